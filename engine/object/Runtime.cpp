@@ -1,0 +1,373 @@
+#include "engine/object/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/MainThread.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Time.h"
+
+namespace engine {
+
+namespace {
+template <typename Fn>
+void Call(Behaviour* b, const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Exception(e, std::string(what) + " of " + (b->type() ? b->type()->name : std::string("behaviour")) +
+                          " on \"" + (b->gameObject() ? b->gameObject()->name : std::string()) + "\"");
+  }
+}
+}  // namespace
+
+bool IsTemplateObject(const GameObject* go) { return go->scene().handle == kTemplateSceneHandle; }
+
+// ---- BehaviourList ----
+
+void BehaviourList::Add(Behaviour* b) {
+  Item item{b->type() ? b->type()->executionOrder : 0, b->seq_, b};
+  if (iterating_ > 0) {
+    pendingAdd_.push_back(item);
+    return;
+  }
+  auto less = [](const Item& x, const Item& y) { return x.order != y.order ? x.order < y.order : x.seq < y.seq; };
+  if (items_.empty() || less(items_.back(), item)) items_.push_back(item);
+  else items_.insert(std::lower_bound(items_.begin(), items_.end(), item, less), item);
+}
+
+void BehaviourList::Remove(Behaviour* b) {
+  for (auto it = pendingAdd_.begin(); it != pendingAdd_.end(); ++it)
+    if (it->b == b) {
+      pendingAdd_.erase(it);
+      return;
+    }
+  Item key{b->type() ? b->type()->executionOrder : 0, b->seq_, b};
+  auto less = [](const Item& x, const Item& y) { return x.order != y.order ? x.order < y.order : x.seq < y.seq; };
+  auto it = std::lower_bound(items_.begin(), items_.end(), key, less);
+  if (it == items_.end() || it->b != b) return;
+  it->b = nullptr;
+  dirty_ = true;
+  if (iterating_ == 0) Flush();
+}
+
+void BehaviourList::Flush() {
+  if (dirty_) {
+    std::erase_if(items_, [](const Item& i) { return i.b == nullptr; });
+    dirty_ = false;
+  }
+  if (!pendingAdd_.empty()) {
+    auto adds = std::move(pendingAdd_);
+    pendingAdd_.clear();
+    for (auto& a : adds) Add(a.b);
+  }
+}
+
+// ---- Runtime ----
+
+Runtime& Runtime::Get() {
+  static Runtime* r = new Runtime;  // lives until exit; objects may be destroyed late
+  return *r;
+}
+
+void Runtime::RegisterGameObject(GameObject* go) {
+  go->registryIndex_ = objects_.size();
+  objects_.push_back(go);
+  ++liveObjects_;
+}
+
+void Runtime::UnregisterGameObject(GameObject* go) {
+  if (go->registryIndex_ < objects_.size() && objects_[go->registryIndex_] == go) {
+    objects_[go->registryIndex_] = nullptr;
+    --liveObjects_;
+  }
+  // Compact once holes outnumber the living, keeping creation order.
+  if (objects_.size() > 64 && liveObjects_ * 2 < objects_.size()) {
+    size_t w = 0;
+    for (GameObject* o : objects_)
+      if (o) {
+        o->registryIndex_ = w;
+        objects_[w++] = o;
+      }
+    objects_.resize(w);
+  }
+}
+
+void Runtime::BehaviourEnabled(Behaviour* b) {
+  uint32_t mask = b->callbackMask_;
+  if (mask & kCbFixedUpdate) fixedUpdate_.Add(b);
+  if (mask & kCbUpdate) update_.Add(b);
+  if (mask & kCbLateUpdate) lateUpdate_.Add(b);
+  if (!b->started_) pendingStart_.push_back({b, b->GetInstanceID()});
+}
+
+void Runtime::BehaviourDisabled(Behaviour* b) {
+  uint32_t mask = b->callbackMask_;
+  if (mask & kCbFixedUpdate) fixedUpdate_.Remove(b);
+  if (mask & kCbUpdate) update_.Remove(b);
+  if (mask & kCbLateUpdate) lateUpdate_.Remove(b);
+  if (!b->started_) std::erase_if(pendingStart_, [b](const auto& p) { return p.first == b; });
+  StopRoutinesOf(b);
+}
+
+void Runtime::RunPendingStarts() {
+  while (!pendingStart_.empty()) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto [b, id] : batch) {
+      // An earlier Start may have destroyed or disabled this one.
+      if (!Object::IsLiveId(id) || b->started_ || !b->isActiveAndEnabled()) continue;
+      b->started_ = true;
+      if (b->callbackMask_ & kCbStart) Call(b, "Start", [&] { b->Start(); });
+    }
+  }
+}
+
+void Runtime::StepFrame(double realDelta) {
+  inFrame_ = true;
+  float udt = Time::captureFramerate_ > 0 ? 1.0f / static_cast<float>(Time::captureFramerate_)
+                                          : static_cast<float>(std::min<double>(realDelta, Time::maximumDeltaTime_));
+  if (!(udt >= 0.0f)) udt = 0.0f;
+  Time::unscaledDeltaTime_ = udt;
+  Time::deltaTime_ = udt * Time::timeScale_;
+  Time::frameCount_++;
+  Time::time_ += Time::deltaTime_;
+  Time::unscaledTime_ += udt;
+  Time::realtime_ += realDelta > 0 ? realDelta : 0.0;
+
+  onBeginFrame();
+
+  accumulator_ += Time::deltaTime_;
+  int maxSteps = std::max(1, static_cast<int>(std::ceil(Time::maximumDeltaTime_ / Time::fixedDeltaTime_)));
+  for (int steps = 0; accumulator_ + 1e-7 >= Time::fixedDeltaTime_ && steps < maxSteps; ++steps) {
+    FixedStep();
+    accumulator_ -= Time::fixedDeltaTime_;
+  }
+  if (accumulator_ > Time::fixedDeltaTime_) accumulator_ = std::fmod(accumulator_, Time::fixedDeltaTime_);
+
+  RunPendingStarts();
+  update_.ForEach([](Behaviour* b) {
+    if (b->started_) Call(b, "Update", [&] { b->Update(); });
+  });
+  MainThread::Drain();
+  ResumeRoutines(WaitKind::NextFrame);
+  RunInvokes();
+  onAfterUpdate();
+
+  lateUpdate_.ForEach([](Behaviour* b) {
+    if (b->started_) Call(b, "LateUpdate", [&] { b->LateUpdate(); });
+  });
+  onRender();
+  ResumeRoutines(WaitKind::EndOfFrame);
+  onEndOfFrame();
+  RunDestroys();
+  SceneManager::ProcessPendingLoad();
+  CleanRoutines();
+  inFrame_ = false;
+}
+
+void Runtime::FixedStep() {
+  RunPendingStarts();
+  Time::inFixedStep_ = true;
+  Time::fixedTime_ += Time::fixedDeltaTime_;
+  fixedUpdate_.ForEach([](Behaviour* b) {
+    if (b->started_) Call(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+  });
+  onPhysicsStep();
+  ResumeRoutines(WaitKind::FixedUpdate);
+  onAfterFixedStep();
+  Time::inFixedStep_ = false;
+}
+
+// ---- routines ----
+
+Coroutine Runtime::StartRoutine(Behaviour* owner, Routine routine) {
+  if (!routine.valid()) return {};
+  auto state = std::make_unique<RoutineState>();
+  state->id = ++nextRoutineId_;
+  state->owner = owner;
+  state->root = std::move(routine);
+  state->root.handle().promise().state = state.get();
+  state->leaf = state->root.handle();
+  RoutineState* s = state.get();
+  routines_.push_back(std::move(state));
+  if (owner) owner->liveRoutines_++;
+  s->running = true;
+  s->leaf.resume();
+  s->running = false;
+  if (s->stopped && !s->done) s->root = Routine();
+  return Coroutine{s->id};
+}
+
+bool Runtime::Due(const RoutineState& s, WaitKind phase) const {
+  switch (phase) {
+    case WaitKind::FixedUpdate: return s.wait == WaitKind::FixedUpdate;
+    case WaitKind::EndOfFrame: return s.wait == WaitKind::EndOfFrame;
+    default: break;
+  }
+  if (s.suspendedFrame >= Time::frameCount_) return false;
+  switch (s.wait) {
+    case WaitKind::NextFrame: return true;
+    case WaitKind::Seconds: return Time::time_ >= s.until;
+    case WaitKind::SecondsRealtime: return Time::realtime_ >= s.until;
+    case WaitKind::Until: return s.predicate && s.predicate();
+    default: return false;
+  }
+}
+
+void Runtime::ResumeRoutines(WaitKind phase) {
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineState* s = routines_[i].get();
+    if (s->done || s->stopped || s->running || !Due(*s, phase)) continue;
+    s->wait = WaitKind::None;
+    s->running = true;
+    s->leaf.resume();
+    s->running = false;
+    if (s->stopped && !s->done) s->root = Routine();
+  }
+}
+
+void Runtime::RoutineFinished(RoutineState* s) {
+  s->done = true;
+  if (s->owner && !s->stopped) s->owner->liveRoutines_--;
+}
+
+void Runtime::StopRoutine(uint64_t id) {
+  for (auto& s : routines_)
+    if (s->id == id && !s->stopped && !s->done) {
+      s->stopped = true;
+      if (s->owner) s->owner->liveRoutines_--;
+      if (!s->running) s->root = Routine();
+      return;
+    }
+}
+
+void Runtime::StopRoutinesOf(Behaviour* owner) {
+  if (!owner || owner->liveRoutines_ <= 0) return;
+  for (auto& s : routines_)
+    if (s->owner == owner && !s->stopped && !s->done) {
+      s->stopped = true;
+      if (!s->running) s->root = Routine();
+    }
+  owner->liveRoutines_ = 0;
+}
+
+void Runtime::CleanRoutines() {
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& s) {
+    return !s->running && (s->done || s->stopped);
+  });
+}
+
+// ---- invokes ----
+
+void Runtime::AddInvoke(Behaviour* owner, const std::string& op, double delay, double rate) {
+  invokes_.push_back({owner->GetInstanceID(), owner, op, Time::time_ + std::max(0.0, delay), rate});
+}
+
+void Runtime::CancelInvokes(Behaviour* owner, const std::string* op) {
+  InstanceId id = owner->GetInstanceID();
+  for (auto& c : invokes_)
+    if (c.owner == id && (!op || c.op == *op)) c.cancelled = true;
+}
+
+bool Runtime::IsInvoking(const Behaviour* owner, const std::string* op) const {
+  InstanceId id = owner->GetInstanceID();
+  for (auto& c : invokes_)
+    if (!c.cancelled && c.owner == id && (!op || c.op == *op)) return true;
+  return false;
+}
+
+void Runtime::RunInvokes() {
+  size_t n = invokes_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (invokes_[i].cancelled || invokes_[i].due > Time::time_) continue;
+    InvokeCall call = invokes_[i];
+    if (call.rate > 0) invokes_[i].due += call.rate;
+    else invokes_[i].cancelled = true;
+    if (!Object::IsLiveId(call.owner)) {
+      invokes_[i].cancelled = true;
+      continue;
+    }
+    if (!call.ptr->gameObject() || !call.ptr->gameObject()->activeInHierarchy()) continue;
+    Call(call.ptr, call.op.c_str(), [&] { ComponentRegistry::Call(*call.ptr, call.op); });
+  }
+  std::erase_if(invokes_, [](const InvokeCall& c) { return c.cancelled; });
+}
+
+// ---- destroys ----
+
+void Runtime::ScheduleDestroy(Object* obj, float delay) {
+  if (delay <= 0.0f) obj->destroyRequested_ = true;
+  // Outside the frame loop (set-up code, tests between frames) the destroy still waits
+  // for the end of the next frame.
+  destroys_.push_back({obj->GetInstanceID(), delay > 0.0f ? Time::time_ + delay : -1.0});
+}
+
+void Runtime::RunDestroys() {
+  for (size_t i = 0; i < destroys_.size(); ++i) {
+    if (destroys_[i].due > Time::time_) continue;
+    InstanceId id = destroys_[i].id;
+    destroys_[i].id = 0;
+    if (Object* o = Object::FromId(id)) {
+      o->destroyRequested_ = true;
+      o->DestroyNow();
+    }
+  }
+  std::erase_if(destroys_, [](const PendingDestroy& d) { return d.id == 0; });
+}
+
+void Runtime::DestroySceneObjects(int sceneHandle) {
+  std::vector<InstanceId> roots;
+  ForEachGameObject([&](GameObject* go) {
+    if (!go->parentObject() && go->sceneHandle_ == sceneHandle) roots.push_back(go->GetInstanceID());
+  });
+  for (InstanceId id : roots)
+    if (Object* o = Object::FromId(id)) Object::DestroyImmediate(o);
+}
+
+void Runtime::BroadcastApplicationPause(bool paused) {
+  ForEachGameObject([&](GameObject* go) {
+    for (auto* b : go->GetComponents<Behaviour>())
+      if (b->isActiveAndEnabled()) Call(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+  });
+}
+
+void Runtime::BroadcastApplicationFocus(bool focused) {
+  ForEachGameObject([&](GameObject* go) {
+    for (auto* b : go->GetComponents<Behaviour>())
+      if (b->isActiveAndEnabled()) Call(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
+  });
+}
+
+void Runtime::BroadcastApplicationQuit() {
+  ForEachGameObject([&](GameObject* go) {
+    for (auto* b : go->GetComponents<Behaviour>())
+      if (b->isActiveAndEnabled()) Call(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+  });
+}
+
+void Runtime::Reset() {
+  inFrame_ = false;
+  std::vector<InstanceId> roots;
+  ForEachGameObject(
+      [&](GameObject* go) {
+        if (!go->parentObject()) roots.push_back(go->GetInstanceID());
+      },
+      true);
+  for (InstanceId id : roots)
+    if (Object* o = Object::FromId(id)) Object::DestroyImmediate(o);
+  routines_.clear();
+  invokes_.clear();
+  destroys_.clear();
+  pendingStart_.clear();
+  accumulator_ = 0.0;
+  Time::Reset();
+  SceneManager::ResetForTests();
+}
+
+}  // namespace engine

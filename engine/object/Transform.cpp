@@ -1,0 +1,230 @@
+#include "engine/object/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+
+namespace engine {
+
+Affine2 Affine2::Inverse() const {
+  float det = Determinant();
+  if (std::fabs(det) < 1e-20f) return {0, 0, 0, 0, -tx, -ty};
+  float inv = 1.0f / det;
+  Affine2 r{d * inv, -b * inv, -c * inv, a * inv, 0, 0};
+  r.tx = -(r.a * tx + r.c * ty);
+  r.ty = -(r.b * tx + r.d * ty);
+  return r;
+}
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+void Transform::Changed(uint32_t what) { NotifySubtree(what); }
+
+void Transform::NotifySubtree(uint32_t what) {
+  hasChanged = true;
+  if (GameObject* go = gameObject()) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
+      if (c->receivesTransformChanges_) c->OnTransformChanged(what);
+    }
+  }
+  for (Transform* child : children_) child->NotifySubtree(what);
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+  if (!p.IsFinite()) return;
+  localPosition_ = p;
+  Changed(kPositionChanged);
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w)) return;
+  localRotation_ = q.normalized();
+  Changed(kRotationChanged);
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  if (!s.IsFinite()) return;
+  localScale_ = s;
+  Changed(kScaleChanged);
+}
+
+Affine2 Transform::localToWorld() const {
+  // The 2D part of rotation * scale: the top-left 2x2 of the 3D rotation matrix, columns
+  // scaled by x and y. A turn about y (a mirror) folds into the sign of the x column.
+  const Quaternion& q = localRotation_;
+  float r00 = 1 - 2 * (q.y * q.y + q.z * q.z), r01 = 2 * (q.x * q.y - q.w * q.z);
+  float r10 = 2 * (q.x * q.y + q.w * q.z), r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+  Affine2 local{r00 * localScale_.x, r10 * localScale_.x, r01 * localScale_.y, r11 * localScale_.y,
+                localPosition_.x, localPosition_.y};
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  Vec2 p = parent_->localToWorld().Apply({localPosition_.x, localPosition_.y});
+  return {p.x, p.y, parent_->position().z + localPosition_.z};
+}
+
+void Transform::SetPosition(Vec3 p) {
+  if (!p.IsFinite()) return;
+  if (!parent_) {
+    localPosition_ = p;
+  } else {
+    Vec2 l = parent_->worldToLocal().Apply({p.x, p.y});
+    localPosition_ = {l.x, l.y, p.z - parent_->position().z};
+  }
+  Changed(kPositionChanged);
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion q) {
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quaternion q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vec2 Transform::right() const { return rotation() * Vec3{1, 0, 0}; }
+Vec2 Transform::up() const { return rotation() * Vec3{0, 1, 0}; }
+
+void Transform::Translate(Vec3 delta, bool worldSpace) {
+  SetPosition(position() + (worldSpace ? delta : Vec3(TransformDirection(delta))));
+}
+
+void Transform::Rotate(float zDegrees, bool worldSpace) {
+  Quaternion r = Quaternion::Euler(0, 0, zDegrees);
+  if (worldSpace) SetRotation(r * rotation());
+  else SetLocalRotation(localRotation_ * r);
+}
+
+Vec3 Transform::TransformPoint(Vec3 p) const {
+  Vec2 w = localToWorld().Apply({p.x, p.y});
+  return {w.x, w.y, position().z + p.z};
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+  Vec2 l = worldToLocal().Apply({p.x, p.y});
+  return {l.x, l.y, p.z - position().z};
+}
+
+Vec3 Transform::TransformVector(Vec3 v) const {
+  Vec2 w = localToWorld().ApplyVector({v.x, v.y});
+  return {w.x, w.y, v.z};
+}
+
+Vec3 Transform::InverseTransformVector(Vec3 v) const {
+  Vec2 l = worldToLocal().ApplyVector({v.x, v.y});
+  return {l.x, l.y, v.z};
+}
+
+Vec3 Transform::TransformDirection(Vec3 v) const { return rotation() * v; }
+Vec3 Transform::InverseTransformDirection(Vec3 v) const { return Quaternion::Inverse(rotation()) * v; }
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->IsChildOf(this)) {
+    Log::Error("Can't parent \"" + name + "\" under one of its own children");
+    return;
+  }
+  GameObject* go = gameObject();
+  Vec3 worldPos = position(), worldScale = lossyScale();
+  Quaternion worldRot = rotation();
+  int oldScene = go->scene().handle;
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = newParent;
+  if (newParent) newParent->children_.push_back(this);
+  else go->sceneHandle_ = oldScene;  // a new root stays in the scene it was in
+  if (worldPositionStays) {
+    Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3::one();
+    auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+    localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                   safeDiv(worldScale.z, parentScale.z)};
+    localRotation_ = newParent ? (Quaternion::Inverse(newParent->rotation()) * worldRot).normalized() : worldRot;
+    if (newParent) {
+      Vec2 l = newParent->worldToLocal().Apply({worldPos.x, worldPos.y});
+      localPosition_ = {l.x, l.y, worldPos.z - newParent->position().z};
+    } else {
+      localPosition_ = worldPos;
+    }
+  }
+  go->RefreshActive();
+  std::vector<Component*> listeners;
+  for (auto& c : go->components_) listeners.push_back(c.get());
+  for (Component* c : listeners) c->OnTransformParentChanged();
+  Changed(kParentChanged | kPositionChanged | kRotationChanged | kScaleChanged);
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    Log::Error("Transform child out of bounds");
+    return nullptr;
+  }
+  return children_[index];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  auto slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (Transform* child : children_) {
+    if (child->gameObject()->name != head) continue;
+    if (slash == std::string::npos) return child;
+    if (Transform* t = child->Find(path.substr(slash + 1))) return t;
+  }
+  return nullptr;
+}
+
+void Transform::DetachChildren() {
+  auto kids = children_;
+  for (Transform* c : kids) c->SetParent(nullptr, true);
+}
+
+}  // namespace engine

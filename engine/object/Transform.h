@@ -1,0 +1,96 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Quaternion.h"
+#include "engine/base/Vec3.h"
+#include "engine/object/Component.h"
+
+namespace engine {
+
+// 2D affine map of the x-y plane: p' = M p + t, with M = [a c; b d].
+struct Affine2 {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  float Determinant() const { return a * d - b * c; }
+  Affine2 operator*(const Affine2& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
+  // Inverse; a degenerate map (a zero scale) inverts to the zero map plus translation.
+  Affine2 Inverse() const;
+};
+
+// Position, rotation and scale of a GameObject, and its place in the hierarchy.
+// The z coordinate is a drawing depth: world z is the sum of local z values, and
+// conversions between spaces use only the 2D part, so a z scale of 0 is legal.
+class Transform : public Component {
+ public:
+  Transform() = default;
+  Transform(const Transform& other);
+
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q);
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion q);
+  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(Vec3 e) { SetRotation(Quaternion::Euler(e)); }
+  void SetPositionAndRotation(Vec3 p, Quaternion q);
+  Vec3 lossyScale() const;
+
+  Vec2 right() const;
+  Vec2 up() const;
+  void Translate(Vec3 delta, bool worldSpace = false);
+  void Rotate(float zDegrees, bool worldSpace = false);
+
+  Affine2 localToWorld() const;
+  Affine2 worldToLocal() const { return localToWorld().Inverse(); }
+  Vec3 TransformPoint(Vec3 p) const;
+  Vec3 InverseTransformPoint(Vec3 p) const;
+  Vec3 TransformVector(Vec3 v) const;
+  Vec3 InverseTransformVector(Vec3 v) const;
+  Vec3 TransformDirection(Vec3 v) const;
+  Vec3 InverseTransformDirection(Vec3 v) const;
+
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform* other) const;
+  // Finds a descendant by name; "a/b" walks a path of names.
+  Transform* Find(const std::string& path) const;
+  void DetachChildren();
+
+  bool hasChanged = false;
+
+ private:
+  friend class GameObject;
+  friend GameObject* CloneTree(const GameObject&, std::unordered_map<InstanceId, Object*>&);
+  friend GameObject* CloneAndPlace(const GameObject*, Transform*, const Vec3*, const Quaternion*, bool);
+  void Changed(uint32_t what);
+  void NotifySubtree(uint32_t what);
+  Vec3 localPosition_;
+  Quaternion localRotation_;
+  Vec3 localScale_ = Vec3::one();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

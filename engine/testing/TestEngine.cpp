@@ -1,0 +1,58 @@
+#include "engine/testing/TestEngine.h"
+
+#include <atomic>
+#include <unistd.h>
+
+#include "engine/base/Random.h"
+#include "engine/object/Layers.h"
+#include "engine/object/MainThread.h"
+#include "engine/object/Runtime.h"
+#include "engine/object/Templates.h"
+#include "engine/object/Time.h"
+
+namespace engine {
+
+namespace {
+std::filesystem::path FreshFolder() {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("brellow-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+TestEngine::TestEngine(uint32_t seed) : dataFolder_(FreshFolder()) {
+  Runtime::Get().Reset();
+  Templates::ResetForTests();
+  Layers::ResetNames();
+  MainThread::SetCurrentAsMain();
+  Time::SetRealClock([this] { return now_; });
+  Random::InitState(seed);
+}
+
+TestEngine::~TestEngine() {
+  Runtime::Get().Reset();
+  Templates::ResetForTests();
+  MainThread::Drain();
+  Time::SetRealClock(nullptr);
+  std::error_code ec;
+  std::filesystem::remove_all(dataFolder_, ec);
+}
+
+void TestEngine::StepFrame(double realDelta) {
+  now_ += realDelta;
+  Runtime::Get().StepFrame(realDelta);
+}
+
+void TestEngine::StepFrames(int count, double realDelta) {
+  for (int i = 0; i < count; ++i) StepFrame(realDelta);
+}
+
+void TestEngine::StepSeconds(double seconds, double realDelta) {
+  double end = now_ + seconds - 1e-9;
+  while (now_ < end) StepFrame(realDelta);
+}
+
+}  // namespace engine
