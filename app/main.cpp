@@ -1,2 +1,18 @@
+#include <cstdio>
+
+#include "content/Content.h"
+#include "engine/app/Application.h"
 #include "engine/base/Log.h"
-int main() { engine::Log::Info("Brellow"); return 0; }
+
+int main(int argc, char** argv) {
+  auto options = engine::CommandLine::Parse(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "brellow: %s\n%s", options.error().c_str(), engine::CommandLine::Usage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(engine::CommandLine::Usage(), stdout);
+    return 0;
+  }
+  return engine::Application::Run(*options, content::RegisterContent, content::kFirstScene);
+}

@@ -1,0 +1,9 @@
+#include "content/Content.h"
+
+#include "content/scenes/DemoScene.h"
+
+namespace content {
+
+void RegisterContent() { RegisterDemoScene(); }
+
+}  // namespace content
