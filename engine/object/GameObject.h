@@ -8,6 +8,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Component.h"
 #include "engine/object/ComponentRegistry.h"
+#include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
 
@@ -170,6 +171,24 @@ std::vector<T*> Component::GetComponents() const {
 template <typename T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return owner_ ? owner_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+
+// Every component of type T in the loaded scenes (not templates), in creation order.
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  Runtime::Get().ForEachGameObject([&](GameObject* go) {
+    if (!includeInactive && !go->activeInHierarchy()) return;
+    for (T* c : go->GetComponents<T>())
+      if (includeInactive || c->isActiveAndEnabled()) out.push_back(c);
+  });
+  return out;
+}
+
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+  auto all = FindObjectsOfType<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
 }
 
 // Registers T with the component registry, including its factory by name.

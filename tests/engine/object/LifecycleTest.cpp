@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/object/BoundEvent.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
@@ -226,4 +227,42 @@ TEST_F(LifecycleTest, FindsIncludeInactiveOnlyWhenAsked) {
   EXPECT_EQ(p->GetComponentInChildren<Recorder>(), nullptr);
   EXPECT_NE(p->GetComponentInChildren<Recorder>(true), nullptr);
   EXPECT_EQ(c->GetComponentInParent<Transform>(true), c->transform());
+}
+
+namespace {
+class Lamp : public Behaviour {
+ public:
+  int on = 0;
+  static void Reflect(ComponentType& t) { t.Op("Interact", &Lamp::Interact); }
+  void Interact() { ++on; }
+};
+class Button : public Behaviour {
+ public:
+  BoundEvent onInteract;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, BoundEventsFollowTheCloneAndSkipDeadTargets) {
+  GameObject* root = GameObject::Create("device");
+  auto* lamp = GameObject::Create("lamp", root->transform())->AddComponent<Lamp>();
+  auto* button = root->AddComponent<Button>();
+  button->onInteract.AddPersistent(lamp, "Interact");
+  int codeCalls = 0;
+  button->onInteract.AddListener([&] { ++codeCalls; });
+
+  GameObject* copy = Instantiate(root);
+  auto* copyButton = copy->GetComponent<Button>();
+  auto* copyLamp = copy->GetComponentInChildren<Lamp>();
+  copyButton->onInteract.Invoke();
+  EXPECT_EQ(copyLamp->on, 1);
+  EXPECT_EQ(lamp->on, 0);
+  EXPECT_EQ(codeCalls, 0) << "code listeners stay with the original";
+
+  button->onInteract.Invoke();
+  EXPECT_EQ(lamp->on, 1);
+  EXPECT_EQ(codeCalls, 1);
+  Object::DestroyImmediate(lamp->gameObject());
+  button->onInteract.Invoke();
+  EXPECT_EQ(codeCalls, 2);
+  EXPECT_EQ(FindObjectsOfType<Lamp>().size(), 1u);
 }

@@ -1,0 +1,27 @@
+#include "engine/object/BoundEvent.h"
+
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+
+namespace engine {
+
+void BoundEvent::AddPersistent(Object* target, const std::string& operation, OpArg argument) {
+  calls_.push_back({target, operation, std::move(argument)});
+}
+
+void BoundEvent::Invoke() {
+  auto calls = calls_;  // a call may rebind the event
+  for (auto& call : calls) {
+    Object* target = call.target.get();
+    if (!target) continue;
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+      if (call.operation == "SetActive") go->SetActive(ComponentType::ConvertArg<bool>(call.argument));
+      else Log::Error("GameObject has no operation \"" + call.operation + "\"");
+      continue;
+    }
+    if (auto* c = dynamic_cast<Component*>(target)) ComponentRegistry::Call(*c, call.operation, call.argument);
+  }
+  listeners_.Invoke();
+}
+
+}  // namespace engine

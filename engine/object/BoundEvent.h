@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/object/ComponentRegistry.h"
+
+namespace engine {
+
+// An event whose persistent calls name an operation on a target (bound in templates and
+// scene data, copied and remapped with the object), plus listeners added by code, which
+// are not copied.
+class BoundEvent {
+ public:
+  struct Call {
+    Ref<Object> target;  // a Component, or a GameObject for "SetActive"
+    std::string operation;
+    OpArg argument;
+  };
+
+  void AddPersistent(Object* target, const std::string& operation, OpArg argument = {});
+  ListenerId AddListener(std::function<void()> fn) { return listeners_.Add(std::move(fn)); }
+  void RemoveListener(ListenerId id) { listeners_.Remove(id); }
+  void RemoveAllListeners() { listeners_.Clear(); }
+  const std::vector<Call>& persistentCalls() const { return calls_; }
+  void ClearPersistent() { calls_.clear(); }
+  // Persistent calls first, in order, then code listeners. A call whose target has been
+  // destroyed is skipped.
+  void Invoke();
+
+ private:
+  std::vector<Call> calls_;
+  Event<> listeners_;
+};
+
+}  // namespace engine
