@@ -1,0 +1,96 @@
+#include "engine/io/Record.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace engine::record_detail {
+
+// The shortest text that reads back as the same float, held as the double it spells, so
+// 0.1f is written "0.1" and still parses back to exactly 0.1f.
+Json FloatJson(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+Json DoubleJson(double value) {
+  if (!std::isfinite(value)) return nullptr;
+  return value;
+}
+
+namespace {
+std::string Got(const Json& in) { return std::string(", got ") + in.type_name(); }
+}  // namespace
+
+bool Expect(const Json& in, Json::value_t type, const char* what, ReadError& error) {
+  if (in.type() == type) return true;
+  error = {"", std::string("expected ") + what + Got(in)};
+  return false;
+}
+
+bool ReadInteger(const Json& in, long long min, unsigned long long max, long long& out, ReadError& error) {
+  bool inRange = false;
+  if (in.is_number_unsigned()) {
+    auto v = in.get<unsigned long long>();
+    inRange = v <= max;
+    out = static_cast<long long>(v);
+  } else if (in.is_number_integer()) {
+    auto v = in.get<long long>();
+    inRange = v >= min && (v < 0 || static_cast<unsigned long long>(v) <= max);
+    out = v;
+  } else if (in.is_number_float()) {
+    // Whole numbers written with a fraction part ("3.0") still count as integers.
+    double d = in.get<double>();
+    if (d != std::floor(d)) {
+      error = {"", "expected a whole number, got " + in.dump()};
+      return false;
+    }
+    inRange = d >= static_cast<double>(min) && d <= static_cast<double>(max);
+    out = inRange ? static_cast<long long>(d) : 0;
+  } else {
+    error = {"", "expected a whole number" + Got(in)};
+    return false;
+  }
+  if (!inRange) error = {"", "number " + in.dump() + " is out of range"};
+  return inRange;
+}
+
+bool ReadDouble(const Json& in, double& out, ReadError& error) {
+  if (!in.is_number()) {
+    error = {"", "expected a number" + Got(in)};
+    return false;
+  }
+  out = in.get<double>();
+  return true;
+}
+
+void PrependField(ReadError& error, const char* name) {
+  error.path.insert(0, std::string(".").append(name));
+}
+
+void PrependIndex(ReadError& error, size_t index) {
+  error.path.insert(0, std::string("[").append(std::to_string(index)).append("]"));
+}
+
+std::string Describe(const char* recordName, const ReadError& error) {
+  return std::string(recordName) + error.path + ": " + error.message;
+}
+
+std::string Dump(const Json& json, int indent) {
+  return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+Result<Json> Parse(std::string_view text) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    // Drop the library's "[json.exception.parse_error.101] " tag.
+    if (auto close = what.find("] "); what.starts_with("[") && close != std::string::npos) what.erase(0, close + 2);
+    return Result<Json>::Fail("not valid JSON: " + what);
+  }
+}
+
+}  // namespace engine::record_detail
