@@ -6,6 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
 #include "engine/object/MainThread.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
@@ -69,6 +71,7 @@ int Application::Run(const CommandLine& options, const std::function<void()>& re
   if (options.seed) Random::InitState(*options.seed);
   else Random::InitState(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+  if (!options.dataDir.empty()) Paths::SetPersistentDataPath(options.dataDir);
   app.startup(options);
   if (registerContent) registerContent();
   std::string scene = options.scene.empty() ? firstScene : options.scene;
@@ -108,6 +111,7 @@ int Application::Run(const CommandLine& options, const std::function<void()>& re
     }
   }
   app.shutdown();
+  if (Status s = Prefs::Save(); !s) Log::Error("Preferences not saved: " + s.error());
   Log::Info("Quit after " + std::to_string(Time::frameCount()) + " frames, " + std::to_string(Time::time()) +
             " s of game time");
   return 0;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "engine/base/Random.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
 #include "engine/object/Layers.h"
 #include "engine/object/MainThread.h"
 #include "engine/object/Runtime.h"
@@ -30,6 +32,9 @@ TestEngine::TestEngine(uint32_t seed) : dataFolder_(FreshFolder()) {
   MainThread::SetCurrentAsMain();
   Time::SetRealClock([this] { return now_; });
   Random::InitState(seed);
+  Paths::SetPersistentDataPath(dataFolder_ / "data");
+  Paths::SetTemporaryCachePath(dataFolder_ / "cache");
+  Prefs::Reload();
 }
 
 TestEngine::~TestEngine() {
