@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/audio/DecodedPcm.h"
+#include "engine/base/Result.h"
+
+namespace engine {
+
+// Ogg Vorbis from memory. Rejects streams whose decoded size would pass maxSamples
+// (frames x channels) before allocating for them.
+class VorbisDecoder {
+ public:
+  static Result<DecodedPcm> Decode(std::span<const uint8_t> bytes, size_t maxSamples);
+};
+
+}  // namespace engine
