@@ -12,3 +12,5 @@ endif()
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(KISSFFT REQUIRED IMPORTED_TARGET kissfft-float)
 find_path(STB_INCLUDE_DIR stb_vorbis.h PATH_SUFFIXES stb REQUIRED)
+# Drawing (engine/render): GL ES 3.0 linked directly, the context made by SDL.
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)

@@ -1,0 +1,66 @@
+#include "engine/render/Material.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+namespace {
+void ApplyBlend(BlendMode mode) {
+  if (mode == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  switch (mode) {
+    case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+    case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
+    // Alpha keeps the target's alpha meaningful: colour blends by source alpha, alpha
+    // accumulates coverage.
+    default: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+  }
+}
+}  // namespace
+
+Material::Material(std::shared_ptr<Shader> shader) { SetShader(std::move(shader)); }
+
+std::shared_ptr<Material> Material::Create(const std::string& shaderName) {
+  auto m = std::make_shared<Material>(Shader::Find(shaderName));
+  m->name = shaderName;
+  return m;
+}
+
+void Material::SetShader(std::shared_ptr<Shader> shader) {
+  shader_ = shader ? std::move(shader) : Shader::errorShader();
+  if (shader_) name = name.empty() ? shader_->name : name;
+}
+
+bool Material::HasProperty(int id) const { return sheet_.Has(id) || (shader_ && shader_->defaults().Has(id)); }
+
+const PropertySheet& Material::SheetFor(int id) const {
+  return sheet_.Has(id) || !shader_ ? sheet_ : shader_->defaults();
+}
+
+BlendMode Material::blendMode() const {
+  if (blendOverride_) return *blendOverride_;
+  return shader_ ? shader_->blendMode() : BlendMode::Alpha;
+}
+
+void Material::CopyPropertiesFromMaterial(const Material& other) {
+  sheet_ = other.sheet_;
+  keywords_ = other.keywords_;
+  blendOverride_ = other.blendOverride_;
+}
+
+ShaderProgram* Material::Prepare(const PropertySheet* block, const PropertySheet* drawValues) {
+  if (!shader_) return nullptr;
+  ShaderProgram* program = shader_->Program(keywords_);
+  if (!program) return nullptr;
+  program->Bind({drawValues, block, &sheet_, &Shader::globals(), &shader_->defaults()});
+  ApplyBlend(blendMode());
+  return program;
+}
+
+}  // namespace engine
