@@ -36,8 +36,10 @@ constexpr std::streamoff kMaxFileBytes = 512LL * 1024 * 1024;
 }  // namespace
 
 AudioClip::AudioClip(std::string n, std::vector<float> samples, int channels, int frequency)
-    : name(std::move(n)), data_(std::move(samples)), channels_(channels), frequency_(frequency),
-      frames_(static_cast<int>(data_.size() / channels)) {}
+    : data_(std::move(samples)), channels_(channels), frequency_(frequency),
+      frames_(static_cast<int>(data_.size() / channels)) {
+  name = std::move(n);
+}
 
 std::string AudioClip::CheckShape(size_t sampleCount, int channels, int frequency) {
   if (channels < 1 || channels > kMaxChannels) return "channel count " + std::to_string(channels) + " is out of range";

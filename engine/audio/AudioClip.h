@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "engine/base/Result.h"
+#include "engine/object/Object.h"
 
 namespace engine {
 
 // A sound as float PCM in [-1, 1], frames of interleaved channels at one frequency.
 // The sample buffer never changes size after creation, so the mixer can read it on the
-// device thread while the main thread rewrites samples with SetData.
-class AudioClip {
+// device thread while the main thread rewrites samples with SetData. Clips are assets, held
+// by shared pointer by their owners and by the voices playing them.
+class AudioClip : public Object {
  public:
   using Ptr = std::shared_ptr<AudioClip>;
   using Loaded = std::function<void(Result<Ptr>)>;
@@ -36,8 +38,6 @@ class AudioClip {
   static void LoadFile(const std::string& path, Loaded done);
   // The same work done synchronously (the worker's body).
   static Result<Ptr> LoadFileNow(const std::string& path);
-
-  std::string name;
 
   int channels() const { return channels_; }
   int frequency() const { return frequency_; }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 namespace {
 
@@ -56,6 +58,18 @@ bool Spectrum::Compute(std::span<const float> signal, std::span<float> bins, FFT
   float scale = static_cast<float>(2.0 / weightSum);
   for (size_t k = 0; k < bins.size(); ++k) bins[k] = std::hypot(out[k].r, out[k].i) * scale;
   return true;
+}
+
+bool Spectrum::FromLatest(std::span<float> bins, FFTWindow window,
+                          const std::function<void(std::span<float>)>& fetch) {
+  if (!IsValidBinCount(bins.size())) {
+    std::fill(bins.begin(), bins.end(), 0.0f);
+    Log::Error("Spectrum: " + std::to_string(bins.size()) + " bins is not a power of two from 64 to 8192");
+    return false;
+  }
+  std::vector<float> signal(bins.size() * 2);
+  fetch(signal);
+  return Compute(signal, bins, window);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <span>
 
 namespace engine {
@@ -17,6 +18,9 @@ class Spectrum {
   // signal holds 2 * bins.size() samples. False (bins zeroed) for a bin count that is not
   // a power of two in [kMinBins, kMaxBins] or a signal of the wrong length.
   static bool Compute(std::span<const float> signal, std::span<float> bins, FFTWindow window);
+  // Fills bins from the 2N latest samples that `fetch` writes; logs an error and zeroes
+  // the bins for a bad bin count.
+  static bool FromLatest(std::span<float> bins, FFTWindow window, const std::function<void(std::span<float>)>& fetch);
   static float WindowWeight(FFTWindow window, int index, int length);
 };
 
