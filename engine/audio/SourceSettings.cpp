@@ -1,10 +1,12 @@
 #include "engine/audio/SourceSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 float SourceSettings::DistanceGain(float distance) const {
+  if (std::isnan(distance)) return 0.0f;
   if (distance <= minDistance) return 1.0f;
   if (distance >= maxDistance) return 0.0f;
   if (rolloff == AudioRolloffMode::Linear) return 1.0f - (distance - minDistance) / (maxDistance - minDistance);

@@ -233,7 +233,9 @@ void VoiceMixer::Render(float* out, int frames) {
   }
   std::erase_if(voices_, [](const Voice& v) { return v.finished; });
   EndTaps(frames);
-  for (size_t i = 0; i < static_cast<size_t>(frames) * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  // Overlapping voices may pass full scale; nothing outside [-1, 1] (or NaN) reaches the device.
+  for (size_t i = 0; i < static_cast<size_t>(frames) * 2; ++i)
+    out[i] = std::isfinite(out[i]) ? std::clamp(out[i], -1.0f, 1.0f) : 0.0f;
   output_.Write(out, frames);
 }
 

@@ -57,6 +57,21 @@ TEST_F(OfflineMix, PositionalSineIsSilentPastMaxDistanceAndFullAtTheListener) {
   }
 }
 
+TEST_F(OfflineMix, OutputStaysInFullScale) {
+  SourceSettings s;
+  s.spatialBlend = 1.0f;
+  voices().SetListener(Vec3{});
+  auto a = Source(s), b = Source();
+  voices().Play(a, audiotest::Constant(0.5f, 4800));
+  voices().Play(b, audiotest::Constant(0.75f, 4800));
+  EXPECT_NEAR(Peak(Render(0.01f)), 1.0f, 1e-6f);  // 1.25 clipped
+  // A position gone bad silences only the voice it belongs to.
+  s.position = Vec3{NAN, 0, 0};
+  voices().Configure(a, s);
+  Render(0.01f);
+  EXPECT_NEAR(Peak(Render(0.01f)), 0.75f, 1e-6f);
+}
+
 TEST_F(OfflineMix, PositionalSoundNeedsAListener) {
   SourceSettings s;
   s.spatialBlend = 1.0f;
