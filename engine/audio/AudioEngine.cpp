@@ -13,6 +13,7 @@ struct EngineState {
   AudioMixer mixer;
   VoiceMixer voices{mixer.master(), AudioEngine::kOutputRate};
   AudioDevice device;
+  double pendingFrames = 0.0;
 };
 
 EngineState& State() {
@@ -48,7 +49,20 @@ std::vector<float> AudioEngine::RenderOffline(int frames) {
   return out;
 }
 
+void AudioEngine::AdvanceOffline(double seconds) {
+  EngineState& s = State();
+  if (s.device.isOpen() || !(seconds > 0.0)) return;
+  s.pendingFrames += seconds * s.voices.outputRate();
+  std::vector<float> block(AudioDevice::kBlockFrames * 2);
+  while (s.pendingFrames >= 1.0) {
+    int n = static_cast<int>(std::min(s.pendingFrames, static_cast<double>(AudioDevice::kBlockFrames)));
+    s.voices.Render(block.data(), n);
+    s.pendingFrames -= n;
+  }
+}
+
 void AudioEngine::Reset() {
+  State().pendingFrames = 0.0;
   State().voices.StopAll();
   State().voices.SetListener(std::nullopt);
   State().mixer.Reset();

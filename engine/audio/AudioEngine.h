@@ -27,6 +27,10 @@ class AudioEngine {
 
   // Mixes the next frames into interleaved stereo floats (frames * 2 values).
   static std::vector<float> RenderOffline(int frames);
+  // Mixes and discards `seconds` of sound, carrying fractions of a frame over to the next
+  // call, so a fake clock can move voices on as a device would. Does nothing while a
+  // device is running, since that one already does.
+  static void AdvanceOffline(double seconds);
   // Silences every voice and puts the mixer's parameters back to their defaults.
   static void Reset();
 };

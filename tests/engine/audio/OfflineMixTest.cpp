@@ -285,4 +285,15 @@ TEST_F(OfflineMix, TimeCanBeReadAndSet) {
   EXPECT_FALSE(voices().SetTime(id, 0.1));
 }
 
+TEST_F(OfflineMix, AdvancingByFrameTimesKeepsFractionsOfFrames) {
+  auto id = Source();
+  voices().Play(id, audiotest::Constant(0.5f, 48000));
+  // A step of 1/120 s is 400 output frames only in exact arithmetic; the carried
+  // fraction keeps 60 steps at exactly half a second.
+  for (int i = 0; i < 60; ++i) AudioEngine::AdvanceOffline(1.0 / 120.0);
+  EXPECT_NEAR(voices().Time(id), 0.5, 1.0 / 48000);
+  AudioEngine::AdvanceOffline(0.5);
+  EXPECT_FALSE(voices().IsPlaying(id));
+}
+
 }  // namespace
