@@ -54,11 +54,11 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
   blendOverride_ = other.blendOverride_;
 }
 
-ShaderProgram* Material::Prepare(const PropertySheet* block, const PropertySheet* drawValues) {
+ShaderProgram* Material::Prepare(const PropertySheet* block, const PropertySheet* drawValues, Texture* mainTexture) {
   if (!shader_) return nullptr;
   ShaderProgram* program = shader_->Program(keywords_);
   if (!program) return nullptr;
-  program->Bind({drawValues, block, &sheet_, &Shader::globals(), &shader_->defaults()});
+  program->Bind({drawValues, block, &sheet_, &Shader::globals(), &shader_->defaults()}, mainTexture);
   ApplyBlend(blendMode());
   return program;
 }

@@ -48,7 +48,7 @@ class Material : public Object, public NamedProperties<Material> {
   const PropertySheet& SheetFor(int id) const;
   // Makes the program current with every value bound, the block's over the material's
   // over the globals over the shader's defaults. Null without a device.
-  ShaderProgram* Prepare(const PropertySheet* block, const PropertySheet* drawValues);
+  ShaderProgram* Prepare(const PropertySheet* block, const PropertySheet* drawValues, Texture* mainTexture = nullptr);
 
  private:
   std::shared_ptr<Shader> shader_;

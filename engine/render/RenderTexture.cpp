@@ -90,8 +90,7 @@ bool RenderTexture::Create() {
   }
   CreateGlName();
   FormatInfo info = Info(format_);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, name_);
+  BindForEdit();
   glTexImage2D(GL_TEXTURE_2D, 0, info.internal, width_, height_, 0, ColorFormat(format_), info.type, nullptr);
   ApplySampler();
   GLuint fbo = 0;

@@ -145,8 +145,10 @@ bool ShaderProgram::HasUniform(int id) const {
   return std::any_of(uniforms_.begin(), uniforms_.end(), [id](const Uniform& u) { return u.id == id; });
 }
 
-void ShaderProgram::Bind(std::initializer_list<const PropertySheet*> sheets) {
+void ShaderProgram::Bind(std::initializer_list<const PropertySheet*> sheets, Texture* mainTexture) {
+  static const int mainTexId = Shader::PropertyToID("_MainTex");
   for (const Uniform& u : uniforms_) {
+    if (mainTexture && u.id == mainTexId && mainTexture->Bind(u.unit)) continue;
     const PropertyValue* value = nullptr;
     for (const PropertySheet* s : sheets)
       if (s && (value = s->Find(u.id))) break;

@@ -10,6 +10,7 @@
 namespace engine {
 
 class PropertySheet;
+class Texture;
 
 // Vertex inputs every engine shader uses, at fixed locations.
 enum VertexAttribute : uint32_t { kAttribPosition = 0, kAttribTexCoord = 1, kAttribColor = 2 };
@@ -23,7 +24,8 @@ class ShaderProgram {
   bool Use();
   // Sets every uniform from the first sheet holding it, in the order given. A uniform no
   // sheet holds gets zero (a texture gets white), so values never leak between draws.
-  void Bind(std::initializer_list<const PropertySheet*> sheets);
+  // `mainTexture`, when given, is bound as _MainTex over any sheet's.
+  void Bind(std::initializer_list<const PropertySheet*> sheets, Texture* mainTexture = nullptr);
   bool HasUniform(int id) const;
 
  private:

@@ -66,6 +66,11 @@ bool Texture::Bind(int unit) {
   return true;
 }
 
+void Texture::BindForEdit() {
+  glActiveTexture(GL_TEXTURE0 + kEditUnit);
+  glBindTexture(GL_TEXTURE_2D, name_);
+}
+
 void Texture::ApplySampler() {
   bool point = filter_ == FilterMode::Point;
   GLint mag = point ? GL_NEAREST : GL_LINEAR;

@@ -36,6 +36,9 @@ class Texture : public Object {
   virtual bool EnsureGpu() = 0;
   void ReleaseGpu();
   void ApplySampler();
+  // Binds on a unit no shader uses, so uploads never disturb the units a draw is binding.
+  void BindForEdit();
+  static constexpr int kEditUnit = 15;
 
   int width_ = 0;
   int height_ = 0;

@@ -235,8 +235,7 @@ void Texture2D::Upload() {
   bool fresh = glName() == 0;
   CreateGlName();
   if (fresh) storageSized_ = false;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, name_);
+  BindForEdit();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const void* data = isFloat() ? static_cast<const void*>(floats_.data()) : static_cast<const void*>(bytes_.data());
   GLenum type = isFloat() ? GL_FLOAT : GL_UNSIGNED_BYTE;

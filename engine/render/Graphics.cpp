@@ -1,0 +1,142 @@
+#include "engine/render/Graphics.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/AsyncReadback.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FramePacer.h"
+#include "engine/render/GL.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+struct State {
+  std::unique_ptr<RenderTexture> screen;
+  FramePacer pacer;
+  FrameStats lastStats;
+  // The size cameras see before a window exists, so their maths works without one.
+  int width = 1280;
+  int height = 720;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+void FollowWindowSize() {
+  State& s = S();
+  Window& w = GraphicsDevice::Get()->window();
+  s.width = std::max(1, w.drawableWidth());
+  s.height = std::max(1, w.drawableHeight());
+  if (!s.screen) {
+    s.screen = std::make_unique<RenderTexture>(s.width, s.height, 24);
+    s.screen->name = "Screen";
+    RenderTexture::SetScreenTarget(s.screen.get());
+  }
+  s.screen->SetSize(s.width, s.height);
+}
+}  // namespace
+
+Status Graphics::Init(const WindowOptions& options) {
+  if (Status st = GraphicsDevice::Create(options); !st) return st;
+  FollowWindowSize();
+  return Status::Ok();
+}
+
+bool Graphics::initialized() { return GraphicsDevice::Get() != nullptr; }
+
+void Graphics::Shutdown() {
+  RenderTexture::SetScreenTarget(nullptr);
+  S().screen.reset();
+  RenderTexture::ClearPool();
+  GraphicsDevice::Destroy();
+}
+
+void Graphics::BeginFrame() {
+  GraphicsDevice* d = GraphicsDevice::Get();
+  if (!d) return;
+  d->stats = {};
+  AsyncReadback::Update();
+  FollowWindowSize();
+  // With no camera drawing, the frame is black rather than last frame's leftovers.
+  if (S().screen->BindAsTarget()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+void Graphics::RenderAllCameras() {
+  if (!GraphicsDevice::Get()) return;
+  for (Camera* c : Camera::allCameras()) c->Render();
+}
+
+void Graphics::Present() {
+  GraphicsDevice* d = GraphicsDevice::Get();
+  if (!d) return;
+  State& s = S();
+  if (s.screen && s.screen->IsCreated()) RenderPipeline::Blit(*s.screen, nullptr);
+  SDL_GL_SwapWindow(d->window().handle());
+  RenderTexture::EndFramePool();
+  s.lastStats = d->stats;
+  // Headless runs go as fast as they can; a window waits for its frame slot.
+  if (!d->window().headless()) {
+    double wait = s.pacer.WaitTime(Now());
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    s.pacer.FramePresented(Now());
+  }
+}
+
+Result<std::shared_ptr<Texture2D>> Graphics::CaptureScreen() {
+  using R = Result<std::shared_ptr<Texture2D>>;
+  RenderTexture* screen = S().screen.get();
+  if (!GraphicsDevice::Get() || !screen) return R::Fail("no screen to capture");
+  auto tex = Texture2D::Create(screen->width(), screen->height());
+  if (!tex) return tex;
+  if (Status st = (*tex)->ReadPixels(screen, {0, 0, screen->width(), screen->height()}, 0, 0); !st)
+    return R::Fail(st.error());
+  (*tex)->name = "Screenshot";
+  return tex;
+}
+
+Status Graphics::Screenshot(const std::string& path) {
+  auto shot = CaptureScreen();
+  if (!shot) return Status::Fail(shot.error());
+  return Status::Fail("cannot write " + path + ": PNG encoding is not available yet");
+}
+
+int Graphics::screenWidth() { return S().width; }
+int Graphics::screenHeight() { return S().height; }
+
+void Graphics::SetFullscreen(bool on) {
+  if (GraphicsDevice* d = GraphicsDevice::Get()) d->window().SetFullscreen(on);
+}
+
+bool Graphics::fullscreen() {
+  GraphicsDevice* d = GraphicsDevice::Get();
+  return d && d->window().fullscreen();
+}
+
+void Graphics::SetResolution(int width, int height) {
+  if (GraphicsDevice* d = GraphicsDevice::Get()) {
+    d->window().SetSize(width, height);
+    FollowWindowSize();
+  }
+}
+
+void Graphics::SetTargetFrameRate(int fps) { S().pacer.SetTargetFrameRate(fps); }
+int Graphics::targetFrameRate() { return S().pacer.targetFrameRate(); }
+
+void Graphics::SetVSync(bool on) {
+  if (GraphicsDevice* d = GraphicsDevice::Get()) d->SetVSync(on);
+}
+
+const FrameStats& Graphics::lastFrameStats() { return S().lastStats; }
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/Matrix4x4.h"
+#include "engine/render/PropertySheet.h"
+#include "engine/render/RenderQueue.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class RenderTexture;
+class Texture;
+
+enum class RenderPassEvent {
+  BeforeRendering,  // after the clear, before any geometry (light buffers, backgrounds)
+  AfterRendering,   // after the queue, on the camera's colour target (overlays)
+  PostProcessing,   // source to destination, one after another (full-screen effects)
+};
+
+// What a pass sees of the camera being drawn.
+struct CameraContext {
+  Camera& camera;
+  RenderTexture* colorTarget;  // where the camera draws now
+  RenderTexture* source;       // for post effects: the picture so far
+  Matrix4x4 viewProjection;
+  PropertySheet& drawValues;   // per-pass shader values (_MatrixVP, _ScreenParams)
+  RenderQueue& queue;
+};
+
+// A step a camera runs at one point of its drawing. Lines, particles and other
+// renderers need no pass: they emit into the queue. Lights and post effects are passes.
+class RenderPass {
+ public:
+  virtual ~RenderPass() = default;
+  RenderPassEvent event = RenderPassEvent::AfterRendering;
+  // Post passes draw ctx.source into ctx.colorTarget.
+  virtual void Execute(CameraContext& ctx) = 0;
+};
+
+// How a camera is drawn: clear, passes before, the sorted and batched queue, passes
+// after, post effects through temporary targets, and the last copy to the target.
+class RenderPipeline {
+ public:
+  // rendererIndex -1: the pass runs for every camera.
+  static void AddPass(std::shared_ptr<RenderPass> pass, int rendererIndex = -1);
+  static void RemovePass(const std::shared_ptr<RenderPass>& pass);
+  static void ClearPasses();
+
+  static void RenderCamera(Camera& camera);
+  // Copies a texture over a whole target (null: the window's own framebuffer), through
+  // a material whose _MainTex is the source, or the plain copy shader.
+  static void Blit(Texture& source, RenderTexture* destination, Material* material = nullptr);
+  // Draw calls of the last camera drawn.
+  static int lastDrawCalls();
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class PropertySheet;
+class RenderQueue;
+
+// Draws a sorted queue, one draw call per run of neighbours that share material, main
+// texture and property block. Vertex colour carries each sprite's tint, so tints never
+// break a run.
+class SpriteBatcher {
+ public:
+  ~SpriteBatcher();
+  // `drawValues` holds what the camera sets for this pass (matrices, screen size).
+  // Returns the number of draw calls made.
+  int Draw(const RenderQueue& queue, const PropertySheet& drawValues);
+
+ private:
+  bool EnsureBuffers();
+  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+  uint32_t generation_ = 0;
+  std::vector<uint32_t> sorted_;
+};
+
+}  // namespace engine
