@@ -16,7 +16,8 @@ void ApplyBlend(BlendMode mode) {
   switch (mode) {
     case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
     case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-    case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
+    // Multiply tints what is there and leaves its coverage alone.
+    case BlendMode::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE); break;
     // Alpha keeps the target's alpha meaningful: colour blends by source alpha, alpha
     // accumulates coverage.
     default: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;

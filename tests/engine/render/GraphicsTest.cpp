@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Graphics.h"
+#include "tests/engine/render/SceneFixture.h"
+
+namespace engine {
+namespace {
+
+class GraphicsFrame : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    if (IsSkipped()) return;
+    WindowOptions o;
+    o.headless = true;
+    ASSERT_TRUE(Graphics::Init(o).ok());
+    Graphics::SetResolution(64, 48);
+    camera->targetTexture = nullptr;
+    camera->orthographicSize = 3.0f;  // 48 pixels tall: 8 pixels per unit
+  }
+};
+
+TEST_F(GraphicsFrame, CamerasDrawToTheScreenAndTheLastFrameCanBeCaptured) {
+  EXPECT_EQ(Graphics::screenWidth(), 64);
+  EXPECT_EQ(Graphics::screenHeight(), 48);
+  EXPECT_EQ(camera->pixelWidth(), 64);
+  AddSprite(Solid(8, 8, Color::red()), {0, 0, 0}, {0, 0});
+  Graphics::BeginFrame();
+  Graphics::RenderAllCameras();
+  Graphics::Present();
+  EXPECT_GE(Graphics::lastFrameStats().drawCalls, 1);
+  auto shot = Graphics::CaptureScreen();
+  ASSERT_TRUE(shot.ok()) << shot.error();
+  EXPECT_EQ((*shot)->width(), 64);
+  EXPECT_EQ(At(*shot, 36, 28), kRed);
+  EXPECT_EQ(At(*shot, 28, 20), kBlack);
+}
+
+TEST_F(GraphicsFrame, AFrameWithoutCamerasIsBlack) {
+  camera->SetEnabled(false);
+  camera->backgroundColor = Color::blue();
+  Graphics::BeginFrame();
+  Graphics::RenderAllCameras();
+  Graphics::Present();
+  auto shot = Graphics::CaptureScreen();
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(At(*shot, 5, 5), kBlack);
+}
+
+TEST_F(GraphicsFrame, ViewportRectDrawsPartOfTheScreen) {
+  camera->rect = {0.5f, 0, 0.5f, 1};
+  camera->backgroundColor = Color::green();
+  Graphics::BeginFrame();
+  Graphics::RenderAllCameras();
+  auto shot = *Graphics::CaptureScreen();
+  EXPECT_EQ(At(shot, 10, 10), kBlack);
+  EXPECT_EQ(At(shot, 50, 10), kGreen);
+  EXPECT_FLOAT_EQ(camera->aspect(), 32.0f / 48.0f);
+}
+
+TEST_F(GraphicsFrame, FullscreenToggleIsKeptHeadless) {
+  Graphics::SetFullscreen(true);
+  EXPECT_TRUE(Graphics::fullscreen());
+  Graphics::SetFullscreen(false);
+  EXPECT_FALSE(Graphics::fullscreen());
+}
+
+}  // namespace
+}  // namespace engine
