@@ -352,6 +352,7 @@ void Runtime::BroadcastApplicationQuit() {
 }
 
 void Runtime::Reset() {
+  onReset();
   inFrame_ = false;
   std::vector<InstanceId> roots;
   ForEachGameObject(
