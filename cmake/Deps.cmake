@@ -14,3 +14,8 @@ pkg_check_modules(KISSFFT REQUIRED IMPORTED_TARGET kissfft-float)
 find_path(STB_INCLUDE_DIR stb_vorbis.h PATH_SUFFIXES stb REQUIRED)
 # Drawing (engine/render): GL ES 3.0 linked directly, the context made by SDL.
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+# Codecs and HTTP (engine/io, engine/net).
+find_package(PNG REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)

@@ -1,0 +1,70 @@
+#include "engine/io/Jpg.h"
+
+#include <turbojpeg.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Owns a TurboJPEG handle.
+struct Handle {
+  tjhandle h;
+  explicit Handle(tjhandle handle) : h(handle) {}
+  ~Handle() {
+    if (h) tjDestroy(h);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+};
+
+std::string Why(tjhandle h) { return tjGetErrorStr2(h); }
+
+}  // namespace
+
+bool Jpg::IsJpg(std::span<const uint8_t> bytes) {
+  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+Result<std::vector<uint8_t>> Jpg::Encode(const Image& image, int quality) {
+  using R = Result<std::vector<uint8_t>>;
+  if (image.width <= 0 || image.height <= 0) return R::Fail("JPG encode: empty image");
+  if (image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+    return R::Fail("JPG encode: pixel buffer does not match " + std::to_string(image.width) + "x" +
+                   std::to_string(image.height));
+  Handle tj(tjInitCompress());
+  if (!tj.h) return R::Fail("JPG encode: " + Why(nullptr));
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  int failed = tjCompress2(tj.h, image.rgba.data(), image.width, 0, image.height, TJPF_RGBA, &out, &size, TJSAMP_420,
+                           std::clamp(quality, 1, 100), TJFLAG_ACCURATEDCT);
+  std::vector<uint8_t> bytes;
+  if (!failed) bytes.assign(out, out + size);
+  tjFree(out);
+  if (failed) return R::Fail("JPG encode: " + Why(tj.h));
+  return bytes;
+}
+
+Result<Image> Jpg::Decode(std::span<const uint8_t> bytes, ImageLimits limits) {
+  using R = Result<Image>;
+  if (!IsJpg(bytes)) return R::Fail("JPG decode: not a JPG file");
+  Handle tj(tjInitDecompress());
+  if (!tj.h) return R::Fail("JPG decode: " + Why(nullptr));
+  int w = 0, h = 0, subsampling = 0, colorspace = 0;
+  if (tjDecompressHeader3(tj.h, bytes.data(), bytes.size(), &w, &h, &subsampling, &colorspace) != 0)
+    return R::Fail("JPG decode: " + Why(tj.h));
+  if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight)
+    return R::Fail("JPG decode: image of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds the limit of " +
+                   std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight));
+  Image image;
+  image.width = w;
+  image.height = h;
+  image.rgba.resize(size_t(w) * size_t(h) * 4);
+  if (tjDecompress2(tj.h, bytes.data(), bytes.size(), image.rgba.data(), w, 0, h, TJPF_RGBA, TJFLAG_ACCURATEDCT) != 0 &&
+      tjGetErrorCode(tj.h) != TJERR_WARNING)  // damaged but decodable data still gives a picture
+    return R::Fail("JPG decode: " + Why(tj.h));
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/base/Result.h"
+#include "engine/io/Image.h"
+
+namespace engine {
+
+class Jpg {
+ public:
+  static bool IsJpg(std::span<const uint8_t> bytes);
+  // Quality 1-100 (clamped); alpha is dropped.
+  static Result<std::vector<uint8_t>> Encode(const Image& image, int quality = 80);
+  // Alpha comes back opaque.
+  static Result<Image> Decode(std::span<const uint8_t> bytes, ImageLimits limits = {});
+};
+
+}  // namespace engine

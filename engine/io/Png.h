@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/base/Result.h"
+#include "engine/io/Image.h"
+
+namespace engine {
+
+class Png {
+ public:
+  static bool IsPng(std::span<const uint8_t> bytes);
+  static Result<std::vector<uint8_t>> Encode(const Image& image);
+  static Result<Image> Decode(std::span<const uint8_t> bytes, ImageLimits limits = {});
+};
+
+}  // namespace engine
