@@ -131,7 +131,9 @@ Status Prefs::Save() {
   auto lock = Open(s);
   if (!s.dirty) return Status::Ok();
   Json json = Json::object();
-  for (const auto& [key, v] : s.values) {
+  for (const auto& entry : s.values) {
+    const std::string& key = entry.first;  // named, not bound, so the lambda below may capture it
+    const Value& v = entry.second;
     if (auto* f = std::get_if<float>(&v)) {
       // Always written with a fraction part so it reads back as a float.
       Json n = record_detail::FloatJson(*f);

@@ -66,6 +66,14 @@ bool ReadDouble(const Json& in, double& out, ReadError& error) {
   return true;
 }
 
+bool FitsFloat(double value, ReadError& error) {
+  // Halfway past the largest float: anything from here on would round to infinity.
+  static const double kLimit = double(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+  if (std::fabs(value) < kLimit) return true;
+  error = {"", "number " + Json(value).dump() + " is out of range"};
+  return false;
+}
+
 void PrependField(ReadError& error, const char* name) {
   error.path.insert(0, std::string(".").append(name));
 }
@@ -85,7 +93,7 @@ std::string Dump(const Json& json, int indent) {
 Result<Json> Parse(std::string_view text) {
   try {
     return Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // syntax errors, and numbers too large for a double
     std::string what = e.what();
     // Drop the library's "[json.exception.parse_error.101] " tag.
     if (auto close = what.find("] "); what.starts_with("[") && close != std::string::npos) what.erase(0, close + 2);

@@ -127,6 +127,7 @@ Json FloatJson(float value);
 Json DoubleJson(double value);
 bool ReadInteger(const Json& in, long long min, unsigned long long max, long long& out, ReadError& error);
 bool ReadDouble(const Json& in, double& out, ReadError& error);
+bool FitsFloat(double value, ReadError& error);
 bool Expect(const Json& in, Json::value_t type, const char* what, ReadError& error);
 void PrependField(ReadError& error, const char* name);
 void PrependIndex(ReadError& error, size_t index);
@@ -209,6 +210,8 @@ bool Read(const Json& in, T& out, ReadError& error) {
   } else if constexpr (std::is_floating_point_v<T>) {
     double v = 0;
     if (!ReadDouble(in, v, error)) return false;
+    if constexpr (std::is_same_v<T, float>)
+      if (!FitsFloat(v, error)) return false;
     out = static_cast<T>(v);
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {

@@ -105,6 +105,7 @@ TEST(Record, BadInputNamesTheKey) {
            Case{R"({"count":"seven"})", "ThingData.count: expected a whole number, got string"},
            Case{R"({"count":2.5})", "ThingData.count: expected a whole number"},
            Case{R"({"count":3000000000})", "ThingData.count: number 3000000000 is out of range"},
+           Case{R"({"parts":[{"health":1e39}]})", "ThingData.parts[0].health: number 1e+39 is out of range"},
            Case{R"({"icon":[1,256]})", "ThingData.icon[1]: number 256 is out of range"},
            Case{R"({"parts":[{},{"health":"full"}]})", "ThingData.parts[1].health: expected a number, got string"},
            Case{R"({"position":{"x":true}})", "ThingData.position.x: expected a number, got boolean"},
@@ -113,6 +114,7 @@ TEST(Record, BadInputNamesTheKey) {
            Case{"", "ThingData: not valid JSON"},
            Case{"hello", "ThingData: not valid JSON"},
            Case{R"({"name":"x")", "ThingData: not valid JSON"},
+           Case{R"({"precise":-1E411})", "ThingData: not valid JSON"},
        }) {
     auto out = Records::FromJson<ThingData>(c.json);
     ASSERT_FALSE(out) << c.json;

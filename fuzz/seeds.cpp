@@ -1,0 +1,59 @@
+// Writes a small starting corpus for each fuzz target into <folder>/<decoder>/, made
+// with the encoders, so the fuzzers begin from valid files instead of noise.
+#include <cstdio>
+#include <string>
+
+#include "engine/io/Base64.h"
+#include "engine/io/Files.h"
+#include "engine/io/Gzip.h"
+#include "engine/io/Jpg.h"
+#include "engine/io/Png.h"
+#include "engine/io/Wav.h"
+#include "engine/io/Zlib.h"
+
+using namespace engine;
+
+namespace {
+std::filesystem::path gRoot;
+
+void Seed(const std::string& decoder, const std::string& name, std::span<const uint8_t> bytes) {
+  Files::CreateDirectory(gRoot / decoder);
+  Files::WriteBytes(gRoot / decoder / name, bytes);
+}
+void Seed(const std::string& decoder, const std::string& name, std::string_view text) {
+  Seed(decoder, name, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+Image Pattern(int w, int h) {
+  Image img{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
+  for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = uint8_t(i * 7 + i / 13);
+  return img;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  gRoot = argv[1];
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{32, 32}}) {
+    std::string size = std::to_string(w) + "x" + std::to_string(h);
+    Seed("png", size + ".png", *Png::Encode(Pattern(w, h)));
+    Seed("jpg", size + ".jpg", *Jpg::Encode(Pattern(w, h), 80));
+  }
+  std::string text = "the quick brown fox jumps over the lazy dog, again and again and again";
+  auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  Seed("zlib", "text.z", Zlib::Compress(bytes));
+  Seed("gzip", "text.gz", Gzip::Compress(bytes));
+  Seed("base64", "text.b64", Base64::Encode(bytes));
+  Seed("base64", "wrapped.b64", "Zm9v\r\nYmE=\n");
+  std::vector<float> samples = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 0.25f};
+  Seed("wav", "stereo.wav", Wav::Encode(samples, 2, 44100));
+  Seed("wav", "mono.wav", Wav::Encode(samples, 1, 8000));
+  Seed("record", "full.json",
+       R"({"name":"a","i":3,"small":200,"d":0.5,"kind":1,"bytes":[1,2],"inner":[{"f":1.5,"flags":[true],)"
+       R"("note":"x"}],"grid":[[1],[2,3]],"position":{"x":1,"y":2,"z":3},"colour":{"r":1,"g":2,"b":3,"a":4},)"
+       R"("bounds":{"center":{"x":0,"y":0,"z":0},"extents":{"x":1,"y":1,"z":1}}})");
+  return 0;
+}
