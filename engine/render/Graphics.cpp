@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 #include "engine/render/AsyncReadback.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FramePacer.h"
@@ -108,7 +109,10 @@ Result<std::shared_ptr<Texture2D>> Graphics::CaptureScreen() {
 Status Graphics::Screenshot(const std::string& path) {
   auto shot = CaptureScreen();
   if (!shot) return Status::Fail(shot.error());
-  return Status::Fail("cannot write " + path + ": PNG encoding is not available yet");
+  auto png = (*shot)->EncodeToPNG();
+  if (!png) return Status::Fail("screenshot: " + png.error());
+  if (Status st = Files::WriteAtomic(path, *png); !st) return Status::Fail("screenshot: " + st.error());
+  return Status::Ok();
 }
 
 int Graphics::screenWidth() { return S().width; }

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/io/ImageCodec.h"
+#include "engine/io/Jpg.h"
+#include "engine/io/Png.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
@@ -65,7 +68,33 @@ Result<std::shared_ptr<Texture2D>> Texture2D::FromRgbaTopDown(int width, int hei
 }
 
 Result<std::shared_ptr<Texture2D>> Texture2D::Decode(std::span<const uint8_t> bytes) {
-  return Result<std::shared_ptr<Texture2D>>::Fail("image decoding is not available yet");
+  Result<Image> image = ImageCodec::Decode(bytes, {kMaxSide, kMaxSide});
+  if (!image) return Result<std::shared_ptr<Texture2D>>::Fail(image.error());
+  return FromRgbaTopDown(image->width, image->height, image->rgba);
+}
+
+Status Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+  if (!readable_) return Status::Fail("texture '" + name + "' is not readable");
+  auto decoded = Decode(bytes);
+  if (!decoded) return Status::Fail(decoded.error());
+  Texture2D& d = **decoded;
+  if (d.width_ != width_ || d.height_ != height_) storageSized_ = false;
+  width_ = d.width_;
+  height_ = d.height_;
+  format_ = TextureFormat::RGBA32;
+  bytes_ = std::move(d.bytes_);
+  floats_.clear();
+  return Apply();
+}
+
+Result<std::vector<uint8_t>> Texture2D::EncodeToPNG() const {
+  if (!readable_) return Result<std::vector<uint8_t>>::Fail("texture '" + name + "' is not readable");
+  return Png::Encode(Image{width_, height_, ToRgbaTopDown()});
+}
+
+Result<std::vector<uint8_t>> Texture2D::EncodeToJPG(int quality) const {
+  if (!readable_) return Result<std::vector<uint8_t>>::Fail("texture '" + name + "' is not readable");
+  return Jpg::Encode(Image{width_, height_, ToRgbaTopDown()}, std::clamp(quality, 1, 100));
 }
 
 Result<std::shared_ptr<Texture2D>> Texture2D::CopyRegion(const Texture2D& source, RectInt rect) {

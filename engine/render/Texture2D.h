@@ -29,6 +29,10 @@ class Texture2D : public Texture {
   static Result<std::shared_ptr<Texture2D>> FromRgbaTopDown(int width, int height, std::span<const uint8_t> rgba);
   // From PNG or JPG file contents.
   static Result<std::shared_ptr<Texture2D>> Decode(std::span<const uint8_t> bytes);
+  // Replaces size and pixels with a decoded PNG or JPG; on failure the texture is unchanged.
+  Status LoadImage(std::span<const uint8_t> bytes);
+  Result<std::vector<uint8_t>> EncodeToPNG() const;
+  Result<std::vector<uint8_t>> EncodeToJPG(int quality = 80) const;
   // A new texture holding a copy of one rectangle of `source`.
   static Result<std::shared_ptr<Texture2D>> CopyRegion(const Texture2D& source, RectInt rect);
 

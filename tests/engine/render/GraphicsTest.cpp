@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/Files.h"
 #include "engine/render/Graphics.h"
 #include "tests/engine/render/SceneFixture.h"
 
@@ -34,6 +35,24 @@ TEST_F(GraphicsFrame, CamerasDrawToTheScreenAndTheLastFrameCanBeCaptured) {
   EXPECT_EQ((*shot)->width(), 64);
   EXPECT_EQ(At(*shot, 36, 28), kRed);
   EXPECT_EQ(At(*shot, 28, 20), kBlack);
+}
+
+TEST_F(GraphicsFrame, ScreenshotWritesTheLastFrameAsPng) {
+  AddSprite(Solid(8, 8, Color::red()), {0, 0, 0}, {0, 0});
+  Graphics::BeginFrame();
+  Graphics::RenderAllCameras();
+  Graphics::Present();
+  auto path = engine.dataFolder() / "shot.png";
+  Status s = Graphics::Screenshot(path.string());
+  ASSERT_TRUE(s.ok()) << s.error();
+  auto bytes = Files::ReadBytes(path);
+  ASSERT_TRUE(bytes.ok());
+  auto image = Texture2D::Decode(*bytes);
+  ASSERT_TRUE(image.ok()) << image.error();
+  EXPECT_EQ((*image)->width(), 64);
+  EXPECT_EQ(At(*image, 36, 28), kRed);
+  EXPECT_EQ(At(*image, 28, 20), kBlack);
+  EXPECT_FALSE(Graphics::Screenshot((engine.dataFolder() / "no/such/folder/x.png").string()).ok());
 }
 
 TEST_F(GraphicsFrame, AFrameWithoutCamerasIsBlack) {

@@ -93,6 +93,38 @@ TEST(Texture2DCpu, RowsFromImageDataAreFlipped) {
   EXPECT_FALSE(Texture2D::FromRgbaTopDown(2, 2, rgba).ok());
 }
 
+TEST(Texture2DCpu, PngAndJpgBytesRoundTripBottomRowFirst) {
+  auto t = Make(3, 2);
+  t->SetPixel(0, 0, Color::red());
+  t->SetPixel(2, 1, Color::blue());
+  auto png = t->EncodeToPNG();
+  ASSERT_TRUE(png.ok()) << png.error();
+  auto back = Texture2D::Decode(*png);
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ((*back)->GetPixels32(), t->GetPixels32());
+
+  auto solid = Make(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) solid->SetPixel(x, y, y < 8 ? Color::green() : Color::white());
+  auto jpg = solid->EncodeToJPG();
+  ASSERT_TRUE(jpg.ok()) << jpg.error();
+  auto lossy = Texture2D::Decode(*jpg);
+  ASSERT_TRUE(lossy.ok()) << lossy.error();
+  EXPECT_GT((*lossy)->GetPixel(8, 2).g, 0.9f);
+  EXPECT_LT((*lossy)->GetPixel(8, 2).r, 0.1f);
+}
+
+TEST(Texture2DCpu, BrokenImageBytesAreAnErrorAndChangeNothing) {
+  auto t = Make(2, 2);
+  t->SetPixel(1, 1, Color::red());
+  std::vector<uint8_t> junk = {0x89, 'P', 'N', 'G', 1, 2, 3};
+  EXPECT_FALSE(Texture2D::Decode(junk).ok());
+  EXPECT_FALSE(Texture2D::Decode({}).ok());
+  EXPECT_FALSE(t->LoadImage(junk).ok());
+  EXPECT_EQ(t->width(), 2);
+  EXPECT_EQ(t->GetPixel(1, 1), Color::red());
+}
+
 class TextureGpuTest : public RenderTest {};
 
 TEST_F(TextureGpuTest, ApplyUploadsOnceAndCanDropTheReadableCopy) {
