@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/object/Runtime.h"
 #include "engine/render/AsyncReadback.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FramePacer.h"
@@ -22,6 +23,7 @@ struct State {
   // The size cameras see before a window exists, so their maths works without one.
   int width = 1280;
   int height = 720;
+  ListenerId frameHook = 0;
 };
 State& S() {
   static State s;
@@ -53,6 +55,7 @@ Status Graphics::Init(const WindowOptions& options) {
 bool Graphics::initialized() { return GraphicsDevice::Get() != nullptr; }
 
 void Graphics::Shutdown() {
+  DetachFromFrameLoop();
   RenderTexture::SetScreenTarget(nullptr);
   S().screen.reset();
   RenderTexture::ClearPool();
@@ -92,6 +95,21 @@ void Graphics::Present() {
     if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     s.pacer.FramePresented(Now());
   }
+}
+
+void Graphics::DrawFrame() {
+  BeginFrame();
+  RenderAllCameras();
+  Present();
+}
+
+void Graphics::AttachToFrameLoop() {
+  if (S().frameHook == 0) S().frameHook = Runtime::Get().onRender.Add([] { DrawFrame(); });
+}
+
+void Graphics::DetachFromFrameLoop() {
+  if (S().frameHook != 0) Runtime::Get().onRender.Remove(S().frameHook);
+  S().frameHook = 0;
 }
 
 Result<std::shared_ptr<Texture2D>> Graphics::CaptureScreen() {

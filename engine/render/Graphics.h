@@ -25,6 +25,11 @@ class Graphics {
   static void RenderAllCameras();
   static void Present();
   static void EndFrame() { Present(); }
+  // BeginFrame, RenderAllCameras and Present in one.
+  static void DrawFrame();
+  // Draws a frame at the frame loop's drawing step from now on (until Shutdown or Detach).
+  static void AttachToFrameLoop();
+  static void DetachFromFrameLoop();
 
   // The last frame as a texture, and written as PNG.
   static Result<std::shared_ptr<Texture2D>> CaptureScreen();

@@ -55,6 +55,20 @@ TEST_F(GraphicsFrame, ScreenshotWritesTheLastFrameAsPng) {
   EXPECT_FALSE(Graphics::Screenshot((engine.dataFolder() / "no/such/folder/x.png").string()).ok());
 }
 
+TEST_F(GraphicsFrame, TheFrameLoopDrawsOnceAttached) {
+  SpriteRenderer* r = AddSprite(Solid(8, 8, Color::red()), {0, 0, 0}, {0, 0});
+  engine.StepFrame();
+  EXPECT_NE(At(*Graphics::CaptureScreen(), 36, 28), kRed);  // not attached: nothing drawn
+  Graphics::AttachToFrameLoop();
+  Graphics::AttachToFrameLoop();
+  engine.StepFrame();
+  EXPECT_EQ(At(*Graphics::CaptureScreen(), 36, 28), kRed);
+  r->color = Color(0.5f, 1, 1, 1);
+  engine.StepFrame();
+  EXPECT_NEAR(At(*Graphics::CaptureScreen(), 36, 28).r, 128, 1);
+  Graphics::DetachFromFrameLoop();
+}
+
 TEST_F(GraphicsFrame, AFrameWithoutCamerasIsBlack) {
   camera->SetEnabled(false);
   camera->backgroundColor = Color::blue();
