@@ -2,36 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <thread>
 
 #include "engine/audio/Mp3Decoder.h"
 #include "engine/audio/VorbisDecoder.h"
+#include "engine/io/AudioFormat.h"
+#include "engine/io/Files.h"
+#include "engine/io/Wav.h"
 #include "engine/object/MainThread.h"
 
 namespace engine {
 namespace {
 
-enum class Container { Wav, Ogg, Mp3, Unknown };
-
-Container Detect(std::span<const uint8_t> b) {
-  auto starts = [&](const char* tag, size_t at = 0) {
-    size_t n = std::char_traits<char>::length(tag);
-    return b.size() >= at + n && std::equal(tag, tag + n, b.begin() + at);
-  };
-  if (starts("RIFF") && starts("WAVE", 8)) return Container::Wav;
-  if (starts("OggS")) return Container::Ogg;
-  if (starts("ID3") || (b.size() >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0)) return Container::Mp3;
-  return Container::Unknown;
-}
-
-Result<AudioClip::Ptr> FromDecoded(Result<DecodedPcm> pcm, std::string name) {
+Result<AudioClip::Ptr> FromDecoded(Result<PcmData> pcm, std::string name) {
   if (!pcm) return Result<AudioClip::Ptr>::Fail(pcm.error());
   return AudioClip::FromSamples(std::move(name), std::move(pcm->samples), pcm->channels, pcm->frequency);
 }
 
 // Files larger than this cannot hold a clip under the sample cap in any format we read.
-constexpr std::streamoff kMaxFileBytes = 512LL * 1024 * 1024;
+constexpr uint64_t kMaxFileBytes = uint64_t{512} * 1024 * 1024;
 
 }  // namespace
 
@@ -71,28 +61,26 @@ Result<AudioClip::Ptr> AudioClip::FromSamples(std::string name, std::vector<floa
 }
 
 Result<AudioClip::Ptr> AudioClip::Decode(std::span<const uint8_t> bytes, std::string name) {
-  switch (Detect(bytes)) {
-    case Container::Ogg:
+  switch (Sniff(bytes)) {
+    case AudioFormat::Wav:
+      return FromDecoded(Wav::Decode(bytes, kMaxSamples), std::move(name));
+    case AudioFormat::Ogg:
       return FromDecoded(VorbisDecoder::Decode(bytes, kMaxSamples), std::move(name));
-    case Container::Mp3:
+    case AudioFormat::Mp3:
       return FromDecoded(Mp3Decoder::Decode(bytes, kMaxSamples), std::move(name));
-    case Container::Wav:
-      return Result<Ptr>::Fail("WAV decoding is not available in this build");
-    case Container::Unknown:
+    case AudioFormat::Unknown:
       break;
   }
   return Result<Ptr>::Fail("Unsupported audio type");
 }
 
 Result<AudioClip::Ptr> AudioClip::LoadFileNow(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return Result<Ptr>::Fail("Audio file not found: " + path);
-  std::streamoff size = in.tellg();
-  if (size <= 0 || size > kMaxFileBytes) return Result<Ptr>::Fail("Audio file is empty or too large: " + path);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Result<Ptr>::Fail("Could not read audio file: " + path);
-  auto clip = Decode(bytes, path.substr(path.find_last_of("/\\") + 1));
+  if (!Files::IsFile(path)) return Result<Ptr>::Fail("Audio file not found: " + path);
+  auto size = Files::Size(path);
+  if (!size || *size == 0 || *size > kMaxFileBytes) return Result<Ptr>::Fail("Audio file is empty or too large: " + path);
+  auto bytes = Files::ReadBytes(path);
+  if (!bytes) return Result<Ptr>::Fail("Could not read audio file " + path + ": " + bytes.error());
+  auto clip = Decode(*bytes, std::filesystem::path(path).filename().string());
   if (!clip) return Result<Ptr>::Fail("Failed to load audio (" + path + "): " + clip.error());
   return clip;
 }

@@ -38,7 +38,7 @@ Result<Mp3Handle> OpenFeed() {
 }
 
 // Appends decoded bytes as floats; false once the cap would be passed.
-bool Append(DecodedPcm& pcm, const unsigned char* out, size_t bytes, size_t maxSamples) {
+bool Append(PcmData& pcm, const unsigned char* out, size_t bytes, size_t maxSamples) {
   size_t count = bytes / sizeof(float);
   if (pcm.samples.size() + count > maxSamples) return false;
   size_t at = pcm.samples.size();
@@ -49,12 +49,12 @@ bool Append(DecodedPcm& pcm, const unsigned char* out, size_t bytes, size_t maxS
 
 }  // namespace
 
-Result<DecodedPcm> Mp3Decoder::Decode(std::span<const uint8_t> bytes, size_t maxSamples) {
-  if (bytes.empty()) return Result<DecodedPcm>::Fail("MP3 data is empty");
+Result<PcmData> Mp3Decoder::Decode(std::span<const uint8_t> bytes, size_t maxSamples) {
+  if (bytes.empty()) return Result<PcmData>::Fail("MP3 data is empty");
   auto opened = OpenFeed();
-  if (!opened) return Result<DecodedPcm>::Fail(opened.error());
+  if (!opened) return Result<PcmData>::Fail(opened.error());
   mpg123_handle* h = opened->get();
-  DecodedPcm pcm;
+  PcmData pcm;
   std::vector<unsigned char> out(64 * 1024);
   const unsigned char* in = bytes.data();
   size_t inSize = bytes.size();
@@ -68,17 +68,17 @@ Result<DecodedPcm> Mp3Decoder::Decode(std::span<const uint8_t> bytes, size_t max
       int channels = 0, encoding = 0;
       mpg123_getformat(h, &rate, &channels, &encoding);
       if (pcm.channels != 0 && (channels != pcm.channels || rate != pcm.frequency))
-        return Result<DecodedPcm>::Fail("MP3 stream changes format midway");
+        return Result<PcmData>::Fail("MP3 stream changes format midway");
       pcm.channels = channels;
       pcm.frequency = static_cast<int>(rate);
     }
     if (done > 0 && !Append(pcm, out.data(), done, maxSamples))
-      return Result<DecodedPcm>::Fail("MP3 stream is too long");
+      return Result<PcmData>::Fail("MP3 stream is too long");
     if (rc == MPG123_NEED_MORE || rc == MPG123_DONE) break;
     if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT)
-      return Result<DecodedPcm>::Fail(std::string("MP3 stream is damaged: ") + mpg123_plain_strerror(rc));
+      return Result<PcmData>::Fail(std::string("MP3 stream is damaged: ") + mpg123_plain_strerror(rc));
   }
-  if (pcm.channels <= 0 || pcm.samples.empty()) return Result<DecodedPcm>::Fail("no MP3 audio found in the data");
+  if (pcm.channels <= 0 || pcm.samples.empty()) return Result<PcmData>::Fail("no MP3 audio found in the data");
   pcm.samples.resize(pcm.samples.size() / pcm.channels * pcm.channels);
   return pcm;
 }

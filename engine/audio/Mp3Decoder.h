@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/audio/DecodedPcm.h"
 #include "engine/base/Result.h"
+#include "engine/io/Wav.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace engine {
 // would pass maxSamples (frames x channels).
 class Mp3Decoder {
  public:
-  static Result<DecodedPcm> Decode(std::span<const uint8_t> bytes, size_t maxSamples);
+  static Result<PcmData> Decode(std::span<const uint8_t> bytes, size_t maxSamples);
 };
 
 }  // namespace engine

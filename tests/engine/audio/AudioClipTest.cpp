@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/io/Wav.h"
 #include "engine/object/MainThread.h"
 #include "tests/engine/audio/AudioFixtures.h"
 
@@ -85,6 +86,21 @@ TEST(AudioClipDecode, CompressedFixturesGiveTheirSine) {
     EXPECT_NEAR(peak, 0.5f, 0.1f) << c.name;
     EXPECT_NEAR(ToneHz(a), 1000.0f, 20.0f) << c.name;
   }
+}
+
+TEST(AudioClipDecode, WavKeepsChannelsFrequencyAndFrames) {
+  std::vector<float> stereo;
+  for (int i = 0; i < 300; ++i) stereo.insert(stereo.end(), {0.5f, -0.25f});
+  auto bytes = engine::Wav::Encode(stereo, 2, 11025);
+  auto clip = AudioClip::Decode(bytes, "wav");
+  ASSERT_TRUE(clip.ok()) << clip.error();
+  EXPECT_EQ((*clip)->channels(), 2);
+  EXPECT_EQ((*clip)->frequency(), 11025);
+  EXPECT_EQ((*clip)->samples(), 300);
+  EXPECT_NEAR((*clip)->data()[1], -0.25f, 1e-4f);
+
+  bytes.resize(bytes.size() - 100);
+  EXPECT_FALSE(AudioClip::Decode(bytes, "short").ok());
 }
 
 TEST(AudioClipDecode, BadBytesGiveAnErrorNotACrash) {
