@@ -3,11 +3,12 @@
 
 namespace engine {
 
-// GLSL sources of the engine's own shaders, compiled into the library.
+// GLSL sources compiled into the binary (see brellow_embed_glsl).
 struct EmbeddedShader {
   const char* file;
   const char* source;
 };
+// The engine's own shaders.
 const std::vector<EmbeddedShader>& EmbeddedShaders();
 
 }  // namespace engine

@@ -15,7 +15,8 @@ uint32_t GraphicsDevice::generation_ = 0;
 namespace {
 
 Status InitVideo(bool headless) {
-  if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Override, so a driver named in the environment cannot put a headless run on a display.
+  if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return Status::Fail(std::string("cannot start the video system: ") + SDL_GetError());
   return Status::Ok();
@@ -52,17 +53,28 @@ GraphicsDevice::~GraphicsDevice() {
 
 Status GraphicsDevice::Create(const WindowOptions& options) {
   if (instance_) return Status::Ok();
+  Status made = CreateWith(options);
+  if (made || options.headless) return made;
+  // No display (or no GL on it): the game still runs, drawing offscreen.
+  Log::Warning("no window could be opened (" + made.error() + "); drawing offscreen instead");
+  WindowOptions offscreen = options;
+  offscreen.headless = true;
+  return CreateWith(offscreen);
+}
+
+Status GraphicsDevice::CreateWith(const WindowOptions& options) {
   if (Status s = InitVideo(options.headless); !s) return s;
   RequestEsContext();
   std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
   Result<Window*> window = Window::Open(options);
-  if (!window) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return Status::Fail(window.error());
-  }
+  if (!window) return Status::Fail(window.error());  // the device's destructor balances InitVideo
   device->window_.reset(*window);
   SDL_GLContext context = SDL_GL_CreateContext(device->window_->handle());
-  if (!context) return Status::Fail(std::string("cannot create a GL ES 3.0 context: ") + SDL_GetError());
+  if (!context) {
+    Status failed = Status::Fail(std::string("cannot create a GL ES 3.0 context: ") + SDL_GetError());
+    device.reset();
+    return failed;
+  }
   device->context_ = context;
   device->ReadCapabilities();
   device->SetVSync(options.vsync && !options.headless);

@@ -42,6 +42,7 @@ class GraphicsDevice {
 
  private:
   GraphicsDevice() = default;
+  static Status CreateWith(const WindowOptions& options);
   void ReadCapabilities();
 
   static std::unique_ptr<GraphicsDevice> instance_;

@@ -123,6 +123,11 @@ Result<std::shared_ptr<Shader>> Shader::Register(const std::string& source) {
   return parsed;
 }
 
+void Shader::RegisterAll(const std::vector<EmbeddedShader>& sources) {
+  for (const EmbeddedShader& e : sources)
+    if (auto s = Register(e.source); !s) Log::Error(std::string("shader file ") + e.file + ": " + s.error());
+}
+
 namespace {
 std::map<std::string, std::shared_ptr<Shader>>& Library() {
   static std::map<std::string, std::shared_ptr<Shader>> library = [] {

@@ -9,6 +9,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Result.h"
 #include "engine/object/Object.h"
+#include "engine/render/EmbeddedShaders.h"
 #include "engine/render/PropertySheet.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ class Shader : public Object {
   static std::shared_ptr<Shader> Find(const std::string& name);
   // Adds (or replaces) a shader from source; fails when the source names no shader.
   static Result<std::shared_ptr<Shader>> Register(const std::string& source);
+  // Registers embedded sources; a source that names no shader is logged with its file.
+  static void RegisterAll(const std::vector<EmbeddedShader>& sources);
   static std::shared_ptr<Shader> errorShader();
   // Reads a source without adding it to the library.
   static Result<std::shared_ptr<Shader>> ParseSource(const std::string& source);

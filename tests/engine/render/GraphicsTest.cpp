@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/Graphics.h"
 #include "tests/engine/render/SceneFixture.h"
@@ -96,6 +97,29 @@ TEST_F(GraphicsFrame, FullscreenToggleIsKeptHeadless) {
   EXPECT_TRUE(Graphics::fullscreen());
   Graphics::SetFullscreen(false);
   EXPECT_FALSE(Graphics::fullscreen());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(GraphicsStart, WithoutAUsableDisplayItDrawsOffscreenAfterAWarning) {
+  if (GraphicsDevice::Get()) GTEST_SKIP() << "a device already exists in this process";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  LogCapture log;
+  WindowOptions o;
+  o.width = 40;
+  o.height = 30;
+  Status s = Graphics::Init(o);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!s) GTEST_SKIP() << "no GL ES 3.0 context: " << s.error();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "offscreen"));
+  EXPECT_TRUE(GraphicsDevice::Get()->window().headless());
+  EXPECT_EQ(Graphics::screenWidth(), 40);
+  Graphics::Shutdown();
+  EXPECT_FALSE(Graphics::initialized());
 }
 
 }  // namespace
