@@ -4,6 +4,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/Paths.h"
@@ -72,6 +73,7 @@ int Application::Run(const CommandLine& options, const std::function<void()>& re
   else Random::InitState(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   if (!options.dataDir.empty()) Paths::SetPersistentDataPath(options.dataDir);
+  AudioEngine::Start(options.headless);
   app.startup(options);
   if (registerContent) registerContent();
   std::string scene = options.scene.empty() ? firstScene : options.scene;
@@ -111,6 +113,7 @@ int Application::Run(const CommandLine& options, const std::function<void()>& re
     }
   }
   app.shutdown();
+  AudioEngine::Stop();
   if (Status s = Prefs::Save(); !s) Log::Error("Preferences not saved: " + s.error());
   Log::Info("Quit after " + std::to_string(Time::frameCount()) + " frames, " + std::to_string(Time::time()) +
             " s of game time");

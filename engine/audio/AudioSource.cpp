@@ -16,7 +16,8 @@ void AudioSource::SetVolume(float v) {
 }
 
 void AudioSource::SetPitch(float p) {
-  if (!std::isfinite(p) || p < 0.0f) {
+  // A negative pitch plays backwards, as callers that spawn sounds expect.
+  if (!std::isfinite(p)) {
     Log::Warning("AudioSource: pitch " + std::to_string(p) + " refused; it stays " + std::to_string(settings_.pitch));
     return;
   }

@@ -182,15 +182,18 @@ void VoiceMixer::MixVoice(Voice& v, Source& s, float* out, int frames) {
   const SourceSettings& set = s.settings;
   const AudioMixerGroup* group = set.group ? set.group : defaultGroup_;
   double step = static_cast<double>(set.pitch) * group->EffectivePitch() * v.clip->frequency() / outputRate_;
-  // A pitch of 0 holds the voice where it is: it stays alive but is not heard.
-  if (s.paused || !(step > 0.0)) return;
+  // A pitch of 0 holds the voice where it is: it stays alive but is not heard. A negative
+  // pitch plays the clip backwards, from its end when the voice is new.
+  if (s.paused || step == 0.0 || !std::isfinite(step)) return;
+  double end = v.clip->samples();
+  if (step < 0.0 && !v.started && v.cursor <= 0.0) v.cursor = std::max(0.0, end - 1.0);
+  v.started = true;
   float own = set.volume * v.volumeScale;
   float gain = set.mute ? 0.0f : own * group->EffectiveGain() * set.SpatialGain(listener_);
   // Gain changes are spread over the block so a volume step does not click.
   float from = v.lastGain < 0.0f ? gain : v.lastGain;
   float slope = (gain - from) / static_cast<float>(frames);
   bool loop = v.main && set.loop;
-  double end = v.clip->samples();
   float* tap = s.tap ? s.block.data() : nullptr;
   for (int i = 0; i < frames; ++i) {
     Frame f = SampleAt(*v.clip, v.cursor, loop);
@@ -202,12 +205,13 @@ void VoiceMixer::MixVoice(Voice& v, Source& s, float* out, int frames) {
       tap[2 * i + 1] += f.right * own;
     }
     v.cursor += step;
-    if (v.cursor >= end) {
+    if (v.cursor >= end || v.cursor < 0.0) {
       if (!loop) {
         v.finished = true;
         break;
       }
       v.cursor = std::fmod(v.cursor, end);
+      if (v.cursor < 0.0) v.cursor += end;
     }
   }
   v.lastGain = gain;

@@ -80,6 +80,7 @@ class VoiceMixer {
     float lastGain = -1.0f;  // negative until the first block, so a voice starts without a ramp
     bool main = false;
     bool finished = false;
+    bool started = false;  // set once the voice has mixed a block
   };
 
   bool AddVoice(Voice voice);

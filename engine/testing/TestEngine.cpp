@@ -3,6 +3,7 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
@@ -27,6 +28,7 @@ std::filesystem::path FreshFolder() {
 
 TestEngine::TestEngine(uint32_t seed) : dataFolder_(FreshFolder()) {
   Runtime::Get().Reset();
+  AudioEngine::Reset();
   Templates::ResetForTests();
   Layers::ResetNames();
   MainThread::SetCurrentAsMain();
@@ -39,6 +41,7 @@ TestEngine::TestEngine(uint32_t seed) : dataFolder_(FreshFolder()) {
 
 TestEngine::~TestEngine() {
   Runtime::Get().Reset();
+  AudioEngine::Reset();
   Templates::ResetForTests();
   MainThread::Drain();
   Time::SetRealClock(nullptr);
@@ -49,6 +52,8 @@ TestEngine::~TestEngine() {
 void TestEngine::StepFrame(double realDelta) {
   now_ += realDelta;
   Runtime::Get().StepFrame(realDelta);
+  // No device runs in tests: sounds move on with the fake clock instead.
+  AudioEngine::AdvanceOffline(realDelta);
 }
 
 void TestEngine::StepFrames(int count, double realDelta) {

@@ -79,10 +79,11 @@ TEST_F(AudioComponents, SettersClampAndRefuse) {
   LogCapture log;
   s->SetPitch(0.0f);
   EXPECT_EQ(s->pitch(), 0.0f);
-  s->SetPitch(-1.0f);
   s->SetPitch(NAN);
   EXPECT_EQ(s->pitch(), 0.0f);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  s->SetPitch(-1.0f);
+  EXPECT_EQ(s->pitch(), -1.0f) << "a negative pitch is kept: it plays backwards";
 
   s->SetVolume(3.0f);
   EXPECT_EQ(s->volume(), 1.0f);

@@ -209,6 +209,14 @@ TEST_F(OfflineMix, PitchResamplesWithLinearInterpolation) {
   voices().Play(id, audiotest::Constant(0.5f, 10));
   EXPECT_EQ(Peak(AudioEngine::RenderOffline(100)), 0.0f);
   EXPECT_TRUE(voices().IsPlaying(id));
+
+  // A negative pitch plays the clip backwards from its end.
+  s.pitch = -1.0f;
+  voices().Configure(id, s);
+  voices().Play(id, audiotest::Samples({0.1f, 0.2f, 0.3f}));
+  auto back = audiotest::Channel(AudioEngine::RenderOffline(4), 0);
+  EXPECT_EQ(back, (std::vector<float>{0.3f, 0.2f, 0.1f, 0.0f}));
+  EXPECT_FALSE(voices().IsPlaying(id));
 }
 
 TEST_F(OfflineMix, LoopingWrapsAndOtherVoicesEnd) {
