@@ -107,6 +107,7 @@ void SpriteRenderer::Emit(RenderQueue& queue) {
     Vec2 w = m.Apply(local);
     return SpriteVertex{{w.x, w.y, z}, {tx / texW, ty / texH}, color};
   };
+  if (xs.size() * ys.size() > kMaxQuads) ys.resize(std::max<size_t>(1, kMaxQuads / xs.size()));
   for (const Span& y : ys)
     for (const Span& x : xs) {
       SpriteVertex quad[4] = {corner(x.p0, y.p1, x.t0, y.t1), corner(x.p1, y.p1, x.t1, y.t1),

@@ -16,8 +16,9 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 class SpriteRenderer : public Renderer {
  public:
   static constexpr const char* kTypeName = "SpriteRenderer";
-  // Tiles per axis beyond this are not drawn: a huge size must not stall the frame.
+  // Tiles beyond these are not drawn: a huge size must not stall the frame.
   static constexpr int kMaxTilesPerAxis = 1024;
+  static constexpr size_t kMaxQuads = 65536;
 
   SpriteRenderer();
 

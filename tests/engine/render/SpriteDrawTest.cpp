@@ -156,6 +156,15 @@ TEST_F(SpriteDraw, TiledRepeatsTheSpriteAndCutsTheLastTile) {
   }
 }
 
+TEST_F(SpriteDraw, AHugeTiledSizeDrawsABoundedNumberOfTiles) {
+  SpriteRenderer* r = AddSprite(Solid(4, 4, Color::red()), {0, 0, 0}, {0, 0});
+  r->drawMode = SpriteDrawMode::Tiled;
+  r->size = {1e6f, 1e6f};
+  int before = GraphicsDevice::Get()->stats.vertices;
+  EXPECT_EQ(At(Draw(), 20, 20), kRed);  // tiles start at the pivot corner
+  EXPECT_LE(GraphicsDevice::Get()->stats.vertices - before, static_cast<int>(SpriteRenderer::kMaxQuads * 6));
+}
+
 TEST_F(SpriteDraw, SetPixelThenApplyShowsTheEdit) {
   auto tex = Solid(8, 8, Color::red());
   AddSprite(tex, {0, 0, 0}, {0, 0});
