@@ -1,0 +1,399 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+// Rays and casts of "infinite" length stop here: Box2D needs a finite segment.
+constexpr float kMaxQueryDistance = 100000.0f;
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+ContactFilter2D MaskFilter(int32_t layerMask) {
+  ContactFilter2D f;
+  f.useLayerMask = true;
+  f.layerMask = layerMask;
+  return f;
+}
+
+bool ValidLayer(int layer) {
+  if (layer >= 0 && layer < 32) return true;
+  Log::Error("Physics2D: layer " + std::to_string(layer) + " is outside 0..31");
+  return false;
+}
+
+float QueryLength(float distance) {
+  if (std::isnan(distance) || distance < 0.0f) return 0.0f;
+  return std::min(distance, kMaxQueryDistance);
+}
+
+bool FiniteQuery(Vec2 a, Vec2 b, const char* what) {
+  if (a.IsFinite() && b.IsFinite()) return true;
+  Log::Warning(std::string("Physics2D.") + what + ": position and direction must be finite; no hits");
+  return false;
+}
+
+RaycastHit2D HitOf(Collider2D* c, Vec2 point, Vec2 normal, float fraction, float length) {
+  RaycastHit2D h;
+  h.collider = c;
+  h.point = point;
+  h.normal = normal;
+  h.fraction = fraction;
+  h.distance = fraction * length;
+  h.rigidbody = c->attachedRigidbody();
+  h.transform = c->transform();
+  return h;
+}
+
+// Nearest hit per collider, nearest first.
+void SortAndUnique(std::vector<RaycastHit2D>& hits) {
+  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+  std::vector<RaycastHit2D> unique;
+  for (const auto& h : hits)
+    if (std::none_of(unique.begin(), unique.end(), [&](const auto& u) { return u.collider == h.collider; }))
+      unique.push_back(h);
+  hits.swap(unique);
+}
+
+template <typename Fn>
+void QueryBox(b2AABB box, Fn&& fn) {
+  struct Cb : b2QueryCallback {
+    Fn* fn;
+    bool ReportFixture(b2Fixture* f) override {
+      (*fn)(f);
+      return true;
+    }
+  } cb;
+  cb.fn = &fn;
+  PhysicsWorld::Get().world().QueryAABB(&cb, box);
+}
+
+void AddUnique(std::vector<Collider2D*>& out, Collider2D* c) {
+  if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+}
+
+// Every collider whose shapes overlap `shape` placed at `xf`.
+void OverlapShape(const b2Shape& shape, const b2Transform& xf, const ContactFilter2D& filter,
+                  std::vector<Collider2D*>& out, const Collider2D* skip = nullptr) {
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  QueryBox(box, [&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || c == skip || !c->PassesFilter(filter)) return;
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+      if (b2TestOverlap(&shape, 0, f->GetShape(), i, xf, f->GetBody()->GetTransform())) {
+        AddUnique(out, c);
+        return;
+      }
+  });
+}
+
+void PointHits(Vec2 point, Vec2 normal, const ContactFilter2D& filter, std::vector<RaycastHit2D>& out) {
+  std::vector<Collider2D*> inside;
+  Physics2D::OverlapPoint(point, filter, inside);
+  for (Collider2D* c : inside) out.push_back(HitOf(c, point, normal, 0.0f, 0.0f));
+}
+
+void RaycastCollect(Vec2 origin, Vec2 direction, float distance, const ContactFilter2D& filter,
+                    std::vector<RaycastHit2D>& out) {
+  out.clear();
+  if (!FiniteQuery(origin, direction, "Raycast")) return;
+  float length = QueryLength(distance);
+  Vec2 dir = direction.normalized();
+  if (dir == Vec2{} || length <= 0.0f) {  // a zero ray tests the point
+    PointHits(origin, Vec2{}, filter, out);
+    return;
+  }
+  struct Cb : b2RayCastCallback {
+    const ContactFilter2D* filter;
+    std::vector<RaycastHit2D>* out;
+    float length;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+      Collider2D* c = ColliderOf(f);
+      if (c && c->PassesFilter(*filter)) out->push_back(HitOf(c, FromB2(p), FromB2(n), fraction, length));
+      return 1.0f;  // keep going: every hit is wanted
+    }
+  } cb;
+  cb.filter = &filter;
+  cb.out = &out;
+  cb.length = length;
+  PhysicsWorld::Get().world().RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  // Box2D does not report shapes that contain the start of the ray.
+  if (Physics2D::queriesStartInColliders) PointHits(origin, -dir, filter, out);
+  SortAndUnique(out);
+}
+
+void CircleCastCollect(Vec2 origin, float radius, Vec2 direction, float distance, const ContactFilter2D& filter,
+                       std::vector<RaycastHit2D>& out) {
+  out.clear();
+  if (!FiniteQuery(origin, direction, "CircleCast") || !std::isfinite(radius)) return;
+  radius = std::max(radius, 0.0f);
+  float length = QueryLength(distance);
+  Vec2 dir = direction.normalized();
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  circle.m_p = ToB2(origin);
+  b2Transform identity;
+  identity.SetIdentity();
+  Vec2 end = origin + dir * length;
+  b2AABB box;
+  box.lowerBound = ToB2(Vec2::Min(origin, end) - Vec2{radius, radius});
+  box.upperBound = ToB2(Vec2::Max(origin, end) + Vec2{radius, radius});
+  QueryBox(box, [&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !c->PassesFilter(filter)) return;
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, xf)) {
+        if (Physics2D::queriesStartInColliders) {
+          RaycastHit2D h = HitOf(c, c->ClosestPoint(origin), -dir, 0.0f, length);
+          h.centroid = origin;
+          out.push_back(h);
+        }
+        continue;
+      }
+      if (dir == Vec2{} || length <= 0.0f) continue;
+      b2ShapeCastInput in;
+      in.proxyA.Set(f->GetShape(), i);
+      in.proxyB.Set(&circle, 0);
+      in.transformA = xf;
+      in.transformB = identity;
+      in.translationB = ToB2(dir * length);
+      b2ShapeCastOutput res;
+      if (!b2ShapeCast(&res, &in)) continue;
+      RaycastHit2D h = HitOf(c, FromB2(res.point), FromB2(res.normal), res.lambda, length);
+      h.centroid = origin + dir * (length * res.lambda);
+      out.push_back(h);
+    }
+  });
+  SortAndUnique(out);
+}
+}  // namespace
+
+// ---- settings ----
+
+void Physics2D::ResetSettings() {
+  gravity = {0.0f, -9.81f};
+  velocityIterations = 8;
+  positionIterations = 3;
+  queriesHitTriggers = true;
+  queriesStartInColliders = true;
+  PhysicsWorld::Get().ResetSettings();
+}
+
+void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (!ValidLayer(layer1) || !ValidLayer(layer2)) return;
+  uint32_t mask = PhysicsWorld::Get().layerMask(layer1);
+  mask = ignore ? mask & ~(1u << layer2) : mask | (1u << layer2);
+  PhysicsWorld::Get().SetLayerMask(layer1, mask);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
+  if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
+  return !PhysicsWorld::Get().LayersCollide(layer1, layer2);
+}
+
+int32_t Physics2D::GetLayerCollisionMask(int layer) {
+  return ValidLayer(layer) ? static_cast<int32_t>(PhysicsWorld::Get().layerMask(layer)) : 0;
+}
+
+void Physics2D::SetLayerCollisionMask(int layer, int32_t mask) {
+  if (ValidLayer(layer)) PhysicsWorld::Get().SetLayerMask(layer, static_cast<uint32_t>(mask));
+}
+
+void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
+  if (!a || !b) {
+    Log::Warning("Physics2D.IgnoreCollision: both colliders are needed");
+    return;
+  }
+  PhysicsWorld::Get().SetIgnored(a, b, ignore);
+}
+
+bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
+  return PhysicsWorld::Get().IsIgnored(a, b);
+}
+
+void Physics2D::SyncTransforms() {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  for (Rigidbody2D* rb : std::vector<Rigidbody2D*>(w.bodies())) rb->PullTransform();
+  for (Collider2D* c : std::vector<Collider2D*>(w.colliders())) c->SyncTransform(kPositionChanged | kRotationChanged);
+}
+
+// ---- rays ----
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int32_t layerMask) {
+  return Raycast(origin, direction, MaskFilter(layerMask), distance);
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& filter, float distance) {
+  std::vector<RaycastHit2D> hits;
+  RaycastCollect(origin, direction, distance, filter, hits);
+  return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, int32_t layerMask) {
+  std::vector<RaycastHit2D> hits;
+  RaycastCollect(origin, direction, distance, MaskFilter(layerMask), hits);
+  return hits;
+}
+
+int Physics2D::Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& filter, std::vector<RaycastHit2D>& results,
+                       float distance) {
+  RaycastCollect(origin, direction, distance, filter, results);
+  return static_cast<int>(results.size());
+}
+
+int Physics2D::RaycastNonAlloc(Vec2 origin, Vec2 direction, std::vector<RaycastHit2D>& results, float distance,
+                               int32_t layerMask) {
+  std::vector<RaycastHit2D> hits;
+  RaycastCollect(origin, direction, distance, MaskFilter(layerMask), hits);
+  size_t n = std::min(hits.size(), results.size());
+  std::copy_n(hits.begin(), n, results.begin());
+  return static_cast<int>(n);
+}
+
+RaycastHit2D Physics2D::Linecast(Vec2 start, Vec2 end, int32_t layerMask) {
+  return Raycast(start, end - start, (end - start).magnitude(), layerMask);
+}
+
+std::vector<RaycastHit2D> Physics2D::LinecastAll(Vec2 start, Vec2 end, int32_t layerMask) {
+  return RaycastAll(start, end - start, (end - start).magnitude(), layerMask);
+}
+
+// ---- overlaps ----
+
+int Physics2D::OverlapPoint(Vec2 point, const ContactFilter2D& filter, std::vector<Collider2D*>& results) {
+  results.clear();
+  if (!point.IsFinite()) return 0;
+  b2AABB box;
+  box.lowerBound = ToB2(point - Vec2{1e-4f, 1e-4f});
+  box.upperBound = ToB2(point + Vec2{1e-4f, 1e-4f});
+  QueryBox(box, [&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (c && c->PassesFilter(filter) && f->TestPoint(ToB2(point))) AddUnique(results, c);
+  });
+  return static_cast<int>(results.size());
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, int32_t layerMask) {
+  auto all = OverlapPointAll(point, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int32_t layerMask) {
+  std::vector<Collider2D*> out;
+  OverlapPoint(point, MaskFilter(layerMask), out);
+  return out;
+}
+
+int Physics2D::OverlapCircle(Vec2 point, float radius, const ContactFilter2D& filter,
+                             std::vector<Collider2D*>& results) {
+  results.clear();
+  if (!point.IsFinite() || !std::isfinite(radius)) return 0;
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, 0.0f);
+  b2Transform xf(ToB2(point), b2Rot(0.0f));
+  OverlapShape(circle, xf, filter, results);
+  return static_cast<int>(results.size());
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, int32_t layerMask) {
+  auto all = OverlapCircleAll(point, radius, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, int32_t layerMask) {
+  std::vector<Collider2D*> out;
+  OverlapCircle(point, radius, MaskFilter(layerMask), out);
+  return out;
+}
+
+int Physics2D::OverlapBox(Vec2 point, Vec2 size, float angle, const ContactFilter2D& filter,
+                          std::vector<Collider2D*>& results) {
+  results.clear();
+  if (!point.IsFinite() || !size.IsFinite() || !std::isfinite(angle)) return 0;
+  // A flat box would have no normals; give it a hair of thickness.
+  constexpr float kThin = 1e-4f;
+  b2PolygonShape box;
+  box.SetAsBox(std::max(size.x * 0.5f, kThin), std::max(size.y * 0.5f, kThin));
+  b2Transform xf(ToB2(point), b2Rot(angle * Mathf::Deg2Rad));
+  OverlapShape(box, xf, filter, results);
+  return static_cast<int>(results.size());
+}
+
+Collider2D* Physics2D::OverlapBox(Vec2 point, Vec2 size, float angle, int32_t layerMask) {
+  auto all = OverlapBoxAll(point, size, angle, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 point, Vec2 size, float angle, int32_t layerMask) {
+  std::vector<Collider2D*> out;
+  OverlapBox(point, size, angle, MaskFilter(layerMask), out);
+  return out;
+}
+
+int Physics2D::OverlapCollider(const Collider2D* collider, const ContactFilter2D& filter,
+                               std::vector<Collider2D*>& results) {
+  results.clear();
+  if (!collider || !collider->body()) return 0;
+  std::vector<Collider2D*> part;
+  for (b2Fixture* f : collider->fixtures())
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      part.clear();
+      OverlapShape(*f->GetShape(), collider->body()->GetTransform(), filter, part, collider);
+      for (Collider2D* c : part)
+        if (c->body() != collider->body()) AddUnique(results, c);
+    }
+  return static_cast<int>(results.size());
+}
+
+// ---- casts ----
+
+RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, int32_t layerMask) {
+  auto all = CircleCastAll(origin, radius, direction, distance, layerMask);
+  return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                   int32_t layerMask) {
+  std::vector<RaycastHit2D> hits;
+  CircleCastCollect(origin, radius, direction, distance, MaskFilter(layerMask), hits);
+  return hits;
+}
+
+// ---- pairs ----
+
+ColliderDistance2D Physics2D::Distance(const Collider2D* a, const Collider2D* b) {
+  return a ? a->Distance(b) : ColliderDistance2D{};
+}
+Vec2 Physics2D::ClosestPoint(Vec2 point, const Collider2D* collider) {
+  return collider ? collider->ClosestPoint(point) : point;
+}
+Vec2 Physics2D::ClosestPoint(Vec2 point, const Rigidbody2D* body) { return body ? body->ClosestPoint(point) : point; }
+int Physics2D::GetContacts(const Collider2D* c, const ContactFilter2D& f, std::vector<ContactPoint2D>& out) {
+  out.clear();
+  return c ? c->GetContacts(f, out) : 0;
+}
+int Physics2D::GetContacts(const Collider2D* c, const ContactFilter2D& f, std::vector<Collider2D*>& out) {
+  out.clear();
+  return c ? c->GetContacts(f, out) : 0;
+}
+int Physics2D::GetContacts(const Rigidbody2D* b, const ContactFilter2D& f, std::vector<ContactPoint2D>& out) {
+  out.clear();
+  return b ? b->GetContacts(f, out) : 0;
+}
+int Physics2D::GetContacts(const Rigidbody2D* b, const ContactFilter2D& f, std::vector<Collider2D*>& out) {
+  out.clear();
+  return b ? b->GetContacts(f, out) : 0;
+}
+bool Physics2D::IsTouching(const Collider2D* a, const Collider2D* b) { return a && a->IsTouching(b); }
+
+}  // namespace engine

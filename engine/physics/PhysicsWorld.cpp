@@ -1,0 +1,393 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Runtime.h"
+#include "engine/object/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+bool IsListener(Component* c) {
+  return dynamic_cast<Behaviour*>(c) && !dynamic_cast<Collider2D*>(c) && !dynamic_cast<Joint2D*>(c);
+}
+
+bool ObjectHasListener(GameObject* go) {
+  if (!go) return false;
+  for (const auto& c : go->components())
+    if (IsListener(c.get())) return true;
+  return false;
+}
+
+// Behaviours that hear the events of collider c: those on its object and, when it sits on
+// a child of its body's object, those on the body's object too.
+std::vector<Ref<Behaviour>> ReceiversOf(Collider2D* c) {
+  std::vector<Ref<Behaviour>> out;
+  if (!c || !c->gameObject() || !c->gameObject()->activeInHierarchy()) return out;
+  auto add = [&](GameObject* go) {
+    for (const auto& comp : go->components())
+      if (IsListener(comp.get())) out.emplace_back(static_cast<Behaviour*>(comp.get()));
+  };
+  add(c->gameObject());
+  if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
+  return out;
+}
+
+template <typename Fn>
+void Guarded(Behaviour* b, const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Exception(e, std::string(what) + " on \"" + (b->gameObject() ? b->gameObject()->name : std::string()) + "\"");
+  }
+}
+
+Vec2 VelocityAt(const b2Body* body, b2Vec2 point) { return FromB2(body->GetLinearVelocityFromWorldPoint(point)); }
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+  static PhysicsWorld* w = [] {
+    auto* world = new PhysicsWorld;  // lives until exit: components may be destroyed late
+    Runtime::Get().onPhysicsStep.Add([world] { world->Step(Time::fixedDeltaTime()); });
+    return world;
+  }();
+  return *w;
+}
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(ToB2(Physics2D::gravity))) {
+  world_->SetContactFilter(this);
+  world_->SetContactListener(this);
+  world_->SetDestructionListener(this);
+  b2BodyDef def;
+  ground_ = world_->CreateBody(&def);
+  std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xffffffffu);
+}
+
+// ---- registry ----
+
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+  if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
+}
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) { std::erase(bodies_, rb); }
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+}
+void PhysicsWorld::RemoveCollider(Collider2D* c) { std::erase(colliders_, c); }
+void PhysicsWorld::AddJoint(Joint2D* j) {
+  if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+}
+void PhysicsWorld::RemoveJoint(Joint2D* j) { std::erase(joints_, j); }
+
+// ---- stepping ----
+
+void PhysicsWorld::Step(float dt) {
+  if (!(dt > 0.0f) || world_->IsLocked()) return;
+  BeforeStep(dt);
+  stepping_ = true;
+  world_->Step(dt, std::max(1, Physics2D::velocityIterations), std::max(1, Physics2D::positionIterations));
+  stepping_ = false;
+  AfterStep(dt);
+  Dispatch();
+}
+
+void PhysicsWorld::BeforeStep(float dt) {
+  if (Physics2D::gravity.IsFinite()) world_->SetGravity(ToB2(Physics2D::gravity));
+  for (size_t i = 0; i < joints_.size(); ++i)
+    if (joints_[i]->pending()) joints_[i]->TryCreate();
+  for (Collider2D* c : colliders_)
+    if (c->LayerChanged()) c->Refilter();
+  for (Rigidbody2D* rb : bodies_) rb->BeforeStep(dt);
+}
+
+void PhysicsWorld::AfterStep(float dt) {
+  WriteTransforms();
+  CollectEnters();
+  CheckJointBreaks(dt);
+}
+
+void PhysicsWorld::WriteTransforms() {
+  writingTransforms_ = true;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody2D* rb = bodies_[i];
+    if (!rb->body() || rb->body()->GetType() == b2_staticBody) continue;
+    rb->AfterStep();
+    rb->PushTransform();
+  }
+  writingTransforms_ = false;
+}
+
+// Enter events get their points now, while the contacts of this step still exist, with
+// the impulses of the first solve that saw them.
+void PhysicsWorld::CollectEnters() {
+  for (Event& e : queued_) {
+    if (e.kind != Kind::Enter || e.trigger || !e.points.empty()) continue;
+    GatherContacts(e.a.get(), e.b.get(), e.points);
+  }
+  firstImpulses_.clear();
+}
+
+void PhysicsWorld::CheckJointBreaks(float dt) {
+  float invDt = 1.0f / dt;
+  for (size_t i = 0; i < joints_.size(); ++i)
+    if (joints_[i]->CheckBreak(invDt)) brokenJoints_.emplace_back(joints_[i]);
+}
+
+void PhysicsWorld::QueueJointBreak(Joint2D* j) { brokenJoints_.emplace_back(j); }
+
+// ---- filter ----
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  Collider2D* a = ColliderOf(fa);
+  Collider2D* b = ColliderOf(fb);
+  if (!a || !b) return true;
+  if (!LayersCollide(a->cachedLayer(), b->cachedLayer())) return false;
+  return ignored_.empty() || !IsIgnored(a, b);
+}
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D* a, const Collider2D* b) {
+  InstanceId x = a->GetInstanceID(), y = b->GetInstanceID();
+  return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+void PhysicsWorld::SetLayerMask(int layer, uint32_t mask) {
+  layerMasks_[layer] = mask;
+  // Keep the matrix symmetric: a pair collides only when both sides agree.
+  for (int other = 0; other < 32; ++other) {
+    bool on = (mask >> other) & 1u;
+    if (on) layerMasks_[other] |= 1u << layer;
+    else layerMasks_[other] &= ~(1u << layer);
+  }
+  RefilterAll();
+}
+
+void PhysicsWorld::SetIgnored(Collider2D* a, Collider2D* b, bool ignore) {
+  if (!a || !b || a == b) return;
+  PairKey key = KeyOf(a, b);
+  if (ignore) ignored_[key] = true;
+  else ignored_.erase(key);
+  if (!world_->IsLocked()) {
+    a->Refilter();
+    b->Refilter();
+  }
+}
+
+bool PhysicsWorld::IsIgnored(const Collider2D* a, const Collider2D* b) const {
+  return a && b && ignored_.count(KeyOf(a, b)) > 0;
+}
+
+void PhysicsWorld::ForgetCollider(const Collider2D* c) {
+  InstanceId id = c->GetInstanceID();
+  std::erase_if(ignored_, [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
+}
+
+void PhysicsWorld::ResetSettings() {
+  std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xffffffffu);
+  ignored_.clear();
+  RefilterAll();
+}
+
+void PhysicsWorld::RefilterAll() {
+  if (world_->IsLocked()) return;
+  for (Collider2D* c : colliders_) c->Refilter();
+}
+
+// ---- contacts ----
+
+PhysicsWorld::Event PhysicsWorld::MakeEvent(Kind kind, const Pair& p) {
+  Event e{kind, p.trigger, p.a, p.b, nullptr, nullptr, {}, {}};
+  Collider2D* a = p.a.get();
+  Collider2D* b = p.b.get();
+  if (a) e.rbA = a->attachedRigidbody();
+  if (b) e.rbB = b->attachedRigidbody();
+  Vec2 va = a && a->body() ? FromB2(a->body()->GetLinearVelocity()) : Vec2{};
+  Vec2 vb = b && b->body() ? FromB2(b->body()->GetLinearVelocity()) : Vec2{};
+  e.relativeVelocity = vb - va;
+  return e;
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+  Collider2D* ca = ColliderOf(contact->GetFixtureA());
+  Collider2D* cb = ColliderOf(contact->GetFixtureB());
+  if (!ca || !cb) return;
+  PairKey key = KeyOf(ca, cb);
+  Pair& p = pairs_[key];
+  if (p.count++ > 0) return;
+  bool aFirst = ca->GetInstanceID() < cb->GetInstanceID();
+  p.a = aFirst ? ca : cb;
+  p.b = aFirst ? cb : ca;
+  p.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  p.enteredThisStep = true;
+  if (!HasReceivers(ca) && !HasReceivers(cb)) return;
+  queued_.push_back(MakeEvent(Kind::Enter, p));
+  if (!p.trigger) firstImpulses_[contact] = Impulse{};
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+  Collider2D* ca = ColliderOf(contact->GetFixtureA());
+  Collider2D* cb = ColliderOf(contact->GetFixtureB());
+  if (!ca || !cb) return;
+  auto it = pairs_.find(KeyOf(ca, cb));
+  if (it == pairs_.end() || --it->second.count > 0) return;
+  if (HasReceivers(ca) || HasReceivers(cb)) queued_.push_back(MakeEvent(Kind::Exit, it->second));
+  pairs_.erase(it);
+  firstImpulses_.erase(contact);
+}
+
+void PhysicsWorld::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+  if (firstImpulses_.empty()) return;
+  auto it = firstImpulses_.find(contact);
+  if (it == firstImpulses_.end() || it->second.set) return;
+  for (int32 i = 0; i < impulse->count && i < b2_maxManifoldPoints; ++i) {
+    it->second.normal[i] = impulse->normalImpulses[i];
+    it->second.tangent[i] = impulse->tangentImpulses[i];
+  }
+  it->second.set = true;
+}
+
+void PhysicsWorld::GatherContacts(Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out) {
+  out.clear();
+  if (!a || !b || !a->body()) return;
+  Rigidbody2D* rbA = a->attachedRigidbody();
+  Rigidbody2D* rbB = b->attachedRigidbody();
+  for (b2ContactEdge* edge = a->body()->GetContactList(); edge; edge = edge->next) {
+    b2Contact* c = edge->contact;
+    if (!c->IsTouching() || !c->IsEnabled()) continue;
+    Collider2D* fa = ColliderOf(c->GetFixtureA());
+    Collider2D* fb = ColliderOf(c->GetFixtureB());
+    bool forward = fa == a && fb == b;
+    if (!forward && !(fa == b && fb == a)) continue;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    const b2Manifold* m = c->GetManifold();
+    auto first = firstImpulses_.find(c);
+    const Impulse* imp = first != firstImpulses_.end() && first->second.set ? &first->second : nullptr;
+    Vec2 n = FromB2(wm.normal) * (forward ? 1.0f : -1.0f);
+    for (int32 i = 0; i < m->pointCount; ++i) {
+      ContactPoint2D p;
+      p.point = FromB2(wm.points[i]);
+      p.normal = n;
+      p.separation = wm.separations[i];
+      p.normalImpulse = imp ? imp->normal[i] : m->points[i].normalImpulse;
+      p.tangentImpulse = imp ? imp->tangent[i] : m->points[i].tangentImpulse;
+      p.relativeVelocity = VelocityAt(b->body(), wm.points[i]) - VelocityAt(a->body(), wm.points[i]);
+      p.collider = b;
+      p.otherCollider = a;
+      p.rigidbody = rbB;
+      p.otherRigidbody = rbA;
+      out.push_back(p);
+    }
+  }
+}
+
+bool PhysicsWorld::HasReceivers(Collider2D* c) {
+  if (!c) return false;
+  if (ObjectHasListener(c->gameObject())) return true;
+  Rigidbody2D* rb = c->attachedRigidbody();
+  return rb && rb->gameObject() != c->gameObject() && ObjectHasListener(rb->gameObject());
+}
+
+// ---- destruction ----
+
+void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+  if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->DestroyedByWorld();
+}
+
+void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
+  if (Collider2D* c = ColliderOf(fixture)) c->FixturesDestroyedWithBody();
+}
+
+// ---- delivery ----
+
+void PhysicsWorld::DeliverTrigger(const Event& e) {
+  auto side = [&](Collider2D* self, Collider2D* other) {
+    for (const Ref<Behaviour>& r : ReceiversOf(self)) {
+      Behaviour* b = r.get();
+      if (!b) continue;
+      switch (e.kind) {
+        case Kind::Enter: Guarded(b, "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(other); }); break;
+        case Kind::Stay: Guarded(b, "OnTriggerStay2D", [&] { b->OnTriggerStay2D(other); }); break;
+        case Kind::Exit: Guarded(b, "OnTriggerExit2D", [&] { b->OnTriggerExit2D(other); }); break;
+      }
+    }
+  };
+  side(e.a.get(), e.b.get());
+  side(e.b.get(), e.a.get());
+}
+
+void PhysicsWorld::DeliverCollision(const Event& e) {
+  auto side = [&](Collider2D* self, Collider2D* other, bool selfIsA) {
+    std::vector<Ref<Behaviour>> receivers = ReceiversOf(self);
+    if (receivers.empty()) return;
+    Collision2D col;
+    col.collider = other;
+    col.otherCollider = self;
+    col.rigidbody = (selfIsA ? e.rbB : e.rbA).get();
+    col.otherRigidbody = (selfIsA ? e.rbA : e.rbB).get();
+    col.gameObject = other ? other->gameObject() : nullptr;
+    col.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
+    for (ContactPoint2D p : e.points) {
+      // Stored from a towards b; the receiver sees the normal pointing at itself.
+      if (selfIsA) p.normal = -p.normal;
+      else {
+        p.relativeVelocity = -p.relativeVelocity;
+        std::swap(p.collider, p.otherCollider);
+        std::swap(p.rigidbody, p.otherRigidbody);
+      }
+      col.contacts.push_back(p);
+    }
+    for (const Ref<Behaviour>& r : receivers) {
+      Behaviour* b = r.get();
+      if (!b) continue;
+      switch (e.kind) {
+        case Kind::Enter: Guarded(b, "OnCollisionEnter2D", [&] { b->OnCollisionEnter2D(col); }); break;
+        case Kind::Stay: Guarded(b, "OnCollisionStay2D", [&] { b->OnCollisionStay2D(col); }); break;
+        case Kind::Exit: Guarded(b, "OnCollisionExit2D", [&] { b->OnCollisionExit2D(col); }); break;
+      }
+    }
+  };
+  side(e.a.get(), e.b.get(), true);
+  side(e.b.get(), e.a.get(), false);
+}
+
+void PhysicsWorld::Dispatch() {
+  std::vector<Event> events;
+  events.swap(queued_);
+  std::vector<Event> stays;
+  for (auto& [key, p] : pairs_) {
+    if (p.enteredThisStep) {
+      p.enteredThisStep = false;
+      continue;
+    }
+    if (!HasReceivers(p.a.get()) && !HasReceivers(p.b.get())) continue;
+    stays.push_back(MakeEvent(Kind::Stay, p));
+    if (!p.trigger) GatherContacts(p.a.get(), p.b.get(), stays.back().points);
+  }
+  std::vector<Ref<Joint2D>> broken;
+  broken.swap(brokenJoints_);
+
+  auto pass = [](const std::vector<Event>& list, bool trigger, Kind kind, auto&& deliver) {
+    for (const Event& e : list)
+      if (e.trigger == trigger && e.kind == kind) deliver(e);
+  };
+  auto trig = [this](const Event& e) { DeliverTrigger(e); };
+  auto coll = [this](const Event& e) { DeliverCollision(e); };
+  pass(events, true, Kind::Enter, trig);
+  pass(stays, true, Kind::Stay, trig);
+  pass(events, true, Kind::Exit, trig);
+  pass(events, false, Kind::Enter, coll);
+  pass(stays, false, Kind::Stay, coll);
+  pass(events, false, Kind::Exit, coll);
+  for (const Ref<Joint2D>& r : broken)
+    if (Joint2D* j = r.get()) j->ReportBreak();
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+#include "engine/object/Object.h"
+#include "engine/physics/Collision2D.h"
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Joint2D;
+class Rigidbody2D;
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+// The one Box2D world behind the physics components, with the contact filter and the
+// listener that turns Box2D's callbacks into queued events. Box2D callbacks only record;
+// every change to the world and every user callback happens outside b2World::Step.
+class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+ public:
+  // Created on first use; hooks itself into the fixed step once.
+  static PhysicsWorld& Get();
+
+  b2World& world() { return *world_; }
+  b2Body* groundBody() { return ground_; }
+  bool locked() const { return world_->IsLocked(); }
+  // True while bodies write their poses back to transforms after a step.
+  bool writingTransforms() const { return writingTransforms_; }
+
+  void AddBody(Rigidbody2D* rb);
+  void RemoveBody(Rigidbody2D* rb);
+  void AddCollider(Collider2D* c);
+  void RemoveCollider(Collider2D* c);
+  void AddJoint(Joint2D* j);
+  void RemoveJoint(Joint2D* j);
+  const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
+  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+
+  // One step of length dt and the delivery of its events.
+  void Step(float dt);
+
+  // ---- filtering ----
+  bool LayersCollide(int a, int b) const { return (layerMasks_[a] >> b) & 1u; }
+  uint32_t layerMask(int layer) const { return layerMasks_[layer]; }
+  void SetLayerMask(int layer, uint32_t mask);
+  void SetIgnored(Collider2D* a, Collider2D* b, bool ignore);
+  bool IsIgnored(const Collider2D* a, const Collider2D* b) const;
+  void ForgetCollider(const Collider2D* c);  // drops its ignore pairs
+  void ResetSettings();
+
+  // Touching contact points between two colliders, normals from a towards b.
+  void GatherContacts(Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out);
+
+  // Joints broken in a step, reported with the other events.
+  void QueueJointBreak(Joint2D* j);
+
+  // Whether any behaviour (other than physics components) would hear events of c.
+  static bool HasReceivers(Collider2D* c);
+
+ private:
+  PhysicsWorld();
+  // b2ContactFilter
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  // b2ContactListener
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+  // b2DestructionListener
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture* fixture) override;
+
+  void BeforeStep(float dt);
+  void AfterStep(float dt);
+  void WriteTransforms();
+  void CollectEnters();
+  void CheckJointBreaks(float dt);
+  void Dispatch();
+  void RefilterAll();
+
+  using PairKey = std::pair<InstanceId, InstanceId>;
+  static PairKey KeyOf(const Collider2D* a, const Collider2D* b);
+
+  struct Pair {
+    int count = 0;
+    Ref<Collider2D> a, b;  // a has the smaller id
+    bool trigger = false;
+    bool enteredThisStep = false;
+  };
+  enum class Kind { Enter, Stay, Exit };
+  struct Event {
+    Kind kind;
+    bool trigger;
+    Ref<Collider2D> a, b;
+    Ref<Rigidbody2D> rbA, rbB;
+    Vec2 relativeVelocity;  // b's velocity minus a's
+    std::vector<ContactPoint2D> points;  // normals from a towards b
+  };
+  struct Impulse {
+    float normal[b2_maxManifoldPoints] = {0, 0};
+    float tangent[b2_maxManifoldPoints] = {0, 0};
+    bool set = false;
+  };
+
+  void DeliverTrigger(const Event& e);
+  void DeliverCollision(const Event& e);
+  Event MakeEvent(Kind kind, const Pair& p);
+
+  std::unique_ptr<b2World> world_;
+  b2Body* ground_ = nullptr;
+  bool writingTransforms_ = false;
+  bool stepping_ = false;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Joint2D*> joints_;
+  uint32_t layerMasks_[32];
+  std::map<PairKey, bool> ignored_;
+  std::map<PairKey, Pair> pairs_;
+  std::vector<Event> queued_;  // enters and exits in the order they happened
+  std::unordered_map<b2Contact*, Impulse> firstImpulses_;
+  std::vector<Ref<Joint2D>> brokenJoints_;
+};
+
+}  // namespace engine

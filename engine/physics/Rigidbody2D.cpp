@@ -1,0 +1,407 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ValueCheck.h"
+
+namespace engine {
+
+namespace {
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+}  // namespace
+
+Rigidbody2D::Rigidbody2D() { receivesTransformChanges_ = true; }
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other) : Component(other), s_(other.s_) {}
+Rigidbody2D& Rigidbody2D::operator=(const Rigidbody2D& other) {
+  Component::operator=(other);
+  s_ = other.s_;
+  if (body_) {
+    ApplySettings();
+    RebuildColliders();
+  }
+  return *this;
+}
+Rigidbody2D::~Rigidbody2D() = default;
+
+float Rigidbody2D::BodyAngleOf(const Transform* t) { return t->rotation().zAngle(); }
+
+bool Rigidbody2D::Finite(Vec2 v, const char* what) const { return ValueCheck::Finite(this, "Rigidbody2D", v, what); }
+bool Rigidbody2D::Finite(float v, const char* what) const { return ValueCheck::Finite(this, "Rigidbody2D", v, what); }
+
+// ---- life ----
+
+void Rigidbody2D::OnEnable() {
+  CreateBody();
+  PhysicsWorld::Get().AddBody(this);
+  // Colliders below that stood alone (or on a body further up) move onto this body.
+  for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    Rigidbody2D* nearest = c->GetComponentInParent<Rigidbody2D>();
+    if (nearest != this || c->attachedRigidbody() == this) continue;
+    c->DetachFromBody();
+    c->AttachToBody();
+  }
+}
+
+void Rigidbody2D::OnDisable() {
+  PhysicsWorld::Get().RemoveBody(this);
+  std::vector<Collider2D*> colliders = attached_;
+  for (Collider2D* c : colliders) c->DetachFromBody();
+  DestroyBody();
+  for (Collider2D* c : colliders) c->AttachToBody();
+}
+
+void Rigidbody2D::CreateBody() {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  if (body_ || w.locked()) return;
+  b2BodyDef def;
+  Vec3 p = transform()->position();
+  def.position = {p.x, p.y};
+  def.angle = BodyAngleOf(transform()) * Mathf::Deg2Rad;
+  def.type = ToB2(s_.bodyType);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  body_ = w.world().CreateBody(&def);
+  lastPosition_ = {p.x, p.y};
+  lastAngle_ = def.angle;
+  ApplySettings();
+}
+
+void Rigidbody2D::DestroyBody() {
+  if (!body_) return;
+  PhysicsWorld::Get().world().DestroyBody(body_);  // joints on it say goodbye first
+  body_ = nullptr;
+  attached_.clear();
+  move_ = {};
+}
+
+void Rigidbody2D::ApplySettings() {
+  body_->SetType(ToB2(s_.bodyType));
+  body_->SetEnabled(s_.simulated);
+  body_->SetGravityScale(s_.gravityScale);
+  body_->SetLinearDamping(s_.drag);
+  body_->SetAngularDamping(s_.angularDrag);
+  body_->SetFixedRotation(s_.freezeRotation);
+  body_->SetBullet(s_.detection == CollisionDetectionMode2D::Continuous);
+  ApplyMass();
+}
+
+void Rigidbody2D::RebuildColliders() {
+  std::vector<Collider2D*> colliders = attached_;
+  for (Collider2D* c : colliders) c->Refresh();
+}
+
+void Rigidbody2D::Attach(Collider2D* c) {
+  if (std::find(attached_.begin(), attached_.end(), c) == attached_.end()) attached_.push_back(c);
+}
+
+void Rigidbody2D::Detach(Collider2D* c) { std::erase(attached_, c); }
+
+// Box2D derives mass from density times area. A set mass keeps the shapes' centre and
+// scales their inertia to it, so a heavier body of the same shape turns as sluggishly.
+void Rigidbody2D::ApplyMass() {
+  if (!body_ || body_->GetType() != b2_dynamicBody || PhysicsWorld::Get().locked()) return;
+  body_->ResetMassData();
+  b2MassData md;
+  body_->GetMassData(&md);
+  float derived = md.mass;
+  float centralI = md.I - md.mass * b2Dot(md.center, md.center);
+  float mass = s_.useAutoMass ? derived : s_.mass;
+  if (!(mass > 0.0f)) mass = s_.mass > 0.0f ? s_.mass : 1.0f;
+  float I = s_.inertia > 0.0f ? s_.inertia : (derived > 0.0f && centralI > 0.0f ? centralI * mass / derived : 0.0f);
+  md.mass = mass;
+  md.I = I > 0.0f ? I + mass * b2Dot(md.center, md.center) : 0.0f;
+  body_->SetMassData(&md);
+}
+
+// ---- settings ----
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+  if (s_.bodyType == type) return;
+  s_.bodyType = type;
+  if (body_ && !PhysicsWorld::Get().locked()) {
+    body_->SetType(ToB2(type));
+    ApplyMass();
+  }
+}
+
+void Rigidbody2D::SetSimulated(bool value) {
+  s_.simulated = value;
+  if (body_ && !PhysicsWorld::Get().locked()) body_->SetEnabled(value);
+}
+
+float Rigidbody2D::mass() const {
+  if (s_.useAutoMass && body_ && body_->GetType() == b2_dynamicBody) return body_->GetMass();
+  return s_.mass;
+}
+
+void Rigidbody2D::SetMass(float mass) {
+  if (!Finite(mass, "mass")) return;
+  if (!(mass > 0.0f)) {
+    Log::Warning("Rigidbody2D on \"" + (gameObject() ? gameObject()->name : std::string()) +
+                 "\": mass must be greater than 0; value ignored");
+    return;
+  }
+  s_.mass = mass;
+  ApplyMass();
+}
+
+void Rigidbody2D::SetUseAutoMass(bool value) {
+  s_.useAutoMass = value;
+  RebuildColliders();  // densities of the fixtures depend on it
+  ApplyMass();
+}
+
+float Rigidbody2D::inertia() const { return body_ ? body_->GetInertia() - body_->GetMass() * b2Dot(body_->GetLocalCenter(), body_->GetLocalCenter()) : s_.inertia; }
+
+void Rigidbody2D::SetInertia(float inertia) {
+  if (!ValueCheck::NonNegative(this, "Rigidbody2D", inertia, "inertia")) return;
+  s_.inertia = inertia;
+  ApplyMass();
+}
+
+Vec2 Rigidbody2D::centerOfMass() const { return body_ ? FromB2(body_->GetLocalCenter()) : Vec2{}; }
+Vec2 Rigidbody2D::worldCenterOfMass() const {
+  return body_ ? FromB2(body_->GetWorldCenter()) : Vec2(transform()->position());
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+  if (!Finite(scale, "gravityScale")) return;
+  s_.gravityScale = scale;
+  if (body_) body_->SetGravityScale(scale);
+}
+
+void Rigidbody2D::SetDrag(float drag) {
+  if (!Finite(drag, "drag")) return;
+  s_.drag = std::max(0.0f, drag);  // Box2D asserts on negative damping
+  if (body_) body_->SetLinearDamping(s_.drag);
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+  if (!Finite(drag, "angularDrag")) return;
+  s_.angularDrag = std::max(0.0f, drag);
+  if (body_) body_->SetAngularDamping(s_.angularDrag);
+}
+
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+  s_.freezeRotation = freeze;
+  if (body_ && !PhysicsWorld::Get().locked()) {
+    body_->SetFixedRotation(freeze);
+    ApplyMass();
+  }
+}
+
+void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
+  s_.detection = mode;
+  if (body_) body_->SetBullet(mode == CollisionDetectionMode2D::Continuous);
+}
+
+void Rigidbody2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+  s_.material = std::move(material);
+  RebuildColliders();
+}
+
+// ---- motion ----
+
+Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : Vec2{}; }
+void Rigidbody2D::SetVelocity(Vec2 v) {
+  if (body_ && Finite(v, "velocity")) body_->SetLinearVelocity(ToB2(v));
+}
+
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : 0.0f; }
+void Rigidbody2D::SetAngularVelocity(float w) {
+  if (body_ && Finite(w, "angularVelocity")) body_->SetAngularVelocity(w * Mathf::Deg2Rad);
+}
+
+Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : Vec2(transform()->position()); }
+float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * Mathf::Rad2Deg : BodyAngleOf(transform()); }
+
+void Rigidbody2D::SetPosition(Vec2 p) {
+  if (!body_ || !Finite(p, "position") || PhysicsWorld::Get().locked()) return;
+  body_->SetTransform(ToB2(p), body_->GetAngle());
+  body_->SetAwake(true);
+  PushTransform();
+}
+
+void Rigidbody2D::SetRotation(float degrees) {
+  if (!body_ || !Finite(degrees, "rotation") || PhysicsWorld::Get().locked()) return;
+  body_->SetTransform(body_->GetPosition(), degrees * Mathf::Deg2Rad);
+  body_->SetAwake(true);
+  PushTransform();
+}
+
+void Rigidbody2D::MovePosition(Vec2 p) {
+  if (!body_ || !Finite(p, "MovePosition target")) return;
+  move_.position = true;
+  move_.targetPosition = p;
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+  if (!body_ || !Finite(degrees, "MoveRotation target")) return;
+  move_.rotation = true;
+  move_.targetAngle = degrees * Mathf::Deg2Rad;
+}
+
+// A pending move becomes the velocity that lands on the target in one step; for a
+// dynamic body it is corrected for the gravity and damping the step will apply.
+void Rigidbody2D::BeforeStep(float dt) {
+  if (!body_ || !(move_.position || move_.rotation) || dt <= 0.0f || body_->GetType() == b2_staticBody) return;
+  move_.active = true;
+  move_.savedVelocity = FromB2(body_->GetLinearVelocity());
+  move_.savedAngular = body_->GetAngularVelocity();
+  bool dynamic = body_->GetType() == b2_dynamicBody;
+  if (move_.position) {
+    b2Vec2 v = (1.0f / dt) * (ToB2(move_.targetPosition) - body_->GetPosition());
+    if (dynamic) {
+      v *= 1.0f + dt * body_->GetLinearDamping();
+      v -= dt * body_->GetGravityScale() * body_->GetWorld()->GetGravity();
+    }
+    body_->SetLinearVelocity(v);
+  }
+  if (move_.rotation) {
+    float w = (move_.targetAngle - body_->GetAngle()) / dt;
+    if (dynamic) w *= 1.0f + dt * body_->GetAngularDamping();
+    body_->SetAngularVelocity(w);
+  }
+  body_->SetAwake(true);
+}
+
+void Rigidbody2D::AfterStep() {
+  if (!move_.active || !body_) return;
+  if (move_.position) body_->SetLinearVelocity(ToB2(move_.savedVelocity));
+  if (move_.rotation) body_->SetAngularVelocity(move_.savedAngular);
+  move_ = {};
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+  if (!body_ || !Finite(force, "force")) return;
+  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else body_->ApplyForceToCenter(ToB2(force), true);
+}
+
+void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 position, ForceMode2D mode) {
+  if (!body_ || !Finite(force, "force") || !Finite(position, "position")) return;
+  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(ToB2(force), ToB2(position), true);
+  else body_->ApplyForce(ToB2(force), ToB2(position), true);
+}
+
+void Rigidbody2D::AddRelativeForce(Vec2 force, ForceMode2D mode) {
+  if (!body_ || !Finite(force, "force")) return;
+  AddForce(FromB2(body_->GetWorldVector(ToB2(force))), mode);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (!body_ || !Finite(torque, "torque")) return;
+  if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
+  else body_->ApplyTorque(torque, true);
+}
+
+Vec2 Rigidbody2D::GetPointVelocity(Vec2 p) const {
+  return body_ ? FromB2(body_->GetLinearVelocityFromWorldPoint(ToB2(p))) : Vec2{};
+}
+Vec2 Rigidbody2D::GetRelativePointVelocity(Vec2 p) const {
+  return body_ ? FromB2(body_->GetLinearVelocityFromLocalPoint(ToB2(p))) : Vec2{};
+}
+Vec2 Rigidbody2D::GetPoint(Vec2 p) const { return body_ ? FromB2(body_->GetLocalPoint(ToB2(p))) : p; }
+Vec2 Rigidbody2D::GetRelativePoint(Vec2 p) const { return body_ ? FromB2(body_->GetWorldPoint(ToB2(p))) : p; }
+
+bool Rigidbody2D::IsSleeping() const { return !body_ || !body_->IsAwake(); }
+void Rigidbody2D::Sleep() {
+  if (body_) body_->SetAwake(false);
+}
+void Rigidbody2D::WakeUp() {
+  if (body_) body_->SetAwake(true);
+}
+
+// ---- contacts ----
+
+int Rigidbody2D::GetContacts(const ContactFilter2D& filter, std::vector<ContactPoint2D>& out) const {
+  out.clear();
+  std::vector<ContactPoint2D> part;
+  for (Collider2D* c : attached_) {
+    c->GetContacts(filter, part);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return static_cast<int>(out.size());
+}
+
+int Rigidbody2D::GetContacts(std::vector<ContactPoint2D>& out) const { return GetContacts(ContactFilter2D{}, out); }
+
+int Rigidbody2D::GetContacts(const ContactFilter2D& filter, std::vector<Collider2D*>& out) const {
+  out.clear();
+  std::vector<Collider2D*> part;
+  for (Collider2D* c : attached_) {
+    c->GetContacts(filter, part);
+    for (Collider2D* o : part)
+      if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+  }
+  return static_cast<int>(out.size());
+}
+
+bool Rigidbody2D::IsTouching(const Collider2D* other) const {
+  for (Collider2D* c : attached_)
+    if (c->IsTouching(other)) return true;
+  return false;
+}
+
+Vec2 Rigidbody2D::ClosestPoint(Vec2 point) const {
+  Vec2 best = point;
+  float bestDist = Mathf::Infinity;
+  for (Collider2D* c : attached_) {
+    if (c->shapeCount() == 0) continue;
+    Vec2 p = c->ClosestPoint(point);
+    float d = (p - point).sqrMagnitude();
+    if (d < bestDist) {
+      bestDist = d;
+      best = p;
+    }
+  }
+  return best;
+}
+
+// ---- transform sync ----
+
+void Rigidbody2D::PullTransform() {
+  if (!body_ || PhysicsWorld::Get().locked()) return;
+  Vec3 p = transform()->position();
+  // Keep the body's turn count: the transform only knows the angle modulo 360.
+  float current = body_->GetAngle() * Mathf::Rad2Deg;
+  float angle = current + Mathf::DeltaAngle(current, BodyAngleOf(transform()));
+  body_->SetTransform({p.x, p.y}, angle * Mathf::Deg2Rad);
+  if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+  lastPosition_ = {p.x, p.y};
+  lastAngle_ = body_->GetAngle();
+}
+
+void Rigidbody2D::PushTransform() {
+  const b2Transform& xf = body_->GetTransform();
+  float angle = body_->GetAngle();
+  if (xf.p.x == lastPosition_.x && xf.p.y == lastPosition_.y && angle == lastAngle_) return;
+  lastPosition_ = FromB2(xf.p);
+  lastAngle_ = angle;
+  Transform* t = transform();
+  Vec3 old = t->position();
+  Quaternion q = t->rotation();
+  float deg = angle * Mathf::Rad2Deg;
+  Quaternion turned = q.x == 0.0f && q.y == 0.0f ? Quaternion::Euler(0, 0, deg)
+                                                 : Quaternion::Euler(q.eulerAngles().x, q.eulerAngles().y, deg);
+  t->SetPositionAndRotation({xf.p.x, xf.p.y, old.z}, turned);
+}
+
+void Rigidbody2D::OnTransformChanged(uint32_t changes) {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  if (!body_ || w.writingTransforms()) return;
+  if (changes & (kPositionChanged | kRotationChanged | kParentChanged)) PullTransform();
+}
+
+}  // namespace engine

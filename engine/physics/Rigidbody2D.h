@@ -1,0 +1,152 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+#include "engine/object/Component.h"
+#include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class PhysicsMaterial2D;
+
+// A simulated body. Colliders on its object and on children without a body of their own
+// attach to it. Its object's transform is written from the simulation after every step;
+// writing the transform moves the body at once. Angles are in degrees.
+class Rigidbody2D : public Component {
+ public:
+  static constexpr const char* kTypeName = "Rigidbody2D";
+  Rigidbody2D();
+  Rigidbody2D(const Rigidbody2D& other);
+  Rigidbody2D& operator=(const Rigidbody2D& other);
+  ~Rigidbody2D() override;
+
+  RigidbodyType2D bodyType() const { return s_.bodyType; }
+  void SetBodyType(RigidbodyType2D type);
+  bool isKinematic() const { return s_.bodyType == RigidbodyType2D::Kinematic; }
+  void SetIsKinematic(bool k) { SetBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+  bool simulated() const { return s_.simulated; }
+  void SetSimulated(bool value);
+
+  // Mass is the set value unless useAutoMass, where it follows the colliders' density
+  // and area. Inertia and centre of mass come from the colliders' shapes either way.
+  float mass() const;
+  void SetMass(float mass);
+  bool useAutoMass() const { return s_.useAutoMass; }
+  void SetUseAutoMass(bool value);
+  float inertia() const;
+  void SetInertia(float inertia);  // 0 returns to the value the shapes give
+  Vec2 centerOfMass() const;       // in the body's local space
+  Vec2 worldCenterOfMass() const;
+
+  float gravityScale() const { return s_.gravityScale; }
+  void SetGravityScale(float scale);
+  float drag() const { return s_.drag; }
+  void SetDrag(float drag);
+  float angularDrag() const { return s_.angularDrag; }
+  void SetAngularDrag(float drag);
+  bool freezeRotation() const { return s_.freezeRotation; }
+  void SetFreezeRotation(bool freeze);
+  CollisionDetectionMode2D collisionDetectionMode() const { return s_.detection; }
+  void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
+  std::shared_ptr<PhysicsMaterial2D> sharedMaterial() const { return s_.material; }
+  void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);
+
+  Vec2 velocity() const;
+  void SetVelocity(Vec2 v);
+  float angularVelocity() const;  // degrees per second
+  void SetAngularVelocity(float degreesPerSecond);
+
+  // Position and rotation of the body; a set teleports it (and its transform).
+  // The rotation is not wrapped: a body that turned twice reads 720.
+  Vec2 position() const;
+  void SetPosition(Vec2 p);
+  float rotation() const;
+  void SetRotation(float degrees);
+  // Moves through velocity during the next step, so contacts on the way are solved.
+  // Box2D caps travel at 2 units per step; a farther target is reached over more steps
+  // only if the move is repeated.
+  void MovePosition(Vec2 p);
+  void MoveRotation(float degrees);
+
+  void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+  void AddForceAtPosition(Vec2 force, Vec2 position, ForceMode2D mode = ForceMode2D::Force);
+  void AddRelativeForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+  void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+  Vec2 GetPointVelocity(Vec2 worldPoint) const;
+  Vec2 GetRelativePointVelocity(Vec2 localPoint) const;
+  Vec2 GetPoint(Vec2 worldPoint) const;          // world to body-local
+  Vec2 GetRelativePoint(Vec2 localPoint) const;  // body-local to world
+
+  bool IsSleeping() const;
+  bool IsAwake() const { return !IsSleeping(); }
+  void Sleep();
+  void WakeUp();
+
+  // Colliders attached to this body.
+  const std::vector<Collider2D*>& attachedColliders() const { return attached_; }
+  int attachedColliderCount() const { return static_cast<int>(attached_.size()); }
+  // Touching contacts of every attached collider.
+  int GetContacts(const ContactFilter2D& filter, std::vector<ContactPoint2D>& out) const;
+  int GetContacts(std::vector<ContactPoint2D>& out) const;
+  int GetContacts(const ContactFilter2D& filter, std::vector<Collider2D*>& out) const;
+  bool IsTouching(const Collider2D* other) const;
+  Vec2 ClosestPoint(Vec2 point) const;
+
+  // ---- engine internals ----
+  b2Body* body() const { return body_; }
+  void Attach(Collider2D* c);
+  void Detach(Collider2D* c);
+  void ApplyMass();
+  void PullTransform();   // body pose from the transform
+  void PushTransform();   // transform from the body pose, when it moved
+  void BeforeStep(float dt);
+  void AfterStep();
+  static float BodyAngleOf(const class Transform* t);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTransformChanged(uint32_t changes) override;
+
+ private:
+  struct Settings {
+    RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+    bool simulated = true;
+    float mass = 1.0f;
+    bool useAutoMass = false;
+    float inertia = 0.0f;
+    float gravityScale = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    bool freezeRotation = false;
+    CollisionDetectionMode2D detection = CollisionDetectionMode2D::Discrete;
+    std::shared_ptr<PhysicsMaterial2D> material;
+  };
+  void CreateBody();
+  void DestroyBody();
+  void ApplySettings();
+  void RebuildColliders();
+  bool Finite(Vec2 v, const char* what) const;
+  bool Finite(float v, const char* what) const;
+
+  Settings s_;
+  b2Body* body_ = nullptr;
+  std::vector<Collider2D*> attached_;
+  Vec2 lastPosition_;
+  float lastAngle_ = 0.0f;  // radians
+  struct Move {
+    bool position = false, rotation = false, active = false;
+    Vec2 targetPosition;
+    float targetAngle = 0.0f;  // radians
+    Vec2 savedVelocity;
+    float savedAngular = 0.0f;
+  } move_;
+};
+
+}  // namespace engine
