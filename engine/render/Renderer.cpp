@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/SortingLayer.h"
@@ -11,12 +13,19 @@ std::vector<Renderer*>& Registry() {
   static std::vector<Renderer*> all;
   return all;
 }
+// Renderers are handed out in creation order, so pieces with equal sorting keys keep a
+// stable order across frames however renderers come and go.
+bool gRegistryDirty = false;
+uint64_t gNextCreation = 0;
 }  // namespace
+
+Renderer::Renderer() : creation_(++gNextCreation) {}
 
 // A copy shares the original's material; it makes its own instance only when asked.
 Renderer::Renderer(const Renderer& other)
     : Behaviour(other),
       sortingOrder(other.sortingOrder),
+      creation_(++gNextCreation),
       material_(other.material_),
       sortingLayerID_(other.sortingLayerID_),
       block_(other.block_) {}
@@ -71,12 +80,21 @@ bool Renderer::isVisibleTo(int cullingMask) const {
   return go && (cullingMask & (1 << go->layer())) != 0 && material_;
 }
 
-const std::vector<Renderer*>& Renderer::enabledRenderers() { return Registry(); }
+const std::vector<Renderer*>& Renderer::enabledRenderers() {
+  auto& all = Registry();
+  if (gRegistryDirty) {
+    std::sort(all.begin(), all.end(), [](Renderer* a, Renderer* b) { return a->creation_ < b->creation_; });
+    for (size_t i = 0; i < all.size(); ++i) all[i]->registryIndex_ = static_cast<int>(i);
+    gRegistryDirty = false;
+  }
+  return all;
+}
 
 void Renderer::OnEnable() {
   if (registryIndex_ >= 0) return;
   registryIndex_ = static_cast<int>(Registry().size());
   Registry().push_back(this);
+  gRegistryDirty = true;
 }
 
 void Renderer::OnDisable() {
@@ -86,6 +104,7 @@ void Renderer::OnDisable() {
   all[registryIndex_]->registryIndex_ = registryIndex_;
   all.pop_back();
   registryIndex_ = -1;
+  gRegistryDirty = true;
 }
 
 DrawKey Renderer::MakeKey(float z) const {

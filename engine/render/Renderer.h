@@ -17,7 +17,7 @@ class Material;
 // renderers on active objects register themselves; cameras ask each for its geometry.
 class Renderer : public Behaviour {
  public:
-  Renderer() = default;
+  Renderer();
   Renderer(const Renderer& other);
   Renderer& operator=(const Renderer& other);
   ~Renderer() override;
@@ -61,6 +61,7 @@ class Renderer : public Behaviour {
   int sortingLayerID_ = 0;
   std::optional<PropertySheet> block_;
   int registryIndex_ = -1;
+  uint64_t creation_ = 0;
 };
 
 }  // namespace engine

@@ -92,6 +92,19 @@ TEST_F(SpriteDraw, SortingLayerThenOrderThenDepth) {
   }
 }
 
+TEST_F(SpriteDraw, EqualKeysKeepCreationOrderAcrossReenabling) {
+  SpriteRenderer* first = AddSprite(Solid(8, 8, Color::red()), {0, 0, 0});
+  SpriteRenderer* second = AddSprite(Solid(8, 8, Color::blue()), {0, 0, 0});
+  SpriteRenderer* third = AddSprite(Solid(8, 8, Color::green()), {5, 5, 0});
+  EXPECT_EQ(At(Draw(), 16, 16), kBlue);
+  first->SetEnabled(false);
+  third->SetEnabled(false);
+  first->SetEnabled(true);
+  EXPECT_EQ(At(Draw(), 16, 16), kBlue);  // re-enabling does not move the first to the top
+  Object::DestroyImmediate(second->gameObject());
+  EXPECT_EQ(At(Draw(), 16, 16), kRed);
+}
+
 TEST_F(SpriteDraw, UnknownSortingLayerWarnsAndDrawsOnDefault) {
   SpriteRenderer* r = AddSprite(Solid(8, 8, Color::red()), {0, 0, 0});
   LogCapture log;
