@@ -1,0 +1,97 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+
+namespace engine {
+
+namespace {
+GameObject* Resolve(GameObject& root, const std::string& path) {
+  if (path.empty()) return &root;
+  Transform* t = root.transform()->Find(path);
+  return t ? t->gameObject() : nullptr;
+}
+}  // namespace
+
+void AnimationClip::SetCurve(AnimatedProperty property, AnimationCurve curve) {
+  for (auto& b : bindings_)
+    if (b.property.path == property.path && b.property.name == property.name) {
+      b = Binding{std::move(property), std::move(curve)};
+      return;
+    }
+  bindings_.push_back({std::move(property), std::move(curve)});
+}
+
+void AnimationClip::SetSteps(AnimatedProperty property, const std::vector<std::pair<float, float>>& steps) {
+  std::vector<Keyframe> keys;
+  for (auto [time, value] : steps)
+    keys.push_back({time, value, AnimationCurve::kStepped, AnimationCurve::kStepped});
+  SetCurve(std::move(property), AnimationCurve(std::move(keys)));
+}
+
+void AnimationClip::AddEvent(AnimationEvent event) {
+  auto it = std::upper_bound(events_.begin(), events_.end(), event.time,
+                             [](float t, const AnimationEvent& e) { return t < e.time; });
+  events_.insert(it, std::move(event));
+}
+
+float AnimationClip::GetLength() const {
+  if (length > 0.0f) return length;
+  float end = 0.0f;
+  for (auto& b : bindings_) end = std::max(end, b.curve.endTime());
+  for (auto& e : events_) end = std::max(end, e.time);
+  return end;
+}
+
+void AnimationClip::Sample(GameObject& root, double time) const {
+  double len = GetLength();
+  if (loop && len > 0.0) time = std::fmod(std::max(time, 0.0), len);
+  else time = std::clamp(time, 0.0, len);
+  for (auto& b : bindings_) {
+    GameObject* go = Resolve(root, b.property.path);
+    if (!go || !b.property.set) continue;
+    b.property.set(*go, b.curve.Evaluate(static_cast<float>(time)));
+  }
+}
+
+void AnimationClip::FireEvents(GameObject& root, double from, double to) const {
+  if (events_.empty() || !(to > from)) return;
+  double len = GetLength();
+  Ref<GameObject> alive(&root);
+  if (!loop || len <= 0.0) {
+    for (const auto& e : events_)
+      if (e.time > from && e.time <= to && alive) Fire(root, e);
+    return;
+  }
+  // Walk the cycles the span touches; a long frame may cross several.
+  for (double cycle = std::floor(std::max(from, 0.0) / len); cycle * len <= to; cycle += 1.0)
+    for (const auto& e : events_) {
+      double at = cycle * len + e.time;
+      if (at > from && at <= to && alive) Fire(root, e);
+    }
+}
+
+void AnimationClip::Fire(GameObject& root, const AnimationEvent& event) const {
+  std::vector<Ref<Component>> receivers;
+  for (auto& c : root.components())
+    if (ComponentRegistry::HasOp(*c, event.functionName)) receivers.emplace_back(c.get());
+  if (receivers.empty()) {
+    Log::Warning("Animation event \"" + event.functionName + "\" of clip \"" + name + "\" has no receiver on \"" +
+                 root.name + "\"");
+    return;
+  }
+  for (auto& r : receivers) {
+    if (!r) continue;
+    try {
+      ComponentRegistry::Call(*r, event.functionName, event.parameter);
+    } catch (const std::exception& e) {
+      Log::Exception(e, "animation event " + event.functionName);
+    }
+  }
+}
+
+}  // namespace engine
