@@ -13,6 +13,7 @@
 #include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Time.h"
+#include "engine/render/Graphics.h"
 
 namespace engine {
 
@@ -74,6 +75,14 @@ int Application::Run(const CommandLine& options, const std::function<void()>& re
 
   if (!options.dataDir.empty()) Paths::SetPersistentDataPath(options.dataDir);
   AudioEngine::Start(options.headless);
+  WindowOptions window;
+  window.headless = options.headless;
+  if (Status s = Graphics::Init(window); !s) {
+    Log::Error("Drawing is not available: " + s.error());
+  } else {
+    Graphics::AttachToFrameLoop();
+    SetScreenshotWriter([](const std::string& path) { return Graphics::Screenshot(path); });
+  }
   app.startup(options);
   if (registerContent) registerContent();
   std::string scene = options.scene.empty() ? firstScene : options.scene;
@@ -113,6 +122,7 @@ int Application::Run(const CommandLine& options, const std::function<void()>& re
     }
   }
   app.shutdown();
+  Graphics::Shutdown();
   AudioEngine::Stop();
   if (Status s = Prefs::Save(); !s) Log::Error("Preferences not saved: " + s.error());
   Log::Info("Quit after " + std::to_string(Time::frameCount()) + " frames, " + std::to_string(Time::time()) +

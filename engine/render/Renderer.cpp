@@ -25,10 +25,10 @@ Renderer::Renderer() : creation_(++gNextCreation) {}
 Renderer::Renderer(const Renderer& other)
     : Behaviour(other),
       sortingOrder(other.sortingOrder),
-      creation_(++gNextCreation),
       material_(other.material_),
       sortingLayerID_(other.sortingLayerID_),
-      block_(other.block_) {}
+      block_(other.block_),
+      creation_(++gNextCreation) {}
 
 Renderer& Renderer::operator=(const Renderer& other) {
   Behaviour::operator=(other);
