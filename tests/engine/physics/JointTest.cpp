@@ -1,0 +1,197 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/DistanceJoint2D.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/SliderJoint2D.h"
+#include "engine/physics/SpringJoint2D.h"
+#include "engine/physics/TargetJoint2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WheelJoint2D.h"
+
+using namespace engine;
+using engine::testing::PhysicsTest;
+
+namespace {
+using JointTest = PhysicsTest;
+
+class BreakListener : public Behaviour {
+ public:
+  int breaks = 0;
+  Joint2D* last = nullptr;
+  void OnJointBreak2D(Joint2D* j) override {
+    ++breaks;
+    last = j;
+  }
+};
+
+// A bar pinned to the world at its left end, so gravity swings it down.
+HingeJoint2D* PinnedBar(GameObject*& bar) {
+  bar = PhysicsTest::Box("bar", {1, 0}, {2, 0.2f});
+  auto* hinge = bar->AddComponent<HingeJoint2D>();
+  hinge->SetAnchor({-1, 0});
+  return hinge;
+}
+}  // namespace
+
+TEST_F(JointTest, HingeToTheWorldKeepsTheAnchorAndMeasuresAngleAndSpeed) {
+  GameObject* bar;
+  HingeJoint2D* hinge = PinnedBar(bar);
+  ASSERT_NE(hinge->joint(), nullptr);
+  EXPECT_EQ(hinge->connectedAnchor(), Vec2(0, 0)) << "auto-configured to the anchor's world point";
+  Steps(10);
+  Vec2 pin = bar->transform()->TransformPoint(Vec2{-1, 0});
+  EXPECT_NEAR(pin.magnitude(), 0.0f, 0.01f);
+  EXPECT_LT(hinge->jointAngle(), -5.0f) << "swinging clockwise under gravity";
+  EXPECT_LT(hinge->jointSpeed(), 0.0f);
+  EXPECT_GT(hinge->reactionForce().magnitude(), 0.0f);
+}
+
+TEST_F(JointTest, HingeLimitsGivenBackwardsStillHold) {
+  GameObject* bar;
+  HingeJoint2D* hinge = PinnedBar(bar);
+  hinge->SetLimits({20.0f, -30.0f});
+  hinge->SetUseLimits(true);
+  Steps(100);
+  EXPECT_GT(hinge->jointAngle(), -31.0f);
+  EXPECT_NEAR(hinge->jointAngle(), -30.0f, 1.5f) << "rests on the lower limit";
+}
+
+TEST_F(JointTest, HingeMotorTurnsAtItsSpeed) {
+  Physics2D::gravity = {0, 0};
+  GameObject* bar;
+  HingeJoint2D* hinge = PinnedBar(bar);
+  hinge->SetMotor({90.0f, 1000.0f});
+  hinge->SetUseMotor(true);
+  Steps(50);
+  EXPECT_NEAR(hinge->jointSpeed(), 90.0f, 0.5f);
+  EXPECT_NEAR(hinge->jointAngle(), 90.0f, 3.0f);
+}
+
+TEST_F(JointTest, FixedJointBreaksUnderLoadAndReportsOnce) {
+  GameObject* anchor = Box("anchor", {0, 5}, {1, 1});
+  anchor->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+  GameObject* load = Box("load", {0, 4}, {1, 1});
+  auto* heard = load->AddComponent<BreakListener>();
+  auto* weld = load->AddComponent<FixedJoint2D>();
+  weld->SetConnectedBody(anchor->GetComponent<Rigidbody2D>());
+  weld->SetBreakForce(50.0f);
+  Steps(10);
+  EXPECT_EQ(heard->breaks, 0) << "1 kg weighs about 10 N";
+  EXPECT_NEAR(load->transform()->position().y, 4.0f, 0.01f);
+  load->GetComponent<Rigidbody2D>()->SetMass(10.0f);
+  Steps(2);
+  EXPECT_EQ(heard->breaks, 1);
+  EXPECT_EQ(heard->last, weld);
+  Steps(20);
+  EXPECT_EQ(heard->breaks, 1);
+  EXPECT_EQ(load->GetComponent<FixedJoint2D>(), nullptr) << "the broken joint is destroyed";
+  EXPECT_LT(load->transform()->position().y, 3.5f) << "falls free";
+}
+
+TEST_F(JointTest, BreakTorqueBreaksATwistedJoint) {
+  Physics2D::gravity = {0, 0};
+  GameObject* bar;
+  HingeJoint2D* hinge = PinnedBar(bar);
+  hinge->SetLimits({-1, 1});
+  hinge->SetUseLimits(true);
+  hinge->SetBreakTorque(5.0f);
+  auto* heard = bar->AddComponent<BreakListener>();
+  bar->GetComponent<Rigidbody2D>()->AddTorque(100.0f);
+  Steps(3);
+  EXPECT_EQ(heard->breaks, 1);
+}
+
+TEST_F(JointTest, SliderMovesAlongItsAngleWithinLimits) {
+  GameObject* box = Box("slider", {0, 0}, {1, 1});
+  auto* slider = box->AddComponent<SliderJoint2D>();
+  slider->SetAngle(90.0f);
+  slider->SetLimits({-2.0f, 0.0f});
+  slider->SetUseLimits(true);
+  Steps(60);
+  EXPECT_NEAR(box->transform()->position().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(box->transform()->position().y, -2.0f, 0.02f);
+  EXPECT_NEAR(slider->jointTranslation(), -2.0f, 0.02f);
+  slider->SetMotor({1.0f, 1000.0f});
+  slider->SetUseMotor(true);
+  Steps(25);
+  EXPECT_NEAR(slider->jointSpeed(), 1.0f, 0.05f);
+}
+
+TEST_F(JointTest, DistanceRopeAndSpringKeepTheirLengths) {
+  GameObject* rigid = Box("rigid", {3, 0}, {0.2f, 0.2f});
+  rigid->AddComponent<DistanceJoint2D>();  // to the world point under it: distance 0
+  GameObject* rope = Box("rope", {0, 0}, {0.2f, 0.2f});
+  auto* r = rope->AddComponent<DistanceJoint2D>();
+  r->SetConnectedAnchor({0, 2});
+  r->SetMaxDistanceOnly(true);
+  EXPECT_NEAR(r->distance(), 2.0f, 1e-4f) << "auto distance measured when made";
+  GameObject* spring = Box("spring", {-3, 0}, {0.2f, 0.2f});
+  auto* s = spring->AddComponent<SpringJoint2D>();
+  s->SetConnectedAnchor({-3, 1});
+  s->SetFrequency(2.0f);
+  s->SetDampingRatio(1.0f);
+  Steps(150);
+  EXPECT_NEAR((rope->transform()->position() - Vec3(0, 2, 0)).magnitude(), 2.0f, 0.02f);
+  // A spring hangs below its rest length: k = m (2 pi f)^2, stretch = m g / k.
+  float stretch = 9.81f / std::pow(2.0f * Mathf::PI * 2.0f, 2.0f);
+  EXPECT_NEAR(1.0f - spring->transform()->position().y, 1.0f + stretch, 0.02f);
+  EXPECT_NEAR(rigid->transform()->position().y, 0.0f, 0.01f);
+}
+
+TEST_F(JointTest, TargetJointPullsTowardsItsTarget) {
+  Physics2D::gravity = {0, 0};
+  GameObject* box = Box("dragged", {0, 0}, {1, 1});
+  auto* t = box->AddComponent<TargetJoint2D>();
+  t->SetTarget({3, 1});
+  Steps(100);
+  EXPECT_NEAR(box->transform()->position().x, 3.0f, 0.05f);
+  EXPECT_NEAR(box->transform()->position().y, 1.0f, 0.05f);
+}
+
+TEST_F(JointTest, WheelMotorDrivesTheWheelOnItsSuspension) {
+  Physics2D::gravity = {0, 0};
+  GameObject* chassis = Box("chassis", {0, 1}, {2, 0.5f});
+  chassis->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+  GameObject* wheel = GameObject::Create("wheel");
+  wheel->transform()->SetPosition({0, 0});
+  wheel->AddComponent<Rigidbody2D>();
+  wheel->AddComponent<CircleCollider2D>()->SetRadius(0.4f);
+  auto* w = chassis->AddComponent<WheelJoint2D>();
+  w->SetAnchor({0, -1});
+  w->SetConnectedBody(wheel->GetComponent<Rigidbody2D>());
+  w->SetMotor({-180.0f, 1000.0f});
+  w->SetUseMotor(true);
+  Steps(50);
+  EXPECT_NEAR(w->jointSpeed(), -180.0f, 2.0f);
+  EXPECT_NEAR(wheel->transform()->position().x, 0.0f, 0.01f);
+}
+
+TEST_F(JointTest, JointComesBackWithItsBodyAndConnectsAtRunTime) {
+  GameObject* a = Box("a", {0, 0}, {1, 1});
+  GameObject* b = Box("b", {2, 0}, {1, 1});
+  auto* hinge = a->AddComponent<HingeJoint2D>();
+  hinge->SetConnectedBody(b->GetComponent<Rigidbody2D>());
+  EXPECT_NE(hinge->joint(), nullptr);
+  EXPECT_EQ(hinge->connectedAnchor(), Vec2(-2, 0)) << "measured in b's space";
+  auto* rbB = b->GetComponent<Rigidbody2D>();
+  b->SetActive(false);
+  EXPECT_EQ(hinge->joint(), nullptr);
+  Steps(1);
+  b->SetActive(true);
+  Steps(1);
+  EXPECT_NE(hinge->joint(), nullptr) << "made again once the body is back";
+  EXPECT_EQ(hinge->connectedBody(), rbB);
+  hinge->SetEnableCollision(true);
+  EXPECT_TRUE(hinge->joint()->GetCollideConnected());
+  Object::DestroyImmediate(hinge);
+  Steps(1);
+  EXPECT_EQ(a->GetComponent<HingeJoint2D>(), nullptr);
+}
+
+TEST_F(JointTest, JointOnAnObjectWithoutBodyAddsOne) {
+  GameObject* go = GameObject::Create("bare");
+  go->AddComponent<HingeJoint2D>();
+  EXPECT_NE(go->GetComponent<Rigidbody2D>(), nullptr);
+}
