@@ -19,6 +19,34 @@ function(brellow_module target)
   endif()
 endfunction()
 
+# brellow_game_module(<target> [DEPS ...]): a game subsystem library. Subsystems call each
+# other both ways (the object core and the tools, say), so game/CMakeLists.txt links every
+# game module with every other once all are known; static libraries allow such cycles.
+function(brellow_game_module target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Nested subsystem folders (items/weapons) are modules of their own.
+  foreach(f ${srcs})
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${f})
+    if(rel MATCHES "/")
+      get_filename_component(sub ${rel} DIRECTORY)
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+        list(REMOVE_ITEM srcs ${f})
+      endif()
+    endif()
+  endforeach()
+  if(NOT srcs)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${stub} "// ${target} has no sources yet.\n")
+    set(srcs ${stub})
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${BRELLOW_ENGINE_MODULES} ${ARG_DEPS})
+  target_compile_options(${target} PRIVATE ${BRELLOW_WARNINGS})
+  set_property(GLOBAL APPEND PROPERTY BRELLOW_GAME_MODULES ${target})
+endfunction()
+
 # Adds every direct sub-folder that holds a CMakeLists.txt, so a new module needs no edit here.
 function(brellow_add_subfolders)
   file(GLOB lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)

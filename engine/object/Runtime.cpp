@@ -369,6 +369,8 @@ void Runtime::Reset() {
   accumulator_ = 0.0;
   Time::Reset();
   SceneManager::ResetForTests();
+  // Again at the end: work started by an OnDestroy during the teardown goes too.
+  onReset();
 }
 
 }  // namespace engine

@@ -60,7 +60,7 @@ class Runtime {
   Event<> onRender;          // after LateUpdate
   Event<> onEndOfFrame;      // after end-of-frame routines, before deferred destroys
   Event<GameObject*> onObjectDestroyed;
-  Event<> onReset;  // at the start of Reset: services drop their state
+  Event<> onReset;  // at the start and the end of Reset: services drop their state
 
   // Application state sent to every behaviour.
   void BroadcastApplicationPause(bool paused);
