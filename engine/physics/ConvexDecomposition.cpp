@@ -38,8 +38,9 @@ std::vector<Poly> EarClip(const std::vector<Vec2>& pts) {
       if (Cross(pts[a], pts[b], pts[c]) <= eps) continue;  // reflex or flat
       bool empty = true;
       for (int o : idx) {
-        if (o == a || o == b || o == c) continue;
-        if (InTriangle(pts[o], pts[a], pts[b], pts[c], -eps)) {
+        if (o == a || o == b || o == c || pts[o] == pts[a] || pts[o] == pts[b] || pts[o] == pts[c]) continue;
+        // A vertex on the triangle's edge counts as inside: the cut would run through it.
+        if (InTriangle(pts[o], pts[a], pts[b], pts[c], eps)) {
           empty = false;
           break;
         }
