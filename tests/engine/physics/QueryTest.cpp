@@ -1,0 +1,101 @@
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using engine::testing::PhysicsTest;
+
+namespace {
+// Three static boxes in a row along +x at 2, 5 and 8; the middle one is a trigger on layer 8.
+struct QueryTest : PhysicsTest {
+  GameObject *near_, *mid_, *far_;
+  QueryTest() {
+    far_ = Box("far", {8, 0}, {1, 1}, false);
+    near_ = Box("near", {2, 0}, {1, 1}, false);
+    mid_ = Box("mid", {5, 0}, {1, 1}, false);
+    mid_->GetComponent<Collider2D>()->SetIsTrigger(true);
+    mid_->SetLayer(8);
+  }
+  Collider2D* C(GameObject* go) { return go->GetComponent<Collider2D>(); }
+};
+}  // namespace
+
+TEST_F(QueryTest, RaycastFindsTheNearestAndRaycastAllSortsByDistance) {
+  RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, C(near_));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.x, 1.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+
+  auto all = Physics2D::RaycastAll({0, 0}, {1, 0});
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].collider, C(near_));
+  EXPECT_EQ(all[1].collider, C(mid_));
+  EXPECT_EQ(all[2].collider, C(far_));
+  EXPECT_LT(all[0].distance, all[1].distance);
+  EXPECT_LT(all[1].distance, all[2].distance);
+
+  EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 4.0f).size(), 1u) << "distance bounds the ray";
+  EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, Mathf::Infinity, ~(1 << 8)).size(), 2u) << "layer mask";
+  Physics2D::queriesHitTriggers = false;
+  EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}).size(), 2u) << "triggers left out";
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, ContactFilter2D::NoFilter(), all), 3) << "unless asked for";
+
+  std::vector<RaycastHit2D> two(2);
+  EXPECT_EQ(Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, two), 2);
+  EXPECT_EQ(two[1].collider, C(far_));
+  EXPECT_EQ(Physics2D::Linecast({9, 0}, {6, 0}).collider, C(far_));
+  EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}));
+}
+
+TEST_F(QueryTest, ZeroDirectionTestsThePointAndStartingInsideHitsAtZero) {
+  EXPECT_EQ(Physics2D::Raycast({2, 0}, {0, 0}).collider, C(near_));
+  EXPECT_FALSE(Physics2D::Raycast({3.5f, 0}, {0, 0}));
+  RaycastHit2D inside = Physics2D::Raycast({2, 0}, {1, 0});
+  EXPECT_EQ(inside.collider, C(near_));
+  EXPECT_FLOAT_EQ(inside.distance, 0.0f);
+  Physics2D::queriesStartInColliders = false;
+  EXPECT_EQ(Physics2D::Raycast({2, 0}, {1, 0}).collider, C(mid_));
+  EXPECT_FALSE(Physics2D::Raycast({std::nanf(""), 0}, {1, 0}));
+}
+
+TEST_F(QueryTest, OverlapsByPointCircleRotatedBoxAndCollider) {
+  EXPECT_EQ(Physics2D::OverlapPoint({8.2f, 0.2f}), C(far_));
+  EXPECT_EQ(Physics2D::OverlapPointAll({3, 0}).size(), 0u);
+  EXPECT_EQ(Physics2D::OverlapCircleAll({3.5f, 0}, 1.1f).size(), 2u);
+  EXPECT_EQ(Physics2D::OverlapCircle({3.5f, 0}, 0.9f), nullptr);
+  // A thin box from 2 to 8 finds all three; turned by 90 degrees it spans y and finds one.
+  EXPECT_EQ(Physics2D::OverlapBoxAll({5, 0}, {6, 0.1f}, 0).size(), 3u);
+  EXPECT_EQ(Physics2D::OverlapBoxAll({5, 0}, {6, 0.1f}, 90).size(), 1u);
+  EXPECT_EQ(Physics2D::OverlapBoxAll({5, 0}, {6, 0.1f}, 0, 1 << 8).size(), 1u);
+  GameObject* probe = Box("probe", {3.5f, 0}, {3.2f, 0.5f}, false);
+  std::vector<Collider2D*> found;
+  EXPECT_EQ(Physics2D::OverlapCollider(C(probe), ContactFilter2D::NoFilter(), found), 2);
+}
+
+TEST_F(QueryTest, CircleCastHitsTheFirstSurface) {
+  RaycastHit2D hit = Physics2D::CircleCast({0, 0}, 0.25f, {1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, C(near_));
+  EXPECT_NEAR(hit.distance, 1.25f, 0.02f);
+  EXPECT_NEAR(hit.point.x, 1.5f, 0.02f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+  EXPECT_NEAR(hit.centroid.x, 1.25f, 0.02f);
+  EXPECT_EQ(Physics2D::CircleCastAll({0, 0.7f}, 0.25f, {1, 0}).size(), 3u) << "a ray there would pass above";
+  EXPECT_FALSE(Physics2D::Raycast({0, 0.7f}, {1, 0}));
+}
+
+TEST_F(QueryTest, ContactsOfABodyAndAColliderLeaveTriggersToTheFilter) {
+  GameObject* box = Box("box", {5, 0.6f}, {1, 0.2f});  // in the trigger
+  Box("ground", {5, 0.3f}, {3, 0.2f}, false);
+  box->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  box->transform()->SetPosition({5, 0.5f, 0});
+  Steps(1);
+  std::vector<Collider2D*> touching;
+  EXPECT_EQ(box->GetComponent<Rigidbody2D>()->GetContacts(ContactFilter2D::NoFilter(), touching), 2);
+  Physics2D::queriesHitTriggers = false;
+  EXPECT_EQ(Physics2D::GetContacts(box->GetComponent<Rigidbody2D>(), ContactFilter2D{}, touching), 1);
+  EXPECT_EQ(touching[0]->gameObject()->name, "ground");
+  std::vector<ContactPoint2D> points;
+  EXPECT_EQ(Physics2D::GetContacts(C(box), ContactFilter2D{}, points), 2);
+  EXPECT_NEAR(points[0].normal.y, 1.0f, 1e-3f) << "from the ground up to the box";
+}
