@@ -21,3 +21,5 @@ find_package(OpenSSL REQUIRED)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 # 2D physics (engine/physics).
 find_package(box2d REQUIRED)
+# Text (engine/ui): glyph outlines rasterised by FreeType.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)

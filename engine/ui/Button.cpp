@@ -1,0 +1,15 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData& e) {
+  if (e.button == PointerButton::Left) Press();
+}
+
+void Button::Press() {
+  if (isActiveAndEnabled() && IsInteractable()) onClick();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* LayoutGroup::rectTransform() const { return GetComponent<RectTransform>(); }
+
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+  children_.clear();
+  for (Transform* t : transform()->children()) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) continue;
+    auto* rt = go->GetComponent<RectTransform>();
+    if (rt && !LayoutUtility::IgnoresLayout(rt)) children_.push_back(rt);
+  }
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
+  totals_[axis][0] = min;
+  totals_[axis][1] = preferred;
+  totals_[axis][2] = flexible;
+}
+
+float LayoutGroup::AlignmentOnAxis(int axis) const {
+  return axis == 0 ? AnchorFractionX(childAlignment) : AnchorFractionY(childAlignment);
+}
+
+float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
+  float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+  Rect r = rectTransform()->rect();
+  float available = axis == 0 ? r.width : r.height;
+  float surplus = available - required;
+  return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
+  float size = axis == 0 ? child->sizeDelta().x : child->sizeDelta().y;
+  SetChildAlongAxis(child, axis, pos, size);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+  if (child->anchorMin() != Vec2{0, 1} || child->anchorMax() != Vec2{0, 1}) child->SetAnchors({0, 1}, {0, 1});
+  Vec2 sd = child->sizeDelta();
+  Vec2 ap = child->anchoredPosition();
+  Vec2 pivot = child->pivot();
+  if (axis == 0) {
+    sd.x = size;
+    ap.x = pos + size * pivot.x;
+  } else {
+    sd.y = size;
+    ap.y = -pos - size * (1.0f - pivot.y);
+  }
+  if (sd != child->sizeDelta()) child->SetSizeDelta(sd);
+  if (ap != child->anchoredPosition()) child->SetAnchoredPosition(ap);
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/ui/UiRenderer.h"
+
+namespace engine {
+
+void UiRenderer::Install() {}
+
+}  // namespace engine
