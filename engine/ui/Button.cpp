@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/GameObject.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 

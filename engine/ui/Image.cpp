@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"

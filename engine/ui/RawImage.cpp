@@ -1,5 +1,6 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,12 +2,11 @@
 #include "engine/base/Event.h"
 #include "engine/base/Rect.h"
 #include "engine/object/Behaviour.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
-
-class RectTransform;
-class Scrollbar;
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/object/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TrackMath.h"

@@ -1,12 +1,11 @@
 #pragma once
 #include "engine/base/Color.h"
 #include "engine/object/Behaviour.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
-
-class Graphic;
-class RectTransform;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 enum class SelectableTransition { None, ColorTint };

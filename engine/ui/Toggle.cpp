@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ToggleGroup.h"

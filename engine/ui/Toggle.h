@@ -2,9 +2,9 @@
 #include "engine/base/Event.h"
 #include "engine/ui/Selectable.h"
 
-namespace engine {
+#include "engine/ui/ToggleGroup.h"
 
-class ToggleGroup;
+namespace engine {
 
 // An on/off control. Its graphic (the check mark) shows while it is on. In a group
 // that does not allow switching off, clicking the one that is on keeps it on.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/GameObject.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {

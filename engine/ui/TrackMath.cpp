@@ -1,5 +1,6 @@
 #include "engine/ui/TrackMath.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
