@@ -8,6 +8,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/ListenerCache.h"
 #include "engine/physics/RaycastHit2D.h"
 
 class b2Body;
@@ -71,6 +72,7 @@ class Collider2D : public Behaviour {
   bool LayerChanged() const;
   void Refilter();
   bool PassesFilter(const ContactFilter2D& filter) const;
+  ListenerCache& listeners() const { return listeners_; }
   // Follows the transform: moves its own static body, rebuilds when the shapes' map changed.
   void SyncTransform(uint32_t changes);
 
@@ -108,6 +110,7 @@ class Collider2D : public Behaviour {
   Affine2 toBody_;
   int layer_ = 0;
   bool warnedDropped_ = false;
+  mutable ListenerCache listeners_;
 };
 
 }  // namespace engine

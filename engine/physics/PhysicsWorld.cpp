@@ -21,13 +21,6 @@ bool IsListener(Component* c) {
   return dynamic_cast<Behaviour*>(c) && !dynamic_cast<Collider2D*>(c) && !dynamic_cast<Joint2D*>(c);
 }
 
-bool ObjectHasListener(GameObject* go) {
-  if (!go) return false;
-  for (const auto& c : go->components())
-    if (IsListener(c.get())) return true;
-  return false;
-}
-
 // Behaviours that hear the events of collider c: those on its object and, when it sits on
 // a child of its body's object, those on the body's object too.
 std::vector<Ref<Behaviour>> ReceiversOf(Collider2D* c) {
@@ -203,9 +196,9 @@ void PhysicsWorld::RefilterAll() {
 // ---- contacts ----
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(Kind kind, const Pair& p) {
-  Event e{kind, p.trigger, p.a, p.b, nullptr, nullptr, {}, {}};
-  Collider2D* a = p.a.get();
-  Collider2D* b = p.b.get();
+  Collider2D* a = p.a;
+  Collider2D* b = p.b;
+  Event e{kind, p.trigger, a, b, nullptr, nullptr, {}, {}};
   if (a) e.rbA = a->attachedRigidbody();
   if (b) e.rbB = b->attachedRigidbody();
   Vec2 va = a && a->body() ? FromB2(a->body()->GetLinearVelocity()) : Vec2{};
@@ -219,7 +212,9 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* cb = ColliderOf(contact->GetFixtureB());
   if (!ca || !cb) return;
   PairKey key = KeyOf(ca, cb);
-  Pair& p = pairs_[key];
+  auto [it, fresh] = pairIndex_.try_emplace(key, pairs_.size());
+  if (fresh) pairs_.push_back(Pair{key});
+  Pair& p = pairs_[it->second];
   if (p.count++ > 0) return;
   bool aFirst = ca->GetInstanceID() < cb->GetInstanceID();
   p.a = aFirst ? ca : cb;
@@ -235,10 +230,18 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   Collider2D* ca = ColliderOf(contact->GetFixtureA());
   Collider2D* cb = ColliderOf(contact->GetFixtureB());
   if (!ca || !cb) return;
-  auto it = pairs_.find(KeyOf(ca, cb));
-  if (it == pairs_.end() || --it->second.count > 0) return;
-  if (HasReceivers(ca) || HasReceivers(cb)) queued_.push_back(MakeEvent(Kind::Exit, it->second));
-  pairs_.erase(it);
+  auto it = pairIndex_.find(KeyOf(ca, cb));
+  if (it == pairIndex_.end()) return;
+  size_t index = it->second;
+  if (--pairs_[index].count > 0) return;
+  if (HasReceivers(ca) || HasReceivers(cb)) queued_.push_back(MakeEvent(Kind::Exit, pairs_[index]));
+  pairIndex_.erase(it);
+  // Swap-remove; pairs that began later keep their order but for the one moved.
+  if (index + 1 != pairs_.size()) {
+    pairs_[index] = std::move(pairs_.back());
+    pairIndex_[pairs_[index].key] = index;
+  }
+  pairs_.pop_back();
   firstImpulses_.erase(contact);
 }
 
@@ -290,9 +293,9 @@ void PhysicsWorld::GatherContacts(Collider2D* a, Collider2D* b, std::vector<Cont
 
 bool PhysicsWorld::HasReceivers(Collider2D* c) {
   if (!c) return false;
-  if (ObjectHasListener(c->gameObject())) return true;
+  if (c->listeners().Has(c->gameObject())) return true;
   Rigidbody2D* rb = c->attachedRigidbody();
-  return rb && rb->gameObject() != c->gameObject() && ObjectHasListener(rb->gameObject());
+  return rb && rb->gameObject() != c->gameObject() && rb->listeners().Has(rb->gameObject());
 }
 
 // ---- destruction ----
@@ -362,14 +365,14 @@ void PhysicsWorld::Dispatch() {
   std::vector<Event> events;
   events.swap(queued_);
   std::vector<Event> stays;
-  for (auto& [key, p] : pairs_) {
+  for (Pair& p : pairs_) {
     if (p.enteredThisStep) {
       p.enteredThisStep = false;
       continue;
     }
-    if (!HasReceivers(p.a.get()) && !HasReceivers(p.b.get())) continue;
+    if (!HasReceivers(p.a) && !HasReceivers(p.b)) continue;
     stays.push_back(MakeEvent(Kind::Stay, p));
-    if (!p.trigger) GatherContacts(p.a.get(), p.b.get(), stays.back().points);
+    if (!p.trigger) GatherContacts(p.a, p.b, stays.back().points);
   }
   std::vector<Ref<Joint2D>> broken;
   broken.swap(brokenJoints_);

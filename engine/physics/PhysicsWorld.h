@@ -89,9 +89,16 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   using PairKey = std::pair<InstanceId, InstanceId>;
   static PairKey KeyOf(const Collider2D* a, const Collider2D* b);
 
+  struct PairKeyHash {
+    size_t operator()(const PairKey& k) const noexcept { return std::hash<InstanceId>{}(k.first * 0x9e3779b97f4a7c15ull ^ k.second); }
+  };
+  // Colliders touching through `count` Box2D contacts. While a pair exists both
+  // colliders have fixtures, so the raw pointers are alive.
   struct Pair {
+    PairKey key;
     int count = 0;
-    Ref<Collider2D> a, b;  // a has the smaller id
+    Collider2D* a = nullptr;  // the smaller id
+    Collider2D* b = nullptr;
     bool trigger = false;
     bool enteredThisStep = false;
   };
@@ -123,7 +130,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   std::vector<Joint2D*> joints_;
   uint32_t layerMasks_[32];
   std::map<PairKey, bool> ignored_;
-  std::map<PairKey, Pair> pairs_;
+  std::vector<Pair> pairs_;  // in the order they began
+  std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;
   std::vector<Event> queued_;  // enters and exits in the order they happened
   std::unordered_map<b2Contact*, Impulse> firstImpulses_;
   std::vector<Ref<Joint2D>> brokenJoints_;

@@ -390,6 +390,16 @@ void Rigidbody2D::PushTransform() {
   lastPosition_ = FromB2(xf.p);
   lastAngle_ = angle;
   Transform* t = transform();
+  if (!t->parent()) {
+    // The common case, kept cheap: a root turned about z only.
+    Quaternion q = t->localRotation();
+    if (q.x == 0.0f && q.y == 0.0f) {
+      float h = 0.5f * angle;
+      t->SetLocalPosition({xf.p.x, xf.p.y, t->localPosition().z});
+      t->SetLocalRotation({0.0f, 0.0f, std::sin(h), std::cos(h)});
+      return;
+    }
+  }
   Vec3 old = t->position();
   Quaternion q = t->rotation();
   float deg = angle * Mathf::Rad2Deg;

@@ -5,6 +5,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/object/Component.h"
 #include "engine/physics/ContactFilter2D.h"
+#include "engine/physics/ListenerCache.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -108,6 +109,7 @@ class Rigidbody2D : public Component {
   void BeforeStep(float dt);
   void AfterStep();
   static float BodyAngleOf(const class Transform* t);
+  ListenerCache& listeners() const { return listeners_; }
 
  protected:
   void OnEnable() override;
@@ -136,6 +138,7 @@ class Rigidbody2D : public Component {
   bool Finite(float v, const char* what) const;
 
   Settings s_;
+  mutable ListenerCache listeners_;
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> attached_;
   Vec2 lastPosition_;
