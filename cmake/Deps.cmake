@@ -19,6 +19,9 @@ find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+find_package(CURL REQUIRED)
+# The loopback server of the HTTP tests.
+pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 # 2D physics (engine/physics).
 find_package(box2d REQUIRED)
 # Text (engine/ui): glyph outlines rasterised by FreeType.
