@@ -36,7 +36,8 @@ Collider2D::Collider2D(const Collider2D& other) : Behaviour(other), s_(other.s_)
 Collider2D& Collider2D::operator=(const Collider2D& other) {
   Behaviour::operator=(other);
   s_ = other.s_;
-  ShapeChanged();
+  // A derived type's fields are copied after this returns: rebuild before the next step.
+  shapesStale_ = true;
   return *this;
 }
 Collider2D::~Collider2D() = default;
@@ -82,6 +83,7 @@ float Collider2D::bounciness() const {
 void Collider2D::Refresh() { ShapeChanged(); }
 
 void Collider2D::ShapeChanged() {
+  shapesStale_ = false;
   if (!body_) return;
   DestroyFixtures();
   CreateFixtures();

@@ -71,6 +71,10 @@ class Collider2D : public Behaviour {
   int cachedLayer() const { return layer_; }
   bool LayerChanged() const;
   void Refilter();
+  // Settings copied onto this collider: rebuilds its shapes (once, before a step).
+  void RebuildIfStale() {
+    if (shapesStale_) ShapeChanged();
+  }
   bool PassesFilter(const ContactFilter2D& filter) const;
   ListenerCache& listeners() const { return listeners_; }
   // Follows the transform: moves its own static body, rebuilds when the shapes' map changed.
@@ -110,6 +114,7 @@ class Collider2D : public Behaviour {
   Affine2 toBody_;
   int layer_ = 0;
   bool warnedDropped_ = false;
+  bool shapesStale_ = false;
   mutable ListenerCache listeners_;
 };
 

@@ -96,8 +96,11 @@ void PhysicsWorld::BeforeStep(float dt) {
   if (Physics2D::gravity.IsFinite()) world_->SetGravity(ToB2(Physics2D::gravity));
   for (size_t i = 0; i < joints_.size(); ++i)
     if (joints_[i]->pending()) joints_[i]->TryCreate();
-  for (Collider2D* c : colliders_)
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider2D* c = colliders_[i];
+    c->RebuildIfStale();
     if (c->LayerChanged()) c->Refilter();
+  }
   for (Rigidbody2D* rb : bodies_) rb->BeforeStep(dt);
 }
 

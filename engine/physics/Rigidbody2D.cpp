@@ -394,9 +394,12 @@ void Rigidbody2D::PushTransform() {
     // The common case, kept cheap: a root turned about z only.
     Quaternion q = t->localRotation();
     if (q.x == 0.0f && q.y == 0.0f) {
-      float h = 0.5f * angle;
+      // The half-angle from Box2D's cosine and sine, without another sincos; q and -q
+      // are the same turn, so the sign of the half-angle does not matter.
+      float c = std::sqrt(std::max(0.0f, 0.5f * (1.0f + xf.q.c)));
+      Quaternion turn = c > 1e-4f ? Quaternion{0.0f, 0.0f, xf.q.s / (2.0f * c), c} : Quaternion{0.0f, 0.0f, 1.0f, 0.0f};
       t->SetLocalPosition({xf.p.x, xf.p.y, t->localPosition().z});
-      t->SetLocalRotation({0.0f, 0.0f, std::sin(h), std::cos(h)});
+      t->SetLocalRotation(turn);
       return;
     }
   }

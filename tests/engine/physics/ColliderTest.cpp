@@ -179,3 +179,13 @@ TEST_F(ColliderTest, BouncinessAndFrictionComeFromTheMaterial) {
   }
   EXPECT_GT(top, 2.5f) << "bounces back most of the way";
 }
+
+TEST_F(ColliderTest, CopiedSettingsReshapeTheTarget) {
+  auto* src = GameObject::Create("src")->AddComponent<BoxCollider2D>();
+  src->SetSize({3, 1});
+  auto* dst = GameObject::Create("dst")->AddComponent<BoxCollider2D>();
+  ASSERT_TRUE(ComponentRegistry::CopyFields(*src, *dst));
+  Steps(1);
+  EXPECT_EQ(dst->size(), Vec2(3, 1));
+  EXPECT_NEAR(dst->bounds().size().x, 3.0f, 0.03f);
+}

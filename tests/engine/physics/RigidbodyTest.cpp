@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/object/Templates.h"
 
 using namespace engine;
 using engine::testing::PhysicsTest;
@@ -157,4 +158,21 @@ TEST_F(RigidbodyTest, ResetLeavesAnEmptyWorld) {
   GameObject* b = Box("b", {0, 3}, {1, 1});
   Steps(5);
   EXPECT_LT(b->transform()->position().y, 3.0f);
+}
+
+TEST_F(RigidbodyTest, InstantiatedCopiesGetBodiesOfTheirOwn) {
+  Templates::Register("crate", [](GameObject& root) {
+    root.AddComponent<Rigidbody2D>()->SetMass(4.0f);
+    root.AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+  });
+  GameObject* a = Instantiate("crate", Vec3{0, 5, 0}, Quaternion::identity());
+  GameObject* b = Instantiate("crate", Vec3{3, 5, 0}, Quaternion::identity());
+  auto* ra = a->GetComponent<Rigidbody2D>();
+  ASSERT_NE(ra->body(), nullptr);
+  EXPECT_NE(ra->body(), b->GetComponent<Rigidbody2D>()->body());
+  EXPECT_FLOAT_EQ(ra->mass(), 4.0f);
+  EXPECT_NEAR(a->GetComponent<BoxCollider2D>()->bounds().size().x, 0.5f, 0.03f);
+  Steps(10);
+  EXPECT_LT(a->transform()->position().y, 5.0f);
+  EXPECT_NEAR(b->transform()->position().x, 3.0f, 1e-4f);
 }
