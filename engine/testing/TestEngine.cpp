@@ -11,6 +11,7 @@
 #include "engine/object/MainThread.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Templates.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/object/Time.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ std::filesystem::path FreshFolder() {
 TestEngine::TestEngine(uint32_t seed) : dataFolder_(FreshFolder()) {
   Runtime::Get().Reset();
   AudioEngine::Reset();
+  Physics2D::ResetSettings();
   Templates::ResetForTests();
   Layers::ResetNames();
   MainThread::SetCurrentAsMain();
