@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -31,6 +32,15 @@ struct UiMesh {
     vertices.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, color});
     indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
   }
+};
+
+class Texture;
+
+// Triangles drawn with one texture; a graphic may need several (text with inline
+// sprites).
+struct UiPiece {
+  std::shared_ptr<Texture> texture;
+  UiMesh mesh;
 };
 
 }  // namespace engine
