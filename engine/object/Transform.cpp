@@ -92,8 +92,19 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quaternion q) {
-  SetPosition(p);
-  SetRotation(q);
+  if (!parent_) {
+    SetLocalPositionAndRotation(p, q);
+    return;
+  }
+  Vec2 l = parent_->worldToLocal().Apply({p.x, p.y});
+  SetLocalPositionAndRotation({l.x, l.y, p.z - parent_->position().z}, Quaternion::Inverse(parent_->rotation()) * q);
+}
+
+void Transform::SetLocalPositionAndRotation(Vec3 p, Quaternion q) {
+  if (!p.IsFinite() || !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w)) return;
+  localPosition_ = p;
+  localRotation_ = q.normalized();
+  Changed(kPositionChanged | kRotationChanged);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -46,7 +46,9 @@ class Transform : public Component {
   void SetRotation(Quaternion q);
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quaternion::Euler(e)); }
+  // Both at once, with one change notification.
   void SetPositionAndRotation(Vec3 p, Quaternion q);
+  void SetLocalPositionAndRotation(Vec3 p, Quaternion q);
   Vec3 lossyScale() const;
 
   Vec2 right() const;

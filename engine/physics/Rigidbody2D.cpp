@@ -398,8 +398,7 @@ void Rigidbody2D::PushTransform() {
       // are the same turn, so the sign of the half-angle does not matter.
       float c = std::sqrt(std::max(0.0f, 0.5f * (1.0f + xf.q.c)));
       Quaternion turn = c > 1e-4f ? Quaternion{0.0f, 0.0f, xf.q.s / (2.0f * c), c} : Quaternion{0.0f, 0.0f, 1.0f, 0.0f};
-      t->SetLocalPosition({xf.p.x, xf.p.y, t->localPosition().z});
-      t->SetLocalRotation(turn);
+      t->SetLocalPositionAndRotation({xf.p.x, xf.p.y, t->localPosition().z}, turn);
       return;
     }
   }
