@@ -2,6 +2,8 @@
 // on Box2D, in one run. The world: a floor, 50 chains of 14 hinged boxes hanging from
 // world pins, and 500 loose boxes stacked in a block, stepped 600 times at 50 Hz.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <box2d/box2d.h>
 
 #include <chrono>
@@ -111,17 +113,17 @@ double RunRaw() {
 }
 
 void BM_PhysicsWorld600Steps(benchmark::State& state) {
-  double ours = 0.0, raw = 0.0;
+  // The best of several alternating runs of each: other load on the machine only ever
+  // adds time, so the minimum is the fairest figure for both.
+  double ours = 1e30, raw = 1e30;
   for (auto _ : state) {
-    // Alternate so drifts of the machine fall on both alike.
-    raw += RunRaw();
+    raw = std::min(raw, RunRaw());
     double t = RunOurs();
-    ours += t;
+    ours = std::min(ours, t);
     state.SetIterationTime(t);
   }
-  double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = 1000.0 * ours / n;
-  state.counters["box2d_ms"] = 1000.0 * raw / n;
+  state.counters["ours_ms"] = 1000.0 * ours;
+  state.counters["box2d_ms"] = 1000.0 * raw;
   state.counters["ratio_vs_box2d"] = raw > 0.0 ? ours / raw : 0.0;
 }
 BENCHMARK(BM_PhysicsWorld600Steps)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
