@@ -1,12 +1,24 @@
 #include "game/core/Utility.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <typeinfo>
 
 #include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/object/Templates.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/EventSystem.h"
 
 namespace game {
 
@@ -140,6 +152,173 @@ engine::Result<int64_t> Utility::ParseFileSize(const std::string& formattedSize)
   if (!std::isfinite(bytes) || bytes >= 9.2233720368547758e18 || bytes < -9.2233720368547758e18)
     return R::Fail("Invalid number format");
   return static_cast<int64_t>(bytes);
+}
+
+engine::Vec3 Utility::mousePosition() {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return {};
+  engine::Vec2 screen = engine::Input::mousePosition();
+  engine::Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+  world.z = 0.0f;
+  return world;
+}
+
+bool Utility::IsPointerOverUIObject() {
+  return isHoldingUI || !engine::EventSystem::RaycastAll(engine::Input::mousePosition()).empty();
+}
+
+float Utility::Impulse(std::span<const engine::ContactPoint2D> contacts) {
+  float strongest = 0.0f;
+  for (const auto& c : contacts)
+    if (c.normalImpulse > strongest) strongest = c.normalImpulse;  // NaN never compares greater
+  return strongest;
+}
+
+namespace {
+// Behaviour's copy assignment moves the enabled flag without running OnEnable/OnDisable;
+// this puts the copied flag through SetEnabled so the component's state stays true.
+void CopyKeepingEnabledState(const engine::Component& src, engine::Component& dst) {
+  auto* behaviour = dynamic_cast<engine::Behaviour*>(&dst);
+  bool before = behaviour && behaviour->enabled();
+  engine::ComponentRegistry::CopyFields(src, dst);
+  if (!behaviour) return;
+  bool after = behaviour->enabled();
+  if (after == before) return;
+  behaviour->SetEnabled(before);
+  behaviour->SetEnabled(after);
+}
+}  // namespace
+
+bool Utility::CopySettings(engine::Component* component, const engine::Component* other) {
+  if (!component || !other || typeid(*component) != typeid(*other) || component->type() != other->type())
+    return false;
+  if (component != other) CopyKeepingEnabledState(*other, *component);
+  return true;
+}
+
+engine::Component* Utility::CopyComponent(const engine::Component* source, engine::GameObject* destination) {
+  if (!source || !destination) return nullptr;
+  const engine::ComponentType* type = source->type();
+  if (!type || !type->add) {
+    engine::Log::Error("CopyComponent: " + (type ? type->name : std::string("this component")) +
+                       " cannot be added by name");
+    return nullptr;
+  }
+  engine::Component* copy = type->add(*destination);
+  if (copy) CopyKeepingEnabledState(*source, *copy);
+  return copy;
+}
+
+void Utility::FlipObject(engine::Transform* transform) {
+  if (!transform) return;
+  engine::Vec3 s = transform->localScale();
+  transform->SetLocalScale({-s.x, s.y, 0.0f});
+}
+
+int Utility::GetObjectSide(const engine::Transform* transform) {
+  return transform && transform->localScale().x > 0.0f ? 1 : -1;
+}
+
+int Utility::GetObjectSideLossy(const engine::Transform* transform) {
+  return transform && transform->lossyScale().x > 0.0f ? 1 : -1;
+}
+
+engine::GameObject* Utility::CreateCloth(engine::GameObject* clothTemplate, engine::Vec2 position,
+                                         WearableBehaviour* wearable, bool wearChilds, bool removeDuplicates,
+                                         bool clearModular) {
+  if (!clothTemplate) return nullptr;
+  engine::GameObject* copy =
+      engine::Instantiate(clothTemplate, engine::Vec3{position.x, position.y, 0.0f}, engine::Quaternion::identity());
+  if (!copy) return nullptr;
+  engine::Vec3 s = clothTemplate->transform()->localScale();
+  copy->transform()->SetLocalScale({s.x, s.y, 0.0f});
+  if (removeDuplicates)
+    for (engine::Transform* child : copy->transform()->children()) child->gameObject()->SetActive(false);
+  return copy;
+}
+
+std::shared_ptr<engine::Sprite> Utility::CreateSpriteFromTexture(std::shared_ptr<engine::Texture2D> texture,
+                                                                 int pixelsPerUnit, bool fullRect) {
+  if (!texture) return nullptr;
+  engine::Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  return engine::Sprite::Create(std::move(texture), whole, {0.5f, 0.5f}, static_cast<float>(pixelsPerUnit));
+}
+
+std::shared_ptr<engine::Sprite> Utility::ChangeSpritePPU(const std::shared_ptr<engine::Sprite>& sprite,
+                                                         int pixelsPerUnit, bool fullRect) {
+  if (!sprite) return nullptr;
+  return engine::Sprite::Create(sprite->texture(), sprite->textureRect(), sprite->normalizedPivot(),
+                                static_cast<float>(pixelsPerUnit));
+}
+
+std::shared_ptr<engine::Texture2D> Utility::CopyTextureWithSprite(engine::SpriteRenderer* renderer) {
+  if (!renderer || !renderer->sprite || !renderer->sprite->texture()) return nullptr;
+  const engine::Sprite& sprite = *renderer->sprite;
+  const engine::Texture2D& source = *sprite.texture();
+  if (!source.isReadable()) {
+    engine::Log::Error("Texture " + source.name + " is not readable");
+    return nullptr;
+  }
+  engine::Rect r = sprite.textureRect();
+  engine::RectInt area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                       static_cast<int>(r.height)};
+  auto copy = engine::Texture2D::CopyRegion(source, area);
+  if (!copy) {
+    engine::Log::Error("Texture " + source.name + " could not be copied: " + copy.error());
+    return nullptr;
+  }
+  std::shared_ptr<engine::Texture2D> texture = *copy;
+  texture->name = source.name;
+  texture->SetFilterMode(engine::FilterMode::Point);
+  texture->Apply();
+  auto replacement = engine::Sprite::Create(texture, {0, 0, static_cast<float>(area.width), static_cast<float>(area.height)},
+                                            sprite.normalizedPivot(), sprite.pixelsPerUnit());
+  if (!replacement) return nullptr;
+  renderer->sprite = std::move(replacement);
+  return texture;
+}
+
+engine::PolygonCollider2D* Utility::CreatePolygonTrigger(engine::PolygonCollider2D* collider, float extentsSize) {
+  if (!collider || !collider->gameObject()) return nullptr;
+  auto push = [extentsSize](float v) { return v >= 0.0f ? v + extentsSize : v - extentsSize; };
+  auto* trigger = collider->gameObject()->AddComponent<engine::PolygonCollider2D>();
+  trigger->SetIsTrigger(true);
+  trigger->SetPathCount(0);
+  for (int i = 0; i < collider->pathCount(); ++i) {
+    std::vector<engine::Vec2> path = collider->GetPath(i);
+    for (engine::Vec2& p : path) p = {push(p.x), push(p.y)};
+    trigger->SetPathCount(i + 1);
+    trigger->SetPath(i, path);
+  }
+  return trigger;
+}
+
+namespace {
+// Distance from p to the segment a-b.
+float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+  engine::Vec2 ab = b - a;
+  float len2 = ab.sqrMagnitude();
+  if (len2 == 0.0f) return engine::Vec2::Distance(p, a);
+  float t = std::clamp(engine::Vec2::Dot(ab, p - a) / len2, 0.0f, 1.0f);
+  return engine::Vec2::Distance(p, a + ab * t);
+}
+
+float SafeRatio(float num, float den) { return den > 0.0f ? num / den : 0.0f; }
+}  // namespace
+
+engine::Vec2 Utility::GetPixelPosition(const engine::SpriteRenderer* renderer, const engine::Transform* transform,
+                                       engine::Vec3 worldPoint) {
+  if (!renderer || !renderer->sprite || !transform) return {};
+  auto corners = renderer->sprite->vertices();
+  auto world = [transform](engine::Vec2 v) {
+    engine::Vec3 w = transform->TransformPoint({v.x, v.y, 0.0f});
+    return engine::Vec2{w.x, w.y};
+  };
+  engine::Vec2 a = world(corners[0]), b = world(corners[1]), c = world(corners[2]);
+  engine::Vec2 p{worldPoint.x, worldPoint.y};
+  float u = SafeRatio(SegmentDistance(p, a, c), SegmentDistance(b, a, c));
+  float v = 1.0f - SafeRatio(SegmentDistance(p, a, b), SegmentDistance(c, a, b));
+  return {u, v};
 }
 
 }  // namespace game

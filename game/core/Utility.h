@@ -1,16 +1,68 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Result.h"
+#include "engine/base/Vec3.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Routine.h"
+
+namespace engine {
+class AudioClip;
+class PolygonCollider2D;
+class Sprite;
+class SpriteRenderer;
+class Texture2D;
+class Transform;
+struct ContactPoint2D;
+}  // namespace engine
 
 namespace game {
 
-// Small operations shared across the game: versions, sizes in text, colour lookup.
+class WearableBehaviour;
+
+// Small operations shared across the game: the pointer, contacts, copying components,
+// facing, sprites and textures, versions, sizes in text, colour lookup, and the image
+// and sound encodings of saved records.
 class Utility {
  public:
+  // Set by the selection manager while the primary button went down over the interface.
+  static inline bool isHoldingUI = false;
+
+  // The pointer in world space (z = 0), through the main camera; the origin without one.
+  static engine::Vec3 mousePosition();
+  static bool IsPointerOverUIObject();
+  // The strongest normal impulse of a contact, 0 for none; NaN values are skipped.
+  static float Impulse(std::span<const engine::ContactPoint2D> contacts);
+
+  // Adds a component of the source's exact type to `destination` with the source's
+  // settings; null when the type cannot be made by name.
+  static engine::Component* CopyComponent(const engine::Component* source, engine::GameObject* destination);
+  // Copies the settings of `other` into `component` when both are exactly the same
+  // type; null (nothing copied) otherwise.
+  template <typename T>
+  static T* GetCopyOf(T* component, const engine::Component* other) {
+    return CopySettings(component, other) ? component : nullptr;
+  }
+  template <typename T>
+  static T* AddCopiedComponent(engine::GameObject* go, const T* toCopy);
+
+  // A humanoid's body part reverses the whole body; anything else mirrors its x scale
+  // and sets z to 0.
+  static void FlipObject(engine::Transform* transform);
+  // 1 when the x scale is above 0, else -1 (0 counts as -1).
+  static int GetObjectSide(const engine::Transform* transform);
+  static int GetObjectSideLossy(const engine::Transform* transform);
+
+  // A copy of a worn cloth for a child wearable of the wearer.
+  static engine::GameObject* CreateCloth(engine::GameObject* clothTemplate, engine::Vec2 position,
+                                         WearableBehaviour* wearable, bool wearChilds, bool removeDuplicates,
+                                         bool clearModular);
   // The running game's version, written into every saved record.
   static std::string GetGameVersion();
 
@@ -36,6 +88,30 @@ class Utility {
   static std::vector<T> NullListIfEmpty(const std::vector<T>& list) {
     return list;
   }
+
+  // Sprites are always drawn as full quads here, so `fullRect` changes nothing; it is
+  // kept so that callers say what they mean.
+  static std::shared_ptr<engine::Sprite> CreateSpriteFromTexture(std::shared_ptr<engine::Texture2D> texture,
+                                                                 int pixelsPerUnit, bool fullRect);
+  static std::shared_ptr<engine::Sprite> ChangeSpritePPU(const std::shared_ptr<engine::Sprite>& sprite,
+                                                         int pixelsPerUnit, bool fullRect);
+  // Gives the renderer a sprite over its own copy of the sprite's pixels, so edits to it
+  // touch no other object; null (with an error) when the texture is not readable.
+  static std::shared_ptr<engine::Texture2D> CopyTextureWithSprite(engine::SpriteRenderer* renderer);
+  // A trigger with the collider's paths, every point pushed `extentsSize` outward per axis.
+  static engine::PolygonCollider2D* CreatePolygonTrigger(engine::PolygonCollider2D* collider, float extentsSize);
+  // The point's normalised (u, v) on the sprite drawn by `renderer` at `transform`.
+  static engine::Vec2 GetPixelPosition(const engine::SpriteRenderer* renderer, const engine::Transform* transform,
+                                       engine::Vec3 worldPoint);
+
+ private:
+  static bool CopySettings(engine::Component* component, const engine::Component* other);
 };
+
+template <typename T>
+T* Utility::AddCopiedComponent(engine::GameObject* go, const T* toCopy) {
+  if (!go) return nullptr;
+  return GetCopyOf(go->template AddComponent<T>(), toCopy);
+}
 
 }  // namespace game
