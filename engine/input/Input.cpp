@@ -103,6 +103,13 @@ bool ApplyTouch(const Queued& e) {
   return true;
 }
 
+bool ShiftHeld() {
+  return S().held[KeyIndex(KeyCode::LeftShift)] || S().held[KeyIndex(KeyCode::RightShift)];
+}
+bool ControlHeld() {
+  return S().held[KeyIndex(KeyCode::LeftControl)] || S().held[KeyIndex(KeyCode::RightControl)];
+}
+
 void ApplyKey(const Queued& e) {
   size_t k = KeyIndex(static_cast<KeyCode>(e.index));
   if (k == 0) return;
@@ -110,7 +117,7 @@ void ApplyKey(const Queued& e) {
   if (e.down) {
     if (!s.held[k]) s.down[k] = true;
     s.held[k] = true;
-    s.typed.push_back({static_cast<KeyCode>(e.index), {}});
+    s.typed.push_back({static_cast<KeyCode>(e.index), {}, ShiftHeld(), ControlHeld()});
   } else if (s.held[k]) {
     s.held[k] = false;
     s.up[k] = true;
@@ -149,7 +156,7 @@ void ApplyQueue() {
       case Queued::Key: ApplyKey(e); break;
       case Queued::Text:
         s.text += e.text;
-        s.typed.push_back({KeyCode::None, e.text});
+        s.typed.push_back({KeyCode::None, e.text, ShiftHeld(), ControlHeld()});
         break;
       case Queued::TouchEvent:
         if (!ApplyTouch(e)) s.queue.push_back(std::move(e));

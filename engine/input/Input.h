@@ -14,6 +14,8 @@ namespace engine {
 struct TypedInput {
   KeyCode key = KeyCode::None;  // None for text
   std::string text;             // UTF-8, empty for a key
+  bool shift = false;           // modifiers held when it happened
+  bool control = false;
 };
 
 // The frame's input: touches, mouse, wheel, keys and typed text. Events (from SDL or
