@@ -9,6 +9,10 @@
 #include "engine/base/Random.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
+#include "engine/net/Http.h"
+#include "engine/net/Network.h"
+#include "engine/platform/OpenedFiles.h"
+#include "engine/platform/Platform.h"
 #include "engine/object/MainThread.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
@@ -43,6 +47,7 @@ int Application::targetFrameRate() { return App().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { App().targetFrameRate = fps; }
 const CommandLine& Application::options() { return App().options; }
 bool Application::isHeadless() { return App().options.headless; }
+NetworkReachability Application::internetReachability() { return Network::internetReachability(); }
 std::string Application::version() { return App().version; }
 void Application::SetVersion(const std::string& v) { App().version = v; }
 Event<const CommandLine&>& Application::onStartup() { return App().startup; }
@@ -81,10 +86,14 @@ int Application::Run(const CommandLine& options, const std::function<void()>& re
     Log::Error("Drawing is not available: " + s.error());
   } else {
     Graphics::AttachToFrameLoop();
+    if (auto* device = GraphicsDevice::Get()) Platform::DeviceInfo().SetGraphicsDevice(device->renderer(), 0);
     SetScreenshotWriter([](const std::string& path) { return Graphics::Screenshot(path); });
   }
   app.startup(options);
   if (registerContent) registerContent();
+  // Files named on the command line are opened with the game, like files handed over by
+  // the system; whoever subscribes (the file intake) takes them when it is ready.
+  for (const auto& file : options.files) OpenedFiles::Push(file);
   std::string scene = options.scene.empty() ? firstScene : options.scene;
   if (!SceneManager::LoadScene(scene)) {
     Log::Error("The first scene \"" + scene + "\" could not be loaded");
@@ -122,6 +131,7 @@ int Application::Run(const CommandLine& options, const std::function<void()>& re
     }
   }
   app.shutdown();
+  Http::Shutdown();
   Graphics::Shutdown();
   AudioEngine::Stop();
   if (Status s = Prefs::Save(); !s) Log::Error("Preferences not saved: " + s.error());

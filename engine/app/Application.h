@@ -5,6 +5,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/base/Event.h"
 #include "engine/base/Result.h"
+#include "engine/net/Network.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ class Application {
   static void SetTargetFrameRate(int fps);
   static const CommandLine& options();
   static bool isHeadless();
+  static NetworkReachability internetReachability();
   static std::string version();
   static void SetVersion(const std::string& v);
 
