@@ -5,11 +5,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <typeinfo>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
+#include "engine/io/Base64.h"
+#include "engine/io/Files.h"
+#include "engine/io/Gzip.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Zlib.h"
 #include "engine/input/Input.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/Collision2D.h"
@@ -19,6 +27,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/WavUtility.h"
 
 namespace game {
 
@@ -319,6 +328,154 @@ engine::Vec2 Utility::GetPixelPosition(const engine::SpriteRenderer* renderer, c
   float u = SafeRatio(SegmentDistance(p, a, c), SegmentDistance(b, a, c));
   float v = 1.0f - SafeRatio(SegmentDistance(p, a, b), SegmentDistance(c, a, b));
   return {u, v};
+}
+
+}  // namespace game
+
+// ---- Encodings ----
+
+namespace game {
+
+namespace {
+// Contraption icons are small pictures; an icon stream that inflates past this is
+// damaged or hostile.
+constexpr size_t kMaxIconBytes = size_t{64} << 20;
+
+using TextureResult = engine::Result<std::shared_ptr<engine::Texture2D>>;
+
+TextureResult DecodeImage(std::span<const uint8_t> bytes, bool pointFilter) {
+  auto texture = engine::Texture2D::Decode(bytes);
+  if (!texture) return TextureResult::Fail("Image could not be loaded: " + texture.error());
+  if (pointFilter) (*texture)->SetFilterMode(engine::FilterMode::Point);
+  (*texture)->Apply();
+  return texture;
+}
+
+bool StartsWith(std::span<const uint8_t> bytes, const char* prefix) {
+  size_t n = std::strlen(prefix);
+  return bytes.size() >= n && std::memcmp(bytes.data(), prefix, n) == 0;
+}
+
+std::shared_ptr<engine::AudioClip> LoadThroughTempFile(const std::vector<uint8_t>& bytes, const std::string& type) {
+  std::string path = (std::filesystem::path(engine::Paths::temporaryCachePath()) / ("temp." + type)).string();
+  std::shared_ptr<engine::AudioClip> clip;
+  if (engine::Status written = engine::Files::WriteBytes(path, bytes); !written) {
+    engine::Log::Info("Failed to load audio (" + type + "): " + written.error());
+  } else if (auto loaded = engine::AudioClip::LoadFileNow(path); !loaded) {
+    engine::Log::Info("Failed to load audio (" + type + "): " + loaded.error());
+  } else {
+    clip = *loaded;
+  }
+  Utility::DeleteTempFile(path);
+  return clip;
+}
+}  // namespace
+
+bool Utility::HasAlpha(const engine::Texture2D& texture) {
+  if (!texture.isReadable()) {
+    engine::Log::Error("Texture " + texture.name + " is not readable");
+    return true;  // the encoding that keeps alpha is the safe guess
+  }
+  for (const engine::Color32& p : texture.GetPixels32())
+    if (p.a < 255) return true;
+  return false;
+}
+
+engine::Result<std::string> Utility::TextureToBase64(const engine::Texture2D& texture, int jpgQuality) {
+  auto bytes = HasAlpha(texture) ? texture.EncodeToPNG() : texture.EncodeToJPG(jpgQuality);
+  if (!bytes) return engine::Result<std::string>::Fail(bytes.error());
+  return engine::Base64::Encode(*bytes);
+}
+
+TextureResult Utility::TextureFromBase64(const std::string& base64) {
+  auto bytes = engine::Base64::Decode(base64);
+  if (!bytes) return TextureResult::Fail("Bad Base64: " + bytes.error());
+  return DecodeImage(*bytes, true);
+}
+
+TextureResult Utility::CreateTextureFromBytes(std::span<const uint8_t> bytes, int textureSize) {
+  return DecodeImage(bytes, true);
+}
+
+TextureResult Utility::LoadCompressedTexture(std::span<const uint8_t> bytes) {
+  auto png = engine::Zlib::Decompress(bytes, kMaxIconBytes);
+  if (!png) return TextureResult::Fail(png.error());
+  return DecodeImage(*png, false);
+}
+
+engine::Result<std::string> Utility::EncodeAudioToBase64(const engine::AudioClip* clip) {
+  auto wav = WavUtility::FromAudioClip(clip);
+  if (!wav) return engine::Result<std::string>::Fail(wav.error());
+  return engine::Base64::Encode(*wav);
+}
+
+std::shared_ptr<engine::AudioClip> Utility::LoadAudioFromBase64(const std::string& base64) {
+  if (base64.empty()) {
+    engine::Log::Info("Base64 string is null or empty!");
+    return nullptr;
+  }
+  auto bytes = engine::Base64::Decode(base64);
+  if (!bytes) {
+    engine::Log::Info("Error decoding Base64 audio: " + bytes.error());
+    return nullptr;
+  }
+  std::string type = DetermineAudioType(*bytes);
+  if (type == "wav") {
+    auto clip = WavUtility::ToAudioClip(*bytes, "DecodedWAV");
+    if (!clip) engine::Log::Info("Error decoding Base64 audio: " + clip.error());
+    return clip ? *clip : nullptr;
+  }
+  if (type != "ogg" && type != "mp3") {
+    engine::Log::Info("Unsupported audio type!");
+    return nullptr;
+  }
+  return LoadThroughTempFile(*bytes, type);
+}
+
+std::string Utility::DetermineAudioType(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 4) return "unknown";
+  if (StartsWith(bytes, "ID3") || bytes[0] == 0xFF) return "mp3";
+  if (StartsWith(bytes, "OggS")) return "ogg";
+  if (StartsWith(bytes, "RIFF")) return "wav";
+  return "unknown";
+}
+
+void Utility::DeleteTempFile(const std::string& path) {
+  if (!engine::Files::Exists(path)) return;
+  if (engine::Status s = engine::Files::Delete(path); !s)
+    engine::Log::Info("Failed to delete temporary file: " + path + ". Error: " + s.error());
+}
+
+engine::Result<std::string> Utility::EncodeFileToBase64Compressed(const std::string& filePath) {
+  if (!engine::Files::IsFile(filePath)) return engine::Result<std::string>::Fail("Audio file not found: " + filePath);
+  auto bytes = engine::Files::ReadBytes(filePath);
+  if (!bytes) return engine::Result<std::string>::Fail(bytes.error());
+  return engine::Base64::Encode(engine::Gzip::Compress(*bytes, 9));
+}
+
+engine::Result<std::string> Utility::EncodeAudioToBase64Compressed(const engine::AudioClip* clip) {
+  auto wav = WavUtility::FromAudioClip(clip);
+  if (!wav) return engine::Result<std::string>::Fail(wav.error());
+  return engine::Base64::Encode(engine::Gzip::Compress(*wav));
+}
+
+engine::Routine Utility::DecodeAndDecompressBase64(std::string base64,
+                                                   std::function<void(std::vector<uint8_t>)> onDecompressed) {
+  if (base64.empty()) {
+    engine::Log::Error("Empty Base64");
+    co_return;
+  }
+  auto compressed = engine::Base64::Decode(base64);
+  if (!compressed) {
+    engine::Log::Error("Bad Base64: " + compressed.error());
+    co_return;
+  }
+  auto bytes = engine::Gzip::Decompress(*compressed);
+  if (!bytes) {
+    engine::Log::Error("GZip failed: " + bytes.error());
+    co_return;
+  }
+  if (onDecompressed) onDecompressed(std::move(*bytes));
 }
 
 }  // namespace game

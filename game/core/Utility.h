@@ -104,6 +104,36 @@ class Utility {
   static engine::Vec2 GetPixelPosition(const engine::SpriteRenderer* renderer, const engine::Transform* transform,
                                        engine::Vec3 worldPoint);
 
+  // ---- Encodings of pictures and sounds inside saved records (Base64 is RFC 4648 with
+  // padding and without line breaks). Decoders answer bad input with an error text.
+
+  // PNG when the texture has alpha, else JPG at `jpgQuality`.
+  static engine::Result<std::string> TextureToBase64(const engine::Texture2D& texture, int jpgQuality);
+  // Whether any pixel's 8-bit alpha is below 255.
+  static bool HasAlpha(const engine::Texture2D& texture);
+  // A new texture from Base64 PNG or JPG bytes, point filtered.
+  static engine::Result<std::shared_ptr<engine::Texture2D>> TextureFromBase64(const std::string& base64);
+  // A new texture from PNG or JPG bytes, point filtered. The decoded image gives the
+  // size; `textureSize` is only what callers expect.
+  static engine::Result<std::shared_ptr<engine::Texture2D>> CreateTextureFromBytes(std::span<const uint8_t> bytes,
+                                                                                   int textureSize);
+  // A contraption icon: one zlib stream holding a PNG.
+  static engine::Result<std::shared_ptr<engine::Texture2D>> LoadCompressedTexture(std::span<const uint8_t> bytes);
+
+  static engine::Result<std::string> EncodeAudioToBase64(const engine::AudioClip* clip);
+  // A WAV, OGG or MP3 clip; none (with an information line in the log) on any failure.
+  static std::shared_ptr<engine::AudioClip> LoadAudioFromBase64(const std::string& base64);
+  // "mp3", "ogg", "wav" or "unknown" by the first bytes.
+  static std::string DetermineAudioType(std::span<const uint8_t> bytes);
+  static void DeleteTempFile(const std::string& path);
+
+  static engine::Result<std::string> EncodeFileToBase64Compressed(const std::string& filePath);
+  static engine::Result<std::string> EncodeAudioToBase64Compressed(const engine::AudioClip* clip);
+  // Decodes Base64 and inflates the gzip stream inside, in the routine's first step;
+  // failures are logged and the callback is not called.
+  static engine::Routine DecodeAndDecompressBase64(std::string base64,
+                                                   std::function<void(std::vector<uint8_t>)> onDecompressed);
+
  private:
   static bool CopySettings(engine::Component* component, const engine::Component* other);
 };
