@@ -10,6 +10,7 @@ namespace {
 struct ScreenState {
   std::optional<Vec2Int> size;
   std::optional<Rect> safeArea;
+  Vec2Int (*provider)() = nullptr;
 };
 ScreenState& State() {
   static ScreenState s;
@@ -20,6 +21,10 @@ SDL_Window* CurrentWindow() { return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCur
 
 Vec2Int DrawableSize() {
   if (State().size) return *State().size;
+  if (State().provider) {
+    Vec2Int p = State().provider();
+    if (p.x > 0 && p.y > 0) return p;
+  }
   if (SDL_Window* w = CurrentWindow()) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(w, &dw, &dh);
@@ -46,6 +51,7 @@ float ScreenInfo::pointScale() {
   return ww > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
 }
 
+void ScreenInfo::SetSizeProvider(Vec2Int (*provider)()) { State().provider = provider; }
 void ScreenInfo::SetSizeOverride(int w, int h) { State().size = Vec2Int{w < 1 ? 1 : w, h < 1 ? 1 : h}; }
 void ScreenInfo::ClearSizeOverride() { State().size.reset(); }
 void ScreenInfo::SetSafeArea(Rect area) { State().safeArea = area; }

@@ -16,6 +16,9 @@ class ScreenInfo {
   // Ratio of drawable pixels to window points (above 1 on high-DPI displays).
   static float pointScale();
 
+  // Where the size comes from when no override is set: the drawing module's screen
+  // target, which knows better than the window when a resolution was set.
+  static void SetSizeProvider(Vec2Int (*provider)());
   static void SetSizeOverride(int width, int height);
   static void ClearSizeOverride();
   static void SetSafeArea(Rect area);

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -24,11 +25,11 @@ void InstallFrameHooks() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  ScreenInfo::SetSizeProvider([] {
+    return Graphics::initialized() ? Vec2Int{Graphics::screenWidth(), Graphics::screenHeight()} : Vec2Int{};
+  });
+  UiRenderer::Install();
   Runtime::Get().onBeginFrame += [] { Canvas::ForceUpdateCanvases(); };
-  Runtime::Get().onRender += [] {
-    Canvas::ForceUpdateCanvases();
-    UiRenderer::Install();
-  };
 }
 }  // namespace
 
