@@ -1,0 +1,184 @@
+#include "game/core/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "game/core/UIButtonsManager.h"
+#include "game/editors/CustomMapLoader.h"
+#include "game/editors/MapEditor.h"
+#include "game/items/weapons/ProjectileBehaviour.h"
+#include "game/scene/SpawnManager.h"
+
+namespace game {
+
+namespace {
+engine::Ref<ActionManager> gInstance;
+
+// Removes the first entry naming `target`, destroyed or not (handles compare by id).
+template <typename T, typename U>
+bool RemoveFirst(std::vector<engine::Ref<T>>& list, const U* target) {
+  engine::Ref<T> key(const_cast<U*>(target));
+  auto it = std::find(list.begin(), list.end(), key);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+bool Contains(const ActionManager::ObjectList& list, const engine::GameObject* target) {
+  return std::find(list.begin(), list.end(), engine::Ref<engine::GameObject>(const_cast<engine::GameObject*>(target))) !=
+         list.end();
+}
+
+void DestroyObjects(ActionManager::ObjectList& list) {
+  for (auto& entry : list)
+    if (entry) engine::Object::Destroy(entry.get());
+}
+}  // namespace
+
+ActionManager* ActionManager::Instance() { return gInstance.get(); }
+
+void ActionManager::Reflect(engine::ComponentType& t) {
+  t.Op("Undo", &ActionManager::Undo);
+  t.Op("ClearWorldConfirmation", &ActionManager::ClearWorldConfirmation);
+  t.Op("ClearWorld", &ActionManager::ClearWorld);
+}
+
+void ActionManager::Awake() { gInstance = this; }
+
+ActionManager* ActionManager::Expect(const char* operation) {
+  ActionManager* registry = Instance();
+  if (!registry) engine::Log::Warning(std::string("ActionManager::") + operation + ": no registry in this scene");
+  return registry;
+}
+
+void ActionManager::AddObject(engine::GameObject* target) {
+  if (engine::IsNull(target)) return;
+  if (ActionManager* registry = Expect("AddObject")) {
+    registry->createdObjects.push_back(target);
+    registry->allObjects.push_back(target);
+  }
+}
+
+void ActionManager::AddWire(WireBehaviour* target) {
+  if (engine::IsNull(target)) return;
+  if (ActionManager* registry = Expect("AddWire")) {
+    registry->createdWires.push_back(target);
+    registry->allObjects.push_back(target->gameObject());
+  }
+}
+
+void ActionManager::AddDebris(engine::GameObject* target) {
+  if (engine::IsNull(target)) return;
+  if (ActionManager* registry = Expect("AddDebris")) {
+    registry->createdDebris.push_back(target);
+    registry->allObjects.push_back(target);
+  }
+}
+
+// Living parts and debris leave only their own list: their undo entries stay, so undo
+// passes over them one press each.
+void ActionManager::RemoveFromHash(engine::GameObject* gameObject) {
+  if (!gameObject) return;
+  RemoveFirst(createdObjects, gameObject);
+  if (RemoveFirst(createdLiving, gameObject)) return;
+  if (RemoveFirst(createdDebris, gameObject)) return;
+  if (auto* wire = gameObject->GetComponent<WireBehaviour>()) RemoveFirst(createdWires, wire);
+  RemoveFirst(allObjects, gameObject);
+}
+
+void ActionManager::Undo() {
+  if (allObjects.empty()) return;
+  engine::GameObject* last = allObjects.back().get();
+  if (!last) {
+    allObjects.pop_back();
+    return;
+  }
+  RemoveFirst(allObjects, last);
+  RemoveFromHash(last);
+  engine::Object::Destroy(last);
+}
+
+void ActionManager::ClearWorld(bool resetContraption) {
+  DestroyClearableObjects();
+  for (auto* projectile : engine::FindObjectsOfType<ProjectileBehaviour>(true))
+    engine::Object::Destroy(projectile->gameObject());
+  for (auto& kept : objectsToReset)
+    if (kept) kept->gameObject()->SetActive(true);
+  allObjects.clear();
+  createdObjects.clear();
+  createdPins.clear();
+  ClearLiving();
+  ClearDebris();
+  ClearWires();
+  UIButtonsManager::bindedSaves = {};
+  if (CustomMapLoader::Instance) {
+    RespawnMapProps();
+    if (resetContraption && !customMapContraptionData.objects.empty() && !RespawnMapContraption()) return;
+  }
+  onWorldCleared.Invoke();
+}
+
+// Inactive objects count too: a part switched off instead of destroyed is still in the world.
+void ActionManager::DestroyClearableObjects() {
+  for (PhysicalBehaviour* object : engine::FindObjectsOfType<PhysicalBehaviour>(true)) {
+    if (!object->isClearable) continue;
+    bool kept = std::any_of(objectsToReset.begin(), objectsToReset.end(),
+                            [&](const engine::Ref<PhysicalBehaviour>& r) { return r.get() == object; });
+    if (!kept) engine::Object::Destroy(object->gameObject());
+  }
+}
+
+void ActionManager::RespawnMapProps() {
+  DestroyObjects(spawnedMapProps);
+  spawnedMapProps.clear();
+  for (const MapPropData& record : mapPropsData)
+    if (engine::GameObject* prop = CustomMapLoader::Instance->SpawnProp(record, false)) spawnedMapProps.push_back(prop);
+}
+
+// False when the clearing must stop here: the map editor's build mode keeps the map's
+// contraption out and hears no clearing.
+bool ActionManager::RespawnMapContraption() {
+  if (MapEditor::Instance && MapEditor::Instance->IsBuildMode()) return false;
+  SpawnManager* spawner = SpawnManager::Instance;
+  if (!spawner) {
+    engine::Log::Warning("ActionManager: no spawner to put the map's contraption back");
+    return true;
+  }
+  bool flipped = spawner->isFlipped;
+  spawner->isFlipped = false;
+  spawner->SelectContraption(customMapContraptionData);
+  std::vector<PhysicalBehaviour*> spawned;
+  spawner->SpawnContraption(spawned, customMapContraptionCenter);
+  spawner->isFlipped = flipped;
+  return true;
+}
+
+void ActionManager::ClearLiving() {
+  for (auto& part : createdLiving) {
+    if (!part) continue;
+    RemoveFirst(createdObjects, part.get());
+    engine::Object::Destroy(part.get());
+  }
+  createdLiving.clear();
+}
+
+void ActionManager::ClearDebris() {
+  for (auto& debris : createdDebris) {
+    if (!debris) continue;
+    RemoveFirst(createdObjects, debris.get());
+    engine::Object::Destroy(debris.get());
+  }
+  createdDebris.clear();
+}
+
+void ActionManager::ClearWires() {
+  for (auto& wire : createdWires)
+    if (wire) engine::Object::Destroy(wire->gameObject());
+  createdWires.clear();
+}
+
+void ActionManager::ClearWorldConfirmation() {
+  engine::Log::Warning("ActionManager: no dialogue to confirm clearing the world");
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+#include <vector>
+
+#include "engine/base/Vec2.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/BoundEvent.h"
+#include "engine/object/GameObject.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/editors/MapPropData.h"
+#include "game/scene/ContraptionData.h"
+#include "game/tools/Pin.h"
+#include "game/tools/WireBehaviour.h"
+
+namespace game {
+
+// What play put into the world of one game scene, the undo order, and clearing it all.
+// Entries may name objects destroyed since; every reader treats those as absent.
+class ActionManager : public engine::Behaviour {
+ public:
+  using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
+
+  ObjectList createdObjects;
+  ObjectList createdDebris;
+  ObjectList createdLiving;
+  std::vector<engine::Ref<WireBehaviour>> createdWires;
+  // The undo order, oldest first.
+  ObjectList allObjects;
+  std::vector<engine::Ref<Pin>> createdPins;
+  std::vector<MapPropData> mapPropsData;
+  ObjectList spawnedMapProps;
+  ContraptionData customMapContraptionData;
+  engine::Vec2 customMapContraptionCenter;
+  // Objects of the scene itself: clearing keeps them and switches them on again.
+  std::vector<engine::Ref<PhysicalBehaviour>> objectsToReset;
+  engine::BoundEvent onWorldCleared;
+
+  // The registry of the current scene; a later one replaces an earlier one.
+  static ActionManager* Instance();
+
+  static void Reflect(engine::ComponentType& t);
+  void Awake() override;
+
+  static void AddObject(engine::GameObject* target);
+  static void AddWire(WireBehaviour* target);
+  static void AddDebris(engine::GameObject* target);
+  void RemoveFromHash(engine::GameObject* gameObject);
+  void Undo();
+  void ClearWorldConfirmation();
+  void ClearWorld(bool resetContraption);
+  void ClearLiving();
+  void ClearDebris();
+  void ClearWires();
+
+ private:
+  static ActionManager* Expect(const char* operation);
+  void DestroyClearableObjects();
+  void RespawnMapProps();
+  bool RespawnMapContraption();
+};
+
+}  // namespace game

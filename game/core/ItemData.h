@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "game/scene/ItemCategory.h"
+
+namespace game {
+
+// The definition of one built-in catalogue item, an asset held by shared_ptr.
+// Templates are named: `prefab` and `dragPreview` are names in engine::Templates (empty
+// for none), so an item definition never holds on to an object.
+struct ItemData {
+  std::string prefab;
+  std::string itemName;
+  std::string itemDescriprion;
+  std::shared_ptr<engine::Sprite> itemIcon;
+  std::shared_ptr<engine::Sprite> dragIcon;
+  std::string dragPreview;
+  int32_t itemId = 0;
+  ItemCategory itemCategory = ItemCategory::Prop;
+  bool isLocked = false;
+
+  using Ptr = std::shared_ptr<ItemData>;
+};
+
+}  // namespace game

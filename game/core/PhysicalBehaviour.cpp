@@ -1,0 +1,292 @@
+#include "game/core/PhysicalBehaviour.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/object/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/ActionManager.h"
+#include "game/core/DestructionBehaviour.h"
+#include "game/core/FireDamage.h"
+#include "game/core/GlobalVars.h"
+#include "game/core/LumbagableObject.h"
+#include "game/core/MassiveSoundFix.h"
+#include "game/core/ModularObject.h"
+#include "game/core/ObjectMediator.h"
+#include "game/core/StoredData.h"
+#include "game/core/TimeManager.h"
+#include "game/core/Utility.h"
+#include "game/items/weapons/BombBehaviour.h"
+#include "game/items/weapons/WeaponBehaviour.h"
+#include "game/living/ClothBehaviour.h"
+#include "game/living/LivingBehaviour.h"
+#include "game/living/SharpConnector.h"
+#include "game/living/WoundBehaviour.h"
+#include "game/tools/CameraMovement.h"
+#include "game/tools/ContextActions.h"
+#include "game/tools/ContextMenu.h"
+#include "game/tools/DragTool.h"
+#include "game/tools/Pin.h"
+#include "game/tools/SelectingManager.h"
+#include "game/tools/WireBehaviour.h"
+
+namespace game {
+
+namespace {
+constexpr float kAudioMinDistance = 5.0f;
+
+bool PointerOverInterface() {
+  engine::EventSystem* events = engine::EventSystem::current();
+  return events && events->IsPointerOverGameObject();
+}
+}  // namespace
+
+PhysicalBehaviour::PhysicalBehaviour() = default;
+PhysicalBehaviour::PhysicalBehaviour(const PhysicalBehaviour& other) = default;
+PhysicalBehaviour& PhysicalBehaviour::operator=(const PhysicalBehaviour& other) = default;
+PhysicalBehaviour::~PhysicalBehaviour() = default;
+
+void PhysicalBehaviour::Reflect(engine::ComponentType& t) {
+  t.Op("Destroy", &PhysicalBehaviour::Destroy);
+  t.Op("Flip", &PhysicalBehaviour::Flip);
+  t.Op("ContextClick", &PhysicalBehaviour::ContextClick);
+  t.Op("SetWiresActive", &PhysicalBehaviour::SetWiresActive);
+  t.Op("SetCollisionLayer", &PhysicalBehaviour::SetCollisionLayer);
+}
+
+// ---- creation, start, frames ----
+
+void PhysicalBehaviour::Awake() {
+  if (isSelectable) SelectingManager::units.push_back(this);
+  engine::AudioSource* source = gameObject()->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->SetSpatialBlend(1.0f);
+  source->dopplerLevel = 0.0f;
+  source->SetMinDistance(kAudioMinDistance);
+  audioSource = source;
+  tr = transform();
+  rb = GetComponent<engine::Rigidbody2D>();
+  if (rb) rb->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
+  if (pushDivide < 1) {
+    // Pushes divide by it; a zero would throw the object away with an infinite force.
+    engine::Log::Warning("PhysicalBehaviour on \"" + gameObject()->name + "\": pushDivide " +
+                         std::to_string(pushDivide) + " is below 1, using 1");
+    pushDivide = 1;
+  }
+  CacheCompanions();
+  KeepStartValues();
+  spriteRenderer = GetComponent<engine::SpriteRenderer>();
+  if (clearParentOnSpawn) transform()->SetParent(nullptr, true);
+  parent = transform()->parent();
+  if (isDebris) ActionManager::AddDebris(gameObject());
+}
+
+void PhysicalBehaviour::CacheCompanions() {
+  living = GetComponent<LivingBehaviour>();
+  if (auto* connector = GetComponent<SharpConnector>()) {
+    sharpConnector = connector;
+    connector->physicalBehaviour = this;
+  }
+  lumbagableBehaviour = GetComponent<LumbagableObject>();
+  destruction = GetComponent<DestructionBehaviour>();
+  if (auto* fire = GetComponent<FireDamage>()) {
+    fireDamage = fire;
+    fire->physicalBehaviour = this;
+  }
+  bombBehaviour = GetComponent<BombBehaviour>();
+}
+
+void PhysicalBehaviour::KeepStartValues() {
+  savedScale = transform()->localScale();
+  startPhysicLayer = gameObject()->layer();
+  if (!rb) return;
+  startDrag = rb->drag();
+  startAngularDrag = rb->angularDrag();
+  startGravityScale = rb->gravityScale();
+}
+
+void PhysicalBehaviour::Start() {
+  if (GlobalVars* vars = GlobalVars::Instance(); vars && audioSource)
+    audioSource->outputAudioMixerGroup = vars->effectsMixerGroup;
+  if (living)
+    if (auto* wounds = GetComponent<WoundBehaviour>()) wounds->physicalBehaviour = this;
+  tr = transform();
+}
+
+void PhysicalBehaviour::Update() {
+  if (isDynamicDetection) UpdateCollisionDetection();
+}
+
+// Fast bodies tunnel through thin ones with discrete detection; continuous detection
+// costs more, so it is only on while the body is fast and for a short while after.
+void PhysicalBehaviour::UpdateCollisionDetection() {
+  if (!rb) return;
+  float now = engine::Time::time();
+  if (rb->velocity().sqrMagnitude() >= velocityThreshold * velocityThreshold) {
+    lastFastTime = now;
+    if (!isContinuous) {
+      isContinuous = true;
+      rb->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
+    }
+  } else if (isContinuous && now - lastFastTime >= discreteReturnDelay) {
+    isContinuous = false;
+    rb->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
+  }
+}
+
+void PhysicalBehaviour::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (collision.relativeVelocity.magnitude() <= velocityMagnitudeToPlay) return;
+  if (collisionAudioClips.empty()) return;
+  const auto& clip = collisionAudioClips[engine::Random::Range(0, static_cast<int>(collisionAudioClips.size()))];
+  if (MassiveSoundFix* gate = massiveSoundFix.get()) {
+    if (gate->isPlaying) return;
+    gate->SetAudioClip(clip);
+  }
+  MakeSound(clip);
+}
+
+// ---- operations ----
+
+void PhysicalBehaviour::GetOwnColliders(std::vector<engine::Collider2D*>& result) const {
+  result.clear();
+  for (engine::Collider2D* c : GetComponentsInChildren<engine::Collider2D>(true))
+    if (c->GetComponentInParent<PhysicalBehaviour>(true) == this) result.push_back(c);
+}
+
+void PhysicalBehaviour::SetCollisionLayer(int32_t layer) {
+  for (engine::Collider2D* c : GetComponentsInChildren<engine::Collider2D>(true)) {
+    engine::GameObject* owner = c->gameObject();
+    if (owner == gameObject() || owner->layer() != startPhysicLayer) continue;
+    if (owner->GetComponentInParent<PhysicalBehaviour>(true) == this) owner->SetLayer(layer);
+  }
+  startPhysicLayer = layer;
+  gameObject()->SetLayer(layer);
+}
+
+void PhysicalBehaviour::ContextClick() {
+  ContextMenu* menu = ContextMenu::instance;
+  if (!menu) return;
+  if (ContextMenu::isContextOpened && !PointerOverInterface()) menu->HideContextMenu();
+  if (++menu->contextClicks > 1) menu->ShowContextMenu(gameObject());
+  StartCoroutine(ResetClicksAfterWindow());
+}
+
+// Every press runs its own reset and none is cancelled: the counter drops to 0 one
+// window after the first press of a burst, whatever came after it.
+engine::Routine PhysicalBehaviour::ResetClicksAfterWindow() {
+  co_await engine::wait::SecondsRealtime(kDoublePressWindow);
+  if (ContextMenu::instance) ContextMenu::instance->contextClicks = 0;
+}
+
+void PhysicalBehaviour::Push(float force, engine::Vec2 direction) {
+  if (!rb) return;
+  float divide = static_cast<float>(std::max(pushDivide, 1));
+  rb->AddForce(direction * (force / divide) * static_cast<float>(pushMultiply));
+}
+
+void PhysicalBehaviour::MakeSound(const engine::AudioClip::Ptr& clip) {
+  if (audioSource && clip) audioSource->PlayOneShot(clip);
+}
+
+void PhysicalBehaviour::Flip() {
+  if (!onlyEventCallOnFlip) {
+    engine::Vec3 s = transform()->localScale();
+    transform()->SetLocalScale({-s.x, s.y, 0.0f});
+  }
+  onFlip.Invoke();
+}
+
+void PhysicalBehaviour::SetContextButtons() {
+  for (const ContextButton::StartButtons& entry : contextButtons) {
+    // The entry is looked up again on the click: a component may have withdrawn it, and
+    // listeners added in code live only in the stored record.
+    engine::Ref<PhysicalBehaviour> self = this;
+    ContextButton::StartButtons key = entry;
+    auto action = [self, key] {
+      if (!self) return;
+      for (ContextButton::StartButtons& e : self->contextButtons)
+        if (e == key) {
+          e.onClick.Invoke();
+          return;
+        }
+    };
+    ContextButton::Create(entry.buttonText, action, kContextButtonSiblingIndex, entry.customSiblingIndex,
+                          entry.siblingIndex, entry.createBorder, false);
+  }
+}
+
+void PhysicalBehaviour::SetWiresActive(bool value) {
+  isWiresDisabled = !value;
+  for (auto& wire : connectedWires) {
+    if (!wire || wire->isDataWire()) continue;
+    wire->gameObject()->SetActive(value);
+    wire->isLocallyDisabledDisplay = !value;
+  }
+  for (auto& pin : connectedPins) {
+    if (!pin) continue;
+    pin->gameObject()->SetActive(value);
+    pin->isLocallyDisabledDisplay = !value;
+  }
+}
+
+void PhysicalBehaviour::Destroy() {
+  if (disableInsteadDestroy) gameObject()->SetActive(false);
+  else engine::Object::Destroy(gameObject());
+}
+
+void PhysicalBehaviour::LoadProperties(const SinglePropertyData& data, const std::string& version) {
+  if (!rb) rb = GetComponent<engine::Rigidbody2D>();
+  if (rb) {
+    rb->SetMass(data.mass);
+    rb->SetGravityScale(data.gravity);
+  }
+  if (living && Utility::IsVersionGreaterOrEqual(version, "0.3.8")) living->SetMaxHealth(data.health, true);
+  if (data.enabled) return;
+  if (gameObject()->activeInHierarchy()) StartCoroutine(DeactivateAtEndOfFrame());
+  else gameObject()->SetActive(false);
+}
+
+engine::Routine PhysicalBehaviour::DeactivateAtEndOfFrame() {
+  co_await engine::wait::EndOfFrame();
+  gameObject()->SetActive(false);
+}
+
+// ---- disable and destroy ----
+
+void PhysicalBehaviour::OnDisable() {
+  if (disableInsteadDestroy) RemoveModularObjectWhenAllOff();
+}
+
+// A multi-part object whose parts were all switched off instead of destroyed is gone as
+// a whole: the last part to go takes the set with it.
+void PhysicalBehaviour::RemoveModularObjectWhenAllOff() {
+  ModularObject* modular = mainObject ? mainObject->modularObject.get() : modularObject.get();
+  if (!modular) return;
+  if (modular->gameObject()->activeSelf()) return;
+  for (auto& part : modular->parts)
+    if (part && part->gameObject()->activeSelf()) return;
+  engine::Object::Destroy(gameObject());
+  for (size_t i = 0; i < modular->parts.size(); ++i) {
+    PhysicalBehaviour* part = modular->parts[i].get();
+    if (!part) continue;
+    engine::Object::Destroy(part->gameObject());
+    if (i == 0) engine::Object::Destroy(modular->gameObject());
+  }
+}
+
+void PhysicalBehaviour::OnDestroy() {
+  if (DragTool::draggedObject == gameObject() && DragTool::Instance) {
+    if (TimeManager::isPaused) DragTool::Instance->EndPauseDrag(true);
+    else DragTool::Instance->EndDrag();
+  }
+  SelectingManager::Remove(SelectingManager::units, this);
+  SelectingManager::Remove(SelectingManager::selectedObjects, this);
+  if (CameraMovement::isFollowing && CameraMovement::Instance &&
+      CameraMovement::Instance->followTarget == transform())
+    ContextActions::StopFollowing();
+  if (ActionManager* registry = ActionManager::Instance()) registry->RemoveFromHash(gameObject());
+  if (objectMediator) engine::Object::Destroy(objectMediator->gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/object/Behaviour.h"
+#include "game/core/PhysicalBehaviour.h"
+
+namespace game {
+
+
+// Paints wounds into a body part's texture. So far only the link to its physical object.
+class WoundBehaviour : public engine::Behaviour {
+ public:
+  engine::Ref<PhysicalBehaviour> physicalBehaviour;
+};
+
+}  // namespace game

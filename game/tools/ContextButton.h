@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/object/Behaviour.h"
+#include "engine/object/BoundEvent.h"
+
+namespace game {
+
+// One button of the object context menu.
+class ContextButton : public engine::Behaviour {
+ public:
+  // A context entry an object offers for itself; entries are withdrawn by removing the
+  // equal record, so records compare as whole values (the click event by its bound calls).
+  struct StartButtons {
+    std::string buttonText;
+    bool customSiblingIndex = false;
+    int32_t siblingIndex = 0;
+    bool createBorder = false;
+    engine::BoundEvent onClick;
+    bool operator==(const StartButtons& other) const;
+  };
+
+  static inline ContextButton* instance = nullptr;
+
+  std::string text;
+  std::function<void()> action;
+  bool inExtraList = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Makes a button under the menu's list (or its extra list) at the custom index when
+  // asked, else at the default one, and records it among the menu's created buttons.
+  static ContextButton* Create(const std::string& text, std::function<void()> action, int32_t defaultSiblingIndex,
+                               bool useCustomIndex, int32_t customIndex, bool border, bool extraList);
+  // A press: the button's action, then the menu's own.
+  void Click();
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/object/Behaviour.h"
+#include "game/core/PhysicalBehaviour.h"
+
+namespace game {
+
+class SignalCableBehaviour;
+
+// The role of a straight cable.
+enum class WireFunction : int32_t { Default = 0, Signal = 1, DataWire = 2, Bandage = 3, Phase = 4 };
+
+// A cable between two physical objects. So far the fields other parts read and leaving
+// the registry and its first end when destroyed.
+class WireBehaviour : public engine::Behaviour {
+ public:
+  WireFunction wireFunction = WireFunction::Default;
+  // The cable is listed in connectedWires of its first end only.
+  engine::Ref<PhysicalBehaviour> firstConnectionBehaviour;
+  engine::Ref<PhysicalBehaviour> secondConnectionBehaviour;
+  bool isConductive = false;
+  bool isElectricLinked = false;
+  bool isLocallyDisabledDisplay = false;
+
+  bool isSignal() const { return wireFunction == WireFunction::Signal; }
+  bool isDataWire() const { return wireFunction == WireFunction::DataWire; }
+
+  void OnDestroy() override;
+};
+
+}  // namespace game
