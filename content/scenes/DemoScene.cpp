@@ -1,5 +1,6 @@
 #include "content/scenes/DemoScene.h"
 
+#include "content/ui/DemoPanel.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -91,6 +92,7 @@ void RegisterDemoScene() {
     floor->AddComponent<BoxCollider2D>();
 
     GameObject::Create("Director")->AddComponent<Dropper>();
+    BuildDemoPanel();
     Log::Info("Demo scene loaded");
   });
 }
