@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
@@ -201,6 +202,38 @@ TEST_F(ControlsTest, SliderClampsRoundsAndNotifiesOnRealChanges) {
   Press(At({60, 0}));  // 80 % along the track
   Release(At({60, 0}));
   EXPECT_EQ(slider->value(), 8);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(ControlsTest, CameraCanvasesHitThroughTheirCameraAndOverlaysComeFirst) {
+  GameObject* camGo = GameObject::Create("Camera");
+  camGo->transform()->SetPosition({5, 0, -10});
+  Camera* cam = camGo->AddComponent<Camera>();
+  cam->orthographicSize = 3;
+  Canvas* world = Canvas::Create("World UI", RenderMode::ScreenSpaceCamera);
+  world->worldCamera = cam;
+  world->UpdateRootRect();
+  RectTransform* box = Box("box", world->transform(), {}, {200, 100});
+  Vec2 centre{cam->pixelWidth() * 0.5f, cam->pixelHeight() * 0.5f};
+  EXPECT_NEAR(world->rectTransform()->rect().height, cam->pixelHeight(), 1e-3f) << "the canvas fills the view";
+  EXPECT_NEAR(box->GetWorldCorners()[0].x, 5 - 100 * 6.0f / cam->pixelHeight(), 1e-4f);
+  EXPECT_TRUE(box->ContainsScreenPoint(centre + Vec2{99, 0}, cam));
+  EXPECT_FALSE(box->ContainsScreenPoint(centre + Vec2{101, 0}, cam));
+
+  MoveTo(centre);
+  auto hits = EventSystem::RaycastAll(centre);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_FALSE(hits[0].overlay);
+  // An overlay panel over the same point is hit first.
+  RectTransform* panel = Box("panel", nullptr, centre - Vec2{400, 300}, {50, 50});
+  hits = EventSystem::RaycastAll(centre);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].gameObject.get(), panel->gameObject());
 }
 
 }  // namespace
