@@ -26,3 +26,5 @@ pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 find_package(box2d REQUIRED)
 # Text (engine/ui): glyph outlines rasterised by FreeType.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# Polygon clipping (game/core outline colliders): unions and cuts of traced outlines.
+pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
