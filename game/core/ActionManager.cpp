@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "game/core/DialogueManager.h"
 #include "game/core/UIButtonsManager.h"
 #include "game/editors/CustomMapLoader.h"
 #include "game/editors/MapEditor.h"
@@ -178,7 +179,19 @@ void ActionManager::ClearWires() {
 }
 
 void ActionManager::ClearWorldConfirmation() {
-  engine::Log::Warning("ActionManager: no dialogue to confirm clearing the world");
+  DialogueManager* dialogue = DialogueManager::Instance;
+  if (!dialogue) {
+    engine::Log::Warning("ActionManager: no dialogue to confirm clearing the world");
+    return;
+  }
+  engine::Ref<ActionManager> self = this;
+  dialogue->ConfigureButtons(
+      [self] {
+        if (self) self->ClearWorld(true);
+      },
+      [] {});
+  dialogue->ShowDialogue(DialogueType::Information, "Are you sure you want to clear the world?", true, true, "Yes",
+                         "No", "Untitled");
 }
 
 }  // namespace game
