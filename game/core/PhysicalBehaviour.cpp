@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/object/Time.h"
-#include "engine/ui/EventSystem.h"
 #include "game/core/ActionManager.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/FireDamage.h"
@@ -35,11 +34,6 @@ namespace game {
 
 namespace {
 constexpr float kAudioMinDistance = 5.0f;
-
-bool PointerOverInterface() {
-  engine::EventSystem* events = engine::EventSystem::current();
-  return events && events->IsPointerOverGameObject();
-}
 }  // namespace
 
 PhysicalBehaviour::PhysicalBehaviour() = default;
@@ -167,7 +161,7 @@ void PhysicalBehaviour::SetCollisionLayer(int32_t layer) {
 void PhysicalBehaviour::ContextClick() {
   ContextMenu* menu = ContextMenu::instance;
   if (!menu) return;
-  if (ContextMenu::isContextOpened && !PointerOverInterface()) menu->HideContextMenu();
+  if (ContextMenu::isContextOpened && !Utility::IsPointerOverUIObject()) menu->HideContextMenu();
   if (++menu->contextClicks > 1) menu->ShowContextMenu(gameObject());
   StartCoroutine(ResetClicksAfterWindow());
 }
@@ -190,10 +184,7 @@ void PhysicalBehaviour::MakeSound(const engine::AudioClip::Ptr& clip) {
 }
 
 void PhysicalBehaviour::Flip() {
-  if (!onlyEventCallOnFlip) {
-    engine::Vec3 s = transform()->localScale();
-    transform()->SetLocalScale({-s.x, s.y, 0.0f});
-  }
+  if (!onlyEventCallOnFlip) Utility::FlipObject(transform());
   onFlip.Invoke();
 }
 
