@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScreenInfo.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
 #include "engine/object/Layers.h"
@@ -31,6 +33,8 @@ TestEngine::TestEngine(uint32_t seed) : dataFolder_(FreshFolder()) {
   Runtime::Get().Reset();
   AudioEngine::Reset();
   Physics2D::ResetSettings();
+  Input::Reset();
+  ScreenInfo::ClearSizeOverride();
   Templates::ResetForTests();
   Layers::ResetNames();
   MainThread::SetCurrentAsMain();
