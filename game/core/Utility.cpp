@@ -21,13 +21,20 @@
 #include "engine/input/Input.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/TargetJoint2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/ModularObject.h"
+#include "game/core/PhysicalBehaviour.h"
 #include "game/core/WavUtility.h"
+#include "game/living/ClothBehaviour.h"
+#include "game/tools/CameraMovement.h"
+#include "game/tools/DragTool.h"
 
 namespace game {
 
@@ -164,7 +171,8 @@ engine::Result<int64_t> Utility::ParseFileSize(const std::string& formattedSize)
 }
 
 engine::Vec3 Utility::mousePosition() {
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = CameraMovement::mainCamera.get();
+  if (!camera) camera = engine::Camera::main();
   if (!camera) return {};
   engine::Vec2 screen = engine::Input::mousePosition();
   engine::Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
@@ -239,10 +247,22 @@ engine::GameObject* Utility::CreateCloth(engine::GameObject* clothTemplate, engi
   engine::GameObject* copy =
       engine::Instantiate(clothTemplate, engine::Vec3{position.x, position.y, 0.0f}, engine::Quaternion::identity());
   if (!copy) return nullptr;
+  if (copy->GetComponent<ClothBehaviour>()) {
+    if (auto* joint = copy->GetComponent<engine::FixedJoint2D>()) engine::Object::DestroyImmediate(joint);
+    // Wearing the copy on `wearable` belongs to the cloth component, which does not wear
+    // yet; until it does the copy stays where it was made.
+  }
   engine::Vec3 s = clothTemplate->transform()->localScale();
   copy->transform()->SetLocalScale({s.x, s.y, 0.0f});
   if (removeDuplicates)
     for (engine::Transform* child : copy->transform()->children()) child->gameObject()->SetActive(false);
+  if (clearModular)
+    if (auto* pb = copy->GetComponent<PhysicalBehaviour>(); pb && pb->modularObject) {
+      pb->modularObject.reset();
+      pb->itemID = -1;
+    }
+  if (DragTool::draggedObject.get() == clothTemplate)
+    if (auto* joint = copy->GetComponent<engine::TargetJoint2D>()) engine::Object::DestroyImmediate(joint);
   return copy;
 }
 

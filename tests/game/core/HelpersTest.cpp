@@ -5,13 +5,20 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TargetJoint2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/TestEngine.h"
+#include "game/core/ModularObject.h"
+#include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
+#include "game/living/ClothBehaviour.h"
+#include "game/tools/DragTool.h"
 
 using namespace engine;
 using game::Utility;
@@ -195,6 +202,32 @@ TEST(UtilityHelpers, ClothCopyTakesTheTemplatesScaleAndHidesItsChildren) {
   EXPECT_EQ(copy->transform()->localScale(), (Vec3{-1.5f, 2, 0}));
   ASSERT_EQ(copy->transform()->childCount(), 1);
   EXPECT_FALSE(copy->transform()->GetChild(0)->gameObject()->activeSelf());
+}
+
+TEST(UtilityHelpers, ClothCopyLeavesItsModularItemAndTheDrag) {
+  TestEngine engine;
+  auto* cloth = GameObject::Create("helmet");
+  cloth->AddComponent<Rigidbody2D>();
+  cloth->AddComponent<game::ClothBehaviour>();
+  cloth->AddComponent<FixedJoint2D>();
+  cloth->AddComponent<TargetJoint2D>();
+  auto* pb = cloth->AddComponent<game::PhysicalBehaviour>();
+  pb->itemID = 12;
+  pb->modularObject = cloth->AddComponent<game::ModularObject>();
+  game::DragTool::draggedObject = cloth;
+
+  auto* copy = Utility::CreateCloth(cloth, {0, 0}, nullptr, false, false, true);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<FixedJoint2D>(), nullptr);
+  EXPECT_EQ(copy->GetComponent<TargetJoint2D>(), nullptr) << "the template is being dragged";
+  EXPECT_EQ(copy->GetComponent<game::PhysicalBehaviour>()->modularObject.get(), nullptr);
+  EXPECT_EQ(copy->GetComponent<game::PhysicalBehaviour>()->itemID, -1);
+  EXPECT_EQ(pb->itemID, 12) << "the template keeps its own";
+
+  game::DragTool::draggedObject = nullptr;
+  auto* second = Utility::CreateCloth(cloth, {0, 0}, nullptr, false, false, false);
+  EXPECT_NE(second->GetComponent<TargetJoint2D>(), nullptr);
+  EXPECT_EQ(second->GetComponent<game::PhysicalBehaviour>()->itemID, 12);
 }
 
 TEST(UtilityHelpers, PointerCountsAsOverTheInterfaceWhileHoldingIt) {
