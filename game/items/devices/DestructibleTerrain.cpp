@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/DestructibleWorld.h"
+#include "game/core/ItemAPI.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void DestructibleTerrain::Restore() {
     return;
   }
   texture->Apply();
+  ItemAPI::GenerateCollision(gameObject(), true);
 }
 
 }  // namespace game

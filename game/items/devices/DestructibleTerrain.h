@@ -11,7 +11,8 @@ namespace game {
 class DestructibleTerrain : public engine::Behaviour {
  public:
   void Awake() override;
-  // Writes the pixels of creation back into the texture and applies them.
+  // Writes the pixels of creation back into the texture, applies them and traces the
+  // collider again.
   void Restore();
 
  private:

@@ -2,6 +2,8 @@
 
 #include "../support/SandboxFixture.h"
 #include "engine/base/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -181,9 +183,12 @@ TEST_F(ActionManagerTest, ClearButtonAsksFirst) {
 
 TEST_F(ActionManagerTest, TerrainListedOnceAndRestoredWhenTheWorldIsCleared) {
   auto texture = Texture2D::Create(4, 4).value();
+  std::vector<Color> solid(16, Color::white());
+  ASSERT_TRUE(texture->SetPixels(solid));
   texture->SetPixel(1, 1, Color::red());
   auto* go = GameObject::Create("Ground");
   go->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture, {0, 0, 4, 4});
+  go->AddComponent<BoxCollider2D>();
   auto* terrain = go->AddComponent<DestructibleTerrain>();
   DestructibleWorld::TryAddDestructibleTerrain(terrain);
 
@@ -195,6 +200,9 @@ TEST_F(ActionManagerTest, TerrainListedOnceAndRestoredWhenTheWorldIsCleared) {
   texture->SetPixel(1, 1, Color::clear());
   actionManager->ClearWorld(false);
   EXPECT_EQ(texture->GetPixel(1, 1), Color::red());
+  auto colliders = go->GetComponents<Collider2D>();
+  ASSERT_EQ(colliders.size(), 1u);
+  EXPECT_NE(dynamic_cast<PolygonCollider2D*>(colliders[0]), nullptr) << "the outline is traced again";
 }
 
 }  // namespace
