@@ -124,6 +124,10 @@ void RenderPipeline::RemovePass(const std::shared_ptr<RenderPass>& pass) {
 }
 
 void RenderPipeline::ClearPasses() { S().passes.clear(); }
+
+bool RenderPipeline::HasPass(const std::shared_ptr<RenderPass>& pass) {
+  return std::any_of(S().passes.begin(), S().passes.end(), [&](const PassEntry& e) { return e.pass == pass; });
+}
 int RenderPipeline::lastDrawCalls() { return S().lastDrawCalls; }
 
 void RenderPipeline::RenderCamera(Camera& camera) {

@@ -47,6 +47,7 @@ class RenderPipeline {
   static void AddPass(std::shared_ptr<RenderPass> pass, int rendererIndex = -1);
   static void RemovePass(const std::shared_ptr<RenderPass>& pass);
   static void ClearPasses();
+  static bool HasPass(const std::shared_ptr<RenderPass>& pass);
 
   static void RenderCamera(Camera& camera);
   // Copies a texture over a whole target (null: the window's own framebuffer), through
