@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/object/Time.h"
 #include "game/core/ActionManager.h"
+#include "game/core/AffectedTexture.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/FireDamage.h"
 #include "game/core/GlobalVars.h"

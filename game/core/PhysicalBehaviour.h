@@ -23,6 +23,7 @@
 
 namespace game {
 
+class AffectedTexture;
 class BombBehaviour;
 class ClothBehaviour;
 class DestructionBehaviour;
@@ -72,6 +73,7 @@ class PhysicalBehaviour : public engine::Behaviour {
   engine::Ref<SharpConnector> sharpConnector;
   engine::Ref<LumbagableObject> lumbagableBehaviour;
   std::vector<engine::Ref<ClothBehaviour>> wearedClothes;
+  engine::Ref<AffectedTexture> affectedTexture;
   engine::Ref<BombBehaviour> bombBehaviour;
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
