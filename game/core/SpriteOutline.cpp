@@ -82,19 +82,25 @@ float DistanceToLine(Vec2 p, Vec2 a, Vec2 b) {
   return std::fabs(Vec2::Cross(ab, p - a)) / len;
 }
 
-// Douglas-Peucker over loop[first..last]; keeps the points that matter.
+// Douglas-Peucker over loop[first..last], with its own stack: a long winding outline
+// must not run deep recursion.
 void Simplify(const Loop& loop, size_t first, size_t last, float tolerance, std::vector<bool>& keep) {
-  if (last <= first + 1) return;
-  float worst = -1.0f;
-  size_t at = first;
-  for (size_t i = first + 1; i < last; ++i) {
-    float d = DistanceToLine(loop[i], loop[first], loop[last % loop.size()]);
-    if (d > worst) worst = d, at = i;
+  std::vector<std::pair<size_t, size_t>> spans{{first, last}};
+  while (!spans.empty()) {
+    auto [a, b] = spans.back();
+    spans.pop_back();
+    if (b <= a + 1) continue;
+    float worst = -1.0f;
+    size_t at = a;
+    for (size_t i = a + 1; i < b; ++i) {
+      float d = DistanceToLine(loop[i], loop[a], loop[b % loop.size()]);
+      if (d > worst) worst = d, at = i;
+    }
+    if (worst <= tolerance) continue;
+    keep[at] = true;
+    spans.push_back({a, at});
+    spans.push_back({at, b});
   }
-  if (worst <= tolerance) return;
-  keep[at] = true;
-  Simplify(loop, first, at, tolerance, keep);
-  Simplify(loop, at, last, tolerance, keep);
 }
 
 // A closed loop is split at its first point and the point farthest from it.
