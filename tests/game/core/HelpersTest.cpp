@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/input/Input.h"
+#include "engine/input/ScreenInfo.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
@@ -10,10 +12,14 @@
 #include "engine/physics/TargetJoint2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/ModularObject.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
@@ -230,11 +236,38 @@ TEST(UtilityHelpers, ClothCopyLeavesItsModularItemAndTheDrag) {
   EXPECT_EQ(second->GetComponent<game::PhysicalBehaviour>()->itemID, 12);
 }
 
-TEST(UtilityHelpers, PointerCountsAsOverTheInterfaceWhileHoldingIt) {
+TEST(UtilityHelpers, PointerOverTheInterfaceAndInTheWorld) {
   TestEngine engine;
+  Input::Reset();
+  ScreenInfo::SetSizeOverride(800, 600);
   Utility::isHoldingUI = false;
+  Input::InjectMouseMove({400, 300});
+  engine.StepFrame();
   EXPECT_FALSE(Utility::IsPointerOverUIObject()) << "no interface in the scene";
-  Utility::isHoldingUI = true;
+
+  auto* canvas = Canvas::Create("Canvas");
+  auto* button = GameObject::Create("button", canvas->transform());
+  button->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+  button->AddComponent<Image>();
   EXPECT_TRUE(Utility::IsPointerOverUIObject());
+  Input::InjectMouseMove({10, 10});
+  engine.StepFrame();
+  EXPECT_FALSE(Utility::IsPointerOverUIObject());
+  Utility::isHoldingUI = true;
+  EXPECT_TRUE(Utility::IsPointerOverUIObject()) << "a press that began on the interface still counts";
   Utility::isHoldingUI = false;
+
+  auto* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  auto* view = camera->AddComponent<Camera>();
+  view->orthographicSize = 3;
+  camera->transform()->SetPosition({10, 5, -10});
+  Input::InjectMouseMove({view->pixelWidth() / 2.0f, float(view->pixelHeight())});  // top middle
+  engine.StepFrame();
+  Vec3 world = Utility::mousePosition();
+  EXPECT_NEAR(world.x, 10, 1e-4);
+  EXPECT_NEAR(world.y, 8, 1e-4);
+  EXPECT_EQ(world.z, 0);
+  Input::Reset();
+  ScreenInfo::ClearSizeOverride();
 }
