@@ -52,14 +52,16 @@ class Utility {
   template <typename T>
   static T* AddCopiedComponent(engine::GameObject* go, const T* toCopy);
 
-  // A humanoid's body part reverses the whole body; anything else mirrors its x scale
-  // and sets z to 0.
+  // Mirrors the x scale and sets z to 0. A humanoid's body part should reverse its whole
+  // body instead; that branch waits for the humanoid body component.
   static void FlipObject(engine::Transform* transform);
   // 1 when the x scale is above 0, else -1 (0 counts as -1).
   static int GetObjectSide(const engine::Transform* transform);
   static int GetObjectSideLossy(const engine::Transform* transform);
 
-  // A copy of a worn cloth for a child wearable of the wearer.
+  // A copy of a worn cloth for a child wearable of the wearer, at `position` unrotated,
+  // with the template's x and y scale. Putting it on `wearable` waits for the cloth
+  // component's wearing.
   static engine::GameObject* CreateCloth(engine::GameObject* clothTemplate, engine::Vec2 position,
                                          WearableBehaviour* wearable, bool wearChilds, bool removeDuplicates,
                                          bool clearModular);
