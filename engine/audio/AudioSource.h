@@ -30,7 +30,8 @@ class AudioSource : public Behaviour {
   float volume() const { return settings_.volume; }
   void SetVolume(float v);  // clamped to [0, 1]
   float pitch() const { return settings_.pitch; }
-  // 0 holds the sound silently in place; a negative or non-finite pitch is refused.
+  // 0 holds the sound silently in place; a negative one plays backwards; a non-finite
+  // pitch is refused.
   void SetPitch(float p);
   float spatialBlend() const { return settings_.spatialBlend; }
   void SetSpatialBlend(float blend);  // clamped to [0, 1]

@@ -5,42 +5,63 @@
 #include <string>
 
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
 enum class DialogueType : int32_t { Information = 0, InputField = 1 };
 
 // The scene's modal dialogue: a message (or a message over a text input) and two buttons
-// whose actions the caller binds. This form keeps what is shown as plain values; the
-// window on the interface reads them.
+// whose actions the caller binds. It holds no result: the caller's positive action reads
+// the input back. The component sits outside the window it shows and hides.
 class DialogueManager : public engine::Behaviour {
  public:
-  static inline DialogueManager* Instance = nullptr;
+  // Opening and closing scale the window over this many seconds of real time, so the
+  // dialogue works while the game is paused.
+  static constexpr float kAnimationSeconds = 0.25f;
 
   bool isInstance = true;
+  bool isAnimated = false;
+  engine::Ref<engine::GameObject> animatedWindow;
+  engine::Ref<engine::GameObject> dialogueWindow;
+  engine::Ref<engine::Text> informationText;
+  engine::Ref<engine::GameObject> inputField;
+  engine::Ref<engine::Text> inputFieldInfoText;
+  engine::Ref<engine::InputField> inputFieldBehaviour;
+  // [0] the positive button, [1] the negative one.
+  std::array<engine::Ref<engine::Button>, 2> buttons;
+  std::array<engine::Ref<engine::Text>, 2> buttonsText;
 
-  // What the window shows.
-  bool isOpen = false;
-  DialogueType dialogueType = DialogueType::Information;
-  std::string text;
-  std::array<bool, 2> buttonsShown{};
-  std::array<std::string, 2> buttonsText;
-  std::string inputText;
+  // The registered dialogue; a later registered one replaces it.
+  static inline DialogueManager* Instance = nullptr;
+
+  static void Reflect(engine::ComponentType& t);
 
   void Awake() override;
   void OnDestroy() override;
 
-  // [0] the positive button, [1] the negative one; a click runs the action, then closes.
+  // Replaces both buttons' listeners: a click runs the caller's action, then closes. An
+  // empty action does nothing.
   void ConfigureButtons(std::function<void()> posButtonEvent, std::function<void()> negButtonEvent);
-  void ShowDialogue(DialogueType type, const std::string& message, bool posButton, bool negButton,
+  // Resets the input's limit and content type, so callers set those afterwards.
+  void ShowDialogue(DialogueType dialogueType, const std::string& text, bool posButton, bool negButton,
                     const std::string& posButtonText, const std::string& negButtonText,
                     const std::string& inputfieldPreviewText);
-  void CloseDialogue() { isOpen = false; }
-  // A click on button 0 or 1; ignored while the button is hidden.
-  void Click(int button);
+  void SetInputCharacterLimit(int value);  // 0: no limit
+  void SetInputContentType(engine::ContentType contentType);
+  std::string GetValueFromInputField() const;
+  // Leaves the listeners bound; the next ConfigureButtons replaces them.
+  void CloseDialogue();
 
  private:
-  std::array<std::function<void()>, 2> actions_;
+  void ScaleWindow(float to, std::function<void()> done);
+  void Hide();
+
+  engine::TweenHandle windowTween_;
 };
 
 }  // namespace game

@@ -161,22 +161,22 @@ TEST_F(MapClearTest, PropsComeBackAndTheContraptionUnlessTheEditorBuilds) {
 }
 
 TEST_F(ActionManagerTest, ClearButtonAsksFirst) {
-  auto* dialogue = GameObject::Create("Dialogue")->AddComponent<DialogueManager>();
+  DialogueManager* dialogue = dialogueManager;
   PhysicalBehaviour* p = Spawned("Crate");
   actionManager->ClearWorldConfirmation();
-  EXPECT_TRUE(dialogue->isOpen);
-  EXPECT_EQ(dialogue->dialogueType, DialogueType::Information);
-  EXPECT_EQ(dialogue->text, "Are you sure you want to clear the world?");
-  EXPECT_EQ(dialogue->buttonsText[0], "Yes");
-  EXPECT_EQ(dialogue->buttonsText[1], "No");
-  EXPECT_TRUE(dialogue->buttonsShown[0] && dialogue->buttonsShown[1]);
+  EXPECT_TRUE(dialogue->dialogueWindow->activeSelf());
+  EXPECT_TRUE(dialogue->informationText->gameObject()->activeSelf());
+  EXPECT_EQ(dialogue->informationText->text, "Are you sure you want to clear the world?");
+  EXPECT_EQ(dialogue->buttonsText[0]->text, "Yes");
+  EXPECT_EQ(dialogue->buttonsText[1]->text, "No");
+  EXPECT_TRUE(dialogue->buttons[0]->gameObject()->activeSelf() && dialogue->buttons[1]->gameObject()->activeSelf());
 
-  dialogue->Click(1);
+  dialogue->buttons[1]->Press();
   StepFrames(1);
-  EXPECT_FALSE(dialogue->isOpen);
+  EXPECT_FALSE(dialogue->dialogueWindow->activeSelf());
   EXPECT_TRUE(Alive(p));
   actionManager->ClearWorldConfirmation();
-  dialogue->Click(0);
+  dialogue->buttons[0]->Press();
   StepFrames(1);
   EXPECT_FALSE(Alive(p));
 }

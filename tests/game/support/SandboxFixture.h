@@ -5,6 +5,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/testing/TestEngine.h"
 #include "game/core/ActionManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/DialogueManager.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/MaterialType.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -15,7 +17,9 @@ namespace game::testing {
 //   "Main Camera"  camera tagged MainCamera, with the camera controller
 //   "Scene"        GlobalVars (effects group of the mixer) and ActionManager
 //   "Floor"        a static box, 40 wide, its top at y = 0
-// plus whatever AddServices adds. Frames are 1/60 s of real time on a fake clock.
+//   "Audio"        AudioManager with its own flat source and a positional source template
+//   "Dialogue"     DialogueManager over a bare window (labels, input, two buttons)
+// (the last two from AddServices, which tests may replace). Frames are 1/60 s of real time on a fake clock.
 //
 //   class MyTest : public game::testing::SandboxFixture {};
 //   TEST_F(MyTest, Falls) { auto* p = SpawnProp({0, 3}); StepSeconds(1); ... }
@@ -24,8 +28,11 @@ class SandboxFixture : public ::testing::Test {
   void SetUp() override;
 
   // The scene services other than the registry and the tuning values; extend it as
-  // services land (audio, dialogue, heat, environment).
+  // services land (heat, environment).
   virtual void AddServices();
+  AudioManager* AddAudio();
+  // Unanimated; the window starts hidden.
+  DialogueManager* AddDialogue();
 
   // A dynamic 1 kg box of `size` with a PhysicalBehaviour of `material`, centred at `at`.
   PhysicalBehaviour* SpawnProp(engine::Vec2 at, MaterialType material = MaterialType::Wood,
@@ -40,6 +47,8 @@ class SandboxFixture : public ::testing::Test {
   engine::GameObject* floor = nullptr;
   GlobalVars* globalVars = nullptr;
   ActionManager* actionManager = nullptr;
+  AudioManager* audioManager = nullptr;
+  DialogueManager* dialogueManager = nullptr;
 };
 
 }  // namespace game::testing
