@@ -1,6 +1,7 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,7 @@ struct State {
   SpriteBatcher batcher;
   PropertySheet drawValues;
   int lastDrawCalls = 0;
+  float renderScale = 1.0f;
 };
 
 State& S() {
@@ -130,6 +132,12 @@ bool RenderPipeline::HasPass(const std::shared_ptr<RenderPass>& pass) {
 }
 int RenderPipeline::lastDrawCalls() { return S().lastDrawCalls; }
 
+float RenderPipeline::renderScale() { return S().renderScale; }
+
+void RenderPipeline::SetRenderScale(float scale) {
+  S().renderScale = std::isfinite(scale) ? std::clamp(scale, 0.1f, 2.0f) : 1.0f;
+}
+
 void RenderPipeline::RenderCamera(Camera& camera) {
   if (!GraphicsDevice::Get()) return;
   RenderTexture* target = camera.targetTexture ? camera.targetTexture.get() : RenderTexture::screenTarget();
@@ -137,8 +145,23 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   Rect pixels = camera.pixelRect();
   std::vector<RenderPass*> post;
   if (camera.postProcessing) post = PassesFor(camera, RenderPassEvent::PostProcessing);
-  if (post.empty()) DrawScene(camera, target, pixels);
-  else RunPostEffects(camera, target, pixels, post);
+  // A camera sharing its target with others (a viewport rect) keeps the full size, so
+  // the stretch back cannot cover their part.
+  bool fills = camera.rect.x <= 0 && camera.rect.y <= 0 && camera.rect.xMax() >= 1 && camera.rect.yMax() >= 1;
+  std::shared_ptr<RenderTexture> scaled;
+  if (S().renderScale != 1.0f && fills) {
+    int w = std::max(1, static_cast<int>(std::lround(target->width() * S().renderScale)));
+    int h = std::max(1, static_cast<int>(std::lround(target->height() * S().renderScale)));
+    scaled = RenderTexture::GetTemporary(w, h, target->depthBits(), target->format());
+    pixels = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+  }
+  RenderTexture* drawTo = scaled ? scaled.get() : target;
+  if (post.empty()) DrawScene(camera, drawTo, pixels);
+  else RunPostEffects(camera, drawTo, pixels, post);
+  if (scaled) {
+    Blit(*scaled, target);
+    RenderTexture::ReleaseTemporary(scaled);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -53,6 +53,10 @@ class RenderPipeline {
   // Copies a texture over a whole target (null: the window's own framebuffer), through
   // a material whose _MainTex is the source, or the plain copy shader.
   static void Blit(Texture& source, RenderTexture* destination, Material* material = nullptr);
+  // Cameras that fill their target draw at this share of its size (0.1..2), then are
+  // stretched over it: below 1 trades sharpness for fill rate.
+  static float renderScale();
+  static void SetRenderScale(float scale);
   // Draw calls of the last camera drawn.
   static int lastDrawCalls();
 };

@@ -10,6 +10,7 @@
 #include "engine/render/ColorAdjustments.h"
 #include "engine/render/FilmGrain.h"
 #include "engine/render/LensDistortion.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Tonemapping.h"
 #include "engine/render/Vignette.h"
 #include "engine/render/Volume.h"
@@ -196,6 +197,26 @@ TEST_F(PostDraw, OutOfRangeSettingsAreBroughtIntoRange) {
   auto img = DrawOver(Color::gray());
   Color32 c = At(img, 16, 16);
   EXPECT_TRUE(c.r == 0 || c.r == 255 || c.r == 128) << int(c.r);  // contrast 100 at most
+}
+
+using RenderScale = SceneTest;
+
+TEST_F(RenderScale, CamerasDrawSmallerAndStretchOverTheirTarget) {
+  AddSprite(Solid(8, 8, Color::red()), {0, 0, 0});  // pixels 12..19
+  EXPECT_EQ(At(Draw(), 11, 16), kBlack);
+  RenderPipeline::SetRenderScale(0.5f);
+  auto soft = Draw();
+  RenderPipeline::SetRenderScale(1.0f);
+  EXPECT_EQ(At(soft, 16, 16), kRed);
+  EXPECT_EQ(At(soft, 2, 2), kBlack);
+  int edge = At(soft, 11, 16).r;  // a quarter into the first half-resolution texel
+  EXPECT_GT(edge, 20);
+  EXPECT_LT(edge, 120);
+  RenderPipeline::SetRenderScale(std::nanf(""));
+  EXPECT_FLOAT_EQ(RenderPipeline::renderScale(), 1.0f);
+  RenderPipeline::SetRenderScale(0.0f);
+  EXPECT_FLOAT_EQ(RenderPipeline::renderScale(), 0.1f);
+  RenderPipeline::SetRenderScale(1.0f);
 }
 
 }  // namespace
