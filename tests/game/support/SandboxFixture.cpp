@@ -21,6 +21,7 @@ void SandboxFixture::SetUp() {
   globalVars = sceneRoot->AddComponent<GlobalVars>();
   globalVars->effectsMixerGroup = engine::AudioEngine::mixer().effects();
   actionManager = sceneRoot->AddComponent<ActionManager>();
+  environment = sceneRoot->AddComponent<EnviromentSettings>();
 
   floor = engine::GameObject::Create("Floor");
   floor->transform()->SetPosition({0, -0.5f, 0});

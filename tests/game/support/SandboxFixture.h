@@ -7,6 +7,7 @@
 #include "game/core/ActionManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DialogueManager.h"
+#include "game/core/EnviromentSettings.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/MaterialType.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -15,7 +16,7 @@ namespace game::testing {
 
 // The smallest sandbox scene the game's components expect, on a clean test engine:
 //   "Main Camera"  camera tagged MainCamera, with the camera controller
-//   "Scene"        GlobalVars (effects group of the mixer) and ActionManager
+//   "Scene"        GlobalVars (effects group of the mixer), ActionManager and EnviromentSettings
 //   "Floor"        a static box, 40 wide, its top at y = 0
 //   "Audio"        AudioManager with its own flat source and a positional source template
 //   "Dialogue"     DialogueManager over a bare window (labels, input, two buttons)
@@ -47,6 +48,7 @@ class SandboxFixture : public ::testing::Test {
   engine::GameObject* floor = nullptr;
   GlobalVars* globalVars = nullptr;
   ActionManager* actionManager = nullptr;
+  EnviromentSettings* environment = nullptr;
   AudioManager* audioManager = nullptr;
   DialogueManager* dialogueManager = nullptr;
 };
