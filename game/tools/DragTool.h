@@ -1,32 +1,106 @@
 #pragma once
+#include <vector>
+
+#include "engine/base/Vec2.h"
+#include "engine/base/Vec3.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Routine.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TargetJoint2D.h"
+#include "engine/render/Camera.h"
+#include "game/tools/Resizer.h"
 
 namespace game {
 
-// The move tool. So far only ending a drag, which destroyed objects and the world
-// clearing need.
+class PhysicalBehaviour;
+
+// The move tool: a press on a body picks it up and it follows the pointer until the
+// release. While time runs a target joint at the grabbed point pulls it, so it swings,
+// collides and can be thrown; while time is stopped it (or the selection it belongs to)
+// is carried without physics under a temporary "Pause Dragger" object. A second finger
+// rotates what is held.
 class DragTool : public engine::Behaviour {
  public:
-  static inline DragTool* Instance = nullptr;
-  // The object the player is dragging, or none.
+  // After the pointer ray and the camera, whose hit and pinch flag it reads.
+  static constexpr int kExecutionOrder = -300;
+  // Strong and stiff enough that a held body tracks the finger yet still swings.
+  static constexpr float kJointMaxForce = 950000.0f;
+  static constexpr float kJointFrequency = 9.0f;
+  // Real seconds after a drag before the camera may pan again, so the finger that held
+  // the body can go on to pan without the view jumping.
+  static constexpr float kCameraCorrectionDelay = 0.05f;
+  static constexpr float kMovedSqrDistance = 1e-10f;
+
+  float rotateTime = 0.25f;
+  std::vector<engine::Ref<engine::GameObject>> interactButtons;
+  // Parallel to interactButtons; shown only for items that can repeat.
+  std::vector<engine::Ref<engine::GameObject>> weaponToggleButtons;
+  bool grid = false;
+  engine::Ref<engine::Camera> cam;
+  engine::Ref<engine::Transform> dragger;
+  engine::Ref<engine::Transform> singleDragger;
   static inline engine::Ref<engine::GameObject> draggedObject;
-
+  engine::Ref<PhysicalBehaviour> draggedPhysicalBehaviour;
+  static inline DragTool* Instance = nullptr;
+  engine::Ref<engine::TargetJoint2D> joint;
+  engine::Ref<engine::Rigidbody2D> rb;
   bool isDrag = false;
-  // The object holding the drag joint of a drag while time runs.
-  engine::Ref<engine::GameObject> dragger;
-  // The object the dragged object hangs under during a drag while time is stopped.
-  engine::Ref<engine::GameObject> pauseDragger;
+  bool isRotate = false;
+  bool canDrag = true;
+  engine::Coroutine rotationRoutine;
+  engine::Vec2 worldPosition;
+  engine::Vec2 screenPosition;
+  engine::Vec3 startPosition;
+  bool isMoved = false;
+  engine::Ref<Resizer> resizer;
+  bool savedFreezeRotation = false;
+  float startObjectRotation = 0.0f;
+  float startTouchAngle = 0.0f;
+  float startSingleDraggerRotation = 0.0f;
 
-  void Awake() override { Instance = this; }
-  void OnDestroy() override;
+  static void Reflect(engine::ComponentType& t);
 
+  void StartDrag();
+  void StartPauseDrag();
   void EndDrag();
   void EndPauseDrag(bool isDraggedDestroyed);
   void ForceStopDrag();
+  void MoveDragger(bool touch);
+  void SingleDragger(bool touch);
+  void AdditiveButtons(bool value);
+  void ActivateDragged();
+  void ToggleDraggedInteractable();
+
+  void Awake() override { Instance = this; }
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
  private:
-  void FinishDrag();
+  static bool TimeRuns();
+  engine::Camera* Camera() const;
+  engine::Vec2 ScreenToWorld(engine::Vec2 screen) const;
+  engine::Vec2 FirstFingerWorld() const;
+  engine::Vec2 Snapped(engine::Vec2 point) const;
+  PhysicalBehaviour* HeldBody() const;
+  bool SelectionHolds(const PhysicalBehaviour* body) const;
+  void RefreshPointer();
+  void Press();
+  void Release();
+  void Rotate();
+  void BeginRotation();
+  float TargetAngle(float dx, float dy, float side) const;
+  void EndRotation();
+  void StopRotationRoutine();
+  void SetCablesAutoConfigure(bool value);
+  void CarryUnderPauseDragger();
+  void HandBackCarried(bool isDraggedDestroyed);
+  void ClearHeld();
+  void StartCameraCorrection();
+  engine::Routine RotateAfterDelay();
+  engine::Routine CorrectCamera();
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@ const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
   SelectingManager::units.clear();
   SelectingManager::selectedObjects.clear();
   SelectingManager::instance = nullptr;
+  SelectingManager::canWork = true;
 }, true);
 }  // namespace
 

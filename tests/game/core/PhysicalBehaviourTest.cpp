@@ -247,8 +247,8 @@ TEST_F(PhysicalBehaviourTest, LoadPropertiesDisablesAtTheEndOfTheFrame) {
 TEST_F(PhysicalBehaviourTest, DestroyingTheDraggedObjectEndsTheDragOfTheTimeMode) {
   for (bool paused : {true, false}) {
     auto* tool = GameObject::Create("Drag")->AddComponent<DragTool>();
-    tool->dragger = GameObject::Create("Dragger");
-    tool->pauseDragger = GameObject::Create("PauseDragger");
+    tool->dragger = GameObject::Create("Dragger")->transform();
+    tool->singleDragger = GameObject::Create("PauseDragger")->transform();
     PhysicalBehaviour* p = FloatingProp();
     int ended = 0;
     p->onDragEnded.AddListener([&] { ++ended; });
@@ -261,7 +261,7 @@ TEST_F(PhysicalBehaviourTest, DestroyingTheDraggedObjectEndsTheDragOfTheTimeMode
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(DragTool::draggedObject);
     EXPECT_FALSE(tool->isDrag);
-    EXPECT_EQ(static_cast<bool>(tool->pauseDragger), !paused) << "paused " << paused;
+    EXPECT_EQ(static_cast<bool>(tool->singleDragger), !paused) << "paused " << paused;
     EXPECT_EQ(static_cast<bool>(tool->dragger), paused) << "paused " << paused;
     Object::DestroyImmediate(tool->gameObject());
   }

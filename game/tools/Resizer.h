@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/object/Behaviour.h"
+#include "engine/object/Transform.h"
+
+namespace game {
+
+// The resize gizmo. So far only the group it resizes, which a drag in stopped time
+// carries as one piece.
+class Resizer : public engine::Behaviour {
+ public:
+  bool isResizingGroup = false;
+  // The temporary parent of the selected bodies while they are resized together.
+  engine::Ref<engine::Transform> resizingGroupTransform;
+};
+
+}  // namespace game
