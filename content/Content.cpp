@@ -1,9 +1,13 @@
 #include "content/Content.h"
 
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/SandboxScene.h"
 
 namespace content {
 
-void RegisterContent() { RegisterDemoScene(); }
+void RegisterContent() {
+  RegisterSandboxScene();
+  RegisterDemoScene();
+}
 
 }  // namespace content

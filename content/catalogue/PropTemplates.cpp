@@ -1,0 +1,84 @@
+#include "content/catalogue/PropTemplates.h"
+
+#include <memory>
+
+#include "content/catalogue/LampSwitch.h"
+#include "content/sounds/CollisionSounds.h"
+#include "content/sprites/PropSprites.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/Interactable.h"
+#include "game/core/ItemAPI.h"
+#include "game/core/PhysicalBehaviour.h"
+
+using namespace engine;
+using game::MaterialType;
+
+namespace content {
+
+namespace {
+// Props ring on contacts faster than this (m/s), about a drop from a hand's height; the
+// gentle settling touches after it stay quiet.
+constexpr float kImpactSpeedToPlay = 2.0f;
+
+struct PropSpec {
+  std::shared_ptr<Sprite> (*sprite)();
+  MaterialType material;
+  float mass;  // kg
+  float friction;
+  float bounciness;
+};
+
+void BuildProp(GameObject& root, const PropSpec& spec) {
+  root.AddComponent<SpriteRenderer>()->sprite = spec.sprite();
+  auto* body = root.AddComponent<Rigidbody2D>();
+  body->SetMass(spec.mass);
+  body->SetSharedMaterial(PhysicsMaterial2D::Create(root.name, spec.friction, spec.bounciness));
+  game::ItemAPI::GenerateCollision(&root, true);
+  auto* physical = root.AddComponent<game::PhysicalBehaviour>();
+  physical->materialType = spec.material;
+  physical->collisionAudioClips = CollisionSounds(spec.material);
+  physical->velocityMagnitudeToPlay = kImpactSpeedToPlay;
+}
+
+SpriteRenderer* Overlay(GameObject& root, const char* name, std::shared_ptr<Sprite> sprite, int order) {
+  auto* renderer = GameObject::Create(name, root.transform())->AddComponent<SpriteRenderer>();
+  renderer->sprite = std::move(sprite);
+  renderer->sortingOrder = order;
+  return renderer;
+}
+
+void BuildLamp(GameObject& root) {
+  BuildProp(root, {LampSprite, MaterialType::Metal, 2.0f, 0.5f, 0.05f});
+  auto* lamp = root.AddComponent<LampSwitch>();
+  lamp->bulb = Overlay(root, "Bulb", LampBulbSprite(), 1);
+  SpriteRenderer* glow = Overlay(root, "Glow", LampGlowSprite(), 2);
+  glow->color = {1.0f, 0.85f, 0.4f, 0.55f};
+  // Centred on the bulb, which sits above the sprite's centre.
+  glow->transform()->SetLocalPosition({0, 5.0f / kPropPixelsPerUnit, 0});
+  lamp->glow = glow->gameObject();
+  glow->gameObject()->SetActive(false);
+  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(lamp, "Toggle");
+}
+}  // namespace
+
+void RegisterPropTemplates() {
+  Templates::Register(kWoodenCrate, [](GameObject& root) {
+    BuildProp(root, {WoodenCrateSprite, MaterialType::Wood, 8.0f, 0.6f, 0.05f});
+  });
+  Templates::Register(kMetalBarrel, [](GameObject& root) {
+    BuildProp(root, {MetalBarrelSprite, MaterialType::Metal, 15.0f, 0.4f, 0.1f});
+  });
+  Templates::Register(kBrick, [](GameObject& root) {
+    BuildProp(root, {BrickSprite, MaterialType::Brick, 2.5f, 0.8f, 0.0f});
+  });
+  Templates::Register(kGlassPane, [](GameObject& root) {
+    BuildProp(root, {GlassPaneSprite, MaterialType::Glass, 3.0f, 0.3f, 0.1f});
+  });
+  Templates::Register(kLamp, BuildLamp);
+}
+
+}  // namespace content

@@ -1,0 +1,110 @@
+#include "content/scenes/SandboxScene.h"
+
+#include "content/catalogue/Catalogue.h"
+#include "content/sounds/CollisionSounds.h"
+#include "content/sounds/SoundSourceTemplate.h"
+#include "content/sprites/SceneSprites.h"
+#include "content/ui/DialoguePanel.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/core/ActionManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GlobalVars.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/scene/ItemCatalogue.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+constexpr float kFloorWidth = 60.0f;
+
+void AddCamera() {
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform()->SetPosition({0, 2.5f, -10});
+  auto* view = camera->AddComponent<Camera>();
+  view->orthographicSize = 4.0f;
+  view->backgroundColor = {0.56f, 0.68f, 0.78f, 1};
+  camera->AddComponent<AudioListener>();
+}
+
+void AddFloor() {
+  GameObject* floor = GameObject::Create("Floor");
+  floor->transform()->SetPosition({0, -1, 0});
+  auto* ground = floor->AddComponent<SpriteRenderer>();
+  ground->sprite = GroundSprite();
+  ground->drawMode = SpriteDrawMode::Tiled;
+  ground->size = {kFloorWidth, 2};
+  floor->AddComponent<BoxCollider2D>()->SetSize({kFloorWidth, 2});
+}
+
+void AddServices() {
+  GameObject* scene = GameObject::Create("Scene");
+  scene->AddComponent<game::GlobalVars>()->effectsMixerGroup = AudioEngine::mixer().effects();
+  scene->AddComponent<game::ActionManager>();
+
+  GameObject* audio = GameObject::Create("Audio");
+  auto* flat = audio->AddComponent<AudioSource>();
+  flat->playOnAwake = false;
+  flat->outputAudioMixerGroup = AudioEngine::mixer().interface();
+  auto* manager = audio->AddComponent<game::AudioManager>();
+  manager->clickSound = ClickSound();
+  manager->sourcePrefab = Templates::Get(kSoundSource);
+
+  Canvas* canvas = Canvas::Create("Interface", RenderMode::ScreenSpaceOverlay, 100);
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 0.5f;
+  canvas->UpdateRootRect();
+  Instantiate(Templates::Get(kDialoguePanel), canvas->transform());
+}
+
+// As a spawn does it: the item's template at the point, its catalogue id on the copy and
+// the copy entered in the scene's created list.
+void Drop(int32_t itemId, Vec3 at, float angle) {
+  game::ItemData::Ptr item = game::ItemCatalogue::Find(itemId);
+  if (!item) {
+    Log::Error("Sandbox: no catalogue item " + std::to_string(itemId));
+    return;
+  }
+  GameObject* copy = Instantiate(item->prefab, at, Quaternion::Euler(0, 0, angle));
+  if (!copy) return;
+  if (auto* physical = copy->GetComponent<game::PhysicalBehaviour>()) physical->itemID = itemId;
+  game::ActionManager::AddObject(copy);
+}
+
+void DropCatalogue() {
+  Drop(kWoodenCrateId, {-4.5f, 3.0f, 0}, 8);
+  Drop(kMetalBarrelId, {-2.0f, 4.5f, 0}, -5);
+  Drop(kBrickId, {0.4f, 3.5f, 0}, 25);
+  Drop(kGlassPaneId, {2.4f, 2.0f, 0}, 0);
+  Drop(kLampId, {4.6f, 3.8f, 0}, -4);
+}
+}  // namespace
+
+void RegisterSandboxScene() {
+  RegisterCatalogue();
+  RegisterSoundSourceTemplate();
+  RegisterDialoguePanel();
+  SceneManager::Register(kSandboxScene, [] {
+    AddCamera();
+    AddFloor();
+    AddServices();
+    DropCatalogue();
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace content {
+
+inline constexpr const char* kSandboxScene = "Sandbox";
+
+// The sandbox: camera, floor and backdrop, the scene services, and the five catalogue
+// props dropped from a little height so they fall, collide and come to rest.
+void RegisterSandboxScene();
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "game/core/MaterialType.h"
+
+namespace content {
+
+// Three collision sounds per material (thuds for wood and brick, clangs for metal,
+// clinks for glass), synthesized on first use and kept for the run.
+const std::vector<engine::AudioClip::Ptr>& CollisionSounds(game::MaterialType material);
+// The interface click.
+engine::AudioClip::Ptr ClickSound();
+
+}  // namespace content

@@ -1,0 +1,12 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Sprite.h"
+
+namespace content {
+
+// A 1 x 2 unit tile of ground (soil under a strip of grass) for tiled floors two units
+// deep; painted once and kept for the run.
+std::shared_ptr<engine::Sprite> GroundSprite();
+
+}  // namespace content

@@ -1,0 +1,110 @@
+#include "content/ui/DialoguePanel.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/DialogueManager.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+const Color kBackdrop{0, 0, 0, 0.55f};
+const Color kBox{0.14f, 0.16f, 0.2f, 0.97f};
+const Color kInk{0.93f, 0.94f, 0.96f, 1};
+const Color kField{0.95f, 0.96f, 0.98f, 1};
+const Color kPositive{0.27f, 0.55f, 0.95f, 1};
+const Color kNegative{0.42f, 0.45f, 0.52f, 1};
+constexpr Vec2 kBoxSize{560, 260};
+constexpr Vec2 kButtonSize{210, 52};
+
+// A rectangle filling its parent less the insets (left/bottom, right/top).
+RectTransform* Area(const std::string& name, Transform* parent, Vec2 lowerInset = {}, Vec2 upperInset = {}) {
+  auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+  rt->Stretch();
+  rt->SetOffsetMin(lowerInset);
+  rt->SetOffsetMax({-upperInset.x, -upperInset.y});
+  return rt;
+}
+
+RectTransform* Centred(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 at) {
+  auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+  rt->SetAnchors(anchor, anchor);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+  return rt;
+}
+
+Image* Paint(RectTransform* rt, Color c) {
+  auto* image = rt->gameObject()->AddComponent<Image>();
+  image->color = c;
+  return image;
+}
+
+Text* Caption(RectTransform* rt, float size, Color c, TextAnchor align) {
+  auto* text = rt->gameObject()->AddComponent<Text>();
+  text->fontSize = size;
+  text->color = c;
+  text->alignment = align;
+  text->raycastTarget = false;
+  return text;
+}
+
+void AddButton(game::DialogueManager& dialogue, int index, Transform* box) {
+  float x = index == 0 ? -kButtonSize.x / 2 - 12 : kButtonSize.x / 2 + 12;
+  RectTransform* rt = Centred(index == 0 ? "Positive" : "Negative", box, {0.5f, 0}, kButtonSize, {x, 24 + kButtonSize.y / 2});
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  button->targetGraphic = Paint(rt, index == 0 ? kPositive : kNegative);
+  dialogue.buttons[index] = button;
+  dialogue.buttonsText[index] = Caption(Area("Text", rt->transform()), 20, Color::white(), TextAnchor::MiddleCenter);
+}
+
+void AddInput(game::DialogueManager& dialogue, Transform* box) {
+  RectTransform* group = Area("Input", box, {24, 90}, {24, 20});
+  dialogue.inputField = group->gameObject();
+  dialogue.inputFieldInfoText =
+      Caption(Area("Info", group->transform(), {0, 56}, {0, 0}), 20, kInk, TextAnchor::MiddleCenter);
+  RectTransform* fieldRect = Centred("Field", group->transform(), {0.5f, 0}, {kBoxSize.x - 48, 44}, {0, 26});
+  auto* field = fieldRect->gameObject()->AddComponent<InputField>();
+  field->targetGraphic = Paint(fieldRect, kField);
+  Text* typed = Caption(Area("Text", fieldRect->transform(), {10, 2}, {10, 2}), 20, {0.1f, 0.1f, 0.12f, 1},
+                        TextAnchor::MiddleLeft);
+  // What the player types shows as typed, tags included.
+  typed->supportRichText = false;
+  field->textComponent = typed;
+  dialogue.inputFieldBehaviour = field;
+  group->gameObject()->SetActive(false);
+}
+}  // namespace
+
+void BuildDialoguePanel(GameObject& root) {
+  root.AddComponent<RectTransform>()->Stretch();
+  auto* dialogue = root.AddComponent<game::DialogueManager>();
+  dialogue->isAnimated = true;
+
+  RectTransform* window = Area("Window", root.transform());
+  dialogue->dialogueWindow = window->gameObject();
+  // The backdrop keeps presses off the world while the dialogue is open.
+  Paint(Area("Backdrop", window->transform()), kBackdrop);
+  RectTransform* box = Centred("Box", window->transform(), {0.5f, 0.5f}, kBoxSize, {0, 0});
+  Paint(box, kBox);
+  dialogue->animatedWindow = box->gameObject();
+
+  dialogue->informationText =
+      Caption(Area("Information", box->transform(), {24, 90}, {24, 20}), 22, kInk, TextAnchor::MiddleCenter);
+  AddInput(*dialogue, box->transform());
+  AddButton(*dialogue, 0, box->transform());
+  AddButton(*dialogue, 1, box->transform());
+  window->gameObject()->SetActive(false);
+}
+
+void RegisterDialoguePanel() { Templates::Register(kDialoguePanel, BuildDialoguePanel); }
+
+}  // namespace content
