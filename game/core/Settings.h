@@ -1,14 +1,18 @@
 #pragma once
+#include "engine/base/Event.h"
 
 namespace game {
 
-// The player's options as flags the rest of the game reads. So far only the one the
-// move tool needs.
+// The player's options as flags the rest of the game reads. So far the one the move tool
+// needs and the announcement of the stats option, which the stats overlay follows.
 class Settings {
  public:
   // Two-finger rotation follows the absolute angle of the finger line instead of turning
   // the object by as much as the line has turned.
   static inline bool isOldRotation = false;
+
+  // Raised with the new value whenever the stats option changes.
+  static inline engine::Event<bool> OnStatsDisplayChanged;
 };
 
 }  // namespace game

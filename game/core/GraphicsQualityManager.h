@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/base/Event.h"
+
+namespace game {
+
+// The graphics mode of the game. So far the mode itself and its change event; choosing,
+// storing and applying a mode come with the quality options.
+class GraphicsQualityManager {
+ public:
+  enum class GraphicsMode : int32_t { Default = 0, Performance = 1 };
+
+  // Raised when the player's mode changes.
+  static inline engine::Event<GraphicsMode> OnGraphicsModeChanged;
+  // The applied mode is Performance.
+  static inline bool isPotato = false;
+
+  static bool IsPotato() { return isPotato; }
+  static GraphicsMode CurrentMode() { return isPotato ? GraphicsMode::Performance : GraphicsMode::Default; }
+};
+
+}  // namespace game
