@@ -9,6 +9,7 @@
 #include "engine/object/Templates.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
 #include "game/core/ItemAPI.h"
@@ -59,6 +60,12 @@ void BuildLamp(GameObject& root) {
   glow->color = {1.0f, 0.85f, 0.4f, 0.55f};
   // Centred on the bulb, which sits above the sprite's centre.
   glow->transform()->SetLocalPosition({0, 5.0f / kPropPixelsPerUnit, 0});
+  auto* light = glow->gameObject()->AddComponent<Light2D>();
+  light->lightType = Light2DType::Point;
+  light->color = {1.0f, 0.8f, 0.5f, 1};
+  light->intensity = 0.9f;
+  light->pointLightInnerRadius = 0.3f;
+  light->pointLightOuterRadius = 3.5f;
   lamp->glow = glow->gameObject();
   glow->gameObject()->SetActive(false);
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(lamp, "Toggle");

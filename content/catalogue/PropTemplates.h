@@ -11,7 +11,7 @@ inline constexpr const char* kLamp = "Lamp";
 
 // Registers the props' templates: a painted sprite, a body, a collider traced from the
 // sprite, a physics surface and the physical object component with its material and
-// collision sounds. The lamp adds its bulb, glow and activation.
+// collision sounds. The lamp adds its bulb, its glow with a point light, and activation.
 void RegisterPropTemplates();
 
 }  // namespace content

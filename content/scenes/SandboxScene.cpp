@@ -14,11 +14,13 @@
 #include "engine/object/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/ActionManager.h"
 #include "game/core/AudioManager.h"
+#include "game/core/EnviromentSettings.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
@@ -54,6 +56,10 @@ void AddServices() {
   GameObject* scene = GameObject::Create("Scene");
   scene->AddComponent<game::GlobalVars>()->effectsMixerGroup = AudioEngine::mixer().effects();
   scene->AddComponent<game::ActionManager>();
+  auto* environment = scene->AddComponent<game::EnviromentSettings>();
+  auto* daylight = GameObject::Create("World Light")->AddComponent<Light2D>();
+  daylight->lightType = Light2DType::Global;
+  environment->worldLight = daylight;
 
   GameObject* audio = GameObject::Create("Audio");
   auto* flat = audio->AddComponent<AudioSource>();
@@ -91,7 +97,7 @@ void DropCatalogue() {
   Drop(kMetalBarrelId, {-2.0f, 4.5f, 0}, -5);
   Drop(kBrickId, {0.4f, 3.5f, 0}, 25);
   Drop(kGlassPaneId, {2.4f, 2.0f, 0}, 0);
-  Drop(kLampId, {4.6f, 3.8f, 0}, -4);
+  Drop(kLampId, {4.6f, 1.5f, 0}, 0);
 }
 }  // namespace
 

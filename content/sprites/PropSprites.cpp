@@ -81,7 +81,7 @@ bool InBulb(int x, int y) {
 
 Color Lamp(int x, int y) {
   const Color metal{0.32f, 0.33f, 0.36f};
-  bool base = y < 4 && x >= 1 && x <= 14;
+  bool base = y < 4;
   bool neck = y >= 4 && y < 11 && x >= 4 && x <= 11;
   if (base || neck) return Painter::Shade(metal, y < 2 ? 0.8f : (neck && (y % 2) ? 1.2f : 1.0f));
   if (InBulb(x, y)) return {0.85f, 0.86f, 0.84f, 0.9f};

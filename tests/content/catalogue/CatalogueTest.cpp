@@ -10,6 +10,7 @@
 #include "content/sounds/CollisionSounds.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/Interactable.h"
@@ -51,7 +52,7 @@ TEST_F(CatalogueTest, EveryItemInstantiatesAsAPhysicalObjectOfItsMaterial) {
       {kMetalBarrelId, kMetalBarrel, MaterialType::Metal, {0.75f, 1.125f}},
       {kBrickId, kBrick, MaterialType::Brick, {0.75f, 0.375f}},
       {kGlassPaneId, kGlassPane, MaterialType::Glass, {0.25f, 1.25f}},
-      {kLampId, kLamp, MaterialType::Metal, {14 / 32.0f, 26 / 32.0f}},
+      {kLampId, kLamp, MaterialType::Metal, {0.5f, 26 / 32.0f}},
   };
   ASSERT_EQ(game::ItemCatalogue::Items().size(), std::size(cases));
   for (const Case& c : cases) {
@@ -113,6 +114,9 @@ TEST_F(CatalogueTest, ActivatingTheLampSwitchesItsLightBackAndForth) {
   EXPECT_TRUE(lamp->isOn);
   EXPECT_EQ(lamp->bulb->color, lamp->onColor);
   EXPECT_TRUE(lamp->glow->activeSelf());
+  auto* light = lamp->glow->GetComponent<engine::Light2D>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_TRUE(light->isActiveAndEnabled());
   interactable->Interact();
   EXPECT_EQ(lamp->bulb->color, lamp->offColor);
   EXPECT_FALSE(lamp->glow->activeSelf());
