@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Material.h"
+#include "game/masking/Mask.h"
+#include "game/masking/MaskedSprite.h"
+#include "tests/engine/render/SceneFixture.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Color32;
+
+// A mask of 2 x 2 world units at the origin whose left half is solid and whose right
+// half is faint (alpha 0.1, under the default cut-off), clipping a red decal that covers
+// the whole view. One unit is 8 pixels and the origin is pixel (16, 16).
+class MaskDrawTest : public engine::SceneTest {
+ protected:
+  Mask* mask = nullptr;
+  engine::SpriteRenderer* decal = nullptr;
+
+  void SetUp() override {
+    SceneTest::SetUp();
+    if (!IsSkipped()) MakeMask();
+  }
+
+  void MakeMask() {
+    auto maskTex = *engine::Texture2D::Create(16, 16);
+    maskTex->SetFilterMode(engine::FilterMode::Point);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) maskTex->SetPixel(x, y, Color(1, 1, 1, x < 8 ? 1.0f : 0.1f));
+    maskTex->Apply();
+    mask = engine::GameObject::Create("Body")->AddComponent<Mask>();
+    mask->maskSprite = engine::Sprite::Create(maskTex, engine::Rect(0, 0, 16, 16), {0.5f, 0.5f}, kPpu);
+  }
+
+  std::shared_ptr<engine::Texture2D> DrawDecal(MaskType type) {
+    mask->maskType = type;
+    decal = AddSprite(Solid(32, 32, Color::red()), {0, 0, 0}, {0.5f, 0.5f}, "Decal");
+    auto* masked = decal->gameObject()->AddComponent<MaskedSprite>();
+    masked->Mask = mask;
+    masked->ApplyMask();
+    engine.StepFrame();
+    return Draw();
+  }
+};
+
+TEST_F(MaskDrawTest, HardAndSoftMasksClipInsideAndOutside) {
+  struct Case {
+    MaskType type;
+    uint8_t solidHalf, faintHalf, beyond;  // red channel at each place
+  };
+  const Case cases[] = {
+      {MaskType::Hard_Inside_Unlit, 255, 0, 0},   {MaskType::Hard_Inside_Lit, 255, 0, 0},
+      {MaskType::Hard_Outside_Unlit, 0, 255, 255}, {MaskType::Soft_Inside_Unlit, 255, 26, 0},
+      {MaskType::Soft_Outside_Lit, 0, 230, 255},
+  };
+  for (const Case& c : cases) {
+    // A fresh mask for each case: its material keeps the type it was made with.
+    MakeMask();
+    auto out = DrawDecal(c.type);
+    engine::Object::DestroyImmediate(decal->gameObject());
+    EXPECT_EQ(At(out, 12, 16).r, c.solidHalf) << "type " << static_cast<int>(c.type);
+    EXPECT_NEAR(At(out, 20, 16).r, c.faintHalf, 2) << "type " << static_cast<int>(c.type);
+    EXPECT_EQ(At(out, 3, 3).r, c.beyond) << "type " << static_cast<int>(c.type);
+  }
+}
+
+TEST_F(MaskDrawTest, ClippingFollowsTheMaskThroughMovesAndTurns) {
+  DrawDecal(MaskType::Hard_Inside_Unlit);
+  // A quarter turn counter-clockwise puts the solid half below the centre.
+  mask->transform()->SetEulerAngles({0, 0, 90});
+  engine.StepFrame();
+  auto turned = Draw();
+  EXPECT_EQ(At(turned, 16, 12).r, 255);
+  EXPECT_EQ(At(turned, 16, 20).r, 0);
+  mask->transform()->SetEulerAngles({0, 0, 0});
+  mask->transform()->SetPosition({-1, 0, 0});
+  engine.StepFrame();
+  auto moved = Draw();
+  EXPECT_EQ(At(moved, 4, 16).r, 255);
+  EXPECT_EQ(At(moved, 12, 16).r, 0);
+  EXPECT_EQ(At(moved, 20, 16).r, 0);
+}
+
+TEST_F(MaskDrawTest, ADisabledMaskHidesWhatItClipsInside) {
+  DrawDecal(MaskType::Hard_Inside_Unlit);
+  mask->SetEnabled(false);
+  engine.StepFrame();
+  EXPECT_EQ(At(Draw(), 12, 16).r, 0);
+}
+
+}  // namespace
+}  // namespace game
