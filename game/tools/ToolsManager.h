@@ -7,11 +7,11 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/tools/PinTool.h"
+#include "game/tools/WireBehaviour.h"
 
 namespace game {
 
-class PinTool;
-class WireBehaviour;
 
 // The tool switchboard of a game scene: the tool buttons call its operations by name; it
 // switches the tool components on and off, owns wire-removal mode and the visibility of

@@ -47,11 +47,13 @@ class ToolsFixture : public SandboxFixture {
     engine::Input::InjectMouseButton(0, false);
     StepFrames(1);
   }
-  // Moves the held mouse in `steps` frames.
+  // Moves the mouse in `steps` frames to where `world` is on the screen now (the view
+  // may move on the way).
   void DragTo(engine::Vec2 world, int steps = 1) {
-    engine::Vec2 from = ToWorld(engine::Input::mousePosition());
+    engine::Vec2 from = engine::Input::mousePosition();
+    engine::Vec2 to = ToScreen(world);
     for (int i = 1; i <= steps; ++i) {
-      MouseTo(from + (world - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      engine::Input::InjectMouseMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
       StepFrames(1);
     }
   }
