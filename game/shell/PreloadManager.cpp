@@ -1,0 +1,167 @@
+#include "game/shell/PreloadManager.h"
+
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "game/core/Utility.h"
+#include "game/editors/ItemSaving.h"
+#include "game/scene/ContraptionSaving.h"
+#include "game/scene/ModDatabase.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kModIconSize = 512;
+constexpr int kIconPixelsPerUnit = 100;
+
+std::string Stem(const std::string& file) { return std::filesystem::path(file).stem().string(); }
+
+// Registers one single mod under the file and keeps its icon.
+ModDatabase::SpritePtr RegisterMember(ModDatabase& cache, const ModItemData& mod, const std::string& fileName) {
+  auto icon = PreloadManager::CreateModSprite(mod);
+  cache.RegisterModData(mod, fileName);
+  if (!ModDatabase::IsBlank(mod.uuid)) cache.CacheSprite(mod.uuid, icon);
+  return icon;
+}
+
+}  // namespace
+
+void PreloadManager::Awake() {
+  if (Instance && Instance != this) {
+    Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  engine::DontDestroyOnLoad(transform()->root()->gameObject());
+}
+
+void PreloadManager::Start() {
+  if (Instance == this) StartCoroutine(Preload());
+}
+
+void PreloadManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+std::vector<std::string> PreloadManager::ListFiles(const std::string& folder, const std::string& ending) {
+  if (!engine::Files::IsDirectory(folder)) return {};
+  auto files = engine::Files::List(folder, "*" + ending);
+  if (!files) {
+    engine::Log::Warning("PreloadManager: cannot list " + folder + ": " + files.error());
+    return {};
+  }
+  return *files;
+}
+
+void PreloadManager::RecordFailure(const std::string& file, std::string& resolvedName, bool hadError) {
+  if (hadError) failedNames.push_back(resolvedName.empty() ? Stem(file) : resolvedName);
+}
+
+engine::Routine PreloadManager::Preload() {
+  ModDatabase* cache = ModDatabase::Instance;
+  if (!cache) {
+    engine::Log::Error("PreloadManager: ModDatabase.Instance is null! Add ModDatabase component to the menu scene.");
+    co_return;
+  }
+  // Both lists are taken before the first file is read.
+  std::vector<std::string> mods = ListFiles(ItemSaving::path(), ItemSaving::ending);
+  std::vector<std::string> contraptions = ListFiles(ContraptionSaving::path(), ContraptionSaving::ending);
+  for (const std::string& file : mods) {
+    std::string name;
+    bool hadError = false;
+    PreloadModFile(file, name, hadError);
+    RecordFailure(file, name, hadError);
+    co_await engine::wait::NextFrame();
+  }
+  if (ModDatabase::Instance) ModDatabase::Instance->SetModsReady();
+  for (const std::string& file : contraptions) {
+    std::string name;
+    bool hadError = false;
+    PreloadContraptionFile(file, name, hadError);
+    RecordFailure(file, name, hadError);
+    co_await engine::wait::NextFrame();
+  }
+  if (ModDatabase::Instance) ModDatabase::Instance->SetContraptionsReady();
+}
+
+PreloadManager::SpritePtr PreloadManager::PreloadModFile(const std::string& file, std::string& resolvedName,
+                                                         bool& hadError) {
+  resolvedName.clear();
+  hadError = false;
+  auto fail = [&](const std::string& message) -> SpritePtr {
+    hadError = true;
+    engine::Log::Warning("PreloadManager: Failed to preload mod '" + file + "': " + message);
+    return nullptr;
+  };
+  ModDatabase* cache = ModDatabase::Instance;
+  if (!cache) return fail("there is no mod cache");
+  auto text = engine::Files::ReadText(file);
+  if (!text) return fail(text.error());
+  if (text->empty()) return nullptr;
+  auto record = engine::Records::FromJson<ModItemData>(*text);
+  if (!record) return fail(record.error());
+  resolvedName = record->name;
+  cache->AddPreloadedFile(*record, file);
+  if (!record->IsPack()) return RegisterMember(*cache, *record, Stem(file));
+  SpritePtr icon;
+  for (const ModItemData& member : record->combinedMods) icon = RegisterMember(*cache, member, Stem(file));
+  return icon;
+}
+
+PreloadManager::SpritePtr PreloadManager::PreloadContraptionFile(const std::string& file, std::string& resolvedName,
+                                                                 bool& hadError) {
+  resolvedName.clear();
+  hadError = false;
+  auto fail = [&](const std::string& message) -> SpritePtr {
+    hadError = true;
+    engine::Log::Warning("PreloadManager: Failed to preload contraption '" + file + "': " + message);
+    return nullptr;
+  };
+  ModDatabase* cache = ModDatabase::Instance;
+  if (!cache) return fail("there is no contraption cache");
+  auto text = engine::Files::ReadText(file);
+  if (!text) return fail(text.error());
+  if (text->empty()) return nullptr;
+  auto record = ContraptionData::FromJson(*text);
+  if (!record) return fail(record.error());
+  resolvedName = record->name;
+  SpritePtr icon = CreateContraptionSprite(*record);
+  cache->StoreContraption(*record, icon);
+  return icon;
+}
+
+PreloadManager::SpritePtr PreloadManager::CreateModSprite(const ModItemData& data) {
+  int size = ItemSaving::textureSize;
+  int pixelsPerUnit = kIconPixelsPerUnit;
+  const std::vector<uint8_t>* bytes = &data.icon;
+  if (data.icon.empty()) {
+    if (data.textures.empty()) return nullptr;
+    bytes = &data.textures.front().bytes;
+    pixelsPerUnit = std::max(1, data.textures.front().pixelsPerUnit);
+  } else {
+    size = kModIconSize;
+  }
+  auto texture = Utility::CreateTextureFromBytes(*bytes, size);
+  if (!texture) {
+    engine::Log::Warning("PreloadManager: Failed to create sprite for mod '" + data.name + "': " + texture.error());
+    return nullptr;
+  }
+  return Utility::CreateSpriteFromTexture(*texture, pixelsPerUnit, false);
+}
+
+PreloadManager::SpritePtr PreloadManager::CreateContraptionSprite(const ContraptionData& data) {
+  if (data.icon.empty()) return nullptr;
+  auto texture = Utility::LoadCompressedTexture(data.icon);
+  if (!texture) {
+    engine::Log::Warning("PreloadManager: Failed to create sprite for contraption '" + data.name +
+                         "': " + texture.error());
+    return nullptr;
+  }
+  return Utility::CreateSpriteFromTexture(*texture, kIconPixelsPerUnit, true);
+}
+
+}  // namespace game
