@@ -24,6 +24,8 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
+#include "game/scene/SpawnManager.h"
+#include "game/shell/AdvertisementManager.h"
 
 using namespace engine;
 
@@ -56,6 +58,9 @@ void AddServices() {
   GameObject* scene = GameObject::Create("Scene");
   scene->AddComponent<game::GlobalVars>()->effectsMixerGroup = AudioEngine::mixer().effects();
   scene->AddComponent<game::ActionManager>();
+  // Before the spawner, which asks at its creation whether spawns are counted.
+  GameObject::Create("Advertisements")->AddComponent<game::AdvertisementManager>();
+  scene->AddComponent<game::SpawnManager>();
   auto* environment = scene->AddComponent<game::EnviromentSettings>();
   auto* daylight = GameObject::Create("World Light")->AddComponent<Light2D>();
   daylight->lightType = Light2DType::Global;

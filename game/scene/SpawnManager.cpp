@@ -18,6 +18,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
+#include "game/scene/ItemCatalogue.h"
 #include "game/shell/AdvertisementManager.h"
 
 namespace game {
@@ -230,7 +231,9 @@ void SpawnManager::SpawnContraption(std::vector<PhysicalBehaviour*>& spawned, st
 
 engine::GameObject* SpawnManager::FindModTemplate(const ModItemData& modItemData) const {
   if (modTemplate) return modTemplate.get();
-  return nullptr;
+  ItemData::Ptr item = ItemCatalogue::Find(modItemData.templatedID);
+  if (!item || item->prefab.empty() || !engine::Templates::Has(item->prefab)) return nullptr;
+  return engine::Templates::Get(item->prefab);
 }
 
 engine::Status SpawnManager::SpawnMod(const ModItemData& modItemData, const std::string& fileName,

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/ModularObject.h"
+#include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 #include "game/shell/AdvertisementManager.h"
 #include "tests/game/support/SandboxFixture.h"
@@ -67,6 +68,7 @@ class SpawnManagerTest : public testing::SandboxFixture {
     SandboxFixture::SetUp();
   }
   void TearDown() override {
+    ItemCatalogue::Clear();
     Input::Reset();
     ScreenInfo::ClearSizeOverride();
   }
@@ -181,7 +183,9 @@ TEST_F(SpawnManagerTest, AModBecomesItsRecordOnItsTemplate) {
   mod.boxColliders = {{{2, 1}, {0.5f, 0}, ColliderRole::Default}, {{1, 1}, {0, 0}, ColliderRole::Default}};
   spawner->isFlipped = true;
   PointAt({-2, 1});
-  spawner->SelectMod(mod, Templates::Get("SpawnTest.Crate"), "greenbox");
+  ItemCatalogue::Clear();
+  ItemCatalogue::Add(Item("SpawnTest.Crate", 42));
+  spawner->SelectMod(mod, nullptr, "greenbox");  // the template comes from the catalogue
   spawner->Spawn();
 
   GameObject* made = LastCreated();

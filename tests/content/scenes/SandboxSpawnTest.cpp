@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "content/catalogue/Catalogue.h"
+#include "content/scenes/SandboxScene.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScreenInfo.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/TestEngine.h"
+#include "game/core/ActionManager.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/scene/ItemCatalogue.h"
+#include "game/scene/SpawnManager.h"
+#include "game/shell/AdvertisementManager.h"
+
+namespace content {
+namespace {
+
+class SandboxSpawnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Input::Reset();
+    engine::ScreenInfo::SetSizeOverride(1280, 720);
+    RegisterSandboxScene();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kSandboxScene));
+    engine.StepFrame();
+  }
+  void TearDown() override {
+    engine::Input::Reset();
+    engine::ScreenInfo::ClearSizeOverride();
+  }
+  void PointAt(engine::Vec2 world) {
+    engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+    engine::Input::InjectMouseMove({screen.x, screen.y});
+    engine.StepFrame();
+  }
+  engine::TestEngine engine;
+};
+
+TEST_F(SandboxSpawnTest, EveryCatalogueItemSpawnsAtThePointerThroughTheScenesSpawner) {
+  auto* spawner = game::SpawnManager::Instance;
+  auto* ads = game::AdvertisementManager::Instance;
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(spawner->isAdReady);
+  auto& created = game::ActionManager::Instance()->createdObjects;
+
+  float x = -6;
+  for (const game::ItemData::Ptr& item : game::ItemCatalogue::Items()) {
+    SCOPED_TRACE(item->itemName);
+    spawner->isFlipped = !spawner->isFlipped;
+    PointAt({x, 6});
+    size_t before = created.size();
+    int counted = ads->spawnedObjects;
+    spawner->Select(item);
+    spawner->Spawn();
+    ASSERT_EQ(created.size(), before + 1);
+    EXPECT_EQ(ads->spawnedObjects, counted + 1);
+    engine::GameObject* made = created.back().get();
+    EXPECT_NEAR(made->transform()->position().x, x, 1e-3);
+    EXPECT_EQ(made->transform()->localScale().x < 0, spawner->isFlipped);
+    EXPECT_EQ(made->GetComponent<game::PhysicalBehaviour>()->itemID, item->itemId);
+    x += 2;
+  }
+  engine.StepSeconds(2);
+  for (auto& entry : created) EXPECT_TRUE(entry) << "spawned items survive falling onto the floor";
+}
+
+}  // namespace
+}  // namespace content
