@@ -40,6 +40,10 @@ engine::AudioSource* AudioManager::SpawnSource(engine::Vec3 position, const engi
                                                float minDistance, float volume) {
   AudioManager* manager = Current("SpawnSource");
   if (!manager) return nullptr;
+  if (!manager->sourcePrefab) {
+    engine::Log::Error("AudioManager::SpawnSource: the manager has no source template");
+    return nullptr;
+  }
   engine::GameObject* copy = engine::Instantiate(manager->sourcePrefab.get(), {position.x, position.y, kSourceDepth},
                                                  engine::Quaternion::identity());
   if (!copy) return nullptr;

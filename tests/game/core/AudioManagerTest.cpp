@@ -84,9 +84,11 @@ TEST_F(AudioManagerTest, ALaterManagerReplacesTheFirstAndNoneIsAnError) {
   auto* second = GameObject::Create("Audio 2")->AddComponent<AudioManager>();
   EXPECT_EQ(AudioManager::instance, second);
   EXPECT_NE(second->audioSource, nullptr) << "a manager without a source brings its own";
+  engine::LogCapture log;
+  EXPECT_EQ(AudioManager::SpawnSource({}, Clip(0.1f), 1, 1, 1), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no source template"));
 
   engine::Object::DestroyImmediate(second->gameObject());
-  engine::LogCapture log;
   EXPECT_EQ(AudioManager::SpawnSource({}, Clip(0.1f), 1, 1, 1), nullptr);
   AudioManager::PlayOnManager(Clip(0.1f));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no audio manager"));
