@@ -1,29 +1,27 @@
-// Spawning props through the spawner and simulating them: 500 props made the way a
-// player's drag makes them, then 600 headless frames of the running sandbox.
+// Spawning props through the spawner and simulating them: 500 catalogue props made the
+// way a player's drag makes them, then 600 headless frames of the running sandbox.
 // The counting operator new below hands out malloc'd memory, which its matching delete
 // frees; GCC cannot see that pairing through the inlined standard library.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <new>
 
+#include "content/catalogue/Catalogue.h"
 #include "engine/input/ScreenInfo.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/testing/TestEngine.h"
 #include "game/core/ActionManager.h"
 #include "game/core/GlobalVars.h"
-#include "game/core/PhysicalBehaviour.h"
+#include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 #include "game/shell/AdvertisementManager.h"
 #include "game/tools/CameraMovement.h"
@@ -49,22 +47,16 @@ namespace {
 constexpr int kProps = 500;
 constexpr int kFrames = 600;
 constexpr int kColumns = 25;
-constexpr float kSpacing = 0.6f;
+// Wider than the largest catalogue prop, so no two start overlapping.
+constexpr float kSpacing = 1.6f;
 
-void RegisterProp() {
-  Templates::Register("Bench.Crate", [](GameObject& root) {
-    static std::shared_ptr<Sprite> sprite = [] {
-      auto texture = *Texture2D::Create(16, 16);
-      for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) texture->SetPixel(x, y, Color{0.6f, 0.4f, 0.2f, 1});
-      texture->Apply();
-      return Sprite::Create(texture, {0, 0, 16, 16}, {0.5f, 0.5f}, 32);
-    }();
-    root.AddComponent<Rigidbody2D>();
-    root.AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
-    root.AddComponent<SpriteRenderer>()->sprite = sprite;
-    root.AddComponent<game::PhysicalBehaviour>()->materialType = game::MaterialType::Wood;
-  });
+// The catalogue's props (living bodies aside), used in turn.
+std::vector<game::ItemData::Ptr> Props() {
+  content::RegisterCatalogue();
+  std::vector<game::ItemData::Ptr> props;
+  for (const auto& item : game::ItemCatalogue::Items())
+    if (item->itemCategory != game::ItemCategory::Entity) props.push_back(item);
+  return props;
 }
 
 game::SpawnManager* BuildSandbox() {
@@ -79,30 +71,30 @@ game::SpawnManager* BuildSandbox() {
   scene->AddComponent<game::ActionManager>();
   auto* floor = GameObject::Create("Floor");
   floor->transform()->SetPosition({0, -0.5f, 0});
-  floor->AddComponent<BoxCollider2D>()->SetSize({60, 1});
+  floor->AddComponent<BoxCollider2D>()->SetSize({100, 1});
   return scene->AddComponent<game::SpawnManager>();
 }
 
 // Each prop is spawned at the pointer as a drag would place it, then set on a grid so
 // that the pile settles instead of exploding out of one point.
-void SpawnProps(game::SpawnManager& spawner, const game::ItemData::Ptr& item) {
-  spawner.Select(item);
+void SpawnProps(game::SpawnManager& spawner, const std::vector<game::ItemData::Ptr>& props) {
   auto& created = game::ActionManager::Instance()->createdObjects;
   for (int i = 0; i < kProps; ++i) {
+    spawner.Select(props[i % props.size()]);
     spawner.Spawn();
     float x = (i % kColumns - kColumns / 2) * kSpacing;
-    float y = 0.5f + (i / kColumns) * kSpacing;
+    float y = 1.0f + (i / kColumns) * kSpacing;
     created.back()->transform()->SetPosition({x, y, 0});
   }
 }
 
 void BM_Spawn500PropsAndStep600Frames(benchmark::State& state) {
   ScreenInfo::SetSizeOverride(800, 600);
-  RegisterProp();
-  auto item = std::make_shared<game::ItemData>();
-  item->prefab = "Bench.Crate";
-  item->itemName = "Crate";
-  item->itemId = 1;
+  std::vector<game::ItemData::Ptr> props = Props();
+  if (props.empty()) {
+    state.SkipWithError("the catalogue has no props");
+    return;
+  }
   double stepSeconds = 0;
   double allocated = 0;
   for (auto _ : state) {
@@ -115,12 +107,15 @@ void BM_Spawn500PropsAndStep600Frames(benchmark::State& state) {
 
       gAllocatedBytes = 0;
       gCounting = true;
-      SpawnProps(*spawner, item);
+      SpawnProps(*spawner, props);
       gCounting = false;
       allocated += static_cast<double>(gAllocatedBytes.load());
 
       auto start = std::chrono::steady_clock::now();
       engine.StepFrames(kFrames);
+      state.counters["props_alive"] = static_cast<double>(std::count_if(
+          game::ActionManager::Instance()->createdObjects.begin(), game::ActionManager::Instance()->createdObjects.end(),
+          [](const auto& entry) { return static_cast<bool>(entry); }));
       stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       state.PauseTiming();
     }
