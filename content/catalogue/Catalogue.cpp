@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/PropTemplates.h"
 #include "content/sprites/PropSprites.h"
 #include "game/scene/ItemCatalogue.h"
@@ -31,6 +32,7 @@ void RegisterCatalogue() {
   AddItem(kBrickId, kBrick, "One fired clay brick.", BrickSprite());
   AddItem(kGlassPaneId, kGlassPane, "A thin pane of window glass.", GlassPaneSprite());
   AddItem(kLampId, kLamp, "A small lamp. Activate it to switch the light.", LampSprite());
+  RegisterMaterialProps();
 }
 
 }  // namespace content

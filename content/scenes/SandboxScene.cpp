@@ -1,6 +1,7 @@
 #include "content/scenes/SandboxScene.h"
 
 #include "content/catalogue/Catalogue.h"
+#include "content/scenes/SandboxSpawning.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sounds/SoundSourceTemplate.h"
 #include "content/sprites/SceneSprites.h"
@@ -114,6 +115,7 @@ void RegisterSandboxScene() {
     AddCamera();
     AddFloor();
     AddServices();
+    AddSandboxSpawning();
     DropCatalogue();
   });
 }

@@ -4,6 +4,10 @@
 
 namespace game {
 
+void ContraptionManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
 engine::Result<std::vector<uint8_t>> ContraptionManager::CompressTexture(const engine::Texture2D& texture) {
   auto png = texture.EncodeToPNG();
   if (!png) return engine::Result<std::vector<uint8_t>>::Fail(png.error());

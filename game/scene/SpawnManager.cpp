@@ -18,6 +18,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
+#include "game/scene/Inventory.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/shell/AdvertisementManager.h"
 
@@ -302,10 +303,15 @@ void SpawnManager::HandleAd() {
   AdvertisementManager::CheckTarget();
 }
 
-void SpawnManager::FlipSide() { isFlipped = !isFlipped; }
+void SpawnManager::FlipSide() {
+  isFlipped = !isFlipped;
+  if (Inventory::Instance) Inventory::Instance->FlipCells();
+}
 
 void SpawnManager::ResetFlip() {
-  if (isFlipped) isFlipped = false;
+  if (!isFlipped) return;
+  isFlipped = false;
+  if (Inventory::Instance) Inventory::Instance->FlipCells();
 }
 
 }  // namespace game

@@ -54,7 +54,7 @@ TEST_F(CatalogueTest, EveryItemInstantiatesAsAPhysicalObjectOfItsMaterial) {
       {kGlassPaneId, kGlassPane, MaterialType::Glass, {0.25f, 1.25f}},
       {kLampId, kLamp, MaterialType::Metal, {0.5f, 26 / 32.0f}},
   };
-  ASSERT_EQ(game::ItemCatalogue::Items().size(), std::size(cases));
+  ASSERT_GE(game::ItemCatalogue::Items().size(), std::size(cases));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefab);
     game::ItemData::Ptr item = game::ItemCatalogue::Find(c.id);

@@ -1,0 +1,54 @@
+#include "content/scenes/SandboxSpawning.h"
+
+#include "content/sprites/BackdropSprite.h"
+#include "content/ui/InventoryScreen.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/scene/ContraptionManager.h"
+#include "game/scene/ItemCatalogue.h"
+#include "game/tools/CameraMovement.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+// The view stays over the floor (60 units wide, its top at y = 0) and a little below it.
+constexpr Vec2 kMovementMin{-30.0f, -2.0f};
+constexpr Vec2 kMovementMax{30.0f, 25.0f};
+constexpr float kZoomMin = 1.5f;
+constexpr float kZoomMax = 14.0f;
+constexpr float kBackdropWidth = 160.0f;
+constexpr int kBackdropOrder = -100;
+
+void LimitCamera() {
+  GameObject* camera = GameObject::FindWithTag("MainCamera");
+  if (!camera) return;
+  auto* movement = camera->GetComponent<game::CameraMovement>();
+  if (!movement) movement = camera->AddComponent<game::CameraMovement>();
+  movement->movementMinBounds = kMovementMin;
+  movement->movementMaxBounds = kMovementMax;
+  movement->zoomMinOrtho = kZoomMin;
+  movement->zoomMaxOrtho = kZoomMax;
+}
+
+void AddBackdrop() {
+  GameObject* backdrop = GameObject::Create("Backdrop");
+  backdrop->transform()->SetPosition({0, -0.5f, 20});
+  auto* renderer = backdrop->AddComponent<SpriteRenderer>();
+  renderer->sprite = BackdropSprite();
+  renderer->drawMode = SpriteDrawMode::Tiled;
+  renderer->size = {kBackdropWidth, 4};
+  renderer->sortingOrder = kBackdropOrder;
+}
+}  // namespace
+
+void AddSandboxSpawning() {
+  GameObject::Create("Contraptions")->AddComponent<game::ContraptionManager>();
+  LimitCamera();
+  AddBackdrop();
+  BuildInventoryScreen(game::ItemCatalogue::Items());
+}
+
+}  // namespace content

@@ -1,0 +1,250 @@
+#include "content/ui/InventoryScreen.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/core/DescriptionManager.h"
+#include "game/scene/Inventory.h"
+#include "game/scene/SpawnManager.h"
+#include "game/tools/ItemCell.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+const Color kPanel{0.11f, 0.13f, 0.17f, 0.92f};
+const Color kTab{0.22f, 0.25f, 0.31f, 1};
+const Color kCell{0.2f, 0.23f, 0.29f, 1};
+const Color kAccent{0.27f, 0.55f, 0.95f, 1};
+const Color kLight{0.92f, 0.93f, 0.96f, 1};
+
+constexpr float kPanelWidth = 360;
+constexpr float kTabsHeight = 96;
+constexpr float kFooterHeight = 40;
+// Four cells a row across the panel's pages.
+constexpr Vec2 kCellSize{78, 92};
+
+struct Category {
+  game::ItemCategory category;
+  const char* name;
+};
+const Category kCategories[] = {
+    {game::ItemCategory::Prop, "Props"},          {game::ItemCategory::Entity, "Entities"},
+    {game::ItemCategory::Firearm, "Firearms"},    {game::ItemCategory::Melee, "Melee"},
+    {game::ItemCategory::Medicine, "Medicine"},   {game::ItemCategory::Energetic, "Energetic"},
+    {game::ItemCategory::Pyrotechnic, "Explosives"}, {game::ItemCategory::Transport, "Transport"},
+    {game::ItemCategory::Cloth, "Clothes"},
+};
+
+RectTransform* Rect(const std::string& name, Transform* parent) {
+  return GameObject::Create(name, parent)->AddComponent<RectTransform>();
+}
+
+RectTransform* Filling(const std::string& name, Transform* parent) {
+  RectTransform* rt = Rect(name, parent);
+  rt->Stretch();
+  return rt;
+}
+
+Image* Fill(RectTransform* rt, Color c) {
+  Image* image = rt->gameObject()->AddComponent<Image>();
+  image->color = c;
+  return image;
+}
+
+Text* Label(RectTransform* rt, const std::string& s, float size, TextAnchor align = TextAnchor::MiddleCenter) {
+  Text* t = rt->gameObject()->AddComponent<Text>();
+  t->text = s;
+  t->fontSize = size;
+  t->color = kLight;
+  t->alignment = align;
+  t->raycastTarget = false;
+  return t;
+}
+
+Button* TextButton(RectTransform* rt, const std::string& caption, Color c, float size = 15) {
+  Button* b = rt->gameObject()->AddComponent<Button>();
+  b->targetGraphic = Fill(rt, c);
+  Label(Filling("Text", rt->transform()), caption, size);
+  return b;
+}
+
+// A band of the panel between two distances from its top edge (a negative bottom counts
+// from the panel's bottom edge).
+RectTransform* Band(const std::string& name, Transform* panel, float top, float bottom) {
+  RectTransform* rt = Rect(name, panel);
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetOffsetMax({-8, -top});
+  rt->SetOffsetMin({8, bottom});
+  return rt;
+}
+
+// The cell template: a press area, the item's picture and its name under it. It stays
+// inactive; the inventory shows each copy it makes.
+GameObject* CellTemplate(Transform* parent) {
+  RectTransform* cell = Rect("Cell", parent);
+  cell->SetSizeDelta(kCellSize);
+  Fill(cell, kCell);
+  auto* view = cell->gameObject()->AddComponent<game::ItemCell>();
+  RectTransform* picture = Rect("Picture", cell->transform());
+  picture->SetAnchors({0, 0}, {1, 1});
+  picture->SetOffsetMin({6, 24});
+  picture->SetOffsetMax({-6, -6});
+  Image* image = Fill(picture, Color::white());
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  view->image = image;
+  RectTransform* name = Rect("Name", cell->transform());
+  name->SetAnchors({0, 0}, {1, 0});
+  name->SetPivot({0.5f, 0});
+  name->SetSizeDelta({-4, 22});
+  Text* text = Label(name, "", 11);
+  text->horizontalOverflow = HorizontalWrapMode::Overflow;
+  view->nameText = text;
+  cell->gameObject()->SetActive(false);
+  return cell->gameObject();
+}
+
+// A scrolling page: the page object is the scroll view, its content grid gets the cells.
+game::Inventory::InventoryCategory Page(Transform* pages, game::ItemCategory category, const std::string& name) {
+  RectTransform* page = Filling(name + " Page", pages);
+  Fill(page, Color(0, 0, 0, 0.15f));
+  RectTransform* viewport = Filling("Viewport", page->transform());
+  viewport->gameObject()->AddComponent<RectMask2D>();
+  RectTransform* content = Rect("Content", viewport->transform());
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 0});
+  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->cellSize = kCellSize;
+  grid->spacing = {4, 6};
+  grid->padding = {6, 6, 8, 8};
+  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  // The scroll view binds its parts when it is enabled.
+  page->gameObject()->SetActive(false);
+  ScrollRect* scroll = page->gameObject()->AddComponent<ScrollRect>();
+  scroll->content = content;
+  scroll->viewport = viewport;
+  scroll->horizontal = false;
+  scroll->scrollSensitivity = 40;
+  return {category, page->transform(), content->transform()};
+}
+
+void Tabs(Transform* panel, game::Inventory* inventory) {
+  RectTransform* tabs = Band("Tabs", panel, 8, 0);
+  tabs->SetAnchors({0, 1}, {1, 1});
+  tabs->SetPivot({0.5f, 1});
+  tabs->SetSizeDelta({-16, kTabsHeight});
+  tabs->SetAnchoredPosition({0, -8});
+  auto* grid = tabs->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {108, 28};
+  grid->spacing = {6, 6};
+  grid->constraint = GridConstraint::FixedColumnCount;
+  grid->constraintCount = 3;
+  Ref<game::Inventory> target = inventory;
+  for (int i = 0; i < static_cast<int>(std::size(kCategories)); ++i) {
+    Button* tab = TextButton(Rect(kCategories[i].name, tabs->transform()), kCategories[i].name, kTab, 14);
+    tab->onClick += [target, i] {
+      if (target) target->OpenPage(i);
+    };
+  }
+}
+
+void Footer(Transform* panel, GameObject* openButton) {
+  RectTransform* footer = Rect("Footer", panel);
+  footer->SetAnchors({0, 0}, {1, 0});
+  footer->SetPivot({0.5f, 0});
+  footer->SetSizeDelta({-16, kFooterHeight - 8});
+  footer->SetAnchoredPosition({0, 6});
+  RectTransform* mirror = Rect("Mirror", footer->transform());
+  mirror->SetAnchors({0, 0}, {0.5f, 1});
+  mirror->SetOffsetMin({0, 0});
+  mirror->SetOffsetMax({-4, 0});
+  TextButton(mirror, "Mirror spawn", kTab)->onClick += [] {
+    if (game::SpawnManager::Instance) game::SpawnManager::Instance->FlipSide();
+  };
+  RectTransform* close = Rect("Close", footer->transform());
+  close->SetAnchors({0.5f, 0}, {1, 1});
+  close->SetOffsetMin({4, 0});
+  close->SetOffsetMax({0, 0});
+  Ref<GameObject> panelObject = panel->gameObject(), open = openButton;
+  TextButton(close, "Hide items", kTab)->onClick += [panelObject, open] {
+    if (panelObject) panelObject->SetActive(false);
+    if (open) open->SetActive(true);
+  };
+}
+
+// Brings the folded panel back; shown only while the panel is folded.
+GameObject* OpenButton(Transform* canvas, GameObject* panel) {
+  RectTransform* open = Rect("Open Items", canvas);
+  open->SetAnchors({0, 1}, {0, 1});
+  open->SetPivot({0, 1});
+  open->SetSizeDelta({110, 34});
+  open->SetAnchoredPosition({10, -10});
+  Ref<GameObject> target = panel, self = open->gameObject();
+  TextButton(open, "Items", kAccent)->onClick += [target, self] {
+    if (target) target->SetActive(true);
+    if (self) self->SetActive(false);
+  };
+  open->gameObject()->SetActive(false);
+  return open->gameObject();
+}
+
+void DescriptionLine(Transform* canvas) {
+  GameObject* root = GameObject::Create("Description", canvas);
+  root->SetActive(false);
+  auto* manager = root->AddComponent<game::DescriptionManager>();
+  RectTransform* line = Rect("Description Text", canvas);
+  line->SetAnchors({0.5f, 1}, {0.5f, 1});
+  line->SetPivot({0.5f, 1});
+  line->SetSizeDelta({560, 30});
+  line->SetAnchoredPosition({kPanelWidth / 2, -12});
+  manager->descriptionObject = line->gameObject();
+  manager->descriptionText = Label(line, "", 18);
+  line->gameObject()->SetActive(false);
+  root->SetActive(true);
+}
+}  // namespace
+
+game::Inventory* BuildInventoryScreen(const std::vector<game::ItemData::Ptr>& items) {
+  Canvas* canvas = Canvas::Create("Inventory Canvas", RenderMode::ScreenSpaceOverlay, 20);
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 1.0f;  // the panel keeps the screen's height on any aspect
+  canvas->UpdateRootRect();
+  DescriptionLine(canvas->transform());
+
+  RectTransform* panel = Rect("Inventory", canvas->transform());
+  panel->SetAnchors({0, 0}, {0, 1});
+  panel->SetPivot({0, 0.5f});
+  panel->SetSizeDelta({kPanelWidth, 0});
+  Fill(panel, kPanel);
+  // The inventory builds its cells when it wakes, so everything it reads is set first.
+  panel->gameObject()->SetActive(false);
+  auto* inventory = panel->gameObject()->AddComponent<game::Inventory>();
+
+  Tabs(panel->transform(), inventory);
+  RectTransform* pages = Band("Pages", panel->transform(), kTabsHeight + 16, kFooterHeight + 4);
+  for (const Category& c : kCategories) inventory->inventoryCategories.push_back(Page(pages->transform(), c.category, c.name));
+  inventory->template_ = CellTemplate(panel->transform());
+  inventory->spawnableItems = items;
+  Footer(panel->transform(), OpenButton(canvas->transform(), panel->gameObject()));
+
+  panel->gameObject()->SetActive(true);
+  inventory->OpenPage(0);
+  return inventory;
+}
+
+}  // namespace content

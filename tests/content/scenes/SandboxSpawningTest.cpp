@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "content/scenes/SandboxScene.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScreenInfo.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/ActionManager.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/scene/Inventory.h"
+#include "game/scene/ItemCatalogue.h"
+#include "game/scene/SpawnManager.h"
+#include "game/shell/AdvertisementManager.h"
+#include "game/tools/CameraMovement.h"
+#include "game/tools/ItemCell.h"
+
+namespace content {
+namespace {
+
+// The sandbox scene on a 1280 x 720 screen, driven by injected mouse input.
+class SandboxSpawningTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ScreenInfo::SetSizeOverride(1280, 720);
+    RegisterSandboxScene();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kSandboxScene));
+    engine.StepFrames(2);
+    inventory = game::Inventory::Instance;
+    ASSERT_NE(inventory, nullptr);
+  }
+  void TearDown() override { engine::ScreenInfo::ClearSizeOverride(); }
+
+  game::DragCell* CellNamed(const std::string& name) const {
+    for (const auto& cell : inventory->spawnedCells)
+      if (cell && cell->itemData && cell->itemData->itemName == name) return cell.get();
+    return nullptr;
+  }
+  static engine::Vec2 CentreOnScreen(game::DragCell* cell) {
+    auto corners = cell->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  }
+  static engine::Vec2 ScreenOf(engine::Vec2 world) {
+    engine::Vec3 s = game::CameraMovement::mainCamera->WorldToScreenPoint({world.x, world.y, 0});
+    return {s.x, s.y};
+  }
+  void Pointer(engine::Vec2 screen, std::optional<bool> button = std::nullopt) {
+    engine::Input::InjectMouseMove(screen);
+    if (button) engine::Input::InjectMouseButton(0, *button);
+    engine.StepFrame();
+  }
+
+  engine::TestEngine engine;
+  game::Inventory* inventory = nullptr;
+};
+
+TEST_F(SandboxSpawningTest, TheSpawnMenuHoldsTheWholeCatalogueOnItsOpenPropsPage) {
+  const auto& catalogue = game::ItemCatalogue::Items();
+  ASSERT_EQ(inventory->spawnedCells.size(), catalogue.size());
+  engine::Transform* props = inventory->inventoryCategories[0].itemContent.get();
+  for (size_t i = 0; i < catalogue.size(); ++i) {
+    game::DragCell* cell = inventory->spawnedCells[i].get();
+    SCOPED_TRACE(catalogue[i]->itemName);
+    EXPECT_EQ(cell->itemData, catalogue[i]);
+    EXPECT_TRUE(cell->gameObject()->activeInHierarchy());
+    EXPECT_EQ(cell->transform()->parent(), props);
+    EXPECT_EQ(cell->GetComponent<game::ItemCell>()->nameText->text, catalogue[i]->itemName);
+  }
+  EXPECT_EQ(inventory->currentPage(), inventory->inventoryCategories[0].itemPage->gameObject());
+  ASSERT_NE(game::SpawnManager::Instance, nullptr);
+  ASSERT_NE(game::AdvertisementManager::Instance, nullptr);
+  EXPECT_LT(game::CameraMovement::Instance->movementMaxBounds.x, 1000.0f) << "the sandbox sets its own limits";
+}
+
+TEST_F(SandboxSpawningTest, DraggingACatalogueCellOutSpawnsTheItemWhereItIsDropped) {
+  game::DragCell* cell = CellNamed("Wooden Ball");
+  ASSERT_NE(cell, nullptr);
+  int adsBefore = game::AdvertisementManager::Instance->spawnedObjects;
+  size_t createdBefore = game::ActionManager::Instance()->createdObjects.size();
+
+  engine::Vec2 from = CentreOnScreen(cell), to = ScreenOf({3, 4});
+  Pointer(from, true);
+  for (int i = 1; i <= 5; ++i) Pointer(engine::Vec2::LerpUnclamped(from, to, i / 5.0f));
+  Pointer(to, false);
+
+  auto& created = game::ActionManager::Instance()->createdObjects;
+  ASSERT_EQ(created.size(), createdBefore + 1);
+  auto* ball = created.back()->GetComponent<game::PhysicalBehaviour>();
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(ball->itemID, cell->itemData->itemId);
+  EXPECT_NEAR(ball->transform()->position().x, 3, 0.05f);
+  EXPECT_NEAR(ball->transform()->position().y, 4, 0.05f);
+  EXPECT_EQ(game::AdvertisementManager::Instance->spawnedObjects, adsBefore + 1);
+}
+
+}  // namespace
+}  // namespace content
