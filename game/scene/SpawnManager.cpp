@@ -18,6 +18,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
+#include "game/living/ClothBehaviour.h"
 #include "game/scene/Inventory.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/shell/AdvertisementManager.h"
@@ -273,6 +274,7 @@ engine::Status SpawnManager::LoadModData(engine::GameObject* newItem, const ModI
   engine::Status status = modular ? LoadModularObject(body, *modular, mod, applyChildOffsets) : LoadSingleObject(body, mod);
   if (!status) return status;
   if (!modular) LoadSingleColliders(newItem, body, mod);
+  ApplyModClothOffsets(body, mod.modClothData);
   return engine::Status::Ok();
 }
 
@@ -295,6 +297,47 @@ void SpawnManager::LoadModColliders(PhysicalBehaviour* body, const ItemColliderD
     if (i + 1 == data.polygonColliders.size() && body->sharpConnector) Utility::CreatePolygonTrigger(made, 0.1f);
   }
   TakeCollider(body, collider);
+}
+
+namespace {
+
+void SetClothOffset(PhysicalBehaviour* target, engine::Vec2 offset) {
+  if (!target) return;
+  auto* cloth = target->GetComponent<ClothBehaviour>();
+  if (cloth && !cloth->wearableObjects.empty()) cloth->wearableObjects.front().offset = offset;
+}
+
+// Older mod files number the main object 0 and the parts from 1; they say so by having
+// no main entry and an id one past the last part.
+int ClothIndexShift(const std::vector<engine::Ref<PhysicalBehaviour>>& parts, PhysicalBehaviour* body,
+                    const std::vector<ModClothData>& entries) {
+  if (std::find(parts.begin(), parts.end(), engine::Ref<PhysicalBehaviour>(body)) != parts.end()) return 0;
+  bool anyMain = std::any_of(entries.begin(), entries.end(), [](const ModClothData& e) { return e.isMain; });
+  bool onePast = std::any_of(entries.begin(), entries.end(),
+                             [&](const ModClothData& e) { return e.id == static_cast<int32_t>(parts.size()); });
+  return !anyMain && onePast ? 1 : 0;
+}
+
+}  // namespace
+
+void SpawnManager::ApplyModClothOffsets(PhysicalBehaviour* body, const std::vector<ModClothData>& entries) {
+  if (!body || entries.empty()) return;
+  auto* modular = body->GetComponent<ModularObject>();
+  if (!modular) {
+    SetClothOffset(body, entries.front().offset);
+    return;
+  }
+  const auto& parts = modular->parts;
+  int shift = ClothIndexShift(parts, body, entries);
+  for (const ModClothData& entry : entries) {
+    if (entry.isMain || (shift == 1 && entry.id == 0)) {
+      SetClothOffset(body, entry.offset);
+      continue;
+    }
+    int index = entry.id - shift;
+    if (index < 0 || index >= static_cast<int>(parts.size())) continue;
+    SetClothOffset(parts[index].get(), entry.offset);
+  }
 }
 
 void SpawnManager::HandleAd() {

@@ -56,6 +56,8 @@ class SpawnManager : public engine::Behaviour {
   // the last one made.
   static void LoadModColliders(PhysicalBehaviour* physicalBehaviour, const ItemColliderData& itemColliderData,
                                engine::Collider2D*& collider);
+  // Moves the cloths of a mod's parts to the offsets the mod gives them.
+  static void ApplyModClothOffsets(PhysicalBehaviour* physicalBehaviour, const std::vector<ModClothData>& modClothData);
   void HandleAd();
   void FlipSide();
   void ResetFlip();

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/ModularObject.h"
+#include "game/living/ClothBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 #include "game/shell/AdvertisementManager.h"
@@ -246,6 +247,34 @@ TEST_F(SpawnManagerTest, ABrokenModIsReportedAndLeavesNothing) {
     EXPECT_EQ(SpawnCount(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, message));
     EXPECT_TRUE(log.Contains(LogLevel::Error, mod.name));
+  }
+}
+
+// A cloth with one place to sit, so its offset shows where an entry landed.
+PhysicalBehaviour* ClothedBody(const std::string& name, Transform* parent = nullptr) {
+  auto* go = GameObject::Create(name, parent);
+  go->AddComponent<ClothBehaviour>()->wearableObjects.resize(1);
+  return go->AddComponent<PhysicalBehaviour>();
+}
+Vec2 ClothOffset(PhysicalBehaviour* body) { return body->GetComponent<ClothBehaviour>()->wearableObjects[0].offset; }
+
+TEST_F(SpawnManagerTest, ClothOffsetsLandOnTheSamePartsInBothNumberings) {
+  PhysicalBehaviour* single = ClothedBody("Hat");
+  SpawnManager::ApplyModClothOffsets(single, {{false, 0, {1, 0}}, {false, 1, {2, 0}}, {false, 2, {3, 0}}});
+  EXPECT_EQ(ClothOffset(single), (Vec2{1, 0})) << "a single object takes only the first entry";
+
+  using Entries = std::vector<ModClothData>;
+  for (const Entries& entries : {Entries{{false, 0, {1, 1}}, {false, 1, {2, 2}}, {false, 2, {3, 3}}},
+                                 Entries{{true, 0, {1, 1}}, {false, 0, {2, 2}}, {false, 1, {3, 3}}, {false, 5, {9, 9}}}}) {
+    PhysicalBehaviour* main = ClothedBody("Body");
+    auto* modular = main->gameObject()->AddComponent<ModularObject>();
+    PhysicalBehaviour* head = ClothedBody("Head", main->transform());
+    PhysicalBehaviour* leg = ClothedBody("Leg", main->transform());
+    modular->parts = {head, leg};
+    SpawnManager::ApplyModClothOffsets(main, entries);
+    EXPECT_EQ(ClothOffset(main), (Vec2{1, 1}));
+    EXPECT_EQ(ClothOffset(head), (Vec2{2, 2}));
+    EXPECT_EQ(ClothOffset(leg), (Vec2{3, 3}));
   }
 }
 
