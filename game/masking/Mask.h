@@ -3,6 +3,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/masking/FreshOnCopy.h"
 #include "game/masking/IMask.h"
 
 namespace engine {
@@ -25,35 +26,29 @@ class Mask : public engine::Behaviour, public IMask {
   // Drawn by the mask's own object; decal placement takes its sorting from here.
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
-  Mask() = default;
-  // A copy makes its own material when first asked: two masks never share one.
-  Mask(const Mask& other);
-  Mask& operator=(const Mask& other);
-
   // The mask's material; made on the first call (with the sprite written in when set).
   // Later calls return the same material whatever maskType has become.
   const std::shared_ptr<engine::Material>& GetMaterial();
   // Makes `sprite` the mask sprite and writes it into an existing material at once.
   void ForceUpdateMask(std::shared_ptr<engine::Sprite> sprite);
 
-  engine::Transform* Transform() const override;
+  engine::Transform* Transform() const override { return transform(); }
   std::shared_ptr<engine::Sprite> Sprite() const override { return maskSprite; }
   MaskType Type() const override { return maskType; }
   float AlphaCutoff() const override { return alphaCutoff; }
 
   // The material if it was made, else null.
-  const std::shared_ptr<engine::Material>& material() const { return _material; }
+  const std::shared_ptr<engine::Material>& material() const { return _material.value; }
   // The per-frame write, after all updates so that this frame's moves are drawn:
   // transform, and the cut-off of hard types.
   void PushToMaterial();
 
-  void OnEnable() override;
   void LateUpdate() override;
   void OnDisable() override;
 
  private:
-  engine::Transform* _transform = nullptr;
-  std::shared_ptr<engine::Material> _material;
+  // A copy makes its own material when first asked: two masks never share one.
+  FreshOnCopy<std::shared_ptr<engine::Material>> _material;
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include "engine/render/Material.h"
 #include "game/masking/Mask.h"
+#include "game/masking/MaskMaterialHandler.h"
 #include "game/masking/MaskedSprite.h"
+#include "game/masking/NineSliceByTransform.h"
 #include "tests/engine/render/SceneFixture.h"
 
 namespace game {
@@ -88,6 +90,33 @@ TEST_F(MaskDrawTest, ADisabledMaskHidesWhatItClipsInside) {
   mask->SetEnabled(false);
   engine.StepFrame();
   EXPECT_EQ(At(Draw(), 12, 16).r, 0);
+}
+
+using NineSliceDrawTest = engine::SceneTest;
+
+// An 8-texel sprite with a 2-texel red frame around green, stretched three times wide:
+// the frame stays 2 pixels thick instead of stretching to 6.
+TEST_F(NineSliceDrawTest, BordersKeepTheirThicknessUnderScale) {
+  auto tex = *engine::Texture2D::Create(8, 8);
+  tex->SetFilterMode(engine::FilterMode::Point);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, x < 2 || x >= 6 || y < 2 || y >= 6 ? Color::red() : Color::green());
+  tex->Apply();
+  engine::SpriteRenderer* r = AddSprite(tex, {0, 0, 0});
+  r->sprite = engine::Sprite::Create(tex, engine::Rect(0, 0, 8, 8), {0.5f, 0.5f}, kPpu, {2, 2, 2, 2});
+  r->transform()->SetLocalScale({3, 1, 1});
+  MaskMaterialHandler::RegisterShaders();
+  r->SetSharedMaterial(engine::Material::Create(NineSliceByTransform::kShaderName));
+  r->gameObject()->AddComponent<NineSliceByTransform>();
+  engine.StepFrame();
+  auto out = Draw();
+  // The sprite spans pixels 4..27 across and 12..19 up.
+  EXPECT_EQ(At(out, 5, 16), kRed);
+  EXPECT_EQ(At(out, 7, 16), kGreen);
+  EXPECT_EQ(At(out, 16, 16), kGreen);
+  EXPECT_EQ(At(out, 24, 16), kGreen);
+  EXPECT_EQ(At(out, 26, 16), kRed);
+  EXPECT_EQ(At(out, 16, 13), kRed);
 }
 
 }  // namespace
