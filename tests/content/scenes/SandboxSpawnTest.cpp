@@ -46,11 +46,13 @@ TEST_F(SandboxSpawnTest, EveryCatalogueItemSpawnsAtThePointerThroughTheScenesSpa
   ASSERT_TRUE(spawner->isAdReady);
   auto& created = game::ActionManager::Instance()->createdObjects;
 
-  float x = -6;
+  int i = 0;
   for (const game::ItemData::Ptr& item : game::ItemCatalogue::Items()) {
     SCOPED_TRACE(item->itemName);
     spawner->isFlipped = !spawner->isFlipped;
-    PointAt({x, 6});
+    // Rows of ten over the floor, so every spawn lands on something.
+    float x = -12.0f + (i % 10) * 2.5f;
+    PointAt({x, 4.0f + (i / 10) * 2.5f});
     size_t before = created.size();
     int counted = ads->spawnedObjects;
     spawner->Select(item);
@@ -61,7 +63,7 @@ TEST_F(SandboxSpawnTest, EveryCatalogueItemSpawnsAtThePointerThroughTheScenesSpa
     EXPECT_NEAR(made->transform()->position().x, x, 1e-3);
     EXPECT_EQ(made->transform()->localScale().x < 0, spawner->isFlipped);
     EXPECT_EQ(made->GetComponent<game::PhysicalBehaviour>()->itemID, item->itemId);
-    x += 2;
+    ++i;
   }
   engine.StepSeconds(2);
   for (auto& entry : created) EXPECT_TRUE(entry) << "spawned items survive falling onto the floor";
