@@ -233,6 +233,9 @@ void SpawnManager::SpawnContraption(std::vector<PhysicalBehaviour*>& spawned, st
 
 engine::GameObject* SpawnManager::FindModTemplate(const ModItemData& modItemData) const {
   if (modTemplate) return modTemplate.get();
+  if (Inventory::Instance)
+    if (engine::GameObject* original = Inventory::Instance->GetItemById(modItemData.templatedID)) return original;
+  // Scenes without a spawn menu still know the catalogue.
   ItemData::Ptr item = ItemCatalogue::Find(modItemData.templatedID);
   if (!item || item->prefab.empty() || !engine::Templates::Has(item->prefab)) return nullptr;
   return engine::Templates::Get(item->prefab);
