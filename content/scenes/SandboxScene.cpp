@@ -2,6 +2,7 @@
 
 #include "content/catalogue/Catalogue.h"
 #include "content/scenes/SandboxSpawning.h"
+#include "content/scenes/SandboxTools.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sounds/SoundSourceTemplate.h"
 #include "content/sprites/SceneSprites.h"
@@ -117,6 +118,7 @@ void RegisterSandboxScene() {
     AddServices();
     AddSandboxSpawning();
     DropCatalogue();
+    AddSandboxTools();
   });
 }
 

@@ -1,0 +1,55 @@
+#include "content/scenes/SandboxTools.h"
+
+#include "content/ui/ToolBar.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/core/TimeManager.h"
+#include "game/tools/CameraMovement.h"
+#include "game/tools/DragTool.h"
+#include "game/tools/RaycastController.h"
+#include "game/tools/SelectingManager.h"
+#include "game/tools/ToolsManager.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+// One world unit of orthographic size per 100 pixels of pinch; one unit per wheel notch.
+constexpr float kTouchZoomSpeed = 0.01f;
+constexpr float kMouseZoomSpeed = 1.0f;
+constexpr int kToolBarOrder = 30;
+
+void AddCameraController() {
+  GameObject* camera = GameObject::FindWithTag("MainCamera");
+  if (!camera) return;
+  auto* movement = camera->GetComponent<game::CameraMovement>();
+  if (!movement) movement = camera->AddComponent<game::CameraMovement>();
+  movement->touchZoomSpeed = kTouchZoomSpeed;
+  movement->mouseZoomSpeed = kMouseZoomSpeed;
+}
+
+Transform* ToolBarCanvas() {
+  Canvas* canvas = Canvas::Create("Tool Bar Canvas", RenderMode::ScreenSpaceOverlay, kToolBarOrder);
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 1.0f;
+  canvas->UpdateRootRect();
+  return canvas->transform();
+}
+}  // namespace
+
+void AddSandboxTools() {
+  AddCameraController();
+  GameObject* tools = GameObject::Create("Tools");
+  tools->AddComponent<game::RaycastController>();
+  auto* drag = tools->AddComponent<game::DragTool>();
+  auto* switchboard = tools->AddComponent<game::ToolsManager>();
+  if (!game::SelectingManager::instance) tools->AddComponent<game::SelectingManager>();
+  auto* time = tools->AddComponent<game::TimeManager>();
+  BuildToolBar(ToolBarCanvas(), *switchboard, *drag, *time);
+}
+
+}  // namespace content

@@ -1,0 +1,130 @@
+#include "content/ui/ToolBar.h"
+
+#include <string>
+
+#include "engine/object/ComponentRegistry.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/TimeManager.h"
+#include "game/tools/DragTool.h"
+#include "game/tools/ToolsManager.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+const Color kToolColor{0.17f, 0.2f, 0.26f, 0.92f};
+const Color kPauseColor{0.55f, 0.36f, 0.16f, 0.95f};
+const Color kHeldColor{0.24f, 0.52f, 0.32f, 0.95f};
+const Color kMarkerColor{0.98f, 0.8f, 0.25f, 1};
+constexpr Vec2 kButtonSize{112, 48};
+constexpr float kGap = 8;
+constexpr float kMargin = 10;
+constexpr float kMarkerHeight = 5;
+
+struct ToolButton {
+  const char* name;
+  const char* operation;  // after SelectTool, with `argument`
+  OpArg argument;
+  const char* description;
+};
+
+// Move first: the tool selected at start marks itself with the first pointer.
+const ToolButton kTools[] = {
+    {"Move", "SelectMove", {}, "Move: drag an object, flick to throw, a second finger rotates it"},
+    {"Interact", "SetInteractTool", true, "Interact: tap an item to switch it"},
+};
+
+// A button hung from a corner of `parent`; `slot` counts along the row away from it.
+Button* CornerButton(Transform* parent, const std::string& label, Vec2 corner, int slot, Color color) {
+  auto* rt = GameObject::Create(label, parent)->AddComponent<RectTransform>();
+  rt->SetAnchors(corner, corner);
+  rt->SetPivot(corner);
+  rt->SetSizeDelta(kButtonSize);
+  float along = kMargin + static_cast<float>(slot) * (kButtonSize.x + kGap);
+  float x = corner.x > 0.5f ? -along : along;
+  float y = corner.y > 0.5f ? -kMargin : kMargin;
+  rt->SetAnchoredPosition({x, y});
+  auto* face = rt->gameObject()->AddComponent<Image>();
+  face->color = color;
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  button->targetGraphic = face;
+
+  auto* textRect = GameObject::Create("Label", rt->transform())->AddComponent<RectTransform>();
+  textRect->Stretch();
+  auto* text = textRect->gameObject()->AddComponent<Text>();
+  text->text = label;
+  text->fontSize = 19;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  return button;
+}
+
+GameObject* Marker(Transform* button) {
+  auto* rt = GameObject::Create("Selected", button)->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 0});
+  rt->SetPivot({0.5f, 0});
+  rt->SetSizeDelta({0, kMarkerHeight});
+  auto* bar = rt->gameObject()->AddComponent<Image>();
+  bar->color = kMarkerColor;
+  bar->raycastTarget = false;
+  rt->gameObject()->SetActive(false);
+  return rt->gameObject();
+}
+
+void AddToolButtons(Transform* canvas, game::ToolsManager& tools) {
+  Ref<game::ToolsManager> manager = &tools;
+  int slot = static_cast<int>(std::size(kTools)) + 1;
+  for (const ToolButton& tool : kTools) {
+    Button* button = CornerButton(canvas, tool.name, {1, 1}, --slot, kToolColor);
+    Ref<GameObject> marker = Marker(button->transform());
+    tools.toolPointers.push_back(marker);
+    button->onClick += [manager, marker, tool] {
+      if (!manager) return;
+      ComponentRegistry::Call(*manager, "SelectTool");
+      ComponentRegistry::Call(*manager, tool.operation, tool.argument);
+      if (marker) ComponentRegistry::Call(*manager, "TurnObject", Ref<Object>(marker.get()));
+      ComponentRegistry::Call(*manager, "SetToolDescription", std::string(tool.description));
+    };
+  }
+}
+
+void AddPauseButton(Transform* canvas, game::TimeManager& time) {
+  Button* button = CornerButton(canvas, "Pause", {1, 1}, 0, kPauseColor);
+  Ref<game::TimeManager> service = &time;
+  Ref<Text> label = button->GetComponentInChildren<Text>();
+  button->onClick += [service, label] {
+    if (!service) return;
+    ComponentRegistry::Call(*service, "ChangeTime");
+    if (label) label->text = game::TimeManager::isPaused ? "Resume" : "Pause";
+  };
+}
+
+// Shown by the move tool only while an interactive item is held.
+void AddHeldItemButtons(Transform* canvas, game::DragTool& drag) {
+  Ref<game::DragTool> tool = &drag;
+  Button* activate = CornerButton(canvas, "Activate", {1, 0}, 0, kHeldColor);
+  activate->onClick += [tool] {
+    if (tool) ComponentRegistry::Call(*tool, "ActivateDragged");
+  };
+  Button* repeat = CornerButton(canvas, "Repeat", {1, 0}, 1, kHeldColor);
+  repeat->onClick += [tool] {
+    if (tool) ComponentRegistry::Call(*tool, "ToggleDraggedInteractable");
+  };
+  for (Button* b : {activate, repeat}) b->gameObject()->SetActive(false);
+  drag.interactButtons.push_back(activate->gameObject());
+  drag.weaponToggleButtons.push_back(repeat->gameObject());
+}
+}  // namespace
+
+void BuildToolBar(Transform* canvas, game::ToolsManager& tools, game::DragTool& drag, game::TimeManager& time) {
+  AddToolButtons(canvas, tools);
+  AddPauseButton(canvas, time);
+  AddHeldItemButtons(canvas, drag);
+}
+
+}  // namespace content

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+class DragTool;
+class TimeManager;
+class ToolsManager;
+}  // namespace game
+
+namespace content {
+
+// The tool bar of a game scene, in the top-right corner of `canvas`: the move and
+// interact tools (each with its selection marker) and the pause switch; and, at the
+// bottom right, the held-item buttons the move tool shows while an interactive item is
+// held. Every button reaches its service through an operation by name.
+void BuildToolBar(engine::Transform* canvas, game::ToolsManager& tools, game::DragTool& drag,
+                  game::TimeManager& time);
+
+}  // namespace content
