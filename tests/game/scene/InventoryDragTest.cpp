@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ModularObject.h"
+#include "game/scene/ContraptionManager.h"
 #include "game/scene/Inventory.h"
 #include "game/scene/SpawnManager.h"
 #include "game/shell/AdvertisementManager.h"
@@ -202,6 +204,119 @@ TEST_F(InventoryDragTest, NoDragStartsDuringAPinchOrWhileAnotherCellDrags) {
   EXPECT_EQ(inventory->draggedCell.get(), inventory->spawnedCells[0]->gameObject());
   Pointer(ScreenOf({2, 3}), false);
   EXPECT_EQ(Spawned().size(), 1u);
+}
+
+// The preview of each kind of cell, built by a begin-drag delivered straight to the cell
+// and ended over the world.
+class DragPreviewTest : public InventoryDragTest {
+ protected:
+  DragCell* Begin(DragCell* cell) {
+    PointerEventData e;
+    cell->OnBeginDrag(e);
+    return cell;
+  }
+  static void EndOverWorld(DragCell* cell) {
+    PointerEventData e;
+    e.position = {600, 300};
+    cell->OnEndDrag(e);
+  }
+  DragCell* LooseCell() { return GameObject::Create("Loose Cell")->AddComponent<DragCell>(); }
+};
+
+TEST_F(DragPreviewTest, AContraptionShowsItsSavedBoundsAsATintedTiledRectangleAboveSprites) {
+  auto* manager = sceneRoot->AddComponent<ContraptionManager>();
+  manager->previewSprite = Square();
+  manager->previewColor = {0.2f, 0.6f, 1.0f, 1.0f};
+  DragCell* cell = LooseCell();
+  cell->isContraption = true;
+  cell->contraptionData.bounds = Bounds({1, 1, 0}, {3, 2, 0});
+  Begin(cell);
+  ASSERT_NE(cell->spawnedPreview.get(), nullptr);
+  auto* renderer = cell->spawnedPreview->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(renderer->drawMode, SpriteDrawMode::Tiled);
+  EXPECT_EQ(renderer->size, (Vec2{3, 2}));
+  EXPECT_EQ(renderer->sortingOrder, DragCell::kPreviewOrder);
+  EXPECT_EQ(renderer->color, (Color{0.2f, 0.6f, 1.0f, DragCell::kPreviewAlpha}));
+  EXPECT_TRUE(spawner->isContraption);
+  EndOverWorld(cell);
+  EXPECT_EQ(cell->spawnedPreview.get(), nullptr);
+}
+
+TEST_F(DragPreviewTest, AReadyMadePreviewIsMirroredWithItsTemplateRotationNegated) {
+  Templates::Register("DragTest.Preview", [](GameObject& root) {
+    root.transform()->SetLocalEulerAngles({0, 0, 40});
+    root.AddComponent<SpriteRenderer>()->sortingOrder = 3;
+  });
+  DragCell* cell = inventory->spawnedCells[0].get();
+  cell->itemData->dragPreview = "DragTest.Preview";
+  spawner->FlipSide();
+  Begin(cell);
+  Transform* preview = cell->spawnedPreview.get();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->localScale(), (Vec3{-2, 1, 0})) << "the item template's scale, mirrored";
+  EXPECT_NEAR(Mathf::DeltaAngle(preview->localEulerAngles().z, -40), 0, 0.01f);
+  EXPECT_EQ(preview->GetComponent<SpriteRenderer>()->sortingOrder, 3) << "keeps its own order";
+  EndOverWorld(cell);
+}
+
+TEST_F(DragPreviewTest, ASingleTextureModDecodesItsPictureForOneDragOnly) {
+  auto texture = *Texture2D::Create(4, 4);
+  DragCell* cell = LooseCell();
+  cell->isMod = true;
+  cell->modTemplate = Templates::Get("DragTest.Crate");
+  cell->modSpriteBytes = *texture->EncodeToPNG();
+  cell->modSpritePPU = 4;
+  Begin(cell);
+  auto* renderer = cell->spawnedPreview->GetComponent<SpriteRenderer>();
+  ASSERT_NE(renderer->sprite, nullptr);
+  std::weak_ptr<Texture2D> decoded = renderer->sprite->texture();
+  EXPECT_EQ(cell->spawnedPreview->localScale(), (Vec3{2, 1, 1}));
+  EndOverWorld(cell);
+  StepFrames(1);
+  EXPECT_TRUE(decoded.expired()) << "released with the preview";
+
+  cell->modSpriteBytes = {1, 2, 3};  // a broken picture: an error, an empty preview, no crash
+  Begin(cell);
+  ASSERT_NE(cell->spawnedPreview.get(), nullptr);
+  EXPECT_EQ(cell->spawnedPreview->GetComponent<SpriteRenderer>()->sprite, nullptr);
+  EndOverWorld(cell);
+}
+
+TEST_F(DragPreviewTest, AModOfSeveralPartsShowsEachPartAtItsSavedOffsetUnlessSwitchedOff) {
+  Templates::Register("DragTest.Trio", [](GameObject& root) {
+    root.AddComponent<SpriteRenderer>()->sprite = Square();
+    auto* main = root.AddComponent<PhysicalBehaviour>();
+    auto* modular = root.AddComponent<ModularObject>();
+    modular->parts = {main};
+    for (const char* name : {"Arm", "Leg"}) {
+      GameObject* part = GameObject::Create(name, root.transform());
+      part->transform()->SetLocalPosition({5, 5, 0});
+      part->transform()->SetLocalScale({3, 3, 1});
+      part->AddComponent<SpriteRenderer>()->sprite = Square();
+      modular->parts.push_back(part->AddComponent<PhysicalBehaviour>());
+    }
+    main->modularObject = modular;
+  });
+  DragCell* cell = LooseCell();
+  cell->isMod = true;
+  cell->modTemplate = Templates::Get("DragTest.Trio");
+  cell->modItemData.textures.resize(3);
+  cell->modItemData.childOffsets = {{0, 0}, {1, 2}};  // none saved for the leg
+  cell->modItemData.properties.resize(3);
+  cell->modItemData.properties[2].enabled = false;
+  Begin(cell);
+  Transform* root = cell->spawnedPreview.get();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetComponent<SpriteRenderer>()->sprite, nullptr);
+  ASSERT_EQ(root->childCount(), 3);
+  Transform* arm = root->GetChild(1);
+  Transform* leg = root->GetChild(2);
+  EXPECT_EQ(arm->localPosition(), (Vec3{1, 2, 0}));
+  EXPECT_EQ(arm->localScale(), (Vec3{3, 3, 1}));
+  EXPECT_EQ(leg->localPosition(), (Vec3{5, 5, 0})) << "its own place when no offset was saved";
+  EXPECT_FALSE(leg->gameObject()->activeSelf());
+  EXPECT_EQ(arm->GetComponent<SpriteRenderer>()->sortingOrder, 50);
+  EndOverWorld(cell);
 }
 
 }  // namespace
