@@ -4,15 +4,17 @@
 
 namespace game {
 
-void DescriptionManager::Awake() { Instance = this; }
+void DescriptionManager::Awake() {
+  Instance = this;
+  SetShown("", false);
+}
 
 void DescriptionManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
 void DescriptionManager::SetShown(const std::string& text, bool shown) {
-  if (hideRoutine_) StopCoroutine(hideRoutine_);
-  hideRoutine_ = {};
+  ForcedStopHideCoroutine();
   if (descriptionText) descriptionText->text = text;
   if (descriptionObject) descriptionObject->SetActive(shown);
 }
@@ -28,14 +30,19 @@ void DescriptionManager::HideDescription() {
 void DescriptionManager::StartHideCoroutine(float seconds) {
   DescriptionManager* self = Instance;
   if (!self) return;
-  if (self->hideRoutine_) self->StopCoroutine(self->hideRoutine_);
-  self->hideRoutine_ = self->StartCoroutine(self->HideAfter(seconds));
+  self->ForcedStopHideCoroutine();
+  self->hideCoroutine = self->StartCoroutine(self->HideAfter(seconds));
+}
+
+void DescriptionManager::ForcedStopHideCoroutine() {
+  if (hideCoroutine) StopCoroutine(hideCoroutine);
+  hideCoroutine = {};
 }
 
 engine::Routine DescriptionManager::HideAfter(float seconds) {
   co_await engine::wait::SecondsRealtime(seconds);
-  hideRoutine_ = {};
-  HideDescription();
+  hideCoroutine = {};
+  SetShown("", false);
 }
 
 }  // namespace game

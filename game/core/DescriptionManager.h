@@ -14,6 +14,8 @@ class DescriptionManager : public engine::Behaviour {
 
   engine::Ref<engine::GameObject> descriptionObject;
   engine::Ref<engine::Text> descriptionText;
+  // The pending timed hide, when one was started.
+  engine::Coroutine hideCoroutine;
 
   void Awake() override;
   void OnDestroy() override;
@@ -23,11 +25,11 @@ class DescriptionManager : public engine::Behaviour {
   static void HideDescription();
   // Hides the box after `seconds` of real time.
   static void StartHideCoroutine(float seconds);
+  void ForcedStopHideCoroutine();
 
  private:
   engine::Routine HideAfter(float seconds);
   void SetShown(const std::string& text, bool shown);
-  engine::Coroutine hideRoutine_;
 };
 
 }  // namespace game
