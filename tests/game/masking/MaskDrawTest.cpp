@@ -5,6 +5,7 @@
 #include "game/masking/MaskMaterialHandler.h"
 #include "game/masking/MaskedSprite.h"
 #include "game/masking/NineSliceByTransform.h"
+#include "game/masking/ShockWaveShaderDriver.h"
 #include "tests/engine/render/SceneFixture.h"
 
 namespace game {
@@ -117,6 +118,24 @@ TEST_F(NineSliceDrawTest, BordersKeepTheirThicknessUnderScale) {
   EXPECT_EQ(At(out, 24, 16), kGreen);
   EXPECT_EQ(At(out, 26, 16), kRed);
   EXPECT_EQ(At(out, 16, 13), kRed);
+}
+
+using ShockWaveDrawTest = engine::SceneTest;
+
+TEST_F(ShockWaveDrawTest, RingIsDrawnAtItsDistanceFromTheCentre) {
+  engine::SpriteRenderer* r = AddSprite(Solid(32, 32, Color::red()), {0, 0, 0});
+  MaskMaterialHandler::RegisterShaders();
+  r->SetSharedMaterial(engine::Material::Create(ShockWaveShaderDriver::kShaderName));
+  auto* d = r->gameObject()->AddComponent<ShockWaveShaderDriver>();
+  d->SetTargetRenderer(r);
+  d->SetRingSpawnUV({0.5f, 0.5f});
+  d->SetWaveDistanceFromCenter(0.25f);
+  d->TimelineEvaluate();
+  auto out = Draw();
+  EXPECT_GT(At(out, 24, 16).r, 100);
+  EXPECT_GT(At(out, 16, 8).r, 100);
+  EXPECT_EQ(At(out, 16, 16).r, 0);
+  EXPECT_EQ(At(out, 30, 30).r, 0);
 }
 
 }  // namespace
