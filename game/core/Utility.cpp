@@ -170,18 +170,26 @@ engine::Result<int64_t> Utility::ParseFileSize(const std::string& formattedSize)
   return static_cast<int64_t>(bytes);
 }
 
+// A touch screen has no mouse: there the first real finger is the pointer, so what is
+// dropped or placed "at the pointer" lands under the finger.
+engine::Vec2 Utility::pointerScreen() {
+  for (const engine::Touch& touch : engine::Input::touches())
+    if (touch.type == engine::TouchType::Direct) return touch.position;
+  return engine::Input::mousePosition();
+}
+
 engine::Vec3 Utility::mousePosition() {
   engine::Camera* camera = CameraMovement::mainCamera.get();
   if (!camera) camera = engine::Camera::main();
   if (!camera) return {};
-  engine::Vec2 screen = engine::Input::mousePosition();
+  engine::Vec2 screen = pointerScreen();
   engine::Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
   world.z = 0.0f;
   return world;
 }
 
 bool Utility::IsPointerOverUIObject() {
-  return isHoldingUI || !engine::EventSystem::RaycastAll(engine::Input::mousePosition()).empty();
+  return isHoldingUI || !engine::EventSystem::RaycastAll(pointerScreen()).empty();
 }
 
 float Utility::Impulse(std::span<const engine::ContactPoint2D> contacts) {

@@ -36,6 +36,8 @@ class Utility {
 
   // The pointer in world space (z = 0), through the main camera; the origin without one.
   static engine::Vec3 mousePosition();
+  // The pointer on the screen: the first real finger while one touches, else the mouse.
+  static engine::Vec2 pointerScreen();
   static bool IsPointerOverUIObject();
   // The strongest normal impulse of a contact, 0 for none; NaN values are skipped.
   static float Impulse(std::span<const engine::ContactPoint2D> contacts);

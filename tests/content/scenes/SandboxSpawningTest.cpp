@@ -80,6 +80,7 @@ TEST_F(SandboxSpawningTest, DraggingACatalogueCellOutSpawnsTheItemWhereItIsDropp
   int adsBefore = game::AdvertisementManager::Instance->spawnedObjects;
   size_t createdBefore = game::ActionManager::Instance()->createdObjects.size();
 
+  engine::Vec3 view = game::CameraMovement::mainCamera->transform()->position();
   engine::Vec2 from = CentreOnScreen(cell), to = ScreenOf({3, 4});
   Pointer(from, true);
   for (int i = 1; i <= 5; ++i) Pointer(engine::Vec2::LerpUnclamped(from, to, i / 5.0f));
@@ -93,6 +94,7 @@ TEST_F(SandboxSpawningTest, DraggingACatalogueCellOutSpawnsTheItemWhereItIsDropp
   EXPECT_NEAR(ball->transform()->position().x, 3, 0.05f);
   EXPECT_NEAR(ball->transform()->position().y, 4, 0.05f);
   EXPECT_EQ(game::AdvertisementManager::Instance->spawnedObjects, adsBefore + 1);
+  EXPECT_EQ(game::CameraMovement::mainCamera->transform()->position(), view) << "the view held still";
 }
 
 }  // namespace

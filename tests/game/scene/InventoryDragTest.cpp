@@ -160,6 +160,22 @@ TEST_F(InventoryDragTest, DraggingACellIntoTheWorldSpawnsItsItemAtThePointer) {
   EXPECT_FALSE(CameraMovement::isMovementBlocked);
 }
 
+TEST_F(InventoryDragTest, AFingerDragSpawnsLikeTheMouse) {
+  Vec2 from{40, 560}, to = ScreenOf({1, 2});
+  Input::InjectTouch(0, TouchPhase::Began, from);
+  StepFrames(1);
+  for (int i = 1; i <= 4; ++i) {
+    Input::InjectTouch(0, TouchPhase::Moved, Vec2::LerpUnclamped(from, to, i / 4.0f));
+    StepFrames(1);
+  }
+  Input::InjectTouch(0, TouchPhase::Ended, to);
+  StepFrames(1);
+  auto spawned = Spawned();
+  ASSERT_EQ(spawned.size(), 1u);
+  EXPECT_NEAR(spawned[0]->transform()->position().x, 1, 0.05f);
+  EXPECT_NEAR(spawned[0]->transform()->position().y, 2, 0.05f);
+}
+
 TEST_F(InventoryDragTest, MirroredSpawningMirrorsThePreviewTheCellsAndTheSpawnedItem) {
   Transform* picture = inventory->spawnedCells[0]->image.get();
   spawner->FlipSide();
