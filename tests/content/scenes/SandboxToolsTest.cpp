@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/catalogue/Catalogue.h"
+#include "content/scenes/SandboxScene.h"
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/core/TimeManager.h"
+#include "game/scene/ItemCatalogue.h"
+#include "game/scene/SpawnManager.h"
+#include "game/tools/CameraMovement.h"
+#include "game/tools/DragTool.h"
+#include "game/tools/ToolsManager.h"
+
+namespace content {
+namespace {
+
+using engine::Vec2;
+
+// The sandbox drawn headless at 1280 x 720 and played through injected mouse input.
+class SandboxToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::WindowOptions options;
+    options.headless = true;
+    ASSERT_TRUE(engine::Graphics::Init(options).ok());
+    engine::Graphics::SetResolution(1280, 720);
+    engine::Graphics::AttachToFrameLoop();
+    RegisterSandboxScene();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kSandboxScene));
+    engine.StepSeconds(2);
+  }
+  void TearDown() override { engine::Graphics::DetachFromFrameLoop(); }
+
+  static Vec2 ToScreen(Vec2 world) {
+    engine::Vec3 s = game::CameraMovement::mainCamera->WorldToScreenPoint({world.x, world.y, 0});
+    return {s.x, s.y};
+  }
+  static Vec2 At(const game::PhysicalBehaviour* body) {
+    engine::Vec3 p = body->transform()->position();
+    return {p.x, p.y};
+  }
+  void PressAt(Vec2 screen) {
+    engine::Input::InjectMouseMove(screen);
+    engine::Input::InjectMouseButton(0, true);
+    engine.StepFrame();
+  }
+  void ReleaseMouse() {
+    engine::Input::InjectMouseButton(0, false);
+    engine.StepFrame();
+  }
+  void MoveTo(Vec2 screen, int frames) {
+    Vec2 from = engine::Input::mousePosition();
+    for (int i = 1; i <= frames; ++i) {
+      engine::Input::InjectMouseMove(from + (screen - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+      engine.StepFrame();
+    }
+  }
+  void Click(const std::string& buttonName) {
+    engine::GameObject* button = engine::GameObject::Find(buttonName);
+    ASSERT_NE(button, nullptr) << buttonName;
+    auto corners = button->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    PressAt({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    ReleaseMouse();
+  }
+  game::PhysicalBehaviour* SpawnAt(int32_t itemId, Vec2 world) {
+    engine::Input::InjectMouseMove(ToScreen(world));
+    engine.StepFrame();
+    game::SpawnManager::Instance->Select(game::ItemCatalogue::Find(itemId));
+    game::SpawnManager::Instance->Spawn();
+    game::PhysicalBehaviour* spawned = nullptr;
+    for (auto* p : engine::FindObjectsOfType<game::PhysicalBehaviour>())
+      if (p->itemID == itemId && (!spawned || p->GetInstanceID() > spawned->GetInstanceID())) spawned = p;
+    return spawned;
+  }
+  engine::TestEngine engine;
+};
+
+TEST_F(SandboxToolsTest, TheToolBarSwitchesToolsAndStopsTime) {
+  game::ToolsManager* tools = game::ToolsManager::Instance;
+  ASSERT_NE(tools, nullptr);
+  ASSERT_TRUE(game::DragTool::Instance->enabled()) << "the move tool is on at start";
+  Click("Interact");
+  EXPECT_TRUE(tools->isInteractTool);
+  EXPECT_FALSE(game::DragTool::Instance->enabled());
+  EXPECT_FALSE(tools->toolPointers[0]->activeSelf());
+  EXPECT_TRUE(tools->toolPointers[1]->activeSelf());
+  Click("Move");
+  EXPECT_FALSE(tools->isInteractTool);
+  EXPECT_TRUE(game::DragTool::Instance->enabled());
+  EXPECT_TRUE(tools->toolPointers[0]->activeSelf());
+
+  Click("Pause");
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(game::TimeManager::isPaused);
+  Click("Pause");
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// Writes sandbox_spawn_and_throw.png beside the test program: a crate spawned at the
+// pointer, picked up with the move tool and flung up and to the right, caught mid-flight.
+TEST_F(SandboxToolsTest, ASpawnedCrateIsPickedUpAndThrown) {
+  // Between the barrel and the brick, where it lands on the floor.
+  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {-1.3f, 3.0f});
+  ASSERT_NE(crate, nullptr);
+  engine.StepSeconds(2.5);
+  ASSERT_LT(crate->rb->velocity().magnitude(), 0.1f) << "it landed";
+  Vec2 rest = At(crate);
+
+  PressAt(ToScreen(rest));
+  ASSERT_EQ(game::DragTool::draggedObject.get(), crate->gameObject());
+  MoveTo(ToScreen({rest.x, rest.y + 2.0f}), 20);
+  MoveTo(ToScreen({rest.x + 2.0f, rest.y + 3.0f}), 8);
+  ReleaseMouse();
+  EXPECT_FALSE(game::DragTool::draggedObject);
+  EXPECT_GT(crate->rb->velocity().x, 3.0f) << "thrown to the right";
+  engine.StepFrames(5);
+  EXPECT_GT(At(crate).y, rest.y + 2.0f) << "in the air";
+  EXPECT_EQ(game::CameraMovement::mainCamera->transform()->position().x, 0.0f) << "the drag did not pan";
+
+  auto shot = engine::Graphics::Screenshot("sandbox_spawn_and_throw.png");
+  EXPECT_TRUE(shot.ok()) << shot.error();
+}
+
+TEST_F(SandboxToolsTest, InStoppedTimeACrateIsCarriedAndStaysPut) {
+  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {-1.3f, 3.0f});
+  ASSERT_NE(crate, nullptr);
+  Click("Pause");
+  Vec2 start = At(crate);
+  PressAt(ToScreen(start));
+  MoveTo(ToScreen({start.x + 2, start.y + 1}), 5);
+  ReleaseMouse();
+  engine.StepFrames(30);
+  EXPECT_NEAR(At(crate).x, start.x + 2, 0.05);
+  EXPECT_NEAR(At(crate).y, start.y + 1, 0.05);
+}
+
+}  // namespace
+}  // namespace content
