@@ -12,6 +12,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/core/DescriptionManager.h"
 #include "game/scene/Inventory.h"
@@ -33,7 +34,8 @@ constexpr float kPanelWidth = 360;
 constexpr float kTabsHeight = 96;
 constexpr float kFooterHeight = 40;
 // Four cells a row across the panel's pages.
-constexpr Vec2 kCellSize{78, 92};
+constexpr Vec2 kCellSize{76, 92};
+constexpr float kScrollbarWidth = 14;
 
 struct Category {
   game::ItemCategory category;
@@ -109,11 +111,30 @@ GameObject* CellTemplate(Transform* parent) {
   name->SetAnchors({0, 0}, {1, 0});
   name->SetPivot({0.5f, 0});
   name->SetSizeDelta({-4, 22});
-  Text* text = Label(name, "", 11);
+  Text* text = Label(name, "", 10);
   text->horizontalOverflow = HorizontalWrapMode::Overflow;
   view->nameText = text;
   cell->gameObject()->SetActive(false);
   return cell->gameObject();
+}
+
+// Dragging a cell spawns it, so a finger scrolls a page by this bar along its right edge
+// (the mouse wheel scrolls it too).
+Scrollbar* PageScrollbar(Transform* page) {
+  RectTransform* track = Rect("Scrollbar", page);
+  track->SetAnchors({1, 0}, {1, 1});
+  track->SetPivot({1, 0.5f});
+  track->SetSizeDelta({kScrollbarWidth, 0});
+  Fill(track, kTab);
+  Scrollbar* bar = track->gameObject()->AddComponent<Scrollbar>();
+  bar->direction = SliderDirection::BottomToTop;
+  RectTransform* area = Filling("Sliding Area", track->transform());
+  area->SetOffsetMin({3, 3});
+  area->SetOffsetMax({-3, -3});
+  RectTransform* handle = Filling("Handle", area->transform());
+  bar->targetGraphic = Fill(handle, kAccent);
+  bar->handleRect = handle;
+  return bar;
 }
 
 // A scrolling page: the page object is the scroll view, its content grid gets the cells.
@@ -121,6 +142,7 @@ game::Inventory::InventoryCategory Page(Transform* pages, game::ItemCategory cat
   RectTransform* page = Filling(name + " Page", pages);
   Fill(page, Color(0, 0, 0, 0.15f));
   RectTransform* viewport = Filling("Viewport", page->transform());
+  viewport->SetOffsetMax({-kScrollbarWidth, 0});
   viewport->gameObject()->AddComponent<RectMask2D>();
   RectTransform* content = Rect("Content", viewport->transform());
   content->SetAnchors({0, 1}, {1, 1});
@@ -128,7 +150,7 @@ game::Inventory::InventoryCategory Page(Transform* pages, game::ItemCategory cat
   content->SetSizeDelta({0, 0});
   auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
   grid->cellSize = kCellSize;
-  grid->spacing = {4, 6};
+  grid->spacing = {3, 6};
   grid->padding = {6, 6, 8, 8};
   content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
   // The scroll view binds its parts when it is enabled.
@@ -138,6 +160,7 @@ game::Inventory::InventoryCategory Page(Transform* pages, game::ItemCategory cat
   scroll->viewport = viewport;
   scroll->horizontal = false;
   scroll->scrollSensitivity = 40;
+  scroll->verticalScrollbar = PageScrollbar(page->transform());
   return {category, page->transform(), content->transform()};
 }
 

@@ -97,5 +97,31 @@ TEST_F(SandboxSpawningTest, DraggingACatalogueCellOutSpawnsTheItemWhereItIsDropp
   EXPECT_EQ(game::CameraMovement::mainCamera->transform()->position(), view) << "the view held still";
 }
 
+TEST_F(SandboxSpawningTest, ThePageBarScrollsCellsFromFurtherDownIntoReach) {
+  game::DragCell* cell = CellNamed("Rubber Ball");
+  ASSERT_NE(cell, nullptr);
+  engine::Transform* page = inventory->inventoryCategories[0].itemPage.get();
+  auto* viewport = page->Find("Viewport")->GetComponent<engine::RectTransform>();
+  EXPECT_FALSE(viewport->ContainsScreenPoint(CentreOnScreen(cell), nullptr)) << "starts out of view";
+
+  auto* handle = page->Find("Scrollbar/Sliding Area/Handle")->GetComponent<engine::RectTransform>();
+  auto corners = handle->GetWorldCorners();
+  engine::Vec2 grip{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  Pointer(grip, true);
+  for (int i = 1; i <= 5; ++i) Pointer(grip - engine::Vec2{0, 120.0f * i});
+  Pointer(grip - engine::Vec2{0, 600}, false);
+  engine.StepFrames(30);  // the scroll view settles
+  ASSERT_TRUE(viewport->ContainsScreenPoint(CentreOnScreen(cell), nullptr));
+
+  size_t before = game::ActionManager::Instance()->createdObjects.size();
+  engine::Vec2 from = CentreOnScreen(cell), to = ScreenOf({-2, 3});
+  Pointer(from, true);
+  for (int i = 1; i <= 5; ++i) Pointer(engine::Vec2::LerpUnclamped(from, to, i / 5.0f));
+  Pointer(to, false);
+  ASSERT_EQ(game::ActionManager::Instance()->createdObjects.size(), before + 1);
+  auto* ball = game::ActionManager::Instance()->createdObjects.back()->GetComponent<game::PhysicalBehaviour>();
+  EXPECT_EQ(ball->itemID, cell->itemData->itemId);
+}
+
 }  // namespace
 }  // namespace content
