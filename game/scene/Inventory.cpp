@@ -71,6 +71,8 @@ void Inventory::UnlockItem(int id) {
   if (it == lockedItems.end()) return;
   if (DragCell* cell = it->second.get()) cell->gameObject()->SetActive(true);
   engine::Prefs::SetInt(UnlockedPrefsKey + std::to_string(id), 1);
+  // An unlock is earned once (a photo, a boss); written now, a crash cannot take it back.
+  if (engine::Status saved = engine::Prefs::Save(); !saved) engine::Log::Error("Inventory: " + saved.error());
 }
 
 engine::GameObject* Inventory::GetItemById(int id) const {

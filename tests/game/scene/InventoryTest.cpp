@@ -86,6 +86,7 @@ TEST_F(InventoryTest, LockedItemStaysHiddenUntilUnlockedAndTheUnlockLastsIntoThe
   EXPECT_TRUE(CellOf(inventory, 0)->activeSelf());
   EXPECT_EQ(engine::Prefs::GetInt("UnlockedItem_42"), 1);
 
+  engine::Prefs::Reload();  // as after a crash: the unlock was written at once
   engine::Object::DestroyImmediate(inventory->gameObject());
   Inventory* next = Build({Item(42, ItemCategory::Prop, true)});
   EXPECT_TRUE(CellOf(next, 0)->activeSelf());
