@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "game/core/Interactable.h"
+#include "game/core/Settings.h"
 #include "game/core/TimeManager.h"
 #include "game/core/Utility.h"
 #include "game/tools/SelectingManager.h"
@@ -263,6 +264,91 @@ TEST_F(DragToolTest, HeldItemButtonsShowForInteractiveItemsAndActivateThem) {
     EXPECT_FALSE(repeat->activeSelf());
   }
   EXPECT_EQ(interactions, 2);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class StoppedTimeRotationTest : public ToolsFixture {
+ protected:
+  void TearDown() override {
+    TimeManager::isPaused = false;
+    Settings::isOldRotation = false;
+  }
+  // Two fingers on a body in stopped time, the second resting long enough to rotate.
+  void HoldWithTwoFingers(Vec2 first, Vec2 second) {
+    engine::Time::SetTimeScale(0);
+    Finger(0, TouchPhase::Began, first);
+    StepFrames(1);
+    Finger(1, TouchPhase::Began, second);
+    StepSeconds(0.3);
+  }
+};
+
+TEST_F(StoppedTimeRotationTest, AnItemAloneTurnsByItsAngleOffsetAsSoonAsRotationBegins) {
+  PhysicalBehaviour* item = SpawnProp({0, 2});
+  item->rotationAddition = 30;
+  HoldWithTwoFingers({0, 2}, {2, 2});
+  ASSERT_TRUE(dragTool->isRotate);
+  StepFrames(1);
+  EXPECT_NEAR(item->transform()->eulerAngles().z, 30, 1e-2);
+  Finger(1, TouchPhase::Moved, {0, 4});
+  StepFrames(1);
+  EXPECT_NEAR(item->transform()->eulerAngles().z, 120, 1e-2) << "a quarter turn of the finger line on top";
+}
+
+TEST_F(StoppedTimeRotationTest, TheOldOptionFollowsTheAbsoluteFingerLineOfAMirroredItem) {
+  PhysicalBehaviour* item = SpawnProp({0, 2});
+  item->transform()->SetLocalScale({-1, 1, 0});
+  Settings::isOldRotation = true;
+  HoldWithTwoFingers({0, 2}, {-2, 4});
+  StepFrames(1);
+  // s = -1: atan2(2, -1 * -2) = 45, times -1.
+  EXPECT_NEAR(item->transform()->eulerAngles().z, 315, 1e-2);
+}
+
+TEST_F(StoppedTimeRotationTest, ASelectionTurnsAsOneAboutThePauseDragger) {
+  PhysicalBehaviour* a = SpawnProp({0, 2});
+  PhysicalBehaviour* b = SpawnProp({2, 2});
+  SelectingManager::selectedObjects = {a, b};
+  HoldWithTwoFingers({0, 2}, {0, 0});
+  Finger(1, TouchPhase::Moved, {2, 2});
+  StepFrames(1);
+  EXPECT_NEAR(dragTool->singleDragger->eulerAngles().z, 90, 1e-2);
+  EXPECT_NEAR(b->transform()->position().x, 0, 1e-3) << "b swung a quarter turn about the first finger";
+  EXPECT_NEAR(b->transform()->position().y, 4, 1e-3);
+}
+
+class PauseSwitchTest : public ToolsFixture {
+ protected:
+  void AddServices() override {
+    ToolsFixture::AddServices();
+    timeManager = tools->AddComponent<TimeManager>();
+    StepFrames(1);
+  }
+  TimeManager* timeManager = nullptr;
+};
+
+TEST_F(PauseSwitchTest, StoppingAndStartingTimeEndsTheDragOfTheOtherMode) {
+  PhysicalBehaviour* body = SpawnProp({0, 2});
+  Press({0, 2});
+  ASSERT_NE(body->GetComponent<engine::TargetJoint2D>(), nullptr);
+  timeManager->ChangeTime();
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FALSE(dragTool->isDrag);
+  Release();
+
+  Press({0, 2});
+  DragTo({1, 2}, 1);
+  ASSERT_EQ(body->transform()->parent(), dragTool->singleDragger.get());
+  timeManager->ChangeTime();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(dragTool->isDrag);
+  EXPECT_EQ(body->transform()->parent(), nullptr);
+  Release();
 }
 
 }  // namespace

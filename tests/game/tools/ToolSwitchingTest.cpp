@@ -4,7 +4,9 @@
 #include "ToolsFixture.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/core/TutorialManager.h"
 #include "game/core/Utility.h"
+#include "engine/object/Time.h"
 #include "game/core/Interactable.h"
 #include "game/tools/GameInput.h"
 #include "game/tools/PinTool.h"
@@ -109,6 +111,45 @@ TEST_F(ToolSwitchingTest, WireRemovalShowsHandlesAndSpecialCablesUntilSelectTool
   toolsManager->SelectTool();
   for (WireBehaviour* w : {signal, data, phase}) EXPECT_FALSE(w->gameObject()->activeSelf());
   EXPECT_FALSE(toolsManager->isVisibleDataWire);
+}
+
+TEST_F(ToolSwitchingTest, TheCirclePopHidesAfterItsAnimationOrAtOnceWhenCancelled) {
+  GameObject* circle = GameObject::Create("Circle");
+  circle->SetActive(false);
+  toolsManager->circlePop = circle;
+  toolsManager->circlePopAnimation = std::make_shared<engine::AnimationClip>();
+  toolsManager->circlePopAnimation->length = 0.5f;
+
+  toolsManager->ShowCirclePop(100, 200);
+  EXPECT_TRUE(circle->activeSelf());
+  EXPECT_EQ(circle->transform()->position(), (engine::Vec3{100, 200, 0}));
+  StepSeconds(0.3);
+  toolsManager->ShowCirclePop(120, 200);  // re-armed: the first hide is cancelled
+  StepSeconds(0.3);
+  EXPECT_TRUE(circle->activeSelf());
+  StepSeconds(0.3);
+  EXPECT_FALSE(circle->activeSelf());
+
+  toolsManager->ShowCirclePop(100, 200);
+  toolsManager->CancelCirclePop();
+  EXPECT_FALSE(circle->activeSelf());
+  EXPECT_FALSE(toolsManager->circlePopTween.IsActive());
+}
+
+TEST_F(ToolSwitchingTest, TheSliceToolAsksForItsTutorialOnceEitherWay) {
+  auto* tutorials = tools->AddComponent<TutorialManager>();
+  GameObject* window = GameObject::Create("Slice Tutorial");
+  window->SetActive(false);
+  tutorials->tutorials.resize(ToolsManager::kSliceTutorial + 1);
+  tutorials->tutorials[ToolsManager::kSliceTutorial] = window;
+
+  toolsManager->SetSliceTool(false);
+  EXPECT_TRUE(window->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "an open tutorial stops time";
+  window->SetActive(false);
+  engine::Time::SetTimeScale(1);
+  toolsManager->SetSliceTool(true);
+  EXPECT_FALSE(window->activeSelf()) << "shown once per installation";
 }
 
 class PointerRoutingTest : public ToolsFixture {};
