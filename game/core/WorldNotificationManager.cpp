@@ -51,11 +51,14 @@ engine::GameObject* WorldNotificationManager::Spawn(engine::Vec3 worldPosition, 
     return nullptr;
   }
   engine::Transform* t = copy->transform();
+  // A world-space label template is usually scaled down from canvas units; the pop-in
+  // grows it back to that scale (1 for an unscaled template).
+  engine::Vec3 fullScale = t->localScale();
   t->SetLocalScale({0, 0, 0});
   label->text = message;
   float alpha = label->color.a;
 
-  engine::Tweens::Scale(t, 1.0f, fadeInTime).SetEase(EaseType::OutBack).SetUpdate(UpdateKind::Unscaled);
+  engine::Tweens::Scale(t, fullScale, fadeInTime).SetEase(EaseType::OutBack).SetUpdate(UpdateKind::Unscaled);
   FadeLabel(label, 0.0f, alpha, fadeInTime);
   engine::Tweens::Move(t, start + engine::Vec3{0, floatDistance, 0}, floatDuration)
       .SetEase(EaseType::OutQuad)

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+class ColorPickerManager;
+class InspectManager;
+class StatsDisplay;
+class WorldNotificationManager;
+}  // namespace game
+
+namespace content {
+
+inline constexpr const char* kWorldNotification = "World Notification";
+
+// The floating label of a world notification: a small world-space canvas whose root
+// carries the text, scaled from canvas units down to world units.
+void RegisterWorldNotification();
+// The scene's notification service over the registered label template.
+game::WorldNotificationManager* BuildNotificationService();
+
+// The stats overlay in the top-left corner of `canvas`; it shows itself when the stats
+// option is on.
+game::StatsDisplay* BuildStatsOverlay(engine::Transform* canvas);
+
+// The shared colour-picker panel, centred on `canvas`: a preview, red, green and blue
+// sliders, and the confirm and cancel buttons. It starts hidden.
+game::ColorPickerManager* BuildColorPickerPanel(engine::Transform* canvas);
+
+// The body-part inspector on the right of `canvas`: the part's picture, health and
+// oxygen bars, the blood level and a close button. It starts hidden.
+game::InspectManager* BuildInspectorPanel(engine::Transform* canvas);
+
+}  // namespace content
