@@ -4,6 +4,8 @@
 #include "game/masking/Mask.h"
 #include "game/masking/MaskMaterialHandler.h"
 #include "game/masking/MaskedSprite.h"
+#include "game/masking/MultiMask.h"
+#include "game/masking/MultiMaskedSprite.h"
 #include "game/masking/NineSliceByTransform.h"
 #include "game/masking/ShockWaveShaderDriver.h"
 #include "tests/engine/render/SceneFixture.h"
@@ -91,6 +93,32 @@ TEST_F(MaskDrawTest, ADisabledMaskHidesWhatItClipsInside) {
   mask->SetEnabled(false);
   engine.StepFrame();
   EXPECT_EQ(At(Draw(), 12, 16).r, 0);
+}
+
+using MultiMaskDrawTest = engine::SceneTest;
+
+// Two masks cut from one atlas, one unit square each, left and right of the centre: one
+// decal is clipped by both at once.
+TEST_F(MultiMaskDrawTest, OneDecalIsClippedByEveryMaskOfItsType) {
+  auto atlas = Solid(16, 16, Color::white());
+  for (float x : {-1.0f, 1.0f}) {
+    auto* m = engine::GameObject::Create("Mask")->AddComponent<MultiMask>();
+    m->maskType = MaskType::Hard_Inside_Unlit;
+    m->maskSprite = engine::Sprite::Create(atlas, engine::Rect(0, 0, 8, 8), {0.5f, 0.5f}, kPpu);
+    m->transform()->SetPosition({x, 0, 0});
+    m->SetEnabled(false);
+    m->SetEnabled(true);
+  }
+  engine::SpriteRenderer* decal = AddSprite(Solid(32, 32, Color::red()), {0, 0, 0});
+  decal->gameObject()->AddComponent<MultiMaskedSprite>()->MaskType = MaskType::Hard_Inside_Unlit;
+  decal->GetComponent<MultiMaskedSprite>()->SetEnabled(false);
+  decal->GetComponent<MultiMaskedSprite>()->SetEnabled(true);
+  engine.StepFrame();
+  auto out = Draw();
+  EXPECT_EQ(At(out, 8, 16), kRed);
+  EXPECT_EQ(At(out, 24, 16), kRed);
+  EXPECT_EQ(At(out, 16, 16).r, 0);
+  EXPECT_EQ(At(out, 8, 26).r, 0);
 }
 
 using NineSliceDrawTest = engine::SceneTest;
