@@ -1,5 +1,7 @@
 #include "content/catalogue/MaterialProps.h"
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -110,16 +112,25 @@ const MaterialProp kProps[] = {
     {"Bumper", &kRubber, PropShape::Capsule, 32, 16, {0.3f, 0.3f, 0.32f}},
 };
 
+float Mass(const MaterialProp& p) {
+  return (p.width / kPropPixelsPerUnit) * (p.height / kPropPixelsPerUnit) * p.feel->density;
+}
+
+// "Wood, 2 x 0.25 m, 3 kg."
 std::string Description(const MaterialProp& p) {
-  return std::string(p.feel->surface) + ", " + std::to_string(p.width) + " by " + std::to_string(p.height) +
-         " pixels.";
+  auto number = [](float v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", std::round(v * 100) / 100);
+    return std::string(text);
+  };
+  return std::string(p.feel->surface) + ", " + number(p.width / kPropPixelsPerUnit) + " x " +
+         number(p.height / kPropPixelsPerUnit) + " m, " + number(Mass(p)) + " kg.";
 }
 
 void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const std::shared_ptr<engine::Sprite>& sprite) {
   root.AddComponent<engine::SpriteRenderer>()->sprite = sprite;
   auto* body = root.AddComponent<engine::Rigidbody2D>();
-  float area = (p.width / kPropPixelsPerUnit) * (p.height / kPropPixelsPerUnit);
-  body->SetMass(area * p.feel->density);
+  body->SetMass(Mass(p));
   body->SetSharedMaterial(engine::PhysicsMaterial2D::Create(root.name, p.feel->friction, p.feel->bounciness));
   game::ItemAPI::GenerateCollision(&root, true);
   auto* physical = root.AddComponent<game::PhysicalBehaviour>();

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/scenes/SandboxScene.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenInfo.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ActionManager.h"
@@ -121,6 +125,47 @@ TEST_F(SandboxSpawningTest, ThePageBarScrollsCellsFromFurtherDownIntoReach) {
   ASSERT_EQ(game::ActionManager::Instance()->createdObjects.size(), before + 1);
   auto* ball = game::ActionManager::Instance()->createdObjects.back()->GetComponent<game::PhysicalBehaviour>();
   EXPECT_EQ(ball->itemID, cell->itemData->itemId);
+}
+
+// The same scene drawn headless, for a picture of a drag in progress.
+class SandboxSpawningDrawnTest : public SandboxSpawningTest {
+ protected:
+  void SetUp() override {
+    engine::WindowOptions options;
+    options.headless = true;
+    ASSERT_TRUE(engine::Graphics::Init(options).ok());
+    engine::Graphics::SetResolution(1280, 720);
+    engine::Graphics::AttachToFrameLoop();
+    SandboxSpawningTest::SetUp();
+  }
+  void TearDown() override {
+    engine::Graphics::DetachFromFrameLoop();
+    SandboxSpawningTest::TearDown();
+  }
+};
+
+// Writes sandbox_inventory_drag.png beside the test program: the spawn menu open, the
+// wooden wheel's cell dragged out and its half-transparent preview under the pointer.
+TEST_F(SandboxSpawningDrawnTest, TheDragPreviewIsDrawnUnderThePointerOverTheWorld) {
+  game::DragCell* cell = CellNamed("Wooden Wheel");
+  ASSERT_NE(cell, nullptr);
+  engine::Vec2 from = CentreOnScreen(cell), to = ScreenOf({1.5f, 3});
+  Pointer(from, true);
+  for (int i = 1; i <= 6; ++i) Pointer(engine::Vec2::LerpUnclamped(from, to, i / 6.0f));
+  ASSERT_NE(cell->spawnedPreview.get(), nullptr);
+
+  auto frame = engine::Graphics::CaptureScreen();
+  ASSERT_TRUE(frame.ok()) << frame.error();
+  engine::Color sky = (*frame)->GetPixel(static_cast<int>(to.x) + 200, static_cast<int>(to.y));
+  engine::Color rim = (*frame)->GetPixel(static_cast<int>(to.x), static_cast<int>(to.y) + 35);
+  EXPECT_GT(std::abs(rim.r - sky.r) + std::abs(rim.g - sky.g) + std::abs(rim.b - sky.b), 0.2f)
+      << "the wheel's rim shows over the sky";
+  auto shot = engine::Graphics::Screenshot("sandbox_inventory_drag.png");
+  EXPECT_TRUE(shot.ok()) << shot.error();
+
+  Pointer(to, false);
+  auto* spawned = game::ActionManager::Instance()->createdObjects.back()->GetComponent<game::PhysicalBehaviour>();
+  EXPECT_EQ(spawned->itemID, cell->itemData->itemId);
 }
 
 }  // namespace
