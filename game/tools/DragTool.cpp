@@ -131,10 +131,13 @@ void DragTool::Press() {
   SetCablesAutoConfigure(false);
 }
 
-// The time scale at the release picks the end, whichever mode started the drag.
+// The drag in progress picks the end, not the time scale at the release: time may have
+// been stopped or started by something other than the pause switch (which ends drags
+// itself), and the wrong end would leave a joint pulling at the body, or the carried
+// bodies under a pause dragger that nothing removes.
 void DragTool::Release() {
   if (rb) rb->SetFreezeRotation(savedFreezeRotation);
-  if (TimeRuns()) EndDrag();
+  if (joint || dragger) EndDrag();
   else EndPauseDrag(false);
 }
 

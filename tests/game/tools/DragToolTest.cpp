@@ -174,6 +174,25 @@ TEST_F(DragToolTest, InStoppedTimeTheBodyIsCarriedAndStaysWhereItWasLetGo) {
   EXPECT_FALSE(dragTool->singleDragger);
 }
 
+TEST_F(DragToolTest, ADragOutlivingAChangeOfTimeEndsAsTheModeItStartedIn) {
+  PhysicalBehaviour* body = Floating({0, 2});
+  Press({0, 2});
+  engine::Time::SetTimeScale(0);  // stopped by something other than the pause switch
+  Release();
+  StepFrames(1);
+  EXPECT_EQ(Joint(body), nullptr) << "no joint is left pulling at the body";
+  EXPECT_FALSE(dragTool->dragger);
+
+  Press({0, 2});
+  DragTo({1, 2}, 1);
+  engine::Time::SetTimeScale(1);
+  Release();
+  StepFrames(1);
+  EXPECT_EQ(body->transform()->parent(), nullptr) << "handed back from under the pause dragger";
+  EXPECT_FALSE(dragTool->singleDragger);
+  EXPECT_FALSE(engine::GameObject::Find("Pause Dragger"));
+}
+
 TEST_F(DragToolTest, AStoppedTimeDragCarriesTheSelectionOnlyWhenTheBodyIsInIt) {
   PhysicalBehaviour* a = Floating({0, 2});
   PhysicalBehaviour* b = Floating({3, 2});
