@@ -168,6 +168,11 @@ std::vector<Color> Texture2D::GetPixels(RectInt rect) const {
   return out;
 }
 
+std::span<Color32> Texture2D::rawPixels32() {
+  if (!readable_ || isFloat()) return {};
+  return bytes_;
+}
+
 std::vector<Color32> Texture2D::GetPixels32(RectInt rect) const {
   std::vector<Color32> out;
   if (!CheckReadable("GetPixels32")) return out;

@@ -57,6 +57,9 @@ class Texture2D : public Texture {
   std::vector<Color32> GetPixels32(RectInt rect) const;
   Status SetPixels32(std::span<const Color32> colors) { return SetPixels32({0, 0, width_, height_}, colors); }
   Status SetPixels32(RectInt rect, std::span<const Color32> colors);
+  // The 8-bit pixels in place (rows bottom first) for code that edits many at once; empty
+  // when the texture is float or no longer readable. Edits reach the GPU on the next Apply.
+  std::span<Color32> rawPixels32();
   // Copies a rectangle of `source` to (dstX, dstY) of this texture (CPU pixels only).
   Status CopyPixels(const Texture2D& source, RectInt sourceRect, int dstX, int dstY);
   // Reads a rectangle of a render target (null: the screen) into this texture at

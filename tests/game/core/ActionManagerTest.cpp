@@ -187,9 +187,10 @@ TEST_F(ActionManagerTest, TerrainListedOnceAndRestoredWhenTheWorldIsCleared) {
   ASSERT_TRUE(texture->SetPixels(solid));
   texture->SetPixel(1, 1, Color::red());
   auto* go = GameObject::Create("Ground");
-  go->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture, {0, 0, 4, 4});
-  go->AddComponent<BoxCollider2D>();
+  go->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 1);
+  auto* poly = go->AddComponent<PolygonCollider2D>();
   auto* terrain = go->AddComponent<DestructibleTerrain>();
+  terrain->colliderStep = 1;
   DestructibleWorld::TryAddDestructibleTerrain(terrain);
 
   DestructibleWorld* world = DestructibleWorld::Instance();
@@ -197,12 +198,11 @@ TEST_F(ActionManagerTest, TerrainListedOnceAndRestoredWhenTheWorldIsCleared) {
   EXPECT_EQ(world->gameObject()->name, "DestructibleWorld");
   EXPECT_EQ(world->destructibleTerrains.size(), 1u);
 
-  texture->SetPixel(1, 1, Color::clear());
+  terrain->texture()->SetPixel(1, 1, Color::clear());
+  poly->SetPathCount(0);
   actionManager->ClearWorld(false);
-  EXPECT_EQ(texture->GetPixel(1, 1), Color::red());
-  auto colliders = go->GetComponents<Collider2D>();
-  ASSERT_EQ(colliders.size(), 1u);
-  EXPECT_NE(dynamic_cast<PolygonCollider2D*>(colliders[0]), nullptr) << "the outline is traced again";
+  EXPECT_EQ(terrain->texture()->GetPixel(1, 1), Color::red());
+  EXPECT_EQ(poly->pathCount(), 1) << "the outline is traced again";
 }
 
 }  // namespace
