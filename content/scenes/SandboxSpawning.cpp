@@ -8,6 +8,7 @@
 #include "game/scene/ContraptionManager.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/tools/CameraMovement.h"
+#include "game/tools/InfiniteTiledBackground.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ constexpr Vec2 kMovementMin{-30.0f, -2.0f};
 constexpr Vec2 kMovementMax{30.0f, 25.0f};
 constexpr float kZoomMin = 1.5f;
 constexpr float kZoomMax = 14.0f;
-constexpr float kBackdropWidth = 160.0f;
+constexpr float kBackdropWidth = 160.0f;  // widened to the view once the game runs
 constexpr int kBackdropOrder = -100;
 
 void LimitCamera() {
@@ -41,6 +42,9 @@ void AddBackdrop() {
   renderer->drawMode = SpriteDrawMode::Tiled;
   renderer->size = {kBackdropWidth, 4};
   renderer->sortingOrder = kBackdropOrder;
+  // The hills follow the view at a third of its pace, so they read as far away.
+  auto* parallax = backdrop->AddComponent<game::InfiniteTiledBackground>();
+  parallax->strengthX = parallax->strengthY = 1.0f / 3;
 }
 }  // namespace
 
