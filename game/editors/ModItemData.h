@@ -121,6 +121,9 @@ struct ModItemData {
                  colliders, boxColliders, circleColliders, polygonColliders, modClothData, combinedMods, uuid)
 
   bool IsPack() const { return !combinedMods.empty(); }
+  // A record being saved keeps the identity of the one it was reopened from only under
+  // the same name; a new mod, a renamed one or one without identity gets a fresh GUID.
+  void TakeIdentityFrom(const ModItemData* reopened);
   const std::string& VersionOrEmpty() const;
 };
 

@@ -1,0 +1,57 @@
+#include "game/editors/EditorTemplateCell.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Record.h"
+#include "game/editors/ItemSaving.h"
+#include "game/scene/ModDatabase.h"
+
+namespace game {
+
+namespace {
+bool SameRecord(const ModItemData& a, const ModItemData& b) {
+  return engine::Records::ToJsonValue(a) == engine::Records::ToJsonValue(b);
+}
+}  // namespace
+
+void EditorTemplateCell::DeleteModKeeping(const std::string& keepPath) {
+  if (isPack) {
+    auto& members = packData ? packData->combinedMods : modData.combinedMods;
+    bool listed = packData && std::any_of(members.begin(), members.end(),
+                                          [&](const ModItemData& m) { return SameRecord(m, modData); });
+    if (!listed) {
+      Destroy(gameObject());
+      return;
+    }
+    if (LeavePack(keepPath)) {
+      Destroy(gameObject());
+      return;
+    }
+    for (auto& divider : pinnedDividers)
+      if (divider) Destroy(divider.get());
+  }
+  DeleteStandalone(keepPath);
+  Destroy(gameObject());
+}
+
+bool EditorTemplateCell::LeavePack(const std::string& keepPath) {
+  auto& members = packData->combinedMods;
+  members.erase(std::find_if(members.begin(), members.end(),
+                             [&](const ModItemData& m) { return SameRecord(m, modData); }));
+  if (members.empty()) return false;
+  if (ModDatabase* cache = ModDatabase::Instance) cache->UpdatePreloadedFile(*packData, modPath);
+  if (modPath != keepPath)
+    if (auto written = ItemSaving::WriteItem(*packData, modPath); !written)
+      engine::Log::Error("Failed to write the mod pack " + modPath + ": " + written.error());
+  return true;
+}
+
+void EditorTemplateCell::DeleteStandalone(const std::string& keepPath) {
+  if (ModDatabase* cache = ModDatabase::Instance) cache->RemovePreloadedFile(modPath);
+  if (modPath == keepPath) return;
+  if (auto deleted = engine::Files::Delete(modPath); !deleted) engine::Log::Error(deleted.error());
+}
+
+}  // namespace game
