@@ -1,5 +1,6 @@
 #include "content/scenes/SandboxTools.h"
 
+#include "content/ui/SelectionRectangle.h"
 #include "content/ui/ToolBar.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -47,7 +48,10 @@ void AddSandboxTools() {
   tools->AddComponent<game::RaycastController>();
   auto* drag = tools->AddComponent<game::DragTool>();
   auto* switchboard = tools->AddComponent<game::ToolsManager>();
-  if (!game::SelectingManager::instance) tools->AddComponent<game::SelectingManager>();
+  if (!game::SelectingManager::instance) {
+    auto* selecting = tools->AddComponent<game::SelectingManager>();
+    BuildSelectionRectangle(*selecting);
+  }
   auto* time = tools->AddComponent<game::TimeManager>();
   BuildToolBar(ToolBarCanvas(), *switchboard, *drag, *time);
 }

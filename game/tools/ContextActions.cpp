@@ -4,6 +4,7 @@
 #include "game/core/Interactable.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextMenu.h"
+#include "game/tools/Resizer.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void ContextActions::OnDestroy() {
 
 void ContextActions::Reflect(engine::ComponentType& t) {
   t.Op("Activate", &ContextActions::Activate);
+  t.Op("StopResizing", &ContextActions::StopResizing);
 }
 
 void ContextActions::StopFollowing() {
@@ -27,6 +29,19 @@ void ContextActions::StopFollowing() {
 void ContextActions::Activate() {
   if (!ContextMenu::instance || !ContextMenu::instance->target) return;
   if (auto* item = ContextMenu::instance->target->GetComponent<Interactable>()) item->Interact();
+}
+
+}  // namespace game
+
+namespace game {
+
+void ContextActions::StopResizing() {
+  if (resizer) {
+    resizer->SetResizable(nullptr);
+    resizer->gameObject()->SetActive(false);
+  }
+  currentlyResizable.reset();
+  if (buttons.size() > 1 && buttons[1]) buttons[1]->SetActive(false);
 }
 
 }  // namespace game

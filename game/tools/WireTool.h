@@ -11,6 +11,8 @@ class WireTool : public engine::Behaviour {
   static inline WireTool* Instance = nullptr;
   // The index of the cable template the next cable is made from.
   int32_t currentCableId = 0;
+  // A cable is being drawn.
+  bool isGrabbingWire = false;
 
   void Awake() override { Instance = this; }
   void OnDestroy() override {
