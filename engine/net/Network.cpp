@@ -10,10 +10,12 @@ namespace engine {
 
 namespace {
 std::atomic<bool> gForceOffline{false};
+std::atomic<int> gOverride{-1};
 }  // namespace
 
 NetworkReachability Network::internetReachability() {
   if (gForceOffline) return NetworkReachability::NotReachable;
+  if (int forced = gOverride; forced >= 0) return static_cast<NetworkReachability>(forced);
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
   bool up = false;
@@ -27,5 +29,9 @@ NetworkReachability Network::internetReachability() {
 
 void Network::SetForceOffline(bool offline) { gForceOffline = offline; }
 bool Network::forceOffline() { return gForceOffline; }
+
+void Network::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
+  gOverride = reachability ? static_cast<int>(*reachability) : -1;
+}
 
 }  // namespace engine

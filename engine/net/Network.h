@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 
 namespace engine {
 
@@ -12,6 +13,9 @@ class Network {
   // HttpError::Offline without touching the network.
   static void SetForceOffline(bool offline);
   static bool forceOffline();
+  // Stands in for the machine's interfaces until cleared (tests of online behaviour on a
+  // machine without a network); forcing offline still wins.
+  static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);
 };
 
 }  // namespace engine
