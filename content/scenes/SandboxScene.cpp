@@ -24,6 +24,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/EnviromentSettings.h"
 #include "game/core/GlobalVars.h"
+#include "game/core/HeatManager.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
@@ -60,6 +61,7 @@ void AddServices() {
   GameObject* scene = GameObject::Create("Scene");
   scene->AddComponent<game::GlobalVars>()->effectsMixerGroup = AudioEngine::mixer().effects();
   scene->AddComponent<game::ActionManager>();
+  scene->AddComponent<game::HeatManager>();
   // Before the spawner, which asks at its creation whether spawns are counted.
   GameObject::Create("Advertisements")->AddComponent<game::AdvertisementManager>();
   scene->AddComponent<game::SpawnManager>();

@@ -10,6 +10,9 @@
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/FireDamage.h"
 #include "game/core/GlobalVars.h"
+#include "game/core/HeatGlow.h"
+#include "game/core/HeatManager.h"
+#include "game/core/EnviromentSettings.h"
 #include "game/core/LumbagableObject.h"
 #include "game/core/MassiveSoundFix.h"
 #include "game/core/ModularObject.h"
@@ -35,6 +38,13 @@ namespace game {
 
 namespace {
 constexpr float kAudioMinDistance = 5.0f;
+// Every object starts at this temperature; it is also the ambient of a scene without
+// environment settings.
+constexpr float kDefaultAmbient = 20.0f;
+// Cooling closes a share of the gap, so it never ends by itself: this close to ambient
+// the object snaps to it and leaves the heat list.
+constexpr float kAmbientSnap = 0.5f;
+constexpr const char* kFireTag = "Fire";
 }  // namespace
 
 PhysicalBehaviour::PhysicalBehaviour() = default;
@@ -75,6 +85,20 @@ void PhysicalBehaviour::Awake() {
   if (clearParentOnSpawn) transform()->SetParent(nullptr, true);
   parent = transform()->parent();
   if (isDebris) ActionManager::AddDebris(gameObject());
+  RejoinHeatList();
+}
+
+// A copy of a heated object (a fracture piece, a duplicate) is in no heat list and its
+// glow belongs to the original; it finds its own overlay again by name on first need.
+void PhysicalBehaviour::RejoinHeatList() {
+  isHeatRegistered = false;
+  heatGlow = nullptr;
+  EnviromentSettings* environment = EnviromentSettings::Instance;
+  float ambient = environment ? environment->ambientTemperature : kDefaultAmbient;
+  HeatManager* manager = HeatManager::Instance();
+  if (temperature == kDefaultAmbient || temperature == ambient || !manager) return;
+  manager->Register(this);
+  isHeatRegistered = true;
 }
 
 void PhysicalBehaviour::CacheCompanions() {
@@ -279,6 +303,107 @@ void PhysicalBehaviour::OnDestroy() {
     ContextActions::StopFollowing();
   if (ActionManager* registry = ActionManager::Instance()) registry->RemoveFromHash(gameObject());
   if (objectMediator) engine::Object::Destroy(objectMediator->gameObject());
+}
+
+// ---- heat ----
+
+float PhysicalBehaviour::ThermalConductivity() const {
+  switch (materialType) {
+    case MaterialType::Wood: return 0.3f;
+    case MaterialType::Metal: return 1.0f;
+    case MaterialType::Flesh: return 0.5f;
+    case MaterialType::Brick: return 0.2f;
+    case MaterialType::Glass: return 0.3f;
+    default: return 0.4f;
+  }
+}
+
+// A body lighter than 0.1 would swing wildly with every exchange.
+float PhysicalBehaviour::HeatCapacity() const { return rb ? std::max(rb->mass(), 0.1f) : 1.0f; }
+
+float PhysicalBehaviour::AirCoolingMultiplier() const { return materialType == MaterialType::Metal ? 0.4f : 1.0f; }
+
+void PhysicalBehaviour::AddHeat(float amount) {
+  temperature += amount;
+  if (!isHeatRegistered) {
+    // Scenes without a heat manager (the editors) keep the temperature unstepped.
+    if (HeatManager* manager = HeatManager::Instance()) {
+      manager->Register(this);
+      isHeatRegistered = true;
+    }
+  }
+  CheckIgnition();
+  UpdateHeatGlow();
+}
+
+void PhysicalBehaviour::HeatTowards(float sourceTemperature, float conductance, float deltaTime) {
+  float gap = sourceTemperature - temperature;
+  if (gap <= 0) return;
+  AddHeat(std::min(gap, gap * conductance * deltaTime / HeatCapacity()));
+}
+
+void PhysicalBehaviour::HeatTransferTick(float deltaTime) {
+  if (!rb) return;
+  float capacity = HeatCapacity();
+  rb->GetContacts(heatContactFilter, heatContactBuffer);
+  for (engine::Collider2D* collider : heatContactBuffer) {
+    if (!collider) continue;
+    PhysicalBehaviour* other = collider->GetComponentInParent<PhysicalBehaviour>(true);
+    if (!other || other == this) continue;
+    if (other->living && other->living->woundBehaviour) BurnSkinAt(other, collider, deltaTime);
+    float gap = temperature - other->temperature;
+    if (gap <= 0) continue;
+    float otherCapacity = other->HeatCapacity();
+    float k = std::sqrt(ThermalConductivity() * other->ThermalConductivity());
+    // The second bound is the flow that would leave both at the same temperature.
+    float flow = std::min(k * HeatConductance * gap * deltaTime, capacity * gap * otherCapacity / (capacity + otherCapacity));
+    other->AddHeat(flow / otherCapacity);
+    temperature -= flow / capacity;
+  }
+}
+
+// Skin burns at any temperature difference: the body part decides what a touch does.
+void PhysicalBehaviour::BurnSkinAt(PhysicalBehaviour* part, engine::Collider2D* collider, float deltaTime) {
+  engine::Vec3 centre = collider->bounds().center;
+  engine::Vec2 near = rb->ClosestPoint({centre.x, centre.y});
+  part->living->ContactBurn(collider->ClosestPoint(near), temperature, deltaTime);
+}
+
+void PhysicalBehaviour::CoolDownTick(float deltaTime) {
+  EnviromentSettings* environment = EnviromentSettings::Instance;
+  float ambient = environment ? environment->ambientTemperature : kDefaultAmbient;
+  bool burning = fireDamage && fireDamage->isBurning;
+  float target = burning ? fireDamage->FlameTemperature() : ambient;
+  float rate = burning ? BurningHeatRate : coolingRate * AirCoolingMultiplier();
+  if (isSumberged) rate *= SubmergedCoolingMultiplier;
+  temperature += (target - temperature) * std::min(rate * deltaTime, 1.0f);
+  if (!burning && std::abs(temperature - ambient) < kAmbientSnap) {
+    temperature = ambient;
+    if (HeatManager* manager = HeatManager::Instance()) manager->Unregister(this);
+    isHeatRegistered = false;
+  }
+  CheckIgnition();
+  UpdateHeatGlow();
+}
+
+void PhysicalBehaviour::CheckIgnition() {
+  FireDamage* fire = fireDamage.get();
+  if (fire && temperature >= fire->ignitionTemperature && !fire->isBurning) fire->StartBurning();
+}
+
+void PhysicalBehaviour::UpdateHeatGlow() {
+  if (materialType != MaterialType::Metal) return;
+  if (!heatGlow) {
+    if (temperature < HeatGlow::MinTemperature) return;
+    heatGlow = HeatGlow::Create(spriteRenderer.get());
+    if (!heatGlow) return;
+  }
+  heatGlow->SetTemperature(temperature);
+}
+
+void PhysicalBehaviour::OnParticleCollision(engine::GameObject* other) {
+  if (other && other->tag == kFireTag)
+    HeatTowards(FireParticleTemperature, FireParticleConductance, engine::Time::deltaTime());
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/object/BoundEvent.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactFilter2D.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
@@ -126,7 +127,8 @@ class PhysicalBehaviour : public engine::Behaviour {
   engine::Ref<PhysicalBehaviour> mainObject;
   bool isSelectable = true;
 
-  // Heat
+  // Heat: degrees Celsius; cooling closes this fraction of the gap to ambient per
+  // second in air, before the material and water factors.
   float temperature = 20.0f;
   float coolingRate = 0.08f;
   bool isHeatRegistered = false;
@@ -138,6 +140,17 @@ class PhysicalBehaviour : public engine::Behaviour {
   std::vector<engine::Ref<Pin>> connectedPins;
   std::vector<ContextButton::StartButtons> contextButtons;
   engine::Ref<engine::GameObject> waterBubbles;
+
+  // What a fire particle heats toward, and how well.
+  static constexpr float FireParticleTemperature = 800.0f;
+  static constexpr float FireParticleConductance = 0.7f;
+  // The share of the gap to the flame temperature a burning object closes per second.
+  static constexpr float BurningHeatRate = 0.5f;
+  static constexpr float SubmergedCoolingMultiplier = 10.0f;
+  static constexpr float HeatConductance = 1.2f;
+  // Shared by every conduction step, one at a time, so a tick allocates nothing.
+  static inline std::vector<engine::Collider2D*> heatContactBuffer;
+  static inline engine::ContactFilter2D heatContactFilter;
 
   PhysicalBehaviour();
   // Out of line: the companions are only declared here, and copying their handles needs
@@ -159,10 +172,21 @@ class PhysicalBehaviour : public engine::Behaviour {
   void Destroy();
   void LoadProperties(const SinglePropertyData& data, const std::string& version);
 
+  // Heat
+  float ThermalConductivity() const;
+  float HeatCapacity() const;
+  float AirCoolingMultiplier() const;
+  void AddHeat(float amount);
+  // Never heats the object above `sourceTemperature`.
+  void HeatTowards(float sourceTemperature, float conductance, float deltaTime);
+  void HeatTransferTick(float deltaTime);
+  void CoolDownTick(float deltaTime);
+
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void OnParticleCollision(engine::GameObject* other) override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -173,6 +197,10 @@ class PhysicalBehaviour : public engine::Behaviour {
   void RemoveModularObjectWhenAllOff();
   engine::Routine ResetClicksAfterWindow();
   engine::Routine DeactivateAtEndOfFrame();
+  void RejoinHeatList();
+  void BurnSkinAt(PhysicalBehaviour* part, engine::Collider2D* collider, float deltaTime);
+  void CheckIgnition();
+  void UpdateHeatGlow();
 };
 
 }  // namespace game

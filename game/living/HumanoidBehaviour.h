@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/object/Behaviour.h"
 #include "game/living/LivingBleedingSystem.h"
 
@@ -6,12 +8,19 @@ namespace game {
 
 class LivingBehaviour;
 
-// One humanoid body as a whole. So far only its main part and its blood.
+// One humanoid body as a whole. So far its main part, its blood and the id of the pose
+// it plays.
 class HumanoidBehaviour : public engine::Behaviour {
  public:
+  // -1 while no pose runs.
+  int32_t currentAnimationID = -1;
   // The main part: its death is the body's death.
   engine::Ref<LivingBehaviour> mainLivingBehaviour;
   engine::Ref<LivingBleedingSystem> bleedingSystem;
+
+  // So far only the id; the poses themselves come with the pose animations.
+  void SetAnimation(int32_t animationId) { currentAnimationID = animationId; }
+  void StopAnimation() { currentAnimationID = -1; }
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@ void SandboxFixture::SetUp() {
   globalVars->effectsMixerGroup = engine::AudioEngine::mixer().effects();
   actionManager = sceneRoot->AddComponent<ActionManager>();
   environment = sceneRoot->AddComponent<EnviromentSettings>();
+  heatManager = sceneRoot->AddComponent<HeatManager>();
 
   floor = engine::GameObject::Create("Floor");
   floor->transform()->SetPosition({0, -0.5f, 0});

@@ -9,6 +9,7 @@
 #include "game/core/DialogueManager.h"
 #include "game/core/EnviromentSettings.h"
 #include "game/core/GlobalVars.h"
+#include "game/core/HeatManager.h"
 #include "game/core/MaterialType.h"
 #include "game/core/PhysicalBehaviour.h"
 
@@ -16,7 +17,8 @@ namespace game::testing {
 
 // The smallest sandbox scene the game's components expect, on a clean test engine:
 //   "Main Camera"  camera tagged MainCamera, with the camera controller
-//   "Scene"        GlobalVars (effects group of the mixer), ActionManager and EnviromentSettings
+//   "Scene"        GlobalVars (effects group of the mixer), ActionManager, EnviromentSettings
+//                  and HeatManager
 //   "Floor"        a static box, 40 wide, its top at y = 0
 //   "Audio"        AudioManager with its own flat source and a positional source template
 //   "Dialogue"     DialogueManager over a bare window (labels, input, two buttons)
@@ -49,6 +51,7 @@ class SandboxFixture : public ::testing::Test {
   GlobalVars* globalVars = nullptr;
   ActionManager* actionManager = nullptr;
   EnviromentSettings* environment = nullptr;
+  HeatManager* heatManager = nullptr;
   AudioManager* audioManager = nullptr;
   DialogueManager* dialogueManager = nullptr;
 };
