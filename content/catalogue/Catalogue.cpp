@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/catalogue/AirItems.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/PropTemplates.h"
 #include "content/sprites/PropSprites.h"
@@ -33,6 +34,7 @@ void RegisterCatalogue() {
   AddItem(kGlassPaneId, kGlassPane, "A thin pane of window glass.", GlassPaneSprite());
   AddItem(kLampId, kLamp, "A small lamp. Activate it to switch the light.", LampSprite());
   RegisterMaterialProps();
+  RegisterAirItems();
 }
 
 }  // namespace content

@@ -1,10 +1,8 @@
 #pragma once
+#include "engine/render/Light2D.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Object.h"
 
-namespace engine {
-class Light2D;
-}
 
 namespace game {
 

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/object/Transform.h"
 #include <climits>
 #include <memory>
 #include <vector>
@@ -7,14 +10,6 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Object.h"
 
-namespace engine {
-class BoxCollider2D;
-class Camera;
-class Collider2D;
-class ComponentType;
-class PhysicsMaterial2D;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

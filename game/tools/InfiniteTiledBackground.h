@@ -1,12 +1,10 @@
 #pragma once
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/base/Vec3.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Object.h"
 
-namespace engine {
-class Camera;
-class SpriteRenderer;
-}  // namespace engine
 
 namespace game {
 

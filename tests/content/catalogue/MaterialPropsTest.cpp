@@ -30,7 +30,7 @@ class MaterialPropsTest : public game::testing::SandboxFixture {
 TEST_F(MaterialPropsTest, TenPropsOfEveryMaterialBuildAsPhysicalObjectsWithTracedOutlines) {
   std::map<MaterialType, int> perMaterial;
   for (const game::ItemData::Ptr& item : game::ItemCatalogue::Items()) {
-    if (item->itemId < kFirstMaterialPropId) continue;
+    if (item->itemId < kFirstMaterialPropId || item->itemId >= kFirstMaterialPropId + 99) continue;  // ids 101-199
     SCOPED_TRACE(item->itemName);
     EXPECT_EQ(item->itemCategory, game::ItemCategory::Prop);
     ASSERT_NE(item->itemIcon, nullptr);

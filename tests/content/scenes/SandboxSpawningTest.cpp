@@ -68,8 +68,9 @@ TEST_F(SandboxSpawningTest, TheSpawnMenuHoldsTheWholeCatalogueOnItsOpenPropsPage
     game::DragCell* cell = inventory->spawnedCells[i].get();
     SCOPED_TRACE(catalogue[i]->itemName);
     EXPECT_EQ(cell->itemData, catalogue[i]);
-    EXPECT_TRUE(cell->gameObject()->activeInHierarchy());
-    EXPECT_EQ(cell->transform()->parent(), props);
+    bool isProp = catalogue[i]->itemCategory == game::ItemCategory::Prop;
+    EXPECT_EQ(cell->gameObject()->activeInHierarchy(), isProp) << "only the open page shows";
+    if (isProp) EXPECT_EQ(cell->transform()->parent(), props);
     EXPECT_EQ(cell->GetComponent<game::ItemCell>()->nameText->text, catalogue[i]->itemName);
   }
   EXPECT_EQ(inventory->currentPage(), inventory->inventoryCategories[0].itemPage->gameObject());
