@@ -10,6 +10,10 @@ class Settings {
   // Two-finger rotation follows the absolute angle of the finger line instead of turning
   // the object by as much as the line has turned.
   static inline bool isOldRotation = false;
+  // Wounds are painted and blood decals placed.
+  static inline bool isGoreEnabled = false;
+  // Clothes can be torn.
+  static inline bool isClothingDamage = false;
 
   // Raised with the new value whenever the stats option changes.
   static inline engine::Event<bool> OnStatsDisplayChanged;

@@ -24,6 +24,8 @@ struct ContactPoint2D;
 
 namespace game {
 
+class Mask;
+class PhysicalBehaviour;
 class WearableBehaviour;
 
 // Small operations shared across the game: the pointer, contacts, copying components,
@@ -107,6 +109,21 @@ class Utility {
   // The point's normalised (u, v) on the sprite drawn by `renderer` at `transform`.
   static engine::Vec2 GetPixelPosition(const engine::SpriteRenderer* renderer, const engine::Transform* transform,
                                        engine::Vec3 worldPoint);
+
+  // ---- Decals: copies of a decal template stuck to a masked surface and clipped to it,
+  // registered as debris so that clearing debris takes them away.
+
+  // A copy of `decal` at `position`, drawn with the mask's material, parented to the
+  // mask's object. `layer` 0 sorts it just above the mask's renderer; any other value is
+  // its sorting order. Null (nothing placed) without a template or a mask.
+  static engine::GameObject* SetDecal(const engine::GameObject* decal, Mask* mask, engine::Vec3 position, int layer,
+                                      engine::Color newColor, bool changeColor);
+  // SetDecal on the receiver's Mask; false (nothing placed) when it has none.
+  static bool TrySetDecal(const engine::GameObject* decal, engine::GameObject* decalReceiver, engine::Vec3 position,
+                          int layer, engine::Color newColor, bool changeColor);
+  // The wearer's wound decal on every cloth it wears, each optionally torn there.
+  static void SetDecalOnClothes(PhysicalBehaviour* wearablePb, engine::Vec2 position, engine::Color newColor,
+                                bool changeColor, bool ripCloth);
 
   // ---- Encodings of pictures and sounds inside saved records (Base64 is RFC 4648 with
   // padding and without line breaks). Decoders answer bad input with an error text.

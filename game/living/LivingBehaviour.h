@@ -3,6 +3,7 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Routine.h"
 #include "game/living/WoundBehaviour.h"
 
@@ -26,6 +27,8 @@ class LivingBehaviour : public engine::Behaviour {
   engine::Ref<WoundBehaviour> woundBehaviour;
   // The running burn painting, which the fire stops.
   engine::Coroutine stagePaintingCoroutine;
+  // Put on the clothes this part wears where it is wounded.
+  engine::Ref<engine::GameObject> woundDecal;
 
   void SetMaxHealth(float value, bool restoreHealth) {
     maxHealth = value;

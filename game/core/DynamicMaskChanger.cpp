@@ -1,0 +1,13 @@
+#include "game/core/DynamicMaskChanger.h"
+
+#include "game/masking/MaskUtility.h"
+
+namespace game {
+
+void DynamicMaskChanger::SetMask(std::shared_ptr<engine::Sprite> sprite) {
+  if (!mask) return;
+  mask->maskSprite = sprite;
+  MaskUtility::SetSprite(mask->GetMaterial().get(), sprite.get());
+}
+
+}  // namespace game
