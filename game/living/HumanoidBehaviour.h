@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/object/Behaviour.h"
+#include "engine/physics/Collider2D.h"
 #include "game/living/LivingBleedingSystem.h"
 
 namespace game {
@@ -21,6 +22,9 @@ class HumanoidBehaviour : public engine::Behaviour {
   // So far only the id; the poses themselves come with the pose animations.
   void SetAnimation(int32_t animationId) { currentAnimationID = animationId; }
   void StopAnimation() { currentAnimationID = -1; }
+  // `collider` ignores (true) or again meets (false) the whole body; the body's collider
+  // lists come with the humanoid body.
+  void DisableCollision(engine::Collider2D* collider, bool value) {}
 };
 
 }  // namespace game

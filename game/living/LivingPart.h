@@ -9,6 +9,9 @@ class HumanoidBehaviour;
 class LivingPart : public engine::Behaviour {
  public:
   engine::Ref<HumanoidBehaviour> humanBeh;
+
+  // Paints the torn joint of a part that broke off; the wound comes with the joints.
+  void PaintPartConnection() {}
 };
 
 }  // namespace game

@@ -9,6 +9,11 @@ namespace game {
 class WoundBehaviour : public engine::Behaviour {
  public:
   engine::Ref<PhysicalBehaviour> physicalBehaviour;
+
+  // Fresh editable skin textures and the sprite over them, for a piece of a broken part;
+  // they come with the wound painting.
+  void CreateTextures() {}
+  void CreateSprite() {}
 };
 
 }  // namespace game

@@ -8,7 +8,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/object/Templates.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/AffectedTexture.h"
+#include "game/core/DestructionBehaviour.h"
+#include "game/core/Settings.h"
 #include "game/core/ItemAPI.h"
 #include "game/core/TextureMaskOps.h"
 #include "game/core/Utility.h"
@@ -71,4 +75,24 @@ TEST_F(UnreadableTexture, EveryEditorSaysSoAndChangesNothing) {
   ASSERT_NE(collider, nullptr);
   EXPECT_EQ(collider->pathCount(), 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Texture sealed is not readable"));
+}
+
+TEST_F(UnreadableTexture, FractureIsSkippedAndTheBreakGoesOn) {
+  game::Settings::isGoreEnabled = true;
+  game::Settings::isExperimentalGore = true;
+  GameObject* go = renderer->gameObject();
+  go->AddComponent<Rigidbody2D>();
+  auto* breaking = go->AddComponent<game::DestructionBehaviour>();
+  breaking->fractureOnDestruct = true;
+  breaking->fractureMinPixels = 1;
+  GameObject* debris = Templates::CreateRoot("Sealed Debris");
+  breaking->debrisPrefab = debris;
+  LogCapture log;
+  breaking->Destruct();
+  game::Settings::isGoreEnabled = false;
+  game::Settings::isExperimentalGore = false;
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "[Fracture] Texture is not Read/Write. Enable it in Import Settings: item"));
+  EXPECT_NE(GameObject::Find("Sealed Debris(Clone)"), nullptr);
+  EXPECT_EQ(GameObject::Find("item(Clone)"), nullptr) << "no pieces";
 }
