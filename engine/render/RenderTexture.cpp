@@ -135,6 +135,15 @@ bool RenderTexture::BindAsTarget() {
   return true;
 }
 
+bool RenderTexture::Clear(Color color) {
+  if (!BindAsTarget()) return false;
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
 Result<std::vector<Color>> RenderTexture::ReadBack(RectInt rect) {
   using R = Result<std::vector<Color>>;
   if (!Create()) return R::Fail("render texture '" + name + "' cannot be created");

@@ -34,6 +34,9 @@ class RenderTexture : public Texture {
   // Makes this the draw target with a viewport covering it. False when it cannot be created.
   bool BindAsTarget();
 
+  // Fills the colour (not the depth) with one value. False when it cannot be created.
+  bool Clear(Color color);
+
   // Synchronous read of a rectangle, rows bottom first.
   Result<std::vector<Color>> ReadBack(RectInt rect);
 

@@ -6,7 +6,9 @@
 #include "engine/render/Bloom.h"
 #include "engine/render/ChromaticAberration.h"
 #include "engine/render/ColorAdjustments.h"
+#include "engine/render/ColorLookup.h"
 #include "engine/render/FilmGrain.h"
+#include "engine/render/GradingExtras.h"
 #include "engine/render/LensDistortion.h"
 #include "engine/render/Tonemapping.h"
 #include "engine/render/Vignette.h"
@@ -25,6 +27,13 @@ VolumeStack::VolumeStack() {
   defaults_.push_back(std::make_unique<FilmGrain>());
   defaults_.push_back(std::make_unique<ChromaticAberration>());
   defaults_.push_back(std::make_unique<LensDistortion>());
+  defaults_.push_back(std::make_unique<ColorLookup>());
+  defaults_.push_back(std::make_unique<ColorCurves>());
+  defaults_.push_back(std::make_unique<ChannelMixer>());
+  defaults_.push_back(std::make_unique<SplitToning>());
+  defaults_.push_back(std::make_unique<ShadowsMidtonesHighlights>());
+  defaults_.push_back(std::make_unique<LiftGammaGain>());
+  defaults_.push_back(std::make_unique<PaniniProjection>());
   for (const auto& d : defaults_) components_.push_back(d->Clone());
 }
 

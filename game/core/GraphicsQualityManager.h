@@ -18,6 +18,24 @@ class GraphicsQualityManager {
 
   static bool IsPotato() { return isPotato; }
   static GraphicsMode CurrentMode() { return isPotato ? GraphicsMode::Performance : GraphicsMode::Default; }
+
+  // Applies a mode for a while without storing or announcing it (photo mode renders at
+  // full quality); clearing brings back the mode that was in force before.
+  static void SetModeOverride(GraphicsMode mode) {
+    if (!modeOverridden_) playerWasPotato_ = isPotato;
+    modeOverridden_ = true;
+    isPotato = mode == GraphicsMode::Performance;
+  }
+  static void ClearModeOverride() {
+    if (!modeOverridden_) return;
+    modeOverridden_ = false;
+    isPotato = playerWasPotato_;
+  }
+  static bool IsModeOverridden() { return modeOverridden_; }
+
+ private:
+  static inline bool modeOverridden_ = false;
+  static inline bool playerWasPotato_ = false;
 };
 
 }  // namespace game
