@@ -127,7 +127,7 @@ class MapClearTest : public ActionManagerTest {
       return go;
     };
     actionManager->onWorldCleared.AddListener([this] { ++cleared; });
-    for (int id : {4, 7}) loader->SpawnProp({.id = id, .position = {1.0f * id, 0}}, true);
+    for (int id : {4, 7}) loader->SpawnProp({.id = id, .position = {1.0f * id, 0}, .collision = true}, true);
     actionManager->customMapContraptionData.objects.resize(1);
   }
   SpawnManager* spawner = nullptr;
