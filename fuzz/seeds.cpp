@@ -24,8 +24,8 @@ void Seed(const std::string& decoder, const std::string& name, std::string_view 
   Seed(decoder, name, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-Image Pattern(int w, int h) {
-  Image img{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
+PixelImage Pattern(int w, int h) {
+  PixelImage img{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
   for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = uint8_t(i * 7 + i / 13);
   return img;
 }

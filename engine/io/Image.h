@@ -5,7 +5,7 @@
 namespace engine {
 
 // 8-bit RGBA pixels, rows from top to bottom as they are stored in image files.
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;

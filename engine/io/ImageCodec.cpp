@@ -5,10 +5,10 @@
 
 namespace engine {
 
-Result<Image> ImageCodec::Decode(std::span<const uint8_t> bytes, ImageLimits limits) {
+Result<PixelImage> ImageCodec::Decode(std::span<const uint8_t> bytes, ImageLimits limits) {
   if (Png::IsPng(bytes)) return Png::Decode(bytes, limits);
   if (Jpg::IsJpg(bytes)) return Jpg::Decode(bytes, limits);
-  return Result<Image>::Fail("image decode: neither PNG nor JPG data");
+  return Result<PixelImage>::Fail("image decode: neither PNG nor JPG data");
 }
 
 }  // namespace engine

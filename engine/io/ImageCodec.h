@@ -10,7 +10,7 @@ namespace engine {
 // Decodes a PNG or a JPG, told apart by their first bytes.
 class ImageCodec {
  public:
-  static Result<Image> Decode(std::span<const uint8_t> bytes, ImageLimits limits = {});
+  static Result<PixelImage> Decode(std::span<const uint8_t> bytes, ImageLimits limits = {});
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ bool Jpg::IsJpg(std::span<const uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-Result<std::vector<uint8_t>> Jpg::Encode(const Image& image, int quality) {
+Result<std::vector<uint8_t>> Jpg::Encode(const PixelImage& image, int quality) {
   using R = Result<std::vector<uint8_t>>;
   if (image.width <= 0 || image.height <= 0) return R::Fail("JPG encode: empty image");
   if (image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
@@ -46,8 +46,8 @@ Result<std::vector<uint8_t>> Jpg::Encode(const Image& image, int quality) {
   return bytes;
 }
 
-Result<Image> Jpg::Decode(std::span<const uint8_t> bytes, ImageLimits limits) {
-  using R = Result<Image>;
+Result<PixelImage> Jpg::Decode(std::span<const uint8_t> bytes, ImageLimits limits) {
+  using R = Result<PixelImage>;
   if (!IsJpg(bytes)) return R::Fail("JPG decode: not a JPG file");
   Handle tj(tjInitDecompress());
   if (!tj.h) return R::Fail("JPG decode: " + Why(nullptr));
@@ -57,7 +57,7 @@ Result<Image> Jpg::Decode(std::span<const uint8_t> bytes, ImageLimits limits) {
   if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight)
     return R::Fail("JPG decode: image of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds the limit of " +
                    std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight));
-  Image image;
+  PixelImage image;
   image.width = w;
   image.height = h;
   image.rgba.resize(size_t(w) * size_t(h) * 4);

@@ -12,9 +12,9 @@ class Jpg {
  public:
   static bool IsJpg(std::span<const uint8_t> bytes);
   // Quality 1-100 (clamped); alpha is dropped.
-  static Result<std::vector<uint8_t>> Encode(const Image& image, int quality = 80);
+  static Result<std::vector<uint8_t>> Encode(const PixelImage& image, int quality = 80);
   // Alpha comes back opaque.
-  static Result<Image> Decode(std::span<const uint8_t> bytes, ImageLimits limits = {});
+  static Result<PixelImage> Decode(std::span<const uint8_t> bytes, ImageLimits limits = {});
 };
 
 }  // namespace engine

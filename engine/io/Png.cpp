@@ -42,7 +42,7 @@ bool Png::IsPng(std::span<const uint8_t> bytes) {
   return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
-Result<std::vector<uint8_t>> Png::Encode(const Image& image) {
+Result<std::vector<uint8_t>> Png::Encode(const PixelImage& image) {
   using R = Result<std::vector<uint8_t>>;
   if (image.width <= 0 || image.height <= 0) return R::Fail("PNG encode: empty image");
   if (image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
@@ -63,8 +63,8 @@ Result<std::vector<uint8_t>> Png::Encode(const Image& image) {
   return bytes;
 }
 
-Result<Image> Png::Decode(std::span<const uint8_t> bytes, ImageLimits limits) {
-  using R = Result<Image>;
+Result<PixelImage> Png::Decode(std::span<const uint8_t> bytes, ImageLimits limits) {
+  using R = Result<PixelImage>;
   if (!IsPng(bytes)) return R::Fail("PNG decode: not a PNG file");
   ReadImage in;
   if (!png_image_begin_read_from_memory(&in.image, bytes.data(), bytes.size()))
@@ -76,7 +76,7 @@ Result<Image> Png::Decode(std::span<const uint8_t> bytes, ImageLimits limits) {
   if (MinimumRawBytes(bytes, w, h) > kMaxDeflateRatio * bytes.size() + 1024)
     return R::Fail("PNG decode: the file is too short for an image of " + std::to_string(w) + "x" + std::to_string(h));
   in.image.format = PNG_FORMAT_RGBA;
-  Image image;
+  PixelImage image;
   image.width = static_cast<int>(w);
   image.height = static_cast<int>(h);
   image.rgba.resize(PNG_IMAGE_SIZE(in.image));

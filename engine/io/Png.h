@@ -11,8 +11,8 @@ namespace engine {
 class Png {
  public:
   static bool IsPng(std::span<const uint8_t> bytes);
-  static Result<std::vector<uint8_t>> Encode(const Image& image);
-  static Result<Image> Decode(std::span<const uint8_t> bytes, ImageLimits limits = {});
+  static Result<std::vector<uint8_t>> Encode(const PixelImage& image);
+  static Result<PixelImage> Decode(std::span<const uint8_t> bytes, ImageLimits limits = {});
 };
 
 }  // namespace engine

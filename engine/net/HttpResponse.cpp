@@ -12,7 +12,7 @@ std::string HttpResponse::header(std::string_view name) const {
   return {};
 }
 
-Result<Image> HttpResponse::DecodeImage(ImageLimits limits) const { return ImageCodec::Decode(body, limits); }
+Result<PixelImage> HttpResponse::DecodeImage(ImageLimits limits) const { return ImageCodec::Decode(body, limits); }
 
 const char* HttpResponse::ErrorName(HttpError error) {
   switch (error) {

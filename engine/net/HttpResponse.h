@@ -24,7 +24,7 @@ struct HttpResponse {
   HttpHeaders headers;  // names as the server sent them
   std::vector<uint8_t> body;
   // Filled when the request asked for decodeImage and the body decoded.
-  std::optional<Image> image;
+  std::optional<PixelImage> image;
   std::string imageError;
 
   bool transportOk() const { return error == HttpError::None; }
@@ -33,7 +33,7 @@ struct HttpResponse {
   std::string text() const { return {body.begin(), body.end()}; }
   // The first header of that name, compared without case; empty when absent.
   std::string header(std::string_view name) const;
-  Result<Image> DecodeImage(ImageLimits limits = {}) const;
+  Result<PixelImage> DecodeImage(ImageLimits limits = {}) const;
 
   static const char* ErrorName(HttpError error);
   static HttpResponse Failure(HttpError error, const std::string& detail);

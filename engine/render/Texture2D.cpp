@@ -68,7 +68,7 @@ Result<std::shared_ptr<Texture2D>> Texture2D::FromRgbaTopDown(int width, int hei
 }
 
 Result<std::shared_ptr<Texture2D>> Texture2D::Decode(std::span<const uint8_t> bytes) {
-  Result<Image> image = ImageCodec::Decode(bytes, {kMaxSide, kMaxSide});
+  Result<PixelImage> image = ImageCodec::Decode(bytes, {kMaxSide, kMaxSide});
   if (!image) return Result<std::shared_ptr<Texture2D>>::Fail(image.error());
   return FromRgbaTopDown(image->width, image->height, image->rgba);
 }
@@ -89,12 +89,12 @@ Status Texture2D::LoadImage(std::span<const uint8_t> bytes) {
 
 Result<std::vector<uint8_t>> Texture2D::EncodeToPNG() const {
   if (!readable_) return Result<std::vector<uint8_t>>::Fail("texture '" + name + "' is not readable");
-  return Png::Encode(Image{width_, height_, ToRgbaTopDown()});
+  return Png::Encode(PixelImage{width_, height_, ToRgbaTopDown()});
 }
 
 Result<std::vector<uint8_t>> Texture2D::EncodeToJPG(int quality) const {
   if (!readable_) return Result<std::vector<uint8_t>>::Fail("texture '" + name + "' is not readable");
-  return Jpg::Encode(Image{width_, height_, ToRgbaTopDown()}, std::clamp(quality, 1, 100));
+  return Jpg::Encode(PixelImage{width_, height_, ToRgbaTopDown()}, std::clamp(quality, 1, 100));
 }
 
 Result<std::shared_ptr<Texture2D>> Texture2D::CopyRegion(const Texture2D& source, RectInt rect) {

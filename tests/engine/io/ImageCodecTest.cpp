@@ -11,8 +11,8 @@ using namespace engine;
 
 namespace {
 
-Image Gradient(int w, int h, bool alpha) {
-  Image img{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
+PixelImage Gradient(int w, int h, bool alpha) {
+  PixelImage img{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = &img.rgba[(size_t(y) * w + x) * 4];
@@ -38,7 +38,7 @@ std::vector<uint8_t> WithClaimedSize(std::vector<uint8_t> png, uint32_t w, uint3
 }  // namespace
 
 TEST(Png, RoundTripIsExactAndKeepsRowOrder) {
-  Image in = Gradient(37, 21, true);
+  PixelImage in = Gradient(37, 21, true);
   auto bytes = Png::Encode(in);
   ASSERT_TRUE(bytes) << bytes.error();
   auto out = Png::Decode(*bytes);
@@ -52,7 +52,7 @@ TEST(Png, RoundTripIsExactAndKeepsRowOrder) {
 }
 
 TEST(Jpg, QualityEightyRoundTripsWithinTolerance) {
-  Image in = Gradient(64, 48, false);
+  PixelImage in = Gradient(64, 48, false);
   auto bytes = Jpg::Encode(in);
   ASSERT_TRUE(bytes) << bytes.error();
   EXPECT_LT(bytes->size(), Jpg::Encode(in, 100)->size());
@@ -102,6 +102,6 @@ TEST(ImageCodec, HostileInputsGiveErrors) {
     EXPECT_FALSE(out) << c.name;
     EXPECT_FALSE(out.error().empty()) << c.name;
   }
-  EXPECT_FALSE(Png::Encode(Image{2, 2, std::vector<uint8_t>(3)}));
-  EXPECT_FALSE(Jpg::Encode(Image{}));
+  EXPECT_FALSE(Png::Encode(PixelImage{2, 2, std::vector<uint8_t>(3)}));
+  EXPECT_FALSE(Jpg::Encode(PixelImage{}));
 }

@@ -165,7 +165,7 @@ TEST_F(HttpTest, CancelDeliversCancelled) {
 }
 
 TEST_F(HttpTest, DecodesImagesOnTheWorker) {
-  Image img{3, 2, std::vector<uint8_t>(24, 200)};
+  PixelImage img{3, 2, std::vector<uint8_t>(24, 200)};
   auto png = *Png::Encode(img);
   server.server().Get("/img.png", [&](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::string(png.begin(), png.end()), "image/png");
