@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/net/Http.h"
+#include "engine/net/Network.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -38,6 +39,8 @@ Toggle* MakeToggle(const std::string& name, GameObject* parent) { return Child(n
 }  // namespace
 
 void WorkshopFixture::SetUp() {
+  // The loopback service counts as the network, whatever the machine's interfaces.
+  Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
   WorkshopCard::isCacheCleaned = false;
   auto handle = [this](const httplib::Request& req, httplib::Response& res) {
     SeenRequest seen;
@@ -68,7 +71,10 @@ void WorkshopFixture::SetUp() {
 
 // Requests still in flight are cancelled while the engine and the server are alive, so
 // nothing is delivered into a torn-down run.
-void WorkshopFixture::TearDown() { Http::Shutdown(); }
+void WorkshopFixture::TearDown() {
+  Http::Shutdown();
+  Network::SetReachabilityOverride(std::nullopt);
+}
 
 void WorkshopFixture::Serve(const std::string& path, std::function<Reply(const SeenRequest&, int)> reply) {
   std::lock_guard lock(mutex_);
