@@ -18,8 +18,6 @@ class Settings {
   // Raised with the new value whenever the stats option changes.
   static inline engine::Event<bool> OnStatsDisplayChanged;
 
-  // Wounds are painted and blood decals placed.
-  static inline bool isGoreEnabled = false;
   // With gore on, breaking objects that can fracture split into pieces.
   static inline bool isExperimentalGore = false;
 };
