@@ -9,6 +9,16 @@ void BoundEvent::AddPersistent(Object* target, const std::string& operation, OpA
   calls_.push_back({target, operation, std::move(argument)});
 }
 
+bool BoundEvent::SamePersistentCalls(const BoundEvent& other) const {
+  if (calls_.size() != other.calls_.size()) return false;
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    const Call& a = calls_[i];
+    const Call& b = other.calls_[i];
+    if (!(a.target == b.target) || a.operation != b.operation || a.argument != b.argument) return false;
+  }
+  return true;
+}
+
 void BoundEvent::Invoke() {
   auto calls = calls_;  // a call may rebind the event
   for (auto& call : calls) {

@@ -24,6 +24,8 @@ class BoundEvent {
   void RemoveAllListeners() { listeners_.Clear(); }
   const std::vector<Call>& persistentCalls() const { return calls_; }
   void ClearPersistent() { calls_.clear(); }
+  // The same persistent calls in the same order (code listeners are not compared).
+  bool SamePersistentCalls(const BoundEvent& other) const;
   // Persistent calls first, in order, then code listeners. A call whose target has been
   // destroyed is skipped.
   void Invoke();

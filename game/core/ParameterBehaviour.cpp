@@ -11,6 +11,7 @@
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/DialogueManager.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/items/devices/LogicSocket.h"
 #include "game/items/weapons/BombBehaviour.h"
 #include "game/tools/ContextButton.h"
 
@@ -74,7 +75,10 @@ void ParameterBehaviour::AddEntries() {
     b.onClick.AddPersistent(this, operation);
     return b;
   };
-  if (hasFloatParameter) list.insert(list.begin(), entry("Change " + floatChangingText, "OpenFloatDialogue"));
+  if (hasFloatParameter) {
+    list.insert(list.begin(), entry("Change " + floatChangingText, "OpenFloatDialogue"));
+    AddNumberInput();
+  }
   if (hasStringParameter) list.push_back(entry("Change " + stringChangingText, "OpenStringDialogue"));
   if (hasBoolParameter) {
     ContextButton::StartButtons b = entry(GetBoolButtonText(), "ToggleBool");
@@ -87,6 +91,19 @@ void ParameterBehaviour::AddEntries() {
     prevColor = ShownColor();
     list.push_back(entry("Change " + colorChangingText, "OpenColorPicker"));
   }
+}
+
+void ParameterBehaviour::AddNumberInput() {
+  if (!logicComponent) return;
+  LogicSocket* input =
+      logicComponent->AddSocket({0, 0, 0}, LogicSocketType::Number, SocketDirection::Input, socketScale);
+  if (!input) return;
+  engine::Ref<ParameterBehaviour> self = this;
+  engine::Ref<LogicSocket> socket = input;
+  input->OnValueChanged.Add([self, socket](const LogicValuePtr&) {
+    if (!self || !socket) return;
+    if (auto* number = dynamic_cast<const NumberValue*>(socket->CurrentValue.get())) self->SetFloatDirectly(number->Value);
+  });
 }
 
 float ParameterBehaviour::Clamp(float value) const {

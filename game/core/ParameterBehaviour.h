@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/DestructionBehaviour.h"
+#include "game/items/devices/LogicComponentBase.h"
 #include "game/items/weapons/BombBehaviour.h"
 
 namespace engine {
@@ -62,6 +63,8 @@ class ParameterBehaviour : public engine::Behaviour {
   std::string colorChangingText = "color";
   int32_t maxCharacterAmount = 6;
   engine::Ref<BombBehaviour> bombBehaviour;
+  // With a socket host, a Number input drives the number from a data cable.
+  engine::Ref<LogicComponentBase> logicComponent;
   float socketScale = 1;
 
   static void Reflect(engine::ComponentType& t);
@@ -88,6 +91,7 @@ class ParameterBehaviour : public engine::Behaviour {
 
  private:
   void AddEntries();
+  void AddNumberInput();
   engine::Color ShownColor() const;
   void RefreshBombTimer();
 };

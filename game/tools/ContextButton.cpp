@@ -9,13 +9,7 @@ bool ContextButton::StartButtons::operator==(const StartButtons& other) const {
   if (buttonText != other.buttonText || customSiblingIndex != other.customSiblingIndex ||
       siblingIndex != other.siblingIndex || createBorder != other.createBorder)
     return false;
-  const auto& a = onClick.persistentCalls();
-  const auto& b = other.onClick.persistentCalls();
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!(a[i].target == b[i].target) || a[i].operation != b[i].operation || a[i].argument != b[i].argument)
-      return false;
-  return true;
+  return onClick.SamePersistentCalls(other.onClick);
 }
 
 void ContextButton::Awake() {

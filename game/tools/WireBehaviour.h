@@ -3,10 +3,9 @@
 
 #include "engine/object/Behaviour.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/tools/SignalCableBehaviour.h"
 
 namespace game {
-
-class SignalCableBehaviour;
 
 // The role of a straight cable.
 enum class WireFunction : int32_t { Default = 0, Signal = 1, DataWire = 2, Bandage = 3, Phase = 4 };
@@ -19,6 +18,7 @@ class WireBehaviour : public engine::Behaviour {
   // The cable is listed in connectedWires of its first end only.
   engine::Ref<PhysicalBehaviour> firstConnectionBehaviour;
   engine::Ref<PhysicalBehaviour> secondConnectionBehaviour;
+  engine::Ref<SignalCableBehaviour> signalCableBehaviour;
   bool isConductive = false;
   bool isElectricLinked = false;
   bool isLocallyDisabledDisplay = false;

@@ -1,0 +1,55 @@
+#include "game/items/devices/LogicComponentBase.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "game/core/GlobalVars.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/items/devices/LogicSocket.h"
+
+namespace game {
+
+namespace {
+bool IsBlank(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+}  // namespace
+
+LogicSocket* LogicComponentBase::AddSocket(engine::Vec3 localPosition, LogicSocketType type,
+                                           SocketDirection direction, float scaleFactor, bool invertText,
+                                           const std::string& portKey) {
+  (void)invertText;
+  GlobalVars* vars = GlobalVars::Instance();
+  engine::GameObject* prefab = nullptr;
+  if (vars) prefab = (type == LogicSocketType::Number ? vars->numberSocketPrefab : vars->boolSocketPrefab).get();
+  if (!prefab) return nullptr;
+  engine::GameObject* go = engine::Instantiate(prefab, transform(), false);
+  go->transform()->SetLocalPosition({localPosition.x, localPosition.y, kSocketDepth});
+  go->transform()->SetLocalScale({scaleFactor, scaleFactor, scaleFactor});
+  auto* socket = go->GetComponent<LogicSocket>();
+  if (!socket) return nullptr;
+  socket->Setup(type, direction, physicalBehaviour.get(), EnsureUniquePortKey(portKey, direction));
+  sockets.push_back(socket);
+  return socket;
+}
+
+std::string LogicComponentBase::EnsureUniquePortKey(const std::string& key, SocketDirection dir) {
+  std::string result = key;
+  if (IsBlank(key))
+    result = dir == SocketDirection::Output ? "OUT" + std::to_string(++outCounter) : "IN" + std::to_string(++inCounter);
+  if (portKeys.insert(result).second) return result;
+  for (int n = 2;; ++n) {
+    std::string candidate = result + "#" + std::to_string(n);
+    if (portKeys.insert(candidate).second) return candidate;
+  }
+}
+
+LogicSocket* LogicComponentBase::GetSocketByPortKey(const std::string& key) const {
+  for (const auto& socket : sockets)
+    if (socket && socket->portKey == key) return socket.get();
+  return nullptr;
+}
+
+}  // namespace game
