@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "engine/base/Event.h"
+#include "engine/io/Prefs.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 
@@ -33,9 +35,27 @@ class GraphicsQualityManager {
   }
   static bool IsModeOverridden() { return modeOverridden_; }
 
+  // The player's choice: stored and announced; during an override it waits for the
+  // override to end.
+  static void SetGraphicsMode(GraphicsMode mode);
+  // Switches the main camera's post-processing.
+  static void SetPostProcessing(bool enabled);
+
  private:
   static inline bool modeOverridden_ = false;
   static inline bool playerWasPotato_ = false;
 };
+
+inline void GraphicsQualityManager::SetGraphicsMode(GraphicsMode mode) {
+  bool potato = mode == GraphicsMode::Performance;
+  if (modeOverridden_) playerWasPotato_ = potato;
+  else isPotato = potato;
+  engine::Prefs::SetInt("GraphicsMode", static_cast<int>(mode));
+  OnGraphicsModeChanged.Invoke(mode);
+}
+
+inline void GraphicsQualityManager::SetPostProcessing(bool enabled) {
+  if (engine::Camera* camera = engine::Camera::main()) camera->postProcessing = enabled;
+}
 
 }  // namespace game
