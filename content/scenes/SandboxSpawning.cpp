@@ -3,8 +3,10 @@
 #include "content/sprites/BackdropSprite.h"
 #include "content/ui/InventoryScreen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/scene/ContraptionLoader.h"
 #include "game/scene/ContraptionManager.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/tools/CameraMovement.h"
@@ -22,6 +24,8 @@ constexpr float kZoomMin = 1.5f;
 constexpr float kZoomMax = 14.0f;
 constexpr float kBackdropWidth = 160.0f;  // widened to the view once the game runs
 constexpr int kBackdropOrder = -100;
+// The picture layer: saved objects stand on it while their icon is taken.
+constexpr int kScreenshotLayer = 31;
 
 void LimitCamera() {
   GameObject* camera = GameObject::FindWithTag("MainCamera");
@@ -46,10 +50,25 @@ void AddBackdrop() {
   auto* parallax = backdrop->AddComponent<game::InfiniteTiledBackground>();
   parallax->strengthX = parallax->strengthY = 1.0f / 3;
 }
+
+void AddContraptionSaving() {
+  GameObject* contraptions = GameObject::Create("Contraptions");
+  auto* manager = contraptions->AddComponent<game::ContraptionManager>();
+  manager->contraptionLoader = contraptions->AddComponent<game::ContraptionLoader>();
+  Layers::SetName(kScreenshotLayer, "Screenshot");
+  GameObject* lens = GameObject::Create("Screenshot Camera");
+  lens->transform()->SetPosition({0, 0, -20});
+  auto* camera = lens->AddComponent<Camera>();
+  camera->cullingMask = 1 << kScreenshotLayer;
+  camera->backgroundColor = Color::clear();
+  lens->SetActive(false);
+  manager->screenshotCamera = camera;
+  manager->screenshotLayer = kScreenshotLayer;
+}
 }  // namespace
 
 void AddSandboxSpawning() {
-  GameObject::Create("Contraptions")->AddComponent<game::ContraptionManager>();
+  AddContraptionSaving();
   LimitCamera();
   AddBackdrop();
   BuildInventoryScreen(game::ItemCatalogue::Items());

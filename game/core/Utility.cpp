@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <typeinfo>
@@ -80,6 +81,15 @@ std::vector<std::string> SplitKeepEmpty(const std::string& s, char sep) {
 
 const char* const kUnits[] = {"B", "KB", "MB", "GB", "TB"};
 }  // namespace
+
+std::string Utility::LocalTimeText(const char* format, std::chrono::system_clock::time_point when) {
+  std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char buf[64];
+  size_t n = std::strftime(buf, sizeof buf, format, &local);
+  return std::string(buf, n);
+}
 
 std::string Utility::GetGameVersion() { return engine::Application::version(); }
 

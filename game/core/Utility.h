@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,6 +72,8 @@ class Utility {
                                          bool clearModular);
   // The running game's version, written into every saved record.
   static std::string GetGameVersion();
+  // The local date and time in strftime's `format` (file names of logs and autosaves).
+  static std::string LocalTimeText(const char* format, std::chrono::system_clock::time_point when);
 
   // Part-by-part comparison of dotted versions, the gate of every saved-file reader.
   // A saved "2.x"/"3.x" compared with a "0."-target is read as "0.2.x"/"0.3.x"; parts

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/object/Behaviour.h"
 #include "engine/physics/Collider2D.h"
@@ -8,15 +9,19 @@
 namespace game {
 
 class LivingBehaviour;
+class LivingPart;
 
-// One humanoid body as a whole. So far its main part, its blood and the id of the pose
-// it plays.
+// One humanoid body as a whole. So far its main part, its parts, its blood and the id of
+// the pose it plays.
 class HumanoidBehaviour : public engine::Behaviour {
  public:
   // -1 while no pose runs.
   int32_t currentAnimationID = -1;
   // The main part: its death is the body's death.
   engine::Ref<LivingBehaviour> mainLivingBehaviour;
+  std::vector<engine::Ref<LivingPart>> bodyPartsBeh;
+  // The part forces from before the running pose.
+  std::vector<float> savedPartForces;
   engine::Ref<LivingBleedingSystem> bleedingSystem;
 
   // So far only the id; the poses themselves come with the pose animations.

@@ -19,7 +19,9 @@ class LivingBehaviour : public engine::Behaviour {
   float health = 100.0f;
   float maxHealth = 100.0f;
   float oxygen = 100.0f;
+  bool isZombie = false;
   bool isImmortal = false;
+  bool isUnderwaterBreathing = false;
   bool isFireproof = false;
   bool isCanBurn = true;
   // Set by the part's LivingPart.

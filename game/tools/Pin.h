@@ -10,6 +10,11 @@ namespace game {
 class Pin : public engine::Behaviour {
  public:
   engine::Ref<PhysicalBehaviour> connectedBehaviour;
+  engine::Ref<PhysicalBehaviour> firstBody;
+  // The body the hinge joins the first one to; none for a pin into the world.
+  engine::Ref<PhysicalBehaviour> secondBody;
+  // Break force of the hinge; 0 makes the pin unbreakable.
+  int32_t jointForce = 50000;
   bool isLocallyDisabledDisplay = false;
 
   void OnDestroy() override;
