@@ -4,9 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "content/sounds/CollisionSounds.h"
-#include "content/sprites/Painter.h"
-#include "content/sprites/PropSprites.h"
+#include "content/catalogue/ItemBuilding.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -34,17 +32,10 @@ constexpr const char* kWing = "Wing";
 constexpr const char* kParachuteCrate = "Parachute Crate";
 constexpr const char* kUmbrella = "Umbrella";
 
-std::shared_ptr<Sprite> Paint(int w, int h, const Painter::Shader& shade) {
-  auto painter = Painter::Create(w, h);
-  if (!painter) return nullptr;
-  painter->Paint(shade);
-  return painter->ToSprite(kPropPixelsPerUnit);
-}
-
 // A thick-nosed airfoil seen from the side, nose to the right.
 std::shared_ptr<Sprite> WingSprite() {
   constexpr int w = 64, h = 10;
-  return Paint(w, h, [](int x, int y) -> Color {
+  return PaintItemSprite(w, h, [](int x, int y) -> Color {
     float u = (x + 0.5f) / w;  // 0 at the tail, 1 at the nose
     float thickness = 0.45f * std::sqrt(std::max(0.0f, 1.0f - u)) * std::sqrt(u) * 2.2f + 0.08f;
     float centre = 0.42f + 0.12f * u;
@@ -58,7 +49,7 @@ std::shared_ptr<Sprite> WingSprite() {
 
 std::shared_ptr<Sprite> CanopySprite() {
   constexpr int w = 64, h = 24;
-  return Paint(w, h, [](int x, int y) -> Color {
+  return PaintItemSprite(w, h, [](int x, int y) -> Color {
     float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h;
     if (dx * dx + dy * dy * 1.1f > 1 || dy < 0.08f) return Color::clear();
     bool stripe = (x / 8) % 2 == 0;
@@ -68,7 +59,7 @@ std::shared_ptr<Sprite> CanopySprite() {
 
 std::shared_ptr<Sprite> CrateSprite() {
   constexpr int w = 24, h = 24;
-  return Paint(w, h, [](int x, int y) -> Color {
+  return PaintItemSprite(w, h, [](int x, int y) -> Color {
     bool frame = x < 2 || y < 2 || x > w - 3 || y > h - 3;
     bool strap = std::abs(x - w / 2) < 2;
     Color canvas{0.46f, 0.52f, 0.32f};
@@ -81,7 +72,7 @@ std::shared_ptr<Sprite> CrateSprite() {
 // The umbrella folded along its shaft; opening shows the canopy over it.
 std::shared_ptr<Sprite> UmbrellaSprite() {
   constexpr int w = 8, h = 40;
-  return Paint(w, h, [](int x, int y) -> Color {
+  return PaintItemSprite(w, h, [](int x, int y) -> Color {
     bool shaft = x == 3 || x == 4;
     bool handle = y < 5 && (x <= 4 && x >= 1) && (y == 0 || x == 1);
     bool folded = y > 14 && std::abs(x - 3.5f) < (y - 14) * 0.15f + 0.5f;
@@ -89,18 +80,6 @@ std::shared_ptr<Sprite> UmbrellaSprite() {
     if (shaft || handle) return {0.3f, 0.25f, 0.2f};
     return Color::clear();
   });
-}
-
-GameObject* Body(GameObject& root, std::shared_ptr<Sprite> sprite, game::MaterialType material, float mass) {
-  root.AddComponent<SpriteRenderer>()->sprite = std::move(sprite);
-  auto* body = root.AddComponent<Rigidbody2D>();
-  body->SetMass(mass);
-  body->SetSharedMaterial(PhysicsMaterial2D::Create(root.name, 0.5f, 0.05f));
-  game::ItemAPI::GenerateCollision(&root, true);
-  auto* physical = root.AddComponent<game::PhysicalBehaviour>();
-  physical->materialType = material;
-  physical->collisionAudioClips = CollisionSounds(material);
-  return &root;
 }
 
 GameObject* Canopy(GameObject& root, Vec3 at) {
@@ -113,14 +92,14 @@ GameObject* Canopy(GameObject& root, Vec3 at) {
 }
 
 void BuildWing(GameObject& root) {
-  Body(root, WingSprite(), game::MaterialType::Metal, 4);
+  BuildItemBody(root, WingSprite(), game::MaterialType::Metal, 4);
   auto* wing = root.AddComponent<game::WingBehavior>();
   wing->chordLength = 2;
   wing->span = 1;
 }
 
 void BuildParachuteCrate(GameObject& root) {
-  Body(root, CrateSprite(), game::MaterialType::Wood, 6);
+  BuildItemBody(root, CrateSprite(), game::MaterialType::Wood, 6);
   GameObject* canopy = Canopy(root, {0, 1.4f, 0});
   auto* umbrella = root.AddComponent<game::UmbrellaBehaviour>();
   umbrella->maxDescentSpeed = 3;
@@ -149,7 +128,7 @@ std::shared_ptr<AnimatorController> UmbrellaController() {
 
 // Activation opens and shuts it; the umbrella's own component does the braking while open.
 void BuildUmbrella(GameObject& root) {
-  Body(root, UmbrellaSprite(), game::MaterialType::Metal, 1);
+  BuildItemBody(root, UmbrellaSprite(), game::MaterialType::Metal, 1);
   GameObject* canopy = Canopy(root, {0, 0.55f, 0});
   canopy->SetActive(false);
   auto* animator = root.AddComponent<Animator>();
@@ -159,28 +138,15 @@ void BuildUmbrella(GameObject& root) {
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(umbrella, "Interact");
 }
 
-void AddItem(int32_t id, const char* name, const std::string& description, std::shared_ptr<Sprite> icon) {
-  if (game::ItemCatalogue::Find(id)) return;
-  auto item = std::make_shared<game::ItemData>();
-  item->prefab = name;
-  item->itemName = name;
-  item->itemDescriprion = description;
-  item->itemIcon = icon;
-  item->dragIcon = icon;
-  item->itemId = id;
-  item->itemCategory = game::ItemCategory::Transport;
-  game::ItemCatalogue::Add(std::move(item));
-}
-
 }  // namespace
 
 void RegisterAirItems() {
   Templates::Register(kWing, BuildWing);
   Templates::Register(kParachuteCrate, BuildParachuteCrate);
   Templates::Register(kUmbrella, BuildUmbrella);
-  AddItem(kWingId, kWing, "A wing that lifts whatever it carries. Throw it fast.", WingSprite());
-  AddItem(kParachuteCrateId, kParachuteCrate, "A supply crate whose parachute opens when it falls fast.", CrateSprite());
-  AddItem(kUmbrellaId, kUmbrella, "An umbrella. Activate it to open it and float down slowly.", UmbrellaSprite());
+  AddCatalogueItem(kWingId, kWing, "A wing that lifts whatever it carries. Throw it fast.", WingSprite(), game::ItemCategory::Transport);
+  AddCatalogueItem(kParachuteCrateId, kParachuteCrate, "A supply crate whose parachute opens when it falls fast.", CrateSprite(), game::ItemCategory::Transport);
+  AddCatalogueItem(kUmbrellaId, kUmbrella, "An umbrella. Activate it to open it and float down slowly.", UmbrellaSprite(), game::ItemCategory::Transport);
 }
 
 }  // namespace content

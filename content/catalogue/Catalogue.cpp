@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/catalogue/AirItems.h"
+#include "content/catalogue/DriveItems.h"
+#include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/PropTemplates.h"
 #include "content/sprites/PropSprites.h"
@@ -13,16 +15,7 @@ namespace content {
 
 namespace {
 void AddItem(int32_t id, const char* prefab, const std::string& description, std::shared_ptr<engine::Sprite> icon) {
-  if (game::ItemCatalogue::Find(id)) return;
-  auto item = std::make_shared<game::ItemData>();
-  item->prefab = prefab;
-  item->itemName = prefab;
-  item->itemDescriprion = description;
-  item->itemIcon = icon;
-  item->dragIcon = icon;
-  item->itemId = id;
-  item->itemCategory = game::ItemCategory::Prop;
-  game::ItemCatalogue::Add(std::move(item));
+  AddCatalogueItem(id, prefab, description, std::move(icon), game::ItemCategory::Prop);
 }
 }  // namespace
 
@@ -35,6 +28,7 @@ void RegisterCatalogue() {
   AddItem(kLampId, kLamp, "A small lamp. Activate it to switch the light.", LampSprite());
   RegisterMaterialProps();
   RegisterAirItems();
+  RegisterDriveItems();
 }
 
 }  // namespace content

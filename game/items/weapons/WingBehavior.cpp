@@ -11,7 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/tools/DragTool.h"
+#include "game/items/weapons/DriveItems.h"
 
 namespace game {
 
@@ -20,16 +20,8 @@ using engine::Vec2;
 namespace {
 constexpr float kDeg = 180.0f / 3.14159265358979f;
 
-bool IsDragged(const engine::Behaviour& b) { return DragTool::draggedObject.get() == b.gameObject(); }
-
 float Limit(float v, float bound) { return std::clamp(v, -bound, bound); }
 }  // namespace
-
-float WrapDegrees(float degrees) {
-  float x = std::fmod(degrees + 180.0f, 360.0f);
-  if (x <= 0) x += 360.0f;
-  return x - 180.0f;
-}
 
 void WingBehavior::Awake() { rb = GetComponent<engine::Rigidbody2D>(); }
 
@@ -40,12 +32,12 @@ float WingBehavior::Trim(float s, Vec2 d) const {
   float beta = std::atan2(-s * u.x, s * u.y) * kDeg;
   float t0 = s >= 0 ? trimAngle : -trimAngle;
   float phi = std::atan2(d.y, d.x) * kDeg;
-  float delta = WrapDegrees(beta + t0 - phi);
+  float delta = WrapAngle(beta + t0 - phi);
   return trimAngle + std::clamp(autoLevel, 0.0f, 1.0f) * (s * delta - trimAngle);
 }
 
 void WingBehavior::FixedUpdate() {
-  if (!rb || rb->bodyType() != engine::RigidbodyType2D::Dynamic || IsDragged(*this)) return;
+  if (!rb || rb->bodyType() != engine::RigidbodyType2D::Dynamic || IsHeldByPlayer(gameObject())) return;
   engine::Vec3 scale = transform()->lossyScale();
   float s = scale.x < 0 ? -1.0f : 1.0f;
   Vec2 right = transform()->right(), up = transform()->up();
@@ -73,7 +65,7 @@ void WingBehavior::FixedUpdate() {
 
   float step = engine::Time::fixedDeltaTime();
   float inertia = rb->inertia();
-  float e = WrapDegrees(std::clamp(Trim(s, d), -maxAttackAngle, maxAttackAngle) - alpha * kDeg);
+  float e = WrapAngle(std::clamp(Trim(s, d), -maxAttackAngle, maxAttackAngle) - alpha * kDeg);
   float r = e / std::max(alignRange, 1.0f);
   float align = std::fabs(scale.x) * chordLength * qL * alignStrength * s * r / std::sqrt(r * r + 1);
   align = Limit(align, std::fabs(e / kDeg) * inertia / (step * step));
@@ -101,7 +93,7 @@ void WingBehavior::TriggerFuelTankRupture() {
 void AirfoilBehaviour::Awake() { rb = GetComponent<engine::Rigidbody2D>(); }
 
 void AirfoilBehaviour::FixedUpdate() {
-  if (!rb || IsDragged(*this)) return;
+  if (!rb || IsHeldByPlayer(gameObject())) return;
   engine::Vec3 scale = transform()->localScale();
   Vec2 v = rb->velocity();
   float c = v.magnitude();

@@ -60,7 +60,4 @@ class AirfoilBehaviour : public engine::Behaviour {
   void FixedUpdate() override;
 };
 
-// Wraps an angle in degrees into (-180, 180].
-float WrapDegrees(float degrees);
-
 }  // namespace game

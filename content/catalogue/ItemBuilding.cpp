@@ -1,0 +1,48 @@
+#include "content/catalogue/ItemBuilding.h"
+
+#include "content/sounds/CollisionSounds.h"
+#include "content/sprites/PropSprites.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/ItemAPI.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/scene/ItemCatalogue.h"
+
+namespace content {
+
+std::shared_ptr<engine::Sprite> PaintItemSprite(int width, int height, const Painter::Shader& shade) {
+  auto painter = Painter::Create(width, height);
+  if (!painter) return nullptr;
+  painter->Paint(shade);
+  return painter->ToSprite(kPropPixelsPerUnit);
+}
+
+void BuildItemBody(engine::GameObject& root, std::shared_ptr<engine::Sprite> sprite, game::MaterialType material,
+                   float mass) {
+  root.AddComponent<engine::SpriteRenderer>()->sprite = std::move(sprite);
+  auto* body = root.AddComponent<engine::Rigidbody2D>();
+  body->SetMass(mass);
+  body->SetSharedMaterial(engine::PhysicsMaterial2D::Create(root.name, 0.5f, 0.05f));
+  game::ItemAPI::GenerateCollision(&root, true);
+  auto* physical = root.AddComponent<game::PhysicalBehaviour>();
+  physical->materialType = material;
+  physical->collisionAudioClips = CollisionSounds(material);
+}
+
+void AddCatalogueItem(int32_t id, const char* name, const std::string& description,
+                      std::shared_ptr<engine::Sprite> icon, game::ItemCategory category) {
+  if (game::ItemCatalogue::Find(id)) return;
+  auto item = std::make_shared<game::ItemData>();
+  item->prefab = name;
+  item->itemName = name;
+  item->itemDescriprion = description;
+  item->itemIcon = icon;
+  item->dragIcon = icon;
+  item->itemId = id;
+  item->itemCategory = category;
+  game::ItemCatalogue::Add(std::move(item));
+}
+
+}  // namespace content

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "content/sprites/Painter.h"
+#include "game/core/MaterialType.h"
+#include "game/scene/ItemCategory.h"
+
+namespace engine {
+class GameObject;
+class Sprite;
+}  // namespace engine
+
+namespace content {
+
+// Steps every code-built catalogue item shares.
+
+// A painted sprite at the props' pixel density.
+std::shared_ptr<engine::Sprite> PaintItemSprite(int width, int height, const Painter::Shader& shade);
+// The sprite, a body of `mass` kg, a collider traced from the sprite and the physical
+// object of `material` with its collision sounds.
+void BuildItemBody(engine::GameObject& root, std::shared_ptr<engine::Sprite> sprite, game::MaterialType material,
+                   float mass);
+// Enters the template `name` in the catalogue under `id` (unless the id is taken).
+void AddCatalogueItem(int32_t id, const char* name, const std::string& description,
+                      std::shared_ptr<engine::Sprite> icon, game::ItemCategory category);
+
+}  // namespace content
