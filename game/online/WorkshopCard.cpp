@@ -22,9 +22,6 @@ void SetActive(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
 }
 
-engine::wait::Until Slot() {
-  return engine::wait::Until([] { return WorkshopCard::TryReserveDecodeSlot(); });
-}
 
 }  // namespace
 
@@ -81,8 +78,6 @@ bool WorkshopCard::TryApplyCover(std::span<const uint8_t> data) {
   if (data.empty()) return false;
   auto texture = engine::Texture2D::Decode(data);
   if (!texture) return false;
-  // Covers are only drawn, so the CPU copy of the pixels is let go.
-  (*texture)->Apply(false, true);
   auto sprite = engine::Sprite::Create(
       *texture, {0, 0, static_cast<float>((*texture)->width()), static_cast<float>((*texture)->height())}, {0, 0});
   if (!sprite || !coverImage) return false;
@@ -166,14 +161,14 @@ engine::Routine WorkshopCard::LoadImage(std::string coverPath) {
   }
   std::optional<std::string> cacheFile = GetCacheFilePath(coverPath);
   if (cacheFile && engine::Files::IsFile(*cacheFile)) {
-    co_await Slot();
+    while (!TryReserveDecodeSlot()) co_await engine::wait::NextFrame();
     auto bytes = engine::Files::ReadBytes(*cacheFile);
     if (bytes && TryApplyCover(*bytes)) co_return;
     engine::Files::Delete(*cacheFile);
   }
   engine::HttpHandle handle = engine::Http::Send(
       {.method = "GET", .url = CoverUrl(coverPath), .timeoutSeconds = WorkshopDataLoader::CoverTimeoutSeconds});
-  co_await engine::wait::Until([handle] { return handle.isDone(); });
+  while (!handle.isDone()) co_await engine::wait::NextFrame();
   const engine::HttpResponse& r = handle.response();
   if (!r.ok()) {
     engine::Log::Warning("Error loading image: " +
@@ -181,7 +176,7 @@ engine::Routine WorkshopCard::LoadImage(std::string coverPath) {
     isCoverLoaded = true;
     co_return;
   }
-  co_await Slot();
+  while (!TryReserveDecodeSlot()) co_await engine::wait::NextFrame();
   if (TryApplyCover(r.body)) {
     if (cacheFile) SaveCoverToCache(*cacheFile, r.body);
   } else {

@@ -88,9 +88,6 @@ Json FilterBody(const WorkshopManager& m, bool typesAsArray) {
   return body;
 }
 
-engine::wait::Until Finished(const HttpHandle& handle) {
-  return engine::wait::Until([handle] { return handle.isDone(); });
-}
 
 }  // namespace
 
@@ -253,7 +250,7 @@ engine::Routine WorkshopDataLoader::FetchWorkshopData(int itemsToLoad, std::vect
 
   for (int tries = 0;; ++tries) {
     HttpHandle handle = engine::Http::Send(request);
-    co_await Finished(handle);
+    while (!handle.isDone()) co_await engine::wait::NextFrame();
     const HttpResponse& response = handle.response();
     Classification c = TryReadWorkshopResponse(response);
     if (c.reply) {
@@ -296,7 +293,7 @@ engine::Routine WorkshopDataLoader::FetchWorkshopPages() {
                                           .headers = PostHeaders(),
                                           .body = Dump(FilterBody(*m, false)),
                                           .timeoutSeconds = RequestTimeoutSeconds});
-  co_await Finished(handle);
+  while (!handle.isDone()) co_await engine::wait::NextFrame();
   const HttpResponse& r = handle.response();
   if (OutcomeOf(r) != Outcome::Completed) {
     Log::Warning("[WorkshopPageLoader] Failed to fetch pages: " + ErrorText(r));
@@ -319,7 +316,7 @@ engine::Routine WorkshopDataLoader::FetchTagsData() {
                                           .url = baseUrl + "/fetch-tags-data" + KeyQuery(),
                                           .headers = PostHeaders(),
                                           .timeoutSeconds = RequestTimeoutSeconds});
-  co_await Finished(handle);
+  while (!handle.isDone()) co_await engine::wait::NextFrame();
   const HttpResponse& r = handle.response();
   if (OutcomeOf(r) != Outcome::Completed) {
     Log::Warning("[TagsLoader] Failed to fetch tags: " + ErrorText(r));
@@ -350,7 +347,7 @@ engine::Routine WorkshopDataLoader::FetchSettings() {
                                           .url = baseUrl + "/fetch-workshop-settings" + KeyQuery(),
                                           .headers = PostHeaders(),
                                           .timeoutSeconds = RequestTimeoutSeconds});
-  co_await Finished(handle);
+  while (!handle.isDone()) co_await engine::wait::NextFrame();
   const HttpResponse& r = handle.response();
   if (OutcomeOf(r) != Outcome::Completed) {
     Log::Warning("[Workshop] Failed to fetch settings: " + (r.body.empty() ? ErrorText(r) : r.text()));
@@ -371,7 +368,7 @@ engine::Routine WorkshopDataLoader::FetchAuthorProfile(std::string author,
                           .url = baseUrl + "/fetch-author-profile?author=" + engine::Http::EscapeQuery(author),
                           .headers = {{"X-Client-Version", ClientVersion}},
                           .timeoutSeconds = RequestTimeoutSeconds});
-  co_await Finished(handle);
+  while (!handle.isDone()) co_await engine::wait::NextFrame();
   const HttpResponse& r = handle.response();
   if (!r.ok()) {
     Log::Warning("[AuthorProfile] Failed to fetch profile: " + ErrorText(r));
@@ -395,7 +392,7 @@ engine::Routine WorkshopDataLoader::SendIncrementDownloadsRequest(int32_t conten
                                           .headers = PostHeaders(),
                                           .body = Dump(body),
                                           .timeoutSeconds = RequestTimeoutSeconds});
-  co_await Finished(handle);
+  while (!handle.isDone()) co_await engine::wait::NextFrame();
   const HttpResponse& r = handle.response();
   if (!r.ok()) {
     Log::Warning("Error incrementing downloads: " + ErrorText(r));

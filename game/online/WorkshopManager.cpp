@@ -298,7 +298,7 @@ void WorkshopManager::LoadPage(int page, bool transition) {
 
 engine::Routine WorkshopManager::WaitForCovers() {
   UpdatePageButtons(false);
-  co_await engine::wait::Until([this] { return AreAllCoversLoaded(); });
+  while (!AreAllCoversLoaded()) co_await engine::wait::NextFrame();
   coversRoutine_ = {};
   UpdatePageButtons(std::nullopt);
 }
