@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/catalogue/PropEffects.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/MaterialSprites.h"
 #include "content/sprites/PropSprites.h"
@@ -137,6 +138,8 @@ void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const st
   physical->materialType = p.feel->material;
   physical->collisionAudioClips = CollisionSounds(p.feel->material);
   physical->velocityMagnitudeToPlay = kImpactSpeedToPlay;
+  if (p.feel->material == MaterialType::Wood) MakeFlammable(root);
+  if (p.feel->material == MaterialType::Glass) MakeShatterable(root, Mass(p));
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/catalogue/LampSwitch.h"
+#include "content/catalogue/PropEffects.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/PropSprites.h"
 #include "engine/object/GameObject.h"
@@ -43,6 +44,8 @@ void BuildProp(GameObject& root, const PropSpec& spec) {
   physical->materialType = spec.material;
   physical->collisionAudioClips = CollisionSounds(spec.material);
   physical->velocityMagnitudeToPlay = kImpactSpeedToPlay;
+  if (spec.material == MaterialType::Wood) MakeFlammable(root);
+  if (spec.material == MaterialType::Glass) MakeShatterable(root, spec.mass);
 }
 
 SpriteRenderer* Overlay(GameObject& root, const char* name, std::shared_ptr<Sprite> sprite, int order) {

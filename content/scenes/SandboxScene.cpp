@@ -1,6 +1,7 @@
 #include "content/scenes/SandboxScene.h"
 
 #include "content/catalogue/Catalogue.h"
+#include "content/catalogue/PropEffects.h"
 #include "content/scenes/SandboxSpawning.h"
 #include "content/scenes/SandboxTools.h"
 #include "content/sounds/CollisionSounds.h"
@@ -59,7 +60,9 @@ void AddFloor() {
 
 void AddServices() {
   GameObject* scene = GameObject::Create("Scene");
-  scene->AddComponent<game::GlobalVars>()->effectsMixerGroup = AudioEngine::mixer().effects();
+  auto* vars = scene->AddComponent<game::GlobalVars>();
+  vars->effectsMixerGroup = AudioEngine::mixer().effects();
+  vars->heatGlowMaterial = HeatGlowMaterial();
   scene->AddComponent<game::ActionManager>();
   scene->AddComponent<game::HeatManager>();
   // Before the spawner, which asks at its creation whether spawns are counted.

@@ -43,6 +43,21 @@ const std::vector<engine::AudioClip::Ptr>& CollisionSounds(game::MaterialType ma
   return it->second;
 }
 
+const std::vector<engine::AudioClip::Ptr>& ShatterSounds() {
+  static const std::vector<engine::AudioClip::Ptr> clips = [] {
+    const Recipe shatter{{{3150, 0.5f, 0.12f}, {4720, 0.45f, 0.09f}, {5380, 0.35f, 0.07f}, {7040, 0.25f, 0.05f}},
+                         0.9f, 0.09f, 0.1f, 0.6f};
+    std::vector<engine::AudioClip::Ptr> out;
+    constexpr float kRatios[] = {1.0f, 0.9f};
+    for (int i = 0; i < 2; ++i)
+      if (auto clip = ImpactSynth::Render("Shatter " + std::to_string(i), ImpactSynth::Detuned(shatter, kRatios[i]),
+                                          131u * (i + 1)))
+        out.push_back(clip);
+    return out;
+  }();
+  return clips;
+}
+
 engine::AudioClip::Ptr ClickSound() {
   static engine::AudioClip::Ptr clip = ImpactSynth::Render("Click", {{{1800, 0.6f, 0.008f}}, 0.4f, 0.002f, 0.0f, 0.04f}, 3);
   return clip;

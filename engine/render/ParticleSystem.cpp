@@ -230,9 +230,12 @@ void ParticleSystem::AgeAndMove(float dt) {
 }
 
 void ParticleSystem::Collide(std::vector<Vec3>& from) {
-  // Particles bounce off solid colliders only.
+  // Particles bounce off solid colliders only, and leave a collider they are inside (a
+  // burning object's own flames) instead of sticking to it.
   bool hitTriggers = Physics2D::queriesHitTriggers;
+  bool startInside = Physics2D::queriesStartInColliders;
   Physics2D::queriesHitTriggers = false;
+  Physics2D::queriesStartInColliders = false;
   float radiusScale = NonNegative(collision.radiusScale);
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle& p = particles_[i];
@@ -253,6 +256,7 @@ void ParticleSystem::Collide(std::vector<Vec3>& from) {
     events_.push_back({Vec3(hit.point), Vec3(n), Vec3(v), Ref<Collider2D>(hit.collider)});
   }
   Physics2D::queriesHitTriggers = hitTriggers;
+  Physics2D::queriesStartInColliders = startInside;
   std::erase_if(particles_, [](const Particle& p) { return !(p.remainingLifetime > 0); });
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class GameObject;
+class Material;
+}  // namespace engine
+
+namespace content {
+
+// Template names of the effects that burning and breaking props spawn.
+inline constexpr const char* kFireEffect = "Fire";
+inline constexpr const char* kGlassShards = "Glass Shards";
+
+// The fire and shard templates and the glow and dissolve shaders. Calling it again adds
+// nothing twice.
+void RegisterPropEffects();
+
+// The scene-wide material of hot metal's glow overlay.
+std::shared_ptr<engine::Material> HeatGlowMaterial();
+
+// Gives a template with a sprite its fire: it lights at its ignition temperature, burns
+// with the fire effect and chars into a darkened copy of its sprite.
+void MakeFlammable(engine::GameObject& root);
+// Gives a glass template its breaking: a knock a little harder than setting it down
+// shatters it into shards with a crash, and with the fracture option into pieces.
+void MakeShatterable(engine::GameObject& root, float mass);
+
+}  // namespace content
