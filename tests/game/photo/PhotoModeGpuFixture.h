@@ -9,20 +9,25 @@
 
 namespace game::testing {
 
+// Makes the one headless GL device of the test program; the reason when it cannot.
+inline bool EnsureHeadlessDevice(std::string* reason = nullptr) {
+  if (engine::GraphicsDevice::Get()) return true;
+  engine::WindowOptions o;
+  o.title = "photo mode tests";
+  o.width = 64;
+  o.height = 64;
+  o.headless = true;
+  o.vsync = false;
+  engine::Status s = engine::GraphicsDevice::Create(o);
+  if (!s && reason) *reason = s.error();
+  return static_cast<bool>(s);
+}
+
 // A clean engine with one headless GL device for the whole program; tests that draw
 // skip without it.
 class PhotoModeGpuFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (engine::GraphicsDevice::Get()) return;
-    engine::WindowOptions o;
-    o.title = "photo mode tests";
-    o.width = 64;
-    o.height = 64;
-    o.headless = true;
-    o.vsync = false;
-    if (engine::Status s = engine::GraphicsDevice::Create(o); !s) SkipReason() = s.error();
-  }
+  static void SetUpTestSuite() { EnsureHeadlessDevice(&SkipReason()); }
   void SetUp() override {
     if (!engine::GraphicsDevice::Get()) GTEST_SKIP() << "no GL ES 3.0 context: " << SkipReason();
   }
