@@ -2,6 +2,7 @@
 
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/PropEffects.h"
+#include "content/scenes/CustomMapScene.h"
 #include "content/scenes/SandboxSpawning.h"
 #include "content/scenes/SandboxTools.h"
 #include "content/sounds/CollisionSounds.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/ActionManager.h"
+#include "game/editors/MapSaving.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EnviromentSettings.h"
 #include "game/core/GlobalVars.h"
@@ -124,6 +126,14 @@ void RegisterSandboxScene() {
     AddSandboxSpawning();
     DropCatalogue();
     AddSandboxTools();
+  });
+  // Custom maps are played in a sandbox without its floor and props: the map brings its own.
+  SceneManager::Register(game::MapSaving::customMapName, [] {
+    AddCamera();
+    AddServices();
+    AddSandboxSpawning();
+    AddSandboxTools();
+    AddCustomMapLoader();
   });
 }
 

@@ -1,0 +1,66 @@
+#include "content/scenes/MenuScene.h"
+
+#include <cstdlib>
+
+#include "content/ui/DialoguePanel.h"
+#include "content/ui/MenuScreen.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/render/Camera.h"
+#include "game/scene/ModDatabase.h"
+#include "game/shell/AdvertisementManager.h"
+#include "game/shell/MenuManager.h"
+#include "game/shell/PreloadManager.h"
+#include "game/shell/ServerDataLoader.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+// Deployment configuration: where the settings document lives and the service's key.
+std::string Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+void AddCamera() {
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform()->SetPosition({0, 0, -10});
+  camera->AddComponent<Camera>()->backgroundColor = {0.11f, 0.13f, 0.17f, 1};
+}
+
+// Each on its own root, since each keeps its root across scene loads; copies made by a
+// later visit to the menu remove themselves.
+void AddStartupServices() {
+  GameObject::Create("Mod Database")->AddComponent<game::ModDatabase>();
+  GameObject::Create("Preload")->AddComponent<game::PreloadManager>();
+  GameObject* server = GameObject::Create("Server Data");
+  server->SetActive(false);
+  auto* loader = server->AddComponent<game::ServerDataLoader>();
+  loader->settingsUrl = Setting("BRELLOW_SETTINGS_URL");
+  loader->apiKey = Setting("BRELLOW_API_KEY");
+  server->SetActive(true);
+  GameObject::Create("Advertisements")->AddComponent<game::AdvertisementManager>();
+}
+
+void AddMenu() {
+  GameObject* go = GameObject::Create("Menu");
+  go->SetActive(false);
+  auto* menu = go->AddComponent<game::MenuManager>();
+  BuildMenuScreen(*menu);
+  go->SetActive(true);
+}
+}  // namespace
+
+void RegisterMenuScene() {
+  RegisterDialoguePanel();
+  SceneManager::Register(kMenuScene, [] {
+    AddCamera();
+    AddStartupServices();
+    AddMenu();
+  });
+}
+
+}  // namespace content

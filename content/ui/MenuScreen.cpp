@@ -1,0 +1,194 @@
+#include "content/ui/MenuScreen.h"
+
+#include <string>
+
+#include "content/scenes/SandboxScene.h"
+#include "content/sprites/SceneSprites.h"
+#include "content/ui/DialoguePanel.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/editors/MapElementCell.h"
+#include "game/shell/MenuManager.h"
+#include "game/tools/TransitionLoader.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+const Color kBackground{0.11f, 0.13f, 0.17f, 1};
+const Color kPanel{0.17f, 0.2f, 0.26f, 0.95f};
+const Color kCell{0.24f, 0.28f, 0.36f, 1};
+const Color kPicture{0.1f, 0.11f, 0.14f, 1};
+const Color kAction{0.27f, 0.55f, 0.95f, 1};
+const Color kQuiet{0.42f, 0.45f, 0.52f, 1};
+const Color kInk{0.93f, 0.94f, 0.96f, 1};
+constexpr Vec2 kCellSize{176, 150};
+
+RectTransform* Rect(const std::string& name, Transform* parent) {
+  return GameObject::Create(name, parent)->AddComponent<RectTransform>();
+}
+
+// A rectangle between fractions of its parent (anchors), less a margin.
+RectTransform* Region(const std::string& name, Transform* parent, Vec2 from, Vec2 to, float margin = 0) {
+  RectTransform* rt = Rect(name, parent);
+  rt->SetAnchors(from, to);
+  rt->SetOffsetMin({margin, margin});
+  rt->SetOffsetMax({-margin, -margin});
+  return rt;
+}
+
+Image* Fill(RectTransform* rt, Color c) {
+  auto* image = rt->gameObject()->AddComponent<Image>();
+  image->color = c;
+  return image;
+}
+
+Text* Label(RectTransform* rt, const std::string& s, float size, TextAnchor align = TextAnchor::MiddleCenter) {
+  auto* text = rt->gameObject()->AddComponent<Text>();
+  text->text = s;
+  text->fontSize = size;
+  text->color = kInk;
+  text->alignment = align;
+  text->raycastTarget = false;
+  return text;
+}
+
+Button* TextButton(RectTransform* rt, const std::string& caption, Color c, float size) {
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  button->targetGraphic = Fill(rt, c);
+  Label(Region("Text", rt->transform(), {0, 0}, {1, 1}), caption, size);
+  return button;
+}
+
+// A map cell: picture, name, the whole cell as the play button and, for custom maps, an
+// edit button in the corner. Inactive; the menu shows each copy it makes.
+GameObject* CellTemplate(const std::string& name, Transform* parent, bool editable) {
+  RectTransform* root = Rect(name, parent);
+  root->SetSizeDelta(kCellSize);
+  auto* cell = root->gameObject()->AddComponent<game::MapElementCell>();
+  cell->button = TextButton(root, "", kCell, 14);
+  RectTransform* picture = Region("Picture", root->transform(), {0, 0.25f}, {1, 1}, 6);
+  cell->image = Fill(picture, kPicture);
+  cell->image->raycastTarget = false;
+  cell->nameText = Label(Region("Name", root->transform(), {0, 0}, {1, 0.25f}, 2), name, 15);
+  if (editable) {
+    RectTransform* edit = Region("Edit", root->transform(), {0.68f, 0.78f}, {1, 1}, 6);
+    cell->editButton = TextButton(edit, "Edit", kQuiet, 13);
+  }
+  root->gameObject()->SetActive(false);
+  return root->gameObject();
+}
+
+// A titled panel whose body is a scrolling grid of cells; returns the grid.
+Transform* CellList(const std::string& title, RectTransform* panel, game::MenuManager& menu) {
+  Fill(panel, kPanel);
+  Label(Region("Title", panel->transform(), {0, 1}, {1, 1}), title, 20, TextAnchor::MiddleLeft)
+      ->rectTransform()
+      ->SetOffsetMin({14, -40});
+  RectTransform* view = Region("View", panel->transform(), {0, 0}, {1, 1}, 10);
+  view->SetOffsetMax({-10, -44});
+  view->gameObject()->AddComponent<RectMask2D>();
+  RectTransform* content = Rect("Content", view->transform());
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 0});
+  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->cellSize = kCellSize;
+  grid->spacing = {10, 10};
+  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  view->gameObject()->SetActive(false);
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->content = content;
+  scroll->viewport = view;
+  scroll->horizontal = false;
+  scroll->scrollSensitivity = 40;
+  view->gameObject()->SetActive(true);
+  menu.mapScrollRects.push_back(scroll);
+  menu.fittersToUpdate.push_back(content);
+  return content->transform();
+}
+
+void BuiltInMap(Transform* content, GameObject* cellTemplate, const std::string& scene,
+                game::TransitionLoader* fade) {
+  GameObject* cell = Instantiate(cellTemplate, content);
+  cell->name = scene;
+  auto* parts = cell->GetComponent<game::MapElementCell>();
+  parts->nameText->text = scene;
+  parts->image->sprite = GroundSprite();
+  parts->image->color = Color::white();
+  Ref<game::TransitionLoader> loader = fade;
+  cell->GetComponent<Button>()->onClick.Add([loader, scene] {
+    if (loader) loader->LoadScene(scene);
+  });
+  cell->SetActive(true);
+}
+
+game::TransitionLoader* Fade(Transform* canvas) {
+  RectTransform* cover = Region("Fade", canvas, {0, 0}, {1, 1});
+  Fill(cover, {0, 0, 0, 1});
+  cover->gameObject()->SetActive(false);
+  auto* fade = canvas->gameObject()->AddComponent<game::TransitionLoader>();
+  fade->transitionObject = cover->gameObject();
+  return fade;
+}
+}  // namespace
+
+void BuildMenuScreen(game::MenuManager& menu) {
+  Canvas* canvas = Canvas::Create("Menu Interface", RenderMode::ScreenSpaceOverlay, 100);
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 0.5f;
+  canvas->UpdateRootRect();
+  menu.mainCanvas = scaler;
+  Transform* root = canvas->transform();
+
+  Fill(Region("Background", root, {0, 0}, {1, 1}), kBackground);
+  RectTransform* page = Region("Main Page", root, {0, 0}, {1, 1});
+  menu.mainPage = page->gameObject();
+  menu.everyPages = {page->gameObject()};
+  Label(Region("Title", page->transform(), {0, 0.88f}, {0.5f, 1}, 16), "Brellow", 40, TextAnchor::MiddleLeft);
+  menu.versionText = Label(Region("Version", page->transform(), {0.5f, 0.88f}, {1, 1}, 16), "", 16,
+                           TextAnchor::MiddleRight);
+
+  Transform* templates = Rect("Templates", root)->transform();
+  menu.customMapTemplate = CellTemplate("Custom Map Cell", templates, true);
+  menu.mapTemplate = CellTemplate("Autosave Cell", templates, false);
+
+  game::TransitionLoader* fade = nullptr;
+  RectTransform* builtIn = Region("Built-in Maps", page->transform(), {0, 0.56f}, {0.62f, 0.88f}, 12);
+  RectTransform* custom = Region("Custom Maps", page->transform(), {0, 0.12f}, {0.62f, 0.56f}, 12);
+  RectTransform* autosaves = Region("Autosaves", page->transform(), {0.62f, 0.12f}, {1, 0.88f}, 12);
+  Transform* builtInContent = CellList("Maps", builtIn, menu);
+  menu.customMapContent = CellList("Custom maps", custom, menu);
+  menu.autosavesContent = CellList("Autosaves", autosaves, menu);
+  menu.defaultMapContent = builtInContent;
+
+  RectTransform* import = Region("Import", page->transform(), {0, 0}, {0.2f, 0.12f}, 14);
+  Ref<game::MenuManager> controller = &menu;
+  TextButton(import, "Import map", kAction, 18)->onClick.Add([controller] {
+    if (controller) controller->LoadMapFiles();
+  });
+  RectTransform* workshop = Region("Workshop", page->transform(), {0.2f, 0}, {0.4f, 0.12f}, 14);
+  TextButton(workshop, "Workshop", kQuiet, 18)->onClick.Add([controller] {
+    if (controller) controller->OpenWorkshop();
+  });
+
+  Instantiate(Templates::Get(kDialoguePanel), root);
+  fade = Fade(root);
+  menu.transitionLoader = fade;
+  BuiltInMap(builtInContent, CellTemplate("Map Cell", templates, false), kSandboxScene, fade);
+}
+
+}  // namespace content
