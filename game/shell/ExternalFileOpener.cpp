@@ -1,0 +1,197 @@
+#include "game/shell/ExternalFileOpener.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Record.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Runtime.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Time.h"
+#include "engine/platform/OpenedFiles.h"
+#include "game/core/DialogueManager.h"
+#include "game/core/Utility.h"
+#include "game/editors/ItemSaving.h"
+#include "game/editors/MapSaving.h"
+#include "game/scene/ContraptionSaving.h"
+#include "game/scene/ModDatabase.h"
+#include "game/shell/MenuManager.h"
+
+namespace game {
+
+namespace {
+constexpr float kCheckInterval = 1.0f;
+constexpr int kIconPixelsPerUnit = 100;
+
+const bool kResetHooked = (engine::Runtime::Get().onReset += [] { ExternalFileOpener::Instance = nullptr; }, true);
+
+std::string LowerExtension(const std::string& path) {
+  std::string ending = std::filesystem::path(path).extension().string();
+  std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ending;
+}
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// Characters no file name may hold on any of the systems the game runs on.
+bool IsPlainName(const std::string& name) {
+  bool blank = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); });
+  if (blank || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](unsigned char c) {
+    return c < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
+           c == '|';
+  });
+}
+
+engine::Result<std::string> InstallMod(const std::string& file, const std::string& text) {
+  auto record = engine::Records::FromJson<ModItemData>(text);
+  if (!record) return engine::Result<std::string>::Fail(record.error());
+  auto placed = ExternalFileOpener::PlaceFile(file, ItemSaving::path(), record->name, ItemSaving::ending);
+  if (!placed) return placed;
+  // The spawn menu builds its mod cells from the cache, in every scene.
+  if (ModDatabase* cache = ModDatabase::Instance) cache->AddPreloadedFile(*record, *placed);
+  return record->name;
+}
+
+engine::Result<std::string> InstallContraption(const std::string& file, const std::string& text) {
+  auto record = ContraptionData::FromJson(text);
+  if (!record) return engine::Result<std::string>::Fail(record.error());
+  auto placed = ExternalFileOpener::PlaceFile(file, ContraptionSaving::path(), record->name, ContraptionSaving::ending);
+  if (!placed) return placed;
+  if (ModDatabase* cache = ModDatabase::Instance) {
+    std::shared_ptr<engine::Sprite> icon;
+    if (auto texture = Utility::LoadCompressedTexture(record->icon))
+      icon = Utility::CreateSpriteFromTexture(*texture, kIconPixelsPerUnit, true);
+    cache->RemoveContraption(record->name);
+    cache->StoreContraption(*record, icon);
+  }
+  return record->name;
+}
+
+engine::Result<std::string> InstallMap(const std::string& file, const std::string& text) {
+  auto record = MapSaving::ReadMap(text);
+  if (!record) return engine::Result<std::string>::Fail(record.error());
+  auto placed = ExternalFileOpener::PlaceFile(file, MapSaving::path(), record->name, MapSaving::ending);
+  if (!placed) return placed;
+  if (MenuManager* menu = MenuManager::Instance) {
+    menu->RemoveMap(*placed);
+    menu->InitializeCustomMap(*record, *placed, -1);
+  }
+  return record->name;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
+  std::string out;
+  for (const std::string& part : parts) out += (out.empty() ? "" : separator) + part;
+  return out;
+}
+}  // namespace
+
+std::string ExternalFileOpener::IncomingPath() { return engine::Paths::persistentDataPath() + "/Incoming/"; }
+
+bool ExternalFileOpener::IsSupported(const std::string& path) {
+  std::string ending = LowerExtension(path);
+  return std::any_of(Extensions.begin(), Extensions.end(), [&](const char* e) { return ending == e; });
+}
+
+void ExternalFileOpener::CreateInstance() {
+  engine::GameObject* go = engine::GameObject::Create(kObjectName);
+  engine::DontDestroyOnLoad(go);
+  go->AddComponent<ExternalFileOpener>();
+}
+
+void ExternalFileOpener::Awake() { Instance = this; }
+
+void ExternalFileOpener::OnDestroy() {
+  if (openedFilesSubscription_) engine::OpenedFiles::Unsubscribe(openedFilesSubscription_);
+  if (Instance == this) Instance = nullptr;
+}
+
+void ExternalFileOpener::Start() { ConsumeAndroidIntent(); }
+
+void ExternalFileOpener::OnApplicationFocus(bool focused) {
+  if (!focused) return;
+  ConsumeAndroidIntent();
+  nextCheckTime = 0.0f;
+}
+
+// On this platform files reach the game as paths (the command line and files dropped on
+// the window); each supported one is parked as it comes.
+void ExternalFileOpener::ConsumeAndroidIntent() {
+  if (openedFilesSubscription_) return;
+  openedFilesSubscription_ = engine::OpenedFiles::Subscribe([](const std::string& path) {
+    if (IsSupported(path)) CopyToIncoming(path);
+  });
+}
+
+void ExternalFileOpener::CopyToIncoming(const std::string& source) {
+  auto fail = [&](const std::string& message) {
+    engine::Log::Warning("Failed to receive " + source + ": " + message);
+  };
+  if (auto made = engine::Files::CreateDirectory(IncomingPath()); !made) return fail(made.error());
+  if (auto copied = engine::Files::Copy(source, IncomingPath() + FileName(source)); !copied) fail(copied.error());
+}
+
+void ExternalFileOpener::Update() {
+  float now = engine::Time::unscaledTime();
+  if (now < nextCheckTime) return;
+  nextCheckTime = now + kCheckInterval;
+  if (ModDatabase* cache = ModDatabase::Instance)
+    if (!cache->IsModCacheReady() || !cache->IsContraptionCacheReady()) return;
+  CheckIncoming();
+}
+
+void ExternalFileOpener::CheckIncoming() {
+  if (!engine::Files::IsDirectory(IncomingPath())) return;
+  auto files = engine::Files::List(IncomingPath());
+  if (!files || files->empty()) return;
+  std::vector<std::string> installed;
+  std::vector<std::string> errors;
+  for (const std::string& file : *files) {
+    std::string name = FileName(file);
+    if (!IsSupported(file)) {
+      errors.push_back(name + ": unsupported file type");
+    } else if (auto result = Install(file)) {
+      installed.push_back(*result);
+    } else {
+      engine::Log::Error("Failed to install " + file + ": " + result.error());
+      errors.push_back(name + ": " + result.error());
+    }
+    if (auto deleted = engine::Files::Delete(file); !deleted) engine::Log::Warning(deleted.error());
+  }
+  std::string message = installed.empty() ? "" : Joined(installed, ", ") + " successfully installed";
+  if (!errors.empty()) message += (message.empty() ? "" : "\n\n") + std::string("Error: ") + Joined(errors, "\n");
+  DialogueManager* dialogue = DialogueManager::Instance;
+  if (!dialogue) {
+    engine::Log::Info(message);
+    return;
+  }
+  dialogue->ConfigureButtons({}, {});
+  dialogue->ShowDialogue(DialogueType::Information, message, true, false, "Ok", "Cancel", "Untitled");
+}
+
+engine::Result<std::string> ExternalFileOpener::Install(const std::string& file) {
+  auto text = engine::Files::ReadText(file);
+  if (!text) return engine::Result<std::string>::Fail(text.error());
+  std::string ending = LowerExtension(file);
+  if (ending == ".bmod") return InstallMod(file, *text);
+  if (ending == ".bsave") return InstallContraption(file, *text);
+  return InstallMap(file, *text);
+}
+
+engine::Result<std::string> ExternalFileOpener::PlaceFile(const std::string& source, const std::string& folder,
+                                                          const std::string& name, const std::string& ending) {
+  if (!IsPlainName(name)) return engine::Result<std::string>::Fail("invalid name \"" + name + "\"");
+  if (auto made = engine::Files::CreateDirectory(folder); !made) return engine::Result<std::string>::Fail(made.error());
+  auto target = engine::Paths::ResolveInside(folder, name + ending);
+  if (!target) return target;
+  if (auto copied = engine::Files::Copy(source, *target); !copied)
+    return engine::Result<std::string>::Fail(copied.error());
+  return target;
+}
+
+}  // namespace game
