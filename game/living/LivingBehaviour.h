@@ -1,52 +1,135 @@
 #pragma once
-#include <algorithm>
+#include <array>
+#include <cstdint>
 
+#include "engine/base/Color.h"
+#include "engine/base/Quaternion.h"
 #include "engine/base/Vec2.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/BoundEvent.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Routine.h"
+#include "game/items/devices/LiquidSource.h"
+#include "game/living/HumanoidEmoteController.h"
 #include "game/living/WoundBehaviour.h"
 
 namespace game {
 
+class HumanoidBehaviour;
 class LivingPart;
+class PhysicalBehaviour;
 
-// A body part's health and life. So far the health values that loading item properties
-// sets, the oxygen, the link to the part's body that the inspector reads, the
-// protections that fire and breaking ask about, and the entry points they call.
+// What makes one body part alive: its health, oxygen and protections, the one way in for
+// everything that hurts, heals or kills it, and the life state that follows each change.
 class LivingBehaviour : public engine::Behaviour {
  public:
-  float health = 100.0f;
+  // One row of the impact damage table.
+  struct PhysicalDamage {
+    float strength = 0.0f;           // impulse threshold
+    float damage = 0.0f;             // health damage
+    float destructionDamage = 0.0f;  // damage to the part's breaking, 0 for none
+    bool spawnDecal = false;
+  };
+  using OnDie = engine::BoundEvent;
+  using OnAlive = engine::BoundEvent;
+
+  // Health and state
   float maxHealth = 100.0f;
+  float health = 100.0f;
   float oxygen = 100.0f;
+  float bleedingMultiplier = 1.0f;
+  bool isVital = false;
+  bool isLimb = false;
+  engine::Ref<engine::GameObject> hitParticle;
+  engine::Ref<engine::GameObject> underwaterHitParticle;
+  // Put on the clothes this part wears where it is wounded.
+  engine::Ref<engine::GameObject> woundDecal;
+  int32_t statisticID = 0;
+  bool isDead = false;
   bool isZombie = false;
   bool isImmortal = false;
   bool isUnderwaterBreathing = false;
   bool isFireproof = false;
-  bool isCanBurn = true;
+  bool isBleedingImmunity = false;
+
+  // Body structure
   // Set by the part's LivingPart.
   engine::Ref<LivingPart> livingPart;
+  // They die with this part.
+  std::vector<engine::Ref<LivingBehaviour>> childParts;
+  engine::Ref<LivingBehaviour> parentPart;
+
+  // Damage tuning
+  float damageMultiplier = 1.0f;
+  float damageDivider = 1.0f;
+  bool isCanBurn = true;
+  engine::Color burnColor;
+  engine::Color boneBurnColor;
+  int32_t pixelsPerBurn = 35;
+  int32_t burningTime = 100;
+  int32_t bruiseThreshold = 200;
+  int32_t criticalBruiseThreshold = 300;
+  // Blood put on what this part strikes.
+  engine::Ref<engine::GameObject> decal;
+  std::array<float, 2> criticalBruiseAlphaLost{0.2f, 0.3f};
+  std::vector<PhysicalDamage> physicalDamage;
+
+  // Emotes; -1 for none.
+  int32_t hurtEmoteID = -1;
+  float hurtEmoteThreshold = 0.5f;
+  int32_t drowningEmoteID = -1;
+
+  // Links and events
+  engine::Ref<LiquidSource> liquidSource;
+  engine::Ref<HumanoidEmoteController> emoteController;
+  OnDie onDie;
+  OnAlive onAlive;
+  engine::Ref<engine::Transform> partConnection;
   engine::Ref<WoundBehaviour> woundBehaviour;
+  engine::Ref<PhysicalBehaviour> physicalBehaviour;
   // The running burn painting, which the fire stops.
   engine::Coroutine stagePaintingCoroutine;
-  // Put on the clothes this part wears where it is wounded.
-  engine::Ref<engine::GameObject> woundDecal;
+  engine::Coroutine oxygenWastingCoroutine;
+  engine::Coroutine oxygenRecoveringCoroutine;
 
-  void SetMaxHealth(float value, bool restoreHealth) {
-    maxHealth = value;
-    if (restoreHealth) health = value;
-  }
+  // Particle colour
+  bool isChangeParticleColor = false;
+  engine::Color changedParticleColor;
 
-  // So far health only goes down, to 0 at the least.
-  void Damage(float damage, bool useMultiplier, bool useDivider, bool startBleeding, float bleedMultiplier) {
-    if (isImmortal) return;
-    health = std::max(0.0f, health - damage);
-  }
+  static void Reflect(engine::ComponentType& t);
+  void Awake() override;
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+  void Damage(float damage, bool useMultiplier, bool useDivider, bool startBleeding, float bleedMultiplier);
+  void Heal(float heal, bool restoreBlood);
+  void Kill();
+  void HandleLivingState();
+  void SetMaxHealth(float value, bool restoreHealth);
+  void StartBleeding(float severity);
+  void StopBleedingHere(bool stopChildsBleeding);
+  void SpawnHitParticle(engine::Vec2 pos, engine::Quaternion rotation);
+  void SetDecalOnClothes(engine::Vec2 position, bool ripCloth);
+  void WasteOxygen(bool value);
+  void RecoverOxygen(bool value);
+  void UpdateHurtEmote();
+
   // The skin's answer to a touch of something at `temperature`; burn marks come with the
   // burn painting.
   void ContactBurn(engine::Vec2 point, float temperature, float deltaTime) {}
   // The part caught fire; the burn painting starts here once it exists.
   void StartBurning() {}
+
+  // The body this part belongs to, null when none.
+  HumanoidBehaviour* Body() const;
+  bool IsMainPart() const;
+
+ private:
+  engine::Routine WastingOxygen();
+  engine::Routine RecoveringOxygen();
+  // One pass of the impact handler; false when an immortal part ends the handler.
+  bool ApplyImpact(const engine::Collision2D& collision, float impulse, float m);
+  void Bruise(engine::Vec2 point, float impulse, float m);
+  void ApplyDamageRow(const PhysicalDamage& row, const engine::Collision2D& collision, float m);
 };
 
 }  // namespace game

@@ -1,0 +1,273 @@
+#include "game/living/LivingBehaviour.h"
+
+#include <algorithm>
+
+#include "engine/base/Random.h"
+#include "engine/object/Templates.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/ActionManager.h"
+#include "game/core/DestructionBehaviour.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/core/StatisticsManager.h"
+#include "game/core/Utility.h"
+#include "game/items/devices/LiquidSource.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/HumanoidEmoteController.h"
+#include "game/living/LivingBleedingSystem.h"
+#include "game/masking/Mask.h"
+
+namespace game {
+
+namespace {
+// Oxygen steps: lost every second under water, won back twice a second in the air.
+constexpr float kOxygenStep = 5.0f;
+constexpr double kOxygenWasteSeconds = 1.0;
+constexpr double kOxygenRecoverSeconds = 0.5;
+constexpr float kFullOxygen = 100.0f;
+
+// Wound shapes of bruises.
+constexpr float kBruiseMultiWoundRadius = 0.4f;
+constexpr float kCriticalBruiseMultiWoundRadius = 0.2f;
+constexpr float kBruiseAlphaLost = 0.55f;
+
+engine::Color TintOf(engine::Color tint, float alpha) { return tint.WithAlpha(alpha); }
+engine::Color DarkTintOf(engine::Color tint, float alpha) {
+  return engine::Color(tint.r * 0.7f, tint.g * 0.7f, tint.b * 0.7f, alpha);
+}
+
+void Tint(engine::ParticleSystem& ps, engine::Color tint) {
+  auto& start = ps.main.startColor;
+  if (start.mode == engine::GradientPickMode::TwoColors) {
+    start = engine::MinMaxGradient(TintOf(tint, start.colorMin.a), DarkTintOf(tint, start.colorMax.a));
+  } else {
+    start = engine::MinMaxGradient(TintOf(tint, start.colorMin.a));
+  }
+  if (ps.trails.enabled) ps.trails.colorOverLifetime = engine::MinMaxGradient(TintOf(tint, 1.0f), DarkTintOf(tint, 1.0f));
+}
+}  // namespace
+
+void LivingBehaviour::Reflect(engine::ComponentType& t) {
+  t.Op("Kill", &LivingBehaviour::Kill);
+  t.Op("HandleLivingState", &LivingBehaviour::HandleLivingState);
+  t.Op("UpdateHurtEmote", &LivingBehaviour::UpdateHurtEmote);
+  t.Op("WasteOxygen", &LivingBehaviour::WasteOxygen);
+  t.Op("RecoverOxygen", &LivingBehaviour::RecoverOxygen);
+}
+
+void LivingBehaviour::Awake() {
+  if (ActionManager* registry = ActionManager::Instance()) registry->createdLiving.push_back(gameObject());
+  woundBehaviour = GetComponent<WoundBehaviour>();
+  physicalBehaviour = GetComponent<PhysicalBehaviour>();
+  for (auto& child : childParts)
+    if (child) child->parentPart = this;
+  // The template's health is the part's full health.
+  maxHealth = health;
+}
+
+HumanoidBehaviour* LivingBehaviour::Body() const { return livingPart ? livingPart->humanBeh.get() : nullptr; }
+
+bool LivingBehaviour::IsMainPart() const {
+  HumanoidBehaviour* body = Body();
+  return body && body->mainLivingBehaviour.get() == this;
+}
+
+void LivingBehaviour::Damage(float damage, bool useMultiplier, bool useDivider, bool startBleeding,
+                             float bleedMultiplier) {
+  if (isImmortal) return;
+  float m = useMultiplier && !isZombie ? damageMultiplier : 1.0f;
+  float d = useDivider && !isZombie ? damageDivider : 1.0f;
+  float taken = damage * m / d;
+  health -= taken;
+  if (liquidSource) liquidSource->RemoveUnits(taken);
+  // The raw damage, before multiplier and divider, is how hard the part bleeds.
+  if (startBleeding) StartBleeding(damage * bleedMultiplier);
+  HandleLivingState();
+}
+
+void LivingBehaviour::Heal(float heal, bool restoreBlood) {
+  health += heal;
+  if (restoreBlood && IsMainPart())
+    if (LivingBleedingSystem* bleeding = Body()->bleedingSystem.get()) bleeding->RestoreFullBlood(true);
+  HandleLivingState();
+}
+
+void LivingBehaviour::Kill() { Damage(health, false, false, false, 1.0f); }
+
+void LivingBehaviour::HandleLivingState() {
+  if (health > 0.0f && isDead) {
+    isDead = false;
+    if (IsMainPart()) Body()->RestoreCollisionAfterRevive();
+    onAlive.Invoke();
+  }
+  if (health <= 0.0f) {
+    if (!isDead) {
+      if (IsMainPart()) {
+        if (StatisticsManager::Instance) StatisticsManager::Instance->AddValue(statisticID, 1);
+        Body()->SetAsDisabledCollision();
+      }
+      if (emoteController) emoteController->StopCurrentEmote(true);
+    }
+    health = 0.0f;
+    isDead = true;
+    onDie.Invoke();
+    // A copy: a listener or a child's death may touch the list.
+    auto children = childParts;
+    for (auto& child : children)
+      if (child && !child->isDead) child->Damage(child->health, false, false, false, 1.0f);
+  }
+  health = std::max(0.0f, std::min(health, maxHealth));
+  UpdateHurtEmote();
+}
+
+void LivingBehaviour::SetMaxHealth(float value, bool restoreHealth) {
+  maxHealth = value;
+  if (restoreHealth) health = value;
+}
+
+void LivingBehaviour::StartBleeding(float severity) {
+  if (severity <= 0.0f || isBleedingImmunity) return;
+  HumanoidBehaviour* body = Body();
+  if (body && body->bleedingSystem) body->bleedingSystem->AddBleed(this, bleedingMultiplier * severity);
+}
+
+void LivingBehaviour::StopBleedingHere(bool stopChildsBleeding) {
+  HumanoidBehaviour* body = Body();
+  LivingBleedingSystem* bleeding = body ? body->bleedingSystem.get() : nullptr;
+  if (!bleeding) return;
+  bleeding->StopBleedingFromPart(this);
+  if (!stopChildsBleeding) return;
+  for (auto& child : childParts)
+    if (child) bleeding->StopBleedingFromPart(child.get());
+}
+
+void LivingBehaviour::SpawnHitParticle(engine::Vec2 pos, engine::Quaternion rotation) {
+  bool submerged = physicalBehaviour && physicalBehaviour->isSumberged;
+  const engine::GameObject* templ = submerged && underwaterHitParticle ? underwaterHitParticle.get() : hitParticle.get();
+  if (!templ) return;
+  engine::GameObject* copy = engine::Instantiate(templ, {pos.x, pos.y, 0.0f}, rotation);
+  if (!isChangeParticleColor) return;
+  for (engine::ParticleSystem* ps : copy->GetComponentsInChildren<engine::ParticleSystem>(true))
+    Tint(*ps, changedParticleColor);
+}
+
+void LivingBehaviour::SetDecalOnClothes(engine::Vec2 position, bool ripCloth) {
+  Utility::SetDecalOnClothes(physicalBehaviour.get(), position, changedParticleColor, isChangeParticleColor, ripCloth);
+}
+
+// Impacts: every contact point runs the same pass, with the strongest impulse of all and
+// the first point, so a collision's damage grows with its number of points.
+void LivingBehaviour::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (collision.contacts.empty()) return;
+  float m = 1.0f;
+  if (collision.gameObject)
+    if (auto* other = collision.gameObject->GetComponent<PhysicalBehaviour>()) m = other->physicalDamageMultiplier;
+  const float impulse = Utility::Impulse(collision.contacts);
+  for (size_t i = 0; i < collision.contacts.size(); ++i)
+    if (!ApplyImpact(collision, impulse, m)) return;
+}
+
+bool LivingBehaviour::ApplyImpact(const engine::Collision2D& collision, float impulse, float m) {
+  const engine::Vec2 point = collision.contacts.front().point;
+  if (impulse >= bruiseThreshold / m) {
+    if (isImmortal) return false;
+    Bruise(point, impulse, m);
+  }
+  for (const PhysicalDamage& row : physicalDamage) {
+    if (!(row.strength / m <= impulse)) continue;
+    if (isImmortal) return false;
+    Damage(row.damage, false, true, false, 1.0f);
+    ApplyDamageRow(row, collision, m);
+  }
+  return true;
+}
+
+void LivingBehaviour::Bruise(engine::Vec2 point, float impulse, float m) {
+  if (!woundBehaviour) return;
+  // Whole numbers from 1 up to but excluding 2.
+  float rx = static_cast<float>(engine::Random::Range(1, 2));
+  float ry = static_cast<float>(engine::Random::Range(1, 2));
+  woundBehaviour->CreateWound(point, {rx + 2, ry + 2}, WoundType::Wound, true, nullptr, kBruiseMultiWoundRadius,
+                              kBruiseAlphaLost, 1.0f);
+  if (impulse >= criticalBruiseThreshold / m)
+    woundBehaviour->CreateWound(point, {rx, ry}, WoundType::Critical, true, nullptr, kCriticalBruiseMultiWoundRadius,
+                                engine::Random::Range(criticalBruiseAlphaLost[0], criticalBruiseAlphaLost[1]), 1.0f);
+}
+
+void LivingBehaviour::ApplyDamageRow(const PhysicalDamage& row, const engine::Collision2D& collision, float m) {
+  const engine::Vec2 point = collision.contacts.front().point;
+  if (woundBehaviour && woundBehaviour->isGoreEnabled && row.spawnDecal) {
+    if (collision.gameObject)
+      if (Mask* mask = collision.gameObject->GetComponent<Mask>())
+        Utility::SetDecal(decal.get(), mask, {point.x, point.y, 0.0f}, 0, changedParticleColor,
+                          isChangeParticleColor);
+    Utility::SetDecalOnClothes(physicalBehaviour.get(), point, changedParticleColor, isChangeParticleColor, false);
+  }
+  if (row.destructionDamage > 0.0f && physicalBehaviour && physicalBehaviour->destruction) {
+    float k = m < 1.0f ? m : m * 1.5f;
+    physicalBehaviour->destruction->Damage(row.destructionDamage / k, true);
+  }
+}
+
+void LivingBehaviour::WasteOxygen(bool value) {
+  if (isDead || isImmortal || isUnderwaterBreathing) return;
+  if (value) {
+    // One routine at a time: a second one could never be stopped and would drown the part
+    // after it left the water.
+    if (oxygenWastingCoroutine) StopCoroutine(oxygenWastingCoroutine);
+    oxygenWastingCoroutine = StartCoroutine(WastingOxygen());
+    if (emoteController && drowningEmoteID >= 0) emoteController->SetEmote(drowningEmoteID);
+    return;
+  }
+  if (!oxygenWastingCoroutine) return;
+  StopCoroutine(oxygenWastingCoroutine);
+  oxygenWastingCoroutine = {};
+  if (emoteController && emoteController->currentEmoteID == drowningEmoteID) emoteController->StopCurrentEmote(false);
+}
+
+engine::Routine LivingBehaviour::WastingOxygen() {
+  while (true) {
+    co_await engine::wait::Seconds(kOxygenWasteSeconds);
+    oxygen -= kOxygenStep;
+    if (oxygen <= 0.0f) {
+      WasteOxygen(false);
+      Damage(health, false, false, false, 1.0f);
+      co_return;
+    }
+  }
+}
+
+void LivingBehaviour::RecoverOxygen(bool value) {
+  if (isDead) return;
+  if (value) {
+    if (oxygenRecoveringCoroutine) StopCoroutine(oxygenRecoveringCoroutine);
+    oxygenRecoveringCoroutine = StartCoroutine(RecoveringOxygen());
+    if (emoteController && emoteController->currentEmoteID == drowningEmoteID)
+      emoteController->StopCurrentEmote(false);
+    return;
+  }
+  if (oxygenRecoveringCoroutine) StopCoroutine(oxygenRecoveringCoroutine);
+  oxygenRecoveringCoroutine = {};
+}
+
+engine::Routine LivingBehaviour::RecoveringOxygen() {
+  while (true) {
+    co_await engine::wait::Seconds(kOxygenRecoverSeconds);
+    oxygen += kOxygenStep;
+    if (oxygen >= kFullOxygen) {
+      RecoverOxygen(false);
+      co_return;
+    }
+  }
+}
+
+void LivingBehaviour::UpdateHurtEmote() {
+  if (!emoteController || hurtEmoteID < 0) return;
+  if (!isDead && health < maxHealth * hurtEmoteThreshold) {
+    if (emoteController->currentEmoteID != hurtEmoteID) emoteController->SetEmote(hurtEmoteID);
+  } else if (emoteController->currentEmoteID == hurtEmoteID) {
+    emoteController->StopCurrentEmote(false);
+  }
+}
+
+}  // namespace game

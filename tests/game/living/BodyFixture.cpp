@@ -1,0 +1,85 @@
+#include "BodyFixture.h"
+
+#include "engine/object/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/Settings.h"
+
+namespace game::testing {
+
+void BodyFixture::TearDown() {
+  Settings::isGoreEnabled = false;
+  Settings::isBrellowsDisableCollisionAfterDeath = false;
+  SandboxFixture::TearDown();
+}
+
+std::shared_ptr<engine::Sprite> BodyFixture::Picture(engine::Color color, bool holeOnLeft) {
+  auto tex = *engine::Texture2D::Create(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) tex->SetPixel(x, y, holeOnLeft && x == 0 ? engine::Color::clear() : color);
+  tex->Apply(false);
+  return engine::Sprite::Create(tex, engine::Rect(0, 0, kSize, kSize), {0.5f, 0.5f}, kSize);
+}
+
+BodyFixture::Body BodyFixture::SpawnBody(engine::Vec2 at,
+                                         const std::function<void(engine::GameObject& root)>& beforeSpawn) {
+  engine::GameObject* root = engine::Templates::CreateRoot("BodyFixture.Body" + std::to_string(templates++));
+  auto* body = root->AddComponent<HumanoidBehaviour>();
+  auto* blood = root->AddComponent<LivingBleedingSystem>();
+  body->bleedingSystem = blood;
+  std::vector<LivingBehaviour*> parts;
+  const char* names[] = {"Torso", "Arm", "Hand"};
+  for (int i = 0; i < 3; ++i) {
+    auto* go = engine::GameObject::Create(names[i], root->transform());
+    go->transform()->SetLocalPosition({at.x + 1.5f * i, at.y, 0});
+    // Weightless: the parts stay where a test put them.
+    go->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+    auto* collider = go->AddComponent<engine::BoxCollider2D>();
+    collider->SetSize({1, 1});
+    go->AddComponent<engine::SpriteRenderer>()->sprite = Picture(kSkin);
+    auto* boneObject = engine::GameObject::Create("Bone", go->transform());
+    auto* boneRenderer = boneObject->AddComponent<engine::SpriteRenderer>();
+    boneRenderer->sprite = Picture(kBone, true);
+    auto* bone = boneObject->AddComponent<Bone>();
+    bone->spriteRenderer = boneRenderer;
+    go->AddComponent<PhysicalBehaviour>()->materialType = MaterialType::Flesh;
+    auto* living = go->AddComponent<LivingBehaviour>();
+    auto* part = go->AddComponent<LivingPart>();
+    part->humanBeh = body;
+    auto* wounds = go->AddComponent<WoundBehaviour>();
+    wounds->bone = bone;
+    wounds->woundColor = kBlood;
+    if (i > 0) parts.back()->childParts.push_back(living);
+    parts.push_back(living);
+    body->bodyParts.push_back(collider);
+    body->bodyPartsBeh.push_back(part);
+  }
+  body->mainLivingBehaviour = parts[0];
+  body->mainLivingPart = parts[0]->GetComponent<LivingPart>();
+  if (beforeSpawn) beforeSpawn(*root);
+
+  engine::GameObject* copy = engine::Instantiate(root);
+  Body out;
+  out.body = copy->GetComponent<HumanoidBehaviour>();
+  out.blood = copy->GetComponent<LivingBleedingSystem>();
+  for (const char* name : names)
+    for (engine::Transform* child : copy->transform()->children())
+      if (child->gameObject()->name == name) out.parts.push_back(child->GetComponent<LivingBehaviour>());
+  StepFrames(1);
+  return out;
+}
+
+engine::Collision2D BodyFixture::Impact(engine::GameObject* other, engine::Vec2 at, float impulse, int points) {
+  engine::Collision2D collision;
+  collision.gameObject = other;
+  for (int i = 0; i < points; ++i) {
+    engine::ContactPoint2D contact;
+    contact.point = {at.x + 0.1f * i, at.y};
+    contact.normalImpulse = impulse;
+    collision.contacts.push_back(contact);
+  }
+  return collision;
+}
+
+}  // namespace game::testing
