@@ -1,5 +1,6 @@
 #include "content/scenes/SandboxTools.h"
 
+#include "content/ui/OptionsScreen.h"
 #include "content/ui/SelectionRectangle.h"
 #include "content/ui/ToolBar.h"
 #include "engine/object/GameObject.h"
@@ -53,7 +54,10 @@ void AddSandboxTools() {
     BuildSelectionRectangle(*selecting);
   }
   auto* time = tools->AddComponent<game::TimeManager>();
-  BuildToolBar(ToolBarCanvas(), *switchboard, *drag, *time);
+  Transform* canvas = ToolBarCanvas();
+  BuildToolBar(canvas, *switchboard, *drag, *time);
+  BuildTimeControls(canvas, *time);
+  BuildOptionsScreen(canvas);
 }
 
 }  // namespace content

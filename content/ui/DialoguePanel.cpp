@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
@@ -42,11 +43,7 @@ RectTransform* Centred(const std::string& name, Transform* parent, Vec2 anchor, 
   return rt;
 }
 
-Image* Paint(RectTransform* rt, Color c) {
-  auto* image = rt->gameObject()->AddComponent<Image>();
-  image->color = c;
-  return image;
-}
+using widgets::Paint;
 
 Text* Caption(RectTransform* rt, float size, Color c, TextAnchor align) {
   auto* text = rt->gameObject()->AddComponent<Text>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/render/Camera.h"
@@ -22,51 +23,19 @@ using namespace engine;
 namespace content {
 
 namespace {
-const Color kPanel{0.11f, 0.13f, 0.17f, 0.94f};
-const Color kTrack{0.24f, 0.27f, 0.33f, 1};
-const Color kInk{0.93f, 0.94f, 0.96f, 1};
-const Color kConfirm{0.27f, 0.55f, 0.95f, 1};
+using widgets::Caption;
+using widgets::kPanel;
+using widgets::kTrack;
+using widgets::Paint;
+using widgets::Placed;
+using widgets::TextButton;
+const Color kConfirm = widgets::kAccent;
 const Color kCancel{0.42f, 0.45f, 0.52f, 1};
 const Color kHealth{0.85f, 0.27f, 0.3f, 1};
 const Color kOxygen{0.3f, 0.7f, 0.95f, 1};
 const Color kChannels[3] = {{0.9f, 0.25f, 0.25f, 1}, {0.3f, 0.8f, 0.35f, 1}, {0.3f, 0.45f, 0.95f, 1}};
 // Canvas units per world unit of the notification label.
 constexpr float kNotificationUnits = 100.0f;
-
-RectTransform* Placed(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 at) {
-  auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot(anchor);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return rt;
-}
-
-Image* Paint(RectTransform* rt, Color c) {
-  auto* image = rt->gameObject()->AddComponent<Image>();
-  image->color = c;
-  return image;
-}
-
-Text* Caption(GameObject* go, const std::string& s, float size, TextAnchor align = TextAnchor::MiddleCenter) {
-  auto* text = go->AddComponent<Text>();
-  text->text = s;
-  text->fontSize = size;
-  text->color = kInk;
-  text->alignment = align;
-  text->raycastTarget = false;
-  return text;
-}
-
-Button* TextButton(Transform* parent, const std::string& caption, Color c, Vec2 anchor, Vec2 size, Vec2 at) {
-  RectTransform* rt = Placed(caption, parent, anchor, size, at);
-  auto* button = rt->gameObject()->AddComponent<Button>();
-  button->targetGraphic = Paint(rt, c);
-  RectTransform* label = GameObject::Create("Text", rt->transform())->AddComponent<RectTransform>();
-  label->Stretch();
-  Caption(label->gameObject(), caption, 18);
-  return button;
-}
 
 // A horizontal bar from `min` to `max` whose fill follows its value.
 Slider* Bar(const std::string& name, Transform* parent, Vec2 at, float width, Color fillColor, float max) {

@@ -5,6 +5,9 @@
 #include "content/catalogue/Catalogue.h"
 #include "content/scenes/SandboxScene.h"
 #include "engine/input/Input.h"
+#include "game/core/Settings.h"
+#include "engine/ui/Text.h"
+#include "engine/io/Prefs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Time.h"
@@ -141,6 +144,33 @@ TEST_F(SandboxToolsTest, InStoppedTimeACrateIsCarriedAndStaysPut) {
   engine.StepFrames(30);
   EXPECT_NEAR(At(crate).x, start.x + 2, 0.05);
   EXPECT_NEAR(At(crate).y, start.y + 1, 0.05);
+}
+
+TEST_F(SandboxToolsTest, SlowMotionButtonAndSpeedLabel) {
+  Click("Slow");
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+  engine::GameObject* speed = engine::GameObject::Find("Speed");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(speed->GetComponentInChildren<engine::Text>()->text, "20\n%");
+  Click("Slow");
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// Writes sandbox_options.png beside the test program: the options window over the sandbox.
+TEST_F(SandboxToolsTest, TheOptionsWindowOpensAndItsSwitchesAreStored) {
+  EXPECT_TRUE(engine::Prefs::HasKey("Gore")) << "stored as the scene was created";
+  EXPECT_TRUE(game::Settings::isCameraShakingEnabled);
+  EXPECT_EQ(engine::GameObject::Find("Options Window"), nullptr) << "hidden until asked for";
+  Click("Options");
+  ASSERT_NE(engine::GameObject::Find("Options Window"), nullptr);
+  Click("Camera shake");
+  EXPECT_FALSE(game::Settings::isCameraShakingEnabled);
+  EXPECT_EQ(engine::Prefs::GetInt("CameraShaking", -1), 0);
+  engine.StepFrames(2);
+  auto shot = engine::Graphics::Screenshot("sandbox_options.png");
+  EXPECT_TRUE(shot.ok()) << shot.error();
+  Click("Close Options");
+  EXPECT_EQ(engine::GameObject::Find("Options Window"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include "content/ui/Widgets.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+using namespace engine;
+
+namespace content::widgets {
+
+namespace {
+constexpr float kBox = 22;
+constexpr float kCheckInset = 5;
+constexpr float kTrackHeight = 10;
+constexpr float kHandleWidth = 14;
+constexpr float kRowHeight = 26;
+}  // namespace
+
+RectTransform* Placed(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 at) {
+  auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot(anchor);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+  return rt;
+}
+
+Image* Paint(RectTransform* rt, Color c) {
+  auto* image = rt->gameObject()->AddComponent<Image>();
+  image->color = c;
+  return image;
+}
+
+Text* Caption(GameObject* go, const std::string& s, float size, TextAnchor align) {
+  auto* text = go->AddComponent<Text>();
+  text->text = s;
+  text->fontSize = size;
+  text->color = kInk;
+  text->alignment = align;
+  text->raycastTarget = false;
+  return text;
+}
+
+Button* TextButton(Transform* parent, const std::string& caption, Color c, Vec2 anchor, Vec2 size, Vec2 at) {
+  RectTransform* rt = Placed(caption, parent, anchor, size, at);
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  button->targetGraphic = Paint(rt, c);
+  RectTransform* label = GameObject::Create("Text", rt->transform())->AddComponent<RectTransform>();
+  label->Stretch();
+  Caption(label->gameObject(), caption, 18);
+  return button;
+}
+
+Toggle* CheckBox(Transform* parent, const std::string& label, Vec2 at, float width) {
+  RectTransform* row = Placed(label, parent, {0, 1}, {width, kRowHeight}, at);
+  Paint(row, Color::clear());
+  auto* toggle = row->gameObject()->AddComponent<Toggle>();
+  RectTransform* box = Placed("Box", row->transform(), {0, 0.5f}, {kBox, kBox}, {0, 0});
+  toggle->targetGraphic = Paint(box, kTrack);
+  RectTransform* check = Placed("Check", box->transform(), {0.5f, 0.5f}, {kBox - 2 * kCheckInset, kBox - 2 * kCheckInset}, {0, 0});
+  Image* mark = Paint(check, kAccent);
+  mark->raycastTarget = false;
+  toggle->graphic = mark;
+  RectTransform* text = Placed("Label", row->transform(), {0, 0.5f}, {width - kBox - 8, kRowHeight}, {kBox + 8, 0});
+  Caption(text->gameObject(), label, 16, TextAnchor::MiddleLeft);
+  toggle->SetIsOnWithoutNotify(false);
+  return toggle;
+}
+
+Slider* Track(const std::string& name, Transform* parent, Vec2 at, float width, float min, float max,
+              bool wholeNumbers) {
+  RectTransform* rt = Placed(name, parent, {0, 1}, {width, kRowHeight}, at);
+  Paint(rt, Color::clear());
+  RectTransform* bar = Placed("Track", rt->transform(), {0, 0.5f}, {width, kTrackHeight}, {0, 0});
+  Paint(bar, kTrack)->raycastTarget = false;
+  RectTransform* fillArea = Placed("Fill Area", rt->transform(), {0, 0.5f}, {width, kTrackHeight}, {0, 0});
+  RectTransform* fill = GameObject::Create("Fill", fillArea->transform())->AddComponent<RectTransform>();
+  fill->Stretch();
+  Paint(fill, kAccent)->raycastTarget = false;
+  RectTransform* handleArea = GameObject::Create("Handle Area", rt->transform())->AddComponent<RectTransform>();
+  handleArea->Stretch();
+  RectTransform* handle = GameObject::Create("Handle", handleArea->transform())->AddComponent<RectTransform>();
+  handle->SetSizeDelta({kHandleWidth, 0});
+  auto* slider = rt->gameObject()->AddComponent<Slider>();
+  slider->targetGraphic = Paint(handle, kInk);
+  slider->fillRect = fill;
+  slider->handleRect = handle;
+  slider->SetMinValue(min);
+  slider->SetMaxValue(max);
+  slider->SetWholeNumbers(wholeNumbers);
+  return slider;
+}
+
+}  // namespace content::widgets

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/Vec2.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Slider;
+class Text;
+class Toggle;
+class Transform;
+}  // namespace engine
+
+namespace content::widgets {
+
+inline const engine::Color kPanel{0.11f, 0.13f, 0.17f, 0.94f};
+inline const engine::Color kTrack{0.24f, 0.27f, 0.33f, 1};
+inline const engine::Color kInk{0.93f, 0.94f, 0.96f, 1};
+inline const engine::Color kAccent{0.27f, 0.55f, 0.95f, 1};
+
+// A rectangle of `size` hung from `anchor` of its parent (its pivot there too), offset by `at`.
+engine::RectTransform* Placed(const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
+                              engine::Vec2 size, engine::Vec2 at);
+engine::Image* Paint(engine::RectTransform* rt, engine::Color c);
+// A label on `go` that lets presses through to what lies under it.
+engine::Text* Caption(engine::GameObject* go, const std::string& s, float size,
+                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+engine::Button* TextButton(engine::Transform* parent, const std::string& caption, engine::Color c, engine::Vec2 anchor,
+                           engine::Vec2 size, engine::Vec2 at);
+// A box with a check mark and a label at its right, `width` wide, its top left at `at`.
+engine::Toggle* CheckBox(engine::Transform* parent, const std::string& label, engine::Vec2 at, float width);
+// A horizontal bar from `min` to `max` with a handle, its top left at `at`.
+engine::Slider* Track(const std::string& name, engine::Transform* parent, engine::Vec2 at, float width, float min,
+                      float max, bool wholeNumbers);
+
+}  // namespace content::widgets
