@@ -103,6 +103,7 @@ void PhysicalBehaviour::RejoinHeatList() {
 
 void PhysicalBehaviour::CacheCompanions() {
   living = GetComponent<LivingBehaviour>();
+  if (!modularObject) modularObject = GetComponent<ModularObject>();
   if (auto* connector = GetComponent<SharpConnector>()) {
     sharpConnector = connector;
     connector->physicalBehaviour = this;

@@ -32,6 +32,7 @@ struct ObjectData {
   bool destructed = false;
   BRELLOW_RECORD(ObjectData, position, rotation, scale, weight, layer, freezing, gravity, activated, displayedWires,
                  destroyed, destructed)
+  bool operator==(const ObjectData& other) const = default;
 };
 
 // A hinge's angle limits in degrees.

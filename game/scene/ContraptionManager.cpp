@@ -31,6 +31,8 @@ namespace game {
 namespace {
 
 constexpr double kMatrixDelaySeconds = 0.3;  // real time
+// The health a body part starts with.
+constexpr float kUntouchedHealth = 100.0f;
 
 ObjectData MissingPart() {
   ObjectData missing;
@@ -277,16 +279,26 @@ ModularObjectData ContraptionManager::WriteModular(PhysicalBehaviour* body, Modu
                                                    ContraptionData& data, engine::Vec3 centre) {
   modular.saving = false;
   ModularObjectData parts;
+  // The rebuild applies living entry j to part j, so every part slot gets one: a slot
+  // without a living state (or without a part) holds a plain healthy entry that no
+  // living part reads unless the template's part list changed.
+  bool anyLiving = std::any_of(modular.parts.begin(), modular.parts.end(),
+                               [](const engine::Ref<PhysicalBehaviour>& p) { return p && p->living; });
   for (const engine::Ref<PhysicalBehaviour>& ref : modular.parts) {
     PhysicalBehaviour* part = ref.get();
     if (!part) {
       parts.objects.push_back(MissingPart());
-      continue;
+    } else {
+      if (part != body) part->parent = part->transform()->parent();
+      part->gameObject()->SetLayer(part->savedPhysicLayer);
+      parts.objects.push_back(ParseDataFrom(part, centre, data, IndexOfSaved(part)));
     }
-    if (part != body) part->parent = part->transform()->parent();
-    part->gameObject()->SetLayer(part->savedPhysicLayer);
-    parts.objects.push_back(ParseDataFrom(part, centre, data, IndexOfSaved(part)));
-    if (part->living) WriteLivingPart(part, parts, data);
+    if (part && part->living) {
+      WriteLivingPart(part, parts, data);
+    } else if (anyLiving) {
+      parts.livingParts.push_back({kUntouchedHealth});
+      parts.texturePixels.emplace_back();
+    }
   }
   for (const auto& joint : modular.joints) parts.destroyedJoints.push_back(!joint);
   for (const auto& hinge : modular.jointsToSaveLimits) {

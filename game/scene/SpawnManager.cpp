@@ -18,7 +18,13 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
+#include "game/core/DestructionBehaviour.h"
+#include "game/core/FireDamage.h"
+#include "game/core/Interactable.h"
 #include "game/living/ClothBehaviour.h"
+#include "game/living/LivingPart.h"
+#include "game/living/WoundBehaviour.h"
+#include "game/scene/ErrorLogDialogue.h"
 #include "game/scene/Inventory.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/shell/AdvertisementManager.h"
@@ -226,19 +232,226 @@ engine::GameObject* SpawnManager::SpawnItem(const ItemData& item) {
   return instance;
 }
 
+// The working state of one rebuild. Every object index of the record is a position in
+// `spawned`; `restored` pairs each object and part that got a record with it, for the
+// steps that re-apply records (mods).
+struct SpawnManager::Rebuild {
+  const ContraptionData& data;
+  engine::GameObject* holder;
+  std::vector<PhysicalBehaviour*>& spawned;
+  std::vector<std::pair<PhysicalBehaviour*, ObjectData>> restored;
+  bool hasWeights;
+  bool hasTopLevelWireDisplay;
+};
+
+namespace {
+
+// Layer 7 holds objects taken out of collision; their colliders keep their own layers.
+constexpr int kNoCollisionLayer = 7;
+
+void ApplyPose(engine::Transform* tr, const ObjectData& data) {
+  tr->SetLocalPosition(data.position);
+  tr->SetEulerAngles(data.rotation);
+  tr->SetLocalScale(data.scale);
+}
+
+void ApplyLayer(PhysicalBehaviour* body, int32_t layer) {
+  body->gameObject()->SetLayer(layer);
+  if (layer != kNoCollisionLayer) body->SetCollisionLayer(layer);
+}
+
+// Flags act only on the value that differs from what a template gives.
+void ApplyFlags(PhysicalBehaviour* body, const ObjectData& data) {
+  if (engine::Rigidbody2D* rb = body->rb.get()) {
+    if (data.freezing) rb->SetBodyType(engine::RigidbodyType2D::Static);
+    if (!data.gravity) rb->SetGravityScale(0);
+  }
+  if (data.activated)
+    if (auto* interactable = body->GetComponent<Interactable>()) interactable->Interact();
+  if (data.destroyed) body->gameObject()->SetActive(false);
+  if (data.destructed && body->destruction) body->destruction->Destruct();
+}
+
+void ApplyWeight(PhysicalBehaviour* body, const ObjectData& data, bool hasWeights) {
+  if (hasWeights && body->rb) body->rb->SetMass(data.weight);
+}
+
+}  // namespace
+
+engine::GameObject* SpawnManager::FindTemplate(int32_t itemId) {
+  if (Inventory::Instance)
+    if (engine::GameObject* original = Inventory::Instance->GetItemById(itemId)) return original;
+  // Scenes without a spawn menu still know the catalogue.
+  ItemData::Ptr item = ItemCatalogue::Find(itemId);
+  if (!item || item->prefab.empty() || !engine::Templates::Has(item->prefab)) return nullptr;
+  return engine::Templates::Get(item->prefab);
+}
+
 void SpawnManager::SpawnContraption(std::vector<PhysicalBehaviour*>& spawned, std::optional<engine::Vec2> point) {
   spawned.clear();
-  engine::Log::Warning("Spawning contraption \"" + selectedContraption.name + "\" is not available yet");
+  engine::Vec2 at = point ? *point : engine::Vec2{Utility::mousePosition().x, Utility::mousePosition().y};
+  engine::GameObject* holder = engine::GameObject::Create("Contraption");
+  holder->transform()->SetPosition({at.x, at.y, 0});
+  Rebuild build{selectedContraption, holder, spawned, {}, selectedContraption.HasWeights(),
+                selectedContraption.HasTopLevelWireDisplay()};
+
+  engine::Status status = engine::Status::Ok();
+  size_t count = std::min(build.data.objectsIDs.size(), build.data.objects.size());
+  for (size_t k = 0; k < count && status; ++k) status = RebuildTopLevel(build, k);
+  if (status) {
+    if (isFlipped) {
+      engine::Vec3 scale = holder->transform()->localScale();
+      holder->transform()->SetLocalScale({-scale.x, scale.y, 0});
+    }
+    // Pins, bodies, grabs and the other links between objects follow here as their
+    // components arrive.
+    ReparentSpawned(spawned);
+  }
+  if (!status) {
+    ReportRebuildFailure(build, status.error());
+    for (PhysicalBehaviour* body : spawned)
+      if (body) engine::Object::DestroyImmediate(body->gameObject());
+    spawned.clear();
+  }
+  engine::Object::DestroyImmediate(holder);
+}
+
+engine::Status SpawnManager::RebuildTopLevel(Rebuild& build, size_t k) {
+  int32_t id = build.data.objectsIDs[k];
+  const ObjectData& data = build.data.objects[k];
+  engine::GameObject* original = FindTemplate(id);
+  if (!original) return engine::Status::Fail("no catalogue item has the id " + std::to_string(id));
+  engine::GameObject* instance = engine::Instantiate(original, build.holder->transform(), false);
+  auto* mediator = instance->GetComponent<ObjectMediator>();
+  engine::Transform* top = mediator && mediator->mainObject ? mediator->mainObject->transform() : instance->transform();
+  ApplyPose(top, data);
+  top->gameObject()->SetLayer(data.layer);
+  auto* body = top->GetComponent<PhysicalBehaviour>();
+  // Without a physical object it stays under the holder and goes with it.
+  if (!body) return engine::Status::Ok();
+  if (data.layer != kNoCollisionLayer) body->SetCollisionLayer(data.layer);
+  body->itemID = id;
+  body->parent = top == instance->transform() ? nullptr : top->parent();
+  if (mediator) body->objectMediator = mediator;
+  ApplyWeight(body, data, build.hasWeights);
+  if (build.hasTopLevelWireDisplay) body->isWiresDisabled = !data.displayedWires;
+  build.spawned.push_back(body);
+  build.restored.emplace_back(body, data);
+  ActionManager::AddObject(top->gameObject());
+  // Cloths that dress child parts start dressing here once cloths can be worn.
+  ApplyFlags(body, data);
+  if (ModularObject* modular = body->modularObject.get()) RebuildParts(build, body, *modular, k, data);
+  return engine::Status::Ok();
+}
+
+void SpawnManager::RebuildParts(Rebuild& build, PhysicalBehaviour* main, ModularObject& modular, size_t k,
+                                const ObjectData& data) {
+  const auto& all = build.data.modularObjects;
+  ModularObjectData saved = k < all.size() ? NormalizeSavedParts(main, data, all[k]) : ModularObjectData{};
+  for (size_t j = 0; j < modular.joints.size() && j < saved.destroyedJoints.size(); ++j)
+    if (saved.destroyedJoints[j] && modular.joints[j]) engine::Object::DestroyImmediate(modular.joints[j].get());
+  for (size_t j = 0; j < modular.jointsToSaveLimits.size() && j < saved.jointLimits.size(); ++j)
+    if (engine::HingeJoint2D* hinge = modular.jointsToSaveLimits[j].get())
+      hinge->SetLimits({saved.jointLimits[j].min, saved.jointLimits[j].max});
+  for (size_t j = 0; j < modular.parts.size(); ++j) {
+    PhysicalBehaviour* part = modular.parts[j].get();
+    if (part != main) build.spawned.push_back(part);
+    if (part) RebuildPart(build, part, saved, j);
+  }
+}
+
+void SpawnManager::RebuildPart(Rebuild& build, PhysicalBehaviour* part, const ModularObjectData& saved, size_t j) {
+  part->transform()->SetParent(build.holder->transform());
+  if (j >= saved.objects.size()) return;
+  const ObjectData& data = saved.objects[j];
+  build.restored.emplace_back(part, data);
+  ApplyPose(part->transform(), data);
+  ApplyWeight(part, data, build.hasWeights);
+  ApplyLayer(part, data.layer);
+  part->isWiresDisabled = !data.displayedWires;
+  ApplyFlags(part, data);
+  if (part->living && j < saved.livingParts.size()) RestoreLivingState(part, data, saved.livingParts[j]);
+  if (part->living && j < saved.texturePixels.size()) RestoreWounds(part, saved.texturePixels[j]);
+}
+
+void SpawnManager::RestoreLivingState(PhysicalBehaviour* part, const ObjectData& data, const LivingPartData& state) {
+  LivingBehaviour* living = part->living.get();
+  living->health = state.health;
+  living->isFireproof = state.fireproof;
+  living->isImmortal = state.immortality;
+  living->isUnderwaterBreathing = state.waterBreathing;
+  if (LivingPart* motor = living->livingPart.get()) {
+    if (data.destroyed) {
+      part->transform()->SetParent(nullptr);
+      part->parent = nullptr;
+    }
+    if (engine::HingeJoint2D* hinge = motor->connectedJoint.get()) {
+      // A broken limb is one whose hinge no longer holds its angle limits.
+      if (motor->canBreak && state.broken) hinge->SetUseLimits(false);
+      hinge->SetUseMotor(state.freezed);
+    }
+  }
+  if (state.burning && part->fireDamage) part->fireDamage->StartBurning();
+  living->isZombie = state.zombie;
+}
+
+void SpawnManager::RestoreWounds(PhysicalBehaviour* part, const TexturePixelsData& pixels) {
+  auto* wounds = part->GetComponent<WoundBehaviour>();
+  if (!wounds || pixels.positions.empty()) return;
+  size_t count = std::min(pixels.positions.size(), pixels.colors.size());
+  for (size_t i = 0; i < count; ++i) {
+    wounds->PaintPixel(pixels.positions[i], pixels.colors[i]);
+    wounds->AddPaintedPixel(pixels.positions[i]);
+  }
+  if (wounds->woundedTexture) wounds->woundedTexture->Apply();
+}
+
+void SpawnManager::ReparentSpawned(const std::vector<PhysicalBehaviour*>& spawned) {
+  for (PhysicalBehaviour* body : spawned) {
+    if (!body) continue;
+    if (ObjectMediator* mediator = body->objectMediator.get()) {
+      mediator->transform()->SetParent(nullptr, true);
+      body->transform()->SetParent(mediator->transform(), true);
+    } else {
+      body->transform()->SetParent(body->parent.get(), true);
+    }
+  }
+}
+
+bool SpawnManager::TryGetSpawnedObject(const std::vector<PhysicalBehaviour*>& spawnedObjects, int32_t id,
+                                       PhysicalBehaviour*& spawnedObject) {
+  spawnedObject = id >= 0 && id < SafeCount(spawnedObjects) ? spawnedObjects[id] : nullptr;
+  return spawnedObject != nullptr;
+}
+
+ModularObjectData SpawnManager::NormalizeSavedParts(PhysicalBehaviour* mainObject, const ObjectData& mainData,
+                                                    const ModularObjectData& data) {
+  ModularObject* modular = mainObject ? mainObject->GetComponent<ModularObject>() : nullptr;
+  if (!modular || data.objects.empty()) return data;
+  const auto& parts = modular->parts;
+  bool mainIsPart = std::any_of(parts.begin(), parts.end(), [&](const auto& p) { return p.get() == mainObject; });
+  if (mainIsPart || data.objects.size() != parts.size() + 1 || !(data.objects.front() == mainData)) return data;
+  ModularObjectData trimmed = data;
+  trimmed.objects.erase(trimmed.objects.begin());
+  return trimmed;
+}
+
+void SpawnManager::ReportRebuildFailure(const Rebuild& build, const std::string& error) {
+  std::string text = "Game Version: " + Utility::GetGameVersion() + "\nContraption Version: " + build.data.version +
+                     "\n" + "Spawned Objects: " + std::to_string(build.spawned.size()) + "\n" +
+                     "Exception Type: RebuildError\n" + "Message: " + error + "\nStackTrace: " + "\nSource: " +
+                     "SpawnManager" + "\n" + "TargetSite: SpawnContraption\n" + "Full: " + error;
+  engine::Log::Error("SpawnContraption failed:\n" + text);
+  ErrorLogDialogue::Offer(*this, kRebuildErrorText, text);
+}
+
+engine::Routine SpawnManager::ShowLogSaveInformation(std::string path) {
+  return ErrorLogDialogue::ShowLogSaveInformation(std::move(path));
 }
 
 engine::GameObject* SpawnManager::FindModTemplate(const ModItemData& modItemData) const {
   if (modTemplate) return modTemplate.get();
-  if (Inventory::Instance)
-    if (engine::GameObject* original = Inventory::Instance->GetItemById(modItemData.templatedID)) return original;
-  // Scenes without a spawn menu still know the catalogue.
-  ItemData::Ptr item = ItemCatalogue::Find(modItemData.templatedID);
-  if (!item || item->prefab.empty() || !engine::Templates::Has(item->prefab)) return nullptr;
-  return engine::Templates::Get(item->prefab);
+  return FindTemplate(modItemData.templatedID);
 }
 
 engine::Status SpawnManager::SpawnMod(const ModItemData& modItemData, const std::string& fileName,

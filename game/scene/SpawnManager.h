@@ -14,6 +14,7 @@
 
 namespace game {
 
+class ModularObject;
 class PhysicalBehaviour;
 
 // The scene's spawner: puts the inventory's selection (a catalogue item, a mod or a
@@ -43,9 +44,27 @@ class SpawnManager : public engine::Behaviour {
   // Spawns the current selection at the pointer. Every failure is logged and spawns
   // nothing further; a spawn that made no object is not counted.
   void Spawn();
-  // Rebuilds the selected contraption at the point and registers every object; until the
-  // restorer exists it reports that and builds nothing.
+  static constexpr const char* kRebuildErrorText =
+      "An error has occurred! \nSave the file with log of this error and send it to the developer so that he can "
+      "solve this problem";
+
+  // Rebuilds the selected contraption at the point (the pointer when none is given) and
+  // registers every object. `spawned` follows the saved-object sequence, so every object
+  // index of the record finds its object; a missing part is an empty entry. A failure
+  // removes everything made, offers an error log and leaves `spawned` empty.
   void SpawnContraption(std::vector<PhysicalBehaviour*>& spawned, std::optional<engine::Vec2> point = std::nullopt);
+  // The entry at `id`; false for an index outside the list or an empty entry.
+  static bool TryGetSpawnedObject(const std::vector<PhysicalBehaviour*>& spawnedObjects, int32_t id,
+                                  PhysicalBehaviour*& spawnedObject);
+  // Older files list a main object that is not among its parts once more in front of its
+  // parts; such a leading copy of the main object's record is dropped.
+  static ModularObjectData NormalizeSavedParts(PhysicalBehaviour* mainObject, const ObjectData& mainData,
+                                               const ModularObjectData& data);
+  template <typename T>
+  static int32_t SafeCount(const std::vector<T>& list) {
+    return static_cast<int32_t>(list.size());
+  }
+  engine::Routine ShowLogSaveInformation(std::string path);
   // One mod at the pointer, entered in the world registry whatever its category. An error
   // (and no object) when no template can be found or the record cannot be applied.
   engine::Status SpawnMod(const ModItemData& modItemData, const std::string& fileName, engine::GameObject*& modObject);
@@ -63,7 +82,17 @@ class SpawnManager : public engine::Behaviour {
   void ResetFlip();
 
  private:
+  struct Rebuild;
+
   engine::GameObject* SpawnItem(const ItemData& item);
+  engine::Status RebuildTopLevel(Rebuild& build, size_t k);
+  void RebuildParts(Rebuild& build, PhysicalBehaviour* main, ModularObject& modular, size_t k, const ObjectData& data);
+  void RebuildPart(Rebuild& build, PhysicalBehaviour* part, const ModularObjectData& saved, size_t j);
+  static void RestoreLivingState(PhysicalBehaviour* part, const ObjectData& data, const LivingPartData& state);
+  static void RestoreWounds(PhysicalBehaviour* part, const TexturePixelsData& pixels);
+  static void ReparentSpawned(const std::vector<PhysicalBehaviour*>& spawned);
+  void ReportRebuildFailure(const Rebuild& build, const std::string& error);
+  static engine::GameObject* FindTemplate(int32_t itemId);
   engine::GameObject* FindModTemplate(const ModItemData& modItemData) const;
 };
 

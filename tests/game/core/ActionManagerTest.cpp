@@ -128,6 +128,8 @@ class MapClearTest : public ActionManagerTest {
     };
     actionManager->onWorldCleared.AddListener([this] { ++cleared; });
     for (int id : {4, 7}) loader->SpawnProp({.id = id, .position = {1.0f * id, 0}, .collision = true}, true);
+    // An id the catalogue lacks: the rebuild's report shows that the clearing reached it.
+    actionManager->customMapContraptionData.objectsIDs = {424242};
     actionManager->customMapContraptionData.objects.resize(1);
   }
   SpawnManager* spawner = nullptr;
@@ -149,7 +151,7 @@ TEST_F(MapClearTest, PropsComeBackAndTheContraptionUnlessTheEditorBuilds) {
   EXPECT_NE(actionManager->spawnedMapProps[0].get(), oldProp);
   EXPECT_TRUE(spawner->isContraption);
   EXPECT_TRUE(spawner->isFlipped) << "the mirror switch is put back";
-  EXPECT_TRUE(log.Contains("not available yet"));
+  EXPECT_TRUE(log.Contains("SpawnContraption failed"));
   EXPECT_EQ(cleared, 1);
 
   GameObject::Create("Editor")->AddComponent<MapEditor>()->SetBuildMode(true);

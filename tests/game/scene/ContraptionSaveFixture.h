@@ -19,6 +19,15 @@
 
 namespace game::testing {
 
+// A blank sprite of `size` world units, 10 pixels a unit.
+inline void AddSizedSprite(engine::GameObject* go, engine::Vec2 size) {
+  auto texture = *engine::Texture2D::Create(static_cast<int>(size.x * 10), static_cast<int>(size.y * 10));
+  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = engine::Sprite::Create(
+      texture, engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+      {0.5f, 0.5f}, 10);
+}
+
 // A sandbox with the contraption writer (its picture camera 320 x 200 pixels, inactive),
 // the contraption page and the cache. Items carry a sprite of their size, 10 pixels a unit.
 class ContraptionSaveFixture : public SandboxFixture {
@@ -69,13 +78,7 @@ class ContraptionSaveFixture : public SandboxFixture {
     return main;
   }
 
-  static void AddSprite(engine::GameObject* go, engine::Vec2 size) {
-    auto texture = *engine::Texture2D::Create(static_cast<int>(size.x * 10), static_cast<int>(size.y * 10));
-    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = engine::Sprite::Create(
-        texture, engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
-        {0.5f, 0.5f}, 10);
-  }
+  static void AddSprite(engine::GameObject* go, engine::Vec2 size) { AddSizedSprite(go, size); }
 
   static void Select(std::initializer_list<PhysicalBehaviour*> bodies) {
     SelectingManager::selectedObjects.clear();

@@ -247,6 +247,15 @@ TEST_F(ContraptionSavingTest, ABodyPartSavesItsWholeBody) {
   EXPECT_TRUE(parts.livingParts[0].zombie);
   EXPECT_FALSE(parts.livingParts[1].broken);
   EXPECT_EQ(parts.texturePixels.size(), 2u);
+
+  // Living entries pair with part slots, so a slot without a living part still takes one.
+  Object::DestroyImmediate(leg->living.get());
+  leg->living = nullptr;
+  Select({arm});
+  data = Save("Body");
+  ASSERT_EQ(data.modularObjects[0].livingParts.size(), 2u);
+  EXPECT_FLOAT_EQ(data.modularObjects[0].livingParts[0].health, 35);
+  EXPECT_FLOAT_EQ(data.modularObjects[0].livingParts[1].health, 100);
 }
 
 TEST_F(ContraptionSavingTest, CopyAndAutosaveWriteNoFile) {
