@@ -6,6 +6,8 @@
 #include "engine/object/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/scene/AutosaveLoader.h"
+#include "game/scene/AutosaveManager.h"
 #include "game/scene/ContraptionLoader.h"
 #include "game/scene/ContraptionManager.h"
 #include "game/scene/ItemCatalogue.h"
@@ -55,6 +57,8 @@ void AddContraptionSaving() {
   GameObject* contraptions = GameObject::Create("Contraptions");
   auto* manager = contraptions->AddComponent<game::ContraptionManager>();
   manager->contraptionLoader = contraptions->AddComponent<game::ContraptionLoader>();
+  contraptions->AddComponent<game::AutosaveManager>();
+  contraptions->AddComponent<game::AutosaveLoader>();
   Layers::SetName(kScreenshotLayer, "Screenshot");
   GameObject* lens = GameObject::Create("Screenshot Camera");
   lens->transform()->SetPosition({0, 0, -20});

@@ -1,19 +1,29 @@
 #pragma once
+#include "engine/object/Behaviour.h"
 #include "game/scene/AutoSaveData.h"
 
 namespace game {
 
-// Restores an autosave in the scene the menu opens for it. So far the static hand-off
-// slot the menu fills before loading the scene.
-class AutosaveLoader {
+// Restores an autosave in the scene the menu opens for it: the menu fills the static
+// slot before loading the scene, and the scene's loader empties it at its start.
+class AutosaveLoader : public engine::Behaviour {
  public:
-  static inline bool isLoading = false;
+  // The custom-map scene places its camera itself at start; ours comes a moment later.
+  static constexpr float kCustomMapCameraDelay = 0.01f;  // real time
+
   static inline AutoSaveData dataLoad;
+  static inline bool isLoading = false;
 
   static void PrepareToLoad(const AutoSaveData& data) {
     dataLoad = data;
     isLoading = true;
   }
+
+  void Start() override;
+  // Pauses the game, rebuilds the saved objects around their saved centre and puts the
+  // camera back.
+  void Load(const AutoSaveData& data);
+  static void ConfigureCamera(const AutoSaveData& data);
 };
 
 }  // namespace game

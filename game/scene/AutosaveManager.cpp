@@ -2,9 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Layers.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Time.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/core/Utility.h"
+#include "game/editors/CustomMapLoader.h"
+#include "game/editors/MapSaving.h"
+#include "game/scene/ContraptionManager.h"
+#include "game/tools/CameraMovement.h"
+#include "game/tools/SelectingManager.h"
 
 namespace game {
 
@@ -14,9 +30,14 @@ void AutosaveManager::Awake() {
     return;
   }
   instance_ = this;
+  autosaveFolderPath = engine::Paths::persistentDataPath() + "/" + AutosaveFolderName;
+  if (engine::Status made = engine::Files::CreateDirectory(autosaveFolderPath); !made)
+    engine::Log::Warning("[AutosaveManager] " + made.error());
+  isEditorScene = engine::SceneManager::GetActiveScene().name == kEditorSceneName;
 }
 
 void AutosaveManager::Start() {
+  if (autosaveIcon) autosaveIcon->gameObject()->SetActive(false);
   if (AutosaveEnabled) StartAutosave();
 }
 
@@ -37,11 +58,162 @@ void AutosaveManager::StopAutosave() {
 engine::Routine AutosaveManager::TimedSaves() {
   for (;;) {
     co_await engine::wait::Seconds(saveIntervalSeconds);
+    // A failed save was reported by its writer; the next interval tries again.
     Save();
   }
 }
 
-void AutosaveManager::Save() { engine::Log::Warning("Autosave is not available yet"); }
+std::string AutosaveManager::FileNameNow() {
+  auto now = localClock ? localClock() : std::chrono::system_clock::now();
+  return "autosave_" + Utility::LocalTimeText("%Y-%m-%d_%H-%M-%S", now) + AutosaveEnding;
+}
+
+engine::Status AutosaveManager::Save() {
+  if (isEditorScene) return engine::Status::Ok();
+  if (!SelectingManager::selectedObjects.empty()) SelectingManager::ClearSelecting();
+  engine::Log::Info("[AutosaveManager] Autosave in progress...");
+  if (ShowAutosaveIcon && autosaveIcon) StartCoroutine(ShowIndicator());
+  std::string path = autosaveFolderPath + "/" + FileNameNow();
+  engine::Result<AutoSaveData> data = CollectSaveData();
+  if (!data) return engine::Status::Fail(data.error());
+  if (engine::Status written = engine::Files::WriteText(path, engine::Records::ToJson(*data)); !written) {
+    engine::Log::Error("[AutosaveManager] " + written.error());
+    return written;
+  }
+  ManageAutosaveFiles();
+  return engine::Status::Ok();
+}
+
+void AutosaveManager::SaveOnExit() {
+  if (AutosaveEnabled && AutosaveOnExit) Save();
+}
+
+engine::Result<AutoSaveData> AutosaveManager::CollectSaveData() {
+  engine::Vec3 center;
+  std::vector<PhysicalBehaviour*> objects;
+  engine::Result<ContraptionData> contraption = CollectAllItems(center, objects);
+  if (!contraption) return engine::Result<AutoSaveData>::Fail(contraption.error());
+  AutoSaveData data;
+  data.contraptionData = std::move(*contraption);
+  data.contraptionData.icon.clear();
+  data.mapName = engine::SceneManager::GetActiveScene().name;
+  if (data.mapName == MapSaving::customMapName) data.mapName = CustomMapLoader::dataToLoad.name;
+  if (engine::Camera* camera = CameraMovement::mainCamera.get()) {
+    data.cameraPosition = camera->transform()->position();
+    data.cameraZoom = camera->orthographicSize;
+  }
+  data.contraptionPosition = {center.x, center.y};
+  data.thumbnail = MakeThubmnail();
+  return data;
+}
+
+engine::Result<ContraptionData> AutosaveManager::CollectAllItems(engine::Vec3& center,
+                                                                 std::vector<PhysicalBehaviour*>& objectsArray) {
+  center = {};
+  objectsArray = engine::FindObjectsOfType<PhysicalBehaviour>();
+  ContraptionManager* writer = ContraptionManager::Instance;
+  if (!writer) return engine::Result<ContraptionData>::Fail("[AutosaveManager] The scene has no contraption writer");
+  SelectingManager::selectedObjects.assign(objectsArray.begin(), objectsArray.end());
+  ContraptionData data;
+  engine::Status saved = writer->SaveContraption(ContraptionManager::kAutosaveName, data, center, false, true);
+  if (!saved) return engine::Result<ContraptionData>::Fail(saved.error());
+  return data;
+}
+
+std::string AutosaveManager::MakeThubmnail() {
+  ContraptionManager* writer = ContraptionManager::Instance;
+  engine::Camera* lens = writer ? writer->screenshotCamera.get() : nullptr;
+  engine::Camera* view = CameraMovement::mainCamera.get();
+  auto picture = engine::Texture2D::Create(kThumbnailWidth, kThumbnailHeight);
+  if (!picture) return {};
+  if (lens && view) {
+    lens->orthographicSize = view->orthographicSize;
+    int savedMask = lens->cullingMask;
+    lens->cullingMask =
+        engine::Layers::GetMask({"Default", "Disabled Collision", "Ground", "Screenshot", "Light", "Ignore Raycast"});
+    engine::Vec3 at = view->transform()->position();
+    lens->transform()->SetPosition({at.x, at.y, -20});
+    if (engine::GraphicsDevice::Get()) {
+      auto target = std::make_shared<engine::RenderTexture>(kThumbnailWidth, kThumbnailHeight, 24);
+      std::shared_ptr<engine::RenderTexture> previous = lens->targetTexture;
+      lens->targetTexture = target;
+      lens->Render();
+      lens->targetTexture = previous;
+      (*picture)->ReadPixels(target.get(), {0, 0, kThumbnailWidth, kThumbnailHeight}, 0, 0);
+      target->Release();
+    }
+    lens->cullingMask = savedMask;
+  }
+  // The thumbnail has no alpha channel, so it always goes out as a JPG.
+  std::vector<engine::Color32> pixels = (*picture)->GetPixels32();
+  for (engine::Color32& p : pixels) p.a = 255;
+  (*picture)->SetPixels32(pixels);
+  engine::Result<std::string> text = Utility::TextureToBase64(**picture, kThumbnailQuality);
+  return text ? *text : std::string();
+}
+
+void AutosaveManager::ManageAutosaveFiles() {
+  auto files = engine::Files::List(autosaveFolderPath, std::string("*") + AutosaveEnding);
+  if (!files) return;
+  std::vector<std::pair<engine::FileTime, std::string>> aged;
+  for (const std::string& file : *files) {
+    auto created = engine::Files::CreationTime(file);
+    aged.emplace_back(created ? *created : engine::FileTime{}, file);
+  }
+  std::stable_sort(aged.begin(), aged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  size_t keep = static_cast<size_t>(std::max(maxAutosaveFiles, 1));
+  for (size_t i = 0; i + keep < aged.size(); ++i) {
+    engine::Log::Info("[AutosaveManager] Deleting old autosave: " +
+                      std::filesystem::path(aged[i].second).filename().string());
+    engine::Files::Delete(aged[i].second);
+  }
+}
+
+void AutosaveManager::OnApplicationPause(bool paused) {
+  if (!AutosaveOnPause || !paused || !AutosaveEnabled) return;
+  float now = engine::Time::realtimeSinceStartup();
+  if (now - lastPauseSaveTime < pauseSaveCooldownSeconds) {
+    engine::Log::Info("[AutosaveManager] Pause autosave skipped due to cooldown.");
+    return;
+  }
+  lastPauseSaveTime = now;
+  StartCoroutine(DelayedPauseSave());
+}
+
+engine::Routine AutosaveManager::DelayedPauseSave() {
+  co_await engine::wait::SecondsRealtime(kPauseSaveDelaySeconds);
+  Save();
+}
+
+void AutosaveManager::OnApplicationQuit() {
+  if (AutosaveOnExit && AutosaveEnabled) Save();
+}
+
+engine::Routine AutosaveManager::ShowIndicator() {
+  engine::CanvasGroup* icon = autosaveIcon.get();
+  icon->alpha = 0;
+  icon->gameObject()->SetActive(true);
+  float step = autosaveIconDuration / 4;
+  engine::Ref<engine::CanvasGroup> ref(icon);
+  auto fade = [ref, step](float to, float delay) {
+    engine::Tweens::DelayedCall(
+        delay,
+        [ref, step, to] {
+          if (!ref) return;
+          engine::Tweens::To<float>([ref] { return ref ? ref->alpha : 0.0f; },
+                                    [ref](float a) {
+                                      if (ref) ref->alpha = a;
+                                    },
+                                    to, step, ref.get())
+              .SetUpdate(engine::UpdateKind::Unscaled);
+        },
+        true, ref.get());
+  };
+  float blinks[] = {0.8f, 0.0f, 0.8f, 0.0f};
+  for (int i = 0; i < 4; ++i) fade(blinks[i], step * static_cast<float>(i));
+  co_await engine::wait::SecondsRealtime(autosaveIconDuration);
+  if (ref) ref->gameObject()->SetActive(false);
+}
 
 void AutosaveManager::SetAutosaveEnabled(bool value) {
   AutosaveEnabled = value;

@@ -1,35 +1,74 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "engine/base/Vec3.h"
 #include "engine/object/Behaviour.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/scene/AutoSaveData.h"
 
 namespace game {
 
-// The scene's autosave service. So far its switches, interval, file limit and the timed
-// routine; writing the file comes with the autosave record.
+class PhysicalBehaviour;
+
+// The scene's autosave service: the whole scene goes into an autosave file on a timer of
+// game time, when the app goes to the background and when it quits; only the newest few
+// files stay. Never saves in the map editor's scene.
 class AutosaveManager : public engine::Behaviour {
  public:
   static constexpr float kMinIntervalSeconds = 10.0f;
+  static constexpr const char* kEditorSceneName = "Editor";
+  static constexpr int kThumbnailWidth = 640;
+  static constexpr int kThumbnailHeight = 384;
+  static constexpr int kThumbnailQuality = 80;
+  static constexpr double kPauseSaveDelaySeconds = 0.1;  // real time
 
   float saveIntervalSeconds = 300.0f;  // game time between timed saves
   int32_t maxAutosaveFiles = 6;
+  engine::Ref<engine::CanvasGroup> autosaveIcon;
+  float autosaveIconDuration = 1.0f;  // real time
 
+  static constexpr const char* AutosaveFolderName = "Autosaves";
+  static constexpr const char* AutosaveEnding = ".bautosave";
   // Kept across scenes for the life of the app.
   static inline bool AutosaveEnabled = true;
   static inline bool AutosaveOnExit = true;
   static inline bool AutosaveOnPause = true;
   static inline bool ShowAutosaveIcon = true;
 
+  std::string autosaveFolderPath;
+  float pauseSaveCooldownSeconds = 60.0f;  // real time
+  // Real time since the app started at which the last pause autosave was scheduled.
+  float lastPauseSaveTime = 0.0f;
+  bool isEditorScene = false;
+
+  // For tests: the local clock that names the files.
+  static inline std::function<std::chrono::system_clock::time_point()> localClock;
+
   static AutosaveManager* Instance() { return instance_; }
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
   void StartAutosave();
   void StopAutosave();
   bool isAutosaveRunning() const { return static_cast<bool>(autosaveCoroutine_); }
-  void Save();
+  // Writes one autosave now; a failure of the contraption writer or the file is returned.
+  engine::Status Save();
+  void SaveOnExit();
+  engine::Result<AutoSaveData> CollectSaveData();
+  // The whole scene as one contraption, also for the map editor.
+  engine::Result<ContraptionData> CollectAllItems(engine::Vec3& center, std::vector<PhysicalBehaviour*>& objectsArray);
+  std::string MakeThubmnail();
+  void ManageAutosaveFiles();
+  // "autosave_yyyy-MM-dd_HH-mm-ss.bautosave" for the local time now.
+  static std::string FileNameNow();
 
   // All safe without a service in the scene.
   static void SetAutosaveEnabled(bool value);
@@ -37,9 +76,13 @@ class AutosaveManager : public engine::Behaviour {
   static float GetAutosaveInterval();
   static void SetAutosaveLimit(int32_t count);
   static int32_t GetAutosaveLimit();
+  static void SetShowIndicator(bool show) { ShowAutosaveIcon = show; }
+  static bool GetShowIndicator() { return ShowAutosaveIcon; }
 
  private:
   engine::Routine TimedSaves();
+  engine::Routine ShowIndicator();
+  engine::Routine DelayedPauseSave();
   static inline AutosaveManager* instance_ = nullptr;
   engine::Coroutine autosaveCoroutine_;
 };

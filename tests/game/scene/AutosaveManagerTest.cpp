@@ -11,6 +11,12 @@ using namespace engine;
 namespace game {
 namespace {
 
+size_t SavesIn(const LogCapture& log) {
+  size_t n = 0;
+  for (const LogEntry& e : log.entries()) n += e.message == "[AutosaveManager] Autosave in progress..." ? 1 : 0;
+  return n;
+}
+
 struct AutosaveManagerTest : ::testing::Test {
   TestEngine engine;
   ~AutosaveManagerTest() override { AutosaveManager::AutosaveEnabled = true; }
@@ -49,15 +55,15 @@ TEST_F(AutosaveManagerTest, TimedSavesWaitGameTimeAndFollowTheSwitch) {
   LogCapture log;
   Time::SetTimeScale(0);
   engine.StepSeconds(20);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "a stopped game waits";
+  EXPECT_EQ(SavesIn(log), 0u) << "a stopped game waits";
   Time::SetTimeScale(1);
   engine.StepSeconds(15.1);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_EQ(SavesIn(log), 1u);
 
   AutosaveManager::SetAutosaveEnabled(false);
   EXPECT_FALSE(service->isAutosaveRunning());
   engine.StepSeconds(30);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_EQ(SavesIn(log), 1u);
 
   auto* second = GameObject::Create("Second")->AddComponent<AutosaveManager>();
   engine.StepFrame();

@@ -1,0 +1,46 @@
+#include "game/scene/AutosaveLoader.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/object/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/TimeManager.h"
+#include "game/editors/MapSaving.h"
+#include "game/scene/SpawnManager.h"
+#include "game/tools/CameraMovement.h"
+
+namespace game {
+
+void AutosaveLoader::Start() {
+  if (!isLoading) return;
+  // Cleared first, so that a scene loaded by a failing restore starts empty.
+  isLoading = false;
+  Load(dataLoad);
+}
+
+void AutosaveLoader::Load(const AutoSaveData& data) {
+  if (TimeManager::Instance && !TimeManager::isPaused) TimeManager::Instance->ChangeTime();
+  if (SpawnManager* spawner = SpawnManager::Instance) {
+    spawner->SelectContraption(data.contraptionData);
+    std::vector<PhysicalBehaviour*> spawned;
+    spawner->SpawnContraption(spawned, data.contraptionPosition);
+  } else {
+    engine::Log::Error("[AutosaveLoader] The scene has no spawn manager; the autosave's objects stay out");
+  }
+  if (engine::SceneManager::GetActiveScene().name == MapSaving::customMapName) {
+    AutoSaveData copy = data;
+    engine::Tweens::DelayedCall(kCustomMapCameraDelay, [copy] { ConfigureCamera(copy); }, true);
+  } else {
+    ConfigureCamera(data);
+  }
+}
+
+void AutosaveLoader::ConfigureCamera(const AutoSaveData& data) {
+  engine::Camera* camera = CameraMovement::mainCamera.get();
+  if (!camera) return;
+  camera->transform()->SetPosition(data.cameraPosition);
+  camera->orthographicSize = data.cameraZoom;
+}
+
+}  // namespace game
