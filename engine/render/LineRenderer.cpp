@@ -63,7 +63,7 @@ void EmitStrip(RenderQueue& queue, const DrawKey& key, std::span<const Vec3> inp
     if (!std::isfinite(width)) width = 0.0f;
     Vec2 side = Miter(in, out, std::max(width, 0.0f) * 0.5f);
     Color c = (style.color ? style.color->Evaluate(t) : Color::white()) * style.tint;
-    float u = style.tile ? along[i] * style.tileScale : t;
+    float u = style.tile ? along[i] * style.tileScale : t * style.tileScale;
     Vec2 p = Flat(pts[i]);
     verts.push_back({{p.x + side.x, p.y + side.y, pts[i].z}, {u, 1.0f}, c});
     verts.push_back({{p.x - side.x, p.y - side.y, pts[i].z}, {u, 0.0f}, c});

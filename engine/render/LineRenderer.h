@@ -29,8 +29,8 @@ class LineRenderer : public Renderer {
   AnimationCurve widthCurve = AnimationCurve::Constant(0, 1, 1);
   float widthMultiplier = 1.0f;
   Gradient colorGradient;
-  // Stretch maps the texture once over the whole line; Tile repeats it every world unit
-  // along the line, scaled by textureScale.x.
+  // Stretch maps the texture textureScale.x times over the whole line; Tile repeats it
+  // every world unit along the line, scaled by textureScale.x.
   LineTextureMode textureMode = LineTextureMode::Stretch;
   Vec2 textureScale{1.0f, 1.0f};
 

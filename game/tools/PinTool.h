@@ -1,13 +1,18 @@
 #pragma once
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
 
 namespace game {
 
-// The pin tool. So far only the switch the tool buttons set.
+// The pin tool: a press on a body places a pin there, and the pin does the joining.
 class PinTool : public engine::Behaviour {
  public:
-  // The next pin holds whatever force pulls at it.
+  // Place the unbreakable pin.
   bool isUnbreakablePin = false;
+  engine::Ref<engine::GameObject> pinPrefab;
+  engine::Ref<engine::GameObject> unbreakablePinPrefab;
+
+  void Update() override;
 };
 
 }  // namespace game
