@@ -1,5 +1,6 @@
 #include "content/scenes/SandboxTools.h"
 
+#include "content/catalogue/ToolTemplates.h"
 #include "content/ui/OptionsScreen.h"
 #include "content/ui/SelectionRectangle.h"
 #include "content/ui/ToolBar.h"
@@ -9,9 +10,11 @@
 #include "game/core/TimeManager.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/DragTool.h"
+#include "game/tools/PinTool.h"
 #include "game/tools/RaycastController.h"
 #include "game/tools/SelectingManager.h"
 #include "game/tools/ToolsManager.h"
+#include "game/tools/WireTool.h"
 
 using namespace engine;
 
@@ -48,7 +51,13 @@ void AddSandboxTools() {
   GameObject* tools = GameObject::Create("Tools");
   tools->AddComponent<game::RaycastController>();
   auto* drag = tools->AddComponent<game::DragTool>();
+  RegisterToolTemplates();
+  auto* cables = tools->AddComponent<game::WireTool>();
+  cables->wires = CableKinds();
+  auto* pins = tools->AddComponent<game::PinTool>();
+  SetUpPinTool(*pins);
   auto* switchboard = tools->AddComponent<game::ToolsManager>();
+  switchboard->pinTool = pins;
   if (!game::SelectingManager::instance) {
     auto* selecting = tools->AddComponent<game::SelectingManager>();
     BuildSelectionRectangle(*selecting);

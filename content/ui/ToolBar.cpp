@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/catalogue/ToolTemplates.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -21,7 +22,10 @@ const Color kToolColor{0.17f, 0.2f, 0.26f, 0.92f};
 const Color kPauseColor{0.55f, 0.36f, 0.16f, 0.95f};
 const Color kHeldColor{0.24f, 0.52f, 0.32f, 0.95f};
 const Color kMarkerColor{0.98f, 0.8f, 0.25f, 1};
+const Color kJoinColor{0.2f, 0.24f, 0.3f, 0.9f};
 constexpr Vec2 kButtonSize{112, 48};
+constexpr Vec2 kSmallButtonSize{96, 40};
+constexpr int kJoinRow = 2;
 constexpr float kGap = 8;
 constexpr float kMargin = 10;
 constexpr float kMarkerHeight = 5;
@@ -39,15 +43,31 @@ const ToolButton kTools[] = {
     {"Interact", "SetInteractTool", true, "Interact: tap an item to switch it"},
 };
 
-// A button hung from a corner of `parent`; `slot` counts along the row away from it.
-Button* CornerButton(Transform* parent, const std::string& label, Vec2 corner, int slot, Color color) {
+// The third row, under the time controls: pins and the cable kinds, by their ids in the
+// cable tool's list.
+const ToolButton kJoinTools[] = {
+    {"Pin", "SelectPin", {}, "Pin: tap where two objects overlap to pin them together"},
+    {"Hard Pin", "SelectUnbreakablePin", {}, "Hard pin: a pin that never breaks"},
+    {"Weld", "SelectWire", static_cast<int>(CableKind::Weld), "Weld: drag from an object to another, or into the air, to fix them"},
+    {"Rope", "SelectWire", static_cast<int>(CableKind::Rope), "Rope: drag between two objects to tie them together"},
+    {"Spring", "SelectWire", static_cast<int>(CableKind::Spring), "Spring: drag between two objects to join them springily"},
+    {"Signal", "SelectWire", static_cast<int>(CableKind::Signal), "Signal: drag from a switch to an item it should activate"},
+    {"Bandage", "SelectWire", static_cast<int>(CableKind::Bandage), "Bandage: drag over a wound to stop its bleeding"},
+    {"Phase", "SelectWire", static_cast<int>(CableKind::Phase), "Phase: drag between two objects to let them pass through each other"},
+};
+
+// A button hung from a corner of `parent`; `slot` counts along the row away from it,
+// `row` down (or up) from the corner.
+Button* CornerButton(Transform* parent, const std::string& label, Vec2 corner, int slot, Color color, int row = 0,
+                     Vec2 size = kButtonSize) {
   auto* rt = GameObject::Create(label, parent)->AddComponent<RectTransform>();
   rt->SetAnchors(corner, corner);
   rt->SetPivot(corner);
-  rt->SetSizeDelta(kButtonSize);
-  float along = kMargin + static_cast<float>(slot) * (kButtonSize.x + kGap);
+  rt->SetSizeDelta(size);
+  float along = kMargin + static_cast<float>(slot) * (size.x + kGap);
+  float across = kMargin + static_cast<float>(row) * (kButtonSize.y + kGap);
   float x = corner.x > 0.5f ? -along : along;
-  float y = corner.y > 0.5f ? -kMargin : kMargin;
+  float y = corner.y > 0.5f ? -across : across;
   rt->SetAnchoredPosition({x, y});
   auto* face = rt->gameObject()->AddComponent<Image>();
   face->color = color;
@@ -76,21 +96,45 @@ GameObject* Marker(Transform* button) {
   return rt->gameObject();
 }
 
-void AddToolButtons(Transform* canvas, game::ToolsManager& tools) {
+// Choosing a tool ends wire-removal mode, so its marker follows the switchboard's flag.
+void AddToolButton(Button* button, game::ToolsManager& tools, const ToolButton& tool, Ref<GameObject> removalMarker) {
   Ref<game::ToolsManager> manager = &tools;
+  Ref<GameObject> marker = Marker(button->transform());
+  tools.toolPointers.push_back(marker);
+  button->onClick += [manager, marker, tool, removalMarker] {
+    if (!manager) return;
+    ComponentRegistry::Call(*manager, "SelectTool");
+    ComponentRegistry::Call(*manager, tool.operation, tool.argument);
+    if (marker) ComponentRegistry::Call(*manager, "TurnObject", Ref<Object>(marker.get()));
+    ComponentRegistry::Call(*manager, "SetToolDescription", std::string(tool.description));
+    if (removalMarker) removalMarker->SetActive(manager->isWireDeleting);
+  };
+}
+
+GameObject* AddRemovalButton(Transform* canvas, game::ToolsManager& tools, int slot) {
+  Button* button = CornerButton(canvas, "Remove", {1, 1}, slot, kToolColor);
+  Ref<game::ToolsManager> manager = &tools;
+  Ref<GameObject> marker = Marker(button->transform());
+  button->onClick += [manager, marker] {
+    if (!manager) return;
+    ComponentRegistry::Call(*manager, "TurnWireRemoving");
+    if (marker) marker->SetActive(manager->isWireDeleting);
+    if (manager->isWireDeleting)
+      ComponentRegistry::Call(*manager, "SetToolDescription",
+                              std::string("Remove: tap the red handle of a cable or pin to take it away"));
+  };
+  return marker.get();
+}
+
+void AddToolButtons(Transform* canvas, game::ToolsManager& tools) {
   int slot = static_cast<int>(std::size(kTools)) + 1;
-  for (const ToolButton& tool : kTools) {
-    Button* button = CornerButton(canvas, tool.name, {1, 1}, --slot, kToolColor);
-    Ref<GameObject> marker = Marker(button->transform());
-    tools.toolPointers.push_back(marker);
-    button->onClick += [manager, marker, tool] {
-      if (!manager) return;
-      ComponentRegistry::Call(*manager, "SelectTool");
-      ComponentRegistry::Call(*manager, tool.operation, tool.argument);
-      if (marker) ComponentRegistry::Call(*manager, "TurnObject", Ref<Object>(marker.get()));
-      ComponentRegistry::Call(*manager, "SetToolDescription", std::string(tool.description));
-    };
-  }
+  Ref<GameObject> removal = AddRemovalButton(canvas, tools, slot);
+  for (const ToolButton& tool : kTools)
+    AddToolButton(CornerButton(canvas, tool.name, {1, 1}, --slot, kToolColor), tools, tool, removal);
+  slot = static_cast<int>(std::size(kJoinTools));
+  for (const ToolButton& tool : kJoinTools)
+    AddToolButton(CornerButton(canvas, tool.name, {1, 1}, --slot, kJoinColor, kJoinRow, kSmallButtonSize), tools, tool,
+                  removal);
 }
 
 void AddPauseButton(Transform* canvas, game::TimeManager& time) {

@@ -11,6 +11,9 @@
 #include "game/core/ElectricLinks.h"
 #include "game/core/ElectricSource.h"
 #include "game/core/GlobalVars.h"
+#include "game/core/Interactable.h"
+#include "game/core/SignalAPI.h"
+#include "game/core/SignalSource.h"
 #include "game/tools/PhaseWireBehaviour.h"
 #include "game/tools/Rope.h"
 #include "game/tools/SignalCableBehaviour.h"
@@ -212,7 +215,16 @@ void WireBehaviour::ConnectPhase() {
   phaseWireBehaviour->Connect(firstConnectionBehaviour.get(), secondConnectionBehaviour.get());
 }
 
-void WireBehaviour::CheckSignal() {}
+// A new signal cable from a switched-on source switches its target on at once.
+void WireBehaviour::CheckSignal() {
+  if (!isSignal() || !firstConnectionBehaviour || !secondConnectionBehaviour) return;
+  auto* source = firstConnectionBehaviour->GetComponent<SignalSource>();
+  if (!source || !source->isActivated) return;
+  auto* target = secondConnectionBehaviour->GetComponent<Interactable>();
+  if (!target) return;
+  if (!target->isActivated) SignalAPI::CreateDirectlySignal(target, false);
+  if (signalCableBehaviour) signalCableBehaviour->TurnLight();
+}
 
 void WireBehaviour::Update() {
   if (!drawRope && lr && lr->positionCount() >= 2) {

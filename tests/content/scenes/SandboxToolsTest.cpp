@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/catalogue/Catalogue.h"
 #include "content/scenes/SandboxScene.h"
@@ -15,12 +17,16 @@
 #include "engine/render/Graphics.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ActionManager.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/TimeManager.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/DragTool.h"
+#include "game/tools/Pin.h"
+#include "game/tools/RemovableWire.h"
+#include "game/tools/WireBehaviour.h"
 #include "game/tools/ToolsManager.h"
 
 namespace content {
@@ -74,15 +80,16 @@ class SandboxToolsTest : public ::testing::Test {
     PressAt({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
     ReleaseMouse();
   }
+  // The object the spawn adds: instance ids order objects within one scene load only.
   game::PhysicalBehaviour* SpawnAt(int32_t itemId, Vec2 world) {
     engine::Input::InjectMouseMove(ToScreen(world));
     engine.StepFrame();
+    std::vector<game::PhysicalBehaviour*> before = engine::FindObjectsOfType<game::PhysicalBehaviour>();
     game::SpawnManager::Instance->Select(game::ItemCatalogue::Find(itemId));
     game::SpawnManager::Instance->Spawn();
-    game::PhysicalBehaviour* spawned = nullptr;
     for (auto* p : engine::FindObjectsOfType<game::PhysicalBehaviour>())
-      if (p->itemID == itemId && (!spawned || p->GetInstanceID() > spawned->GetInstanceID())) spawned = p;
-    return spawned;
+      if (p->itemID == itemId && std::find(before.begin(), before.end(), p) == before.end()) return p;
+    return nullptr;
   }
   engine::TestEngine engine;
 };
@@ -171,6 +178,50 @@ TEST_F(SandboxToolsTest, TheOptionsWindowOpensAndItsSwitchesAreStored) {
   EXPECT_TRUE(shot.ok()) << shot.error();
   Click("Close Options");
   EXPECT_EQ(engine::GameObject::Find("Options Window"), nullptr);
+}
+
+TEST_F(SandboxToolsTest, ARopeIsDrawnBetweenTwoCratesAndRemovedByItsHandle) {
+  game::PhysicalBehaviour* left = SpawnAt(kWoodenCrateId, {-2.5f, 1.0f});
+  game::PhysicalBehaviour* right = SpawnAt(kWoodenCrateId, {1.5f, 1.0f});
+  engine.StepSeconds(1.5);
+  Click("Rope");
+  PressAt(ToScreen(At(left)));
+  MoveTo(ToScreen(At(right)), 10);
+  ReleaseMouse();
+  ASSERT_EQ(game::ActionManager::Instance()->createdWires.size(), 1u);
+  engine::Ref<game::WireBehaviour> rope = game::ActionManager::Instance()->createdWires.front();
+  EXPECT_EQ(rope->wireType, game::WireType::Rope);
+  EXPECT_EQ(rope->secondConnectionBehaviour.get(), right);
+  engine.StepFrames(2);
+  EXPECT_EQ(rope->lr->positionCount(), 17) << "drawn as a curve";
+  auto* handle = rope->GetComponent<game::RemovableWire>()->createdDeleter.get();
+  ASSERT_NE(handle, nullptr);
+  EXPECT_FALSE(handle->gameObject()->activeSelf());
+
+  Click("Remove");
+  EXPECT_TRUE(handle->gameObject()->activeSelf());
+  engine::Vec3 at = handle->transform()->position();
+  PressAt(ToScreen({at.x, at.y}));
+  ReleaseMouse();
+  EXPECT_FALSE(rope) << "tapped away";
+  Click("Move");
+  EXPECT_FALSE(game::ToolsManager::Instance->isWireDeleting);
+}
+
+TEST_F(SandboxToolsTest, APinJoinsTwoOverlappingCrates) {
+  Click("Pause");
+  game::PhysicalBehaviour* lower = SpawnAt(kWoodenCrateId, {-1.0f, 1.0f});
+  game::PhysicalBehaviour* upper = SpawnAt(kWoodenCrateId, {-0.6f, 1.3f});
+  Click("Pin");
+  PressAt(ToScreen({-0.8f, 1.15f}));
+  ReleaseMouse();
+  ASSERT_EQ(game::ActionManager::Instance()->createdPins.size(), 1u);
+  game::Pin* pin = game::ActionManager::Instance()->createdPins.front().get();
+  EXPECT_TRUE((pin->firstBody.get() == lower && pin->secondBody.get() == upper) ||
+              (pin->firstBody.get() == upper && pin->secondBody.get() == lower));
+  Click("Pause");
+  engine.StepSeconds(1);
+  EXPECT_TRUE(pin->joint) << "it holds";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/physics/Physics2D.h"
 #include "game/core/ElectricLinks.h"
 #include "game/core/ElectricSource.h"
+#include "game/core/Interactable.h"
+#include "game/core/SignalSource.h"
 #include "game/tools/PhaseWireBehaviour.h"
 #include "game/tools/Rope.h"
 
@@ -286,6 +288,45 @@ TEST_F(CablesTest, TheElectricityOverlayShowsAboveATenthOfAVoltWhileTheLineIsSho
   source->isEnabled = false;
   StepFrames(1);
   EXPECT_FALSE(wire->electricLine->enabled());
+}
+
+
+TEST_F(CablesTest, ASignalCableFromASwitchedOnSourceSwitchesItsTargetOnAndLightsUp) {
+  struct Case {
+    std::string name;
+    bool sourceOn;
+    bool repeatable;
+    int interactions;
+    bool toggled;
+    bool lit;
+  };
+  const Case cases[] = {
+      {"source off", false, false, 0, false, false},
+      {"source on", true, false, 1, false, true},
+      {"source on, repeat-capable target", true, true, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicalBehaviour* a = Floating({0, 3});
+    PhysicalBehaviour* b = Floating({3, 3});
+    a->gameObject()->AddComponent<SignalSource>()->isActivated = c.sourceOn;
+    auto* target = b->gameObject()->AddComponent<Interactable>();
+    target->canBeToggle = c.repeatable;
+    int interactions = 0;
+    target->onInteract.AddListener([&] { ++interactions; });
+    WireBehaviour* wire = Cable(WireType::StraightUnfixed, WireFunction::Signal);
+    auto* light = wire->gameObject()->AddComponent<SignalCableBehaviour>();
+    light->lineRenderer = wire->lr;
+    wire->signalCableBehaviour = light;
+    Attach(wire, a, {0, 3}, b, {3, 3});
+    EXPECT_EQ(interactions, c.interactions);
+    EXPECT_EQ(target->isToggle(), c.toggled);
+    EXPECT_EQ(light->isActivated, c.lit);
+    if (target->isToggle()) target->TurnToggle();
+    engine::Object::Destroy(a->gameObject());
+    engine::Object::Destroy(b->gameObject());
+    StepFrames(1);
+  }
 }
 
 }  // namespace
