@@ -19,6 +19,7 @@
 #include "game/items/weapons/ParachuteBehaviour.h"
 #include "game/items/weapons/UmbrellaBehaviour.h"
 #include "game/items/weapons/WingBehavior.h"
+#include "game/items/weapons/AirfoilBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
 
 using namespace engine;

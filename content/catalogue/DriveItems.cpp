@@ -13,8 +13,11 @@
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/weapons/GyroscopeBehaviour.h"
+#include "game/items/weapons/BoatBehaviour.h"
 #include "game/items/weapons/ThrusterBehaviour.h"
+#include "game/items/weapons/FlyingRocketBehaviour.h"
 #include "game/items/weapons/WheelBehaviour.h"
+#include "game/items/weapons/WheelStabilizer.h"
 
 using namespace engine;
 using game::FlyingRocketBehaviour;

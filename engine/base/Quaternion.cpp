@@ -21,6 +21,32 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   return qy * qx * qz;
 }
 
+Quaternion Quaternion::LookRotation(Vec3 forward, Vec3 up) {
+  Vec3 f = forward.normalized();
+  if (f.sqrMagnitude() < 1e-12f) return identity();
+  Vec3 r = Vec3::Cross(up, f);
+  if (r.sqrMagnitude() < 1e-12f) r = Vec3::Cross(std::fabs(f.x) < 0.9f ? Vec3{1, 0, 0} : Vec3{0, 0, 1}, f);
+  r = r.normalized();
+  Vec3 u = Vec3::Cross(f, r);
+  // The columns r, u, f of the rotation matrix, turned into a quaternion.
+  float trace = r.x + u.y + f.z;
+  Quaternion q;
+  if (trace > 0) {
+    float s = std::sqrt(trace + 1.0f) * 2;
+    q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+  } else if (r.x > u.y && r.x > f.z) {
+    float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2;
+    q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+  } else if (u.y > f.z) {
+    float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2;
+    q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+  } else {
+    float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2;
+    q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+  }
+  return q.normalized();
+}
+
 Quaternion Quaternion::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = axis.normalized();
   float h = degrees * Mathf::Deg2Rad * 0.5f;

@@ -20,6 +20,9 @@ struct Quaternion {
   static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
   static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
   static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
+  // Turns the z axis onto `forward` with the y axis as close to `up` as it can be. A zero
+  // forward gives the identity; an up along forward falls back to another up.
+  static Quaternion LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
   // Rotation that turns the vector `from` into `to` about the z axis (2D).
   static Quaternion FromToRotation2D(Vec2 from, Vec2 to);
 

@@ -19,8 +19,7 @@ namespace game {
 
 namespace {
 
-// A whole-text decimal number; the dot is the separator, as the decimal input allows.
-bool ParseNumber(const std::string& text, float& out) {
+bool ParseNumberText(const std::string& text, float& out) {
   if (text.empty()) return false;
   errno = 0;
   char* end = nullptr;
@@ -106,6 +105,8 @@ void ParameterBehaviour::AddNumberInput() {
   });
 }
 
+bool ParameterBehaviour::TryParseNumber(const std::string& text, float& out) { return ParseNumberText(text, out); }
+
 float ParameterBehaviour::Clamp(float value) const {
   if (value < minValue) return minValue;
   if (maxValue != -1 && value > maxValue) return maxValue;
@@ -120,7 +121,7 @@ void ParameterBehaviour::RefreshBombTimer() {
 void ParameterBehaviour::ChangeFloat() {
   if (!DialogueManager::Instance) return;
   float value = 0;
-  if (!ParseNumber(DialogueManager::Instance->GetValueFromInputField(), value)) return;
+  if (!TryParseNumber(DialogueManager::Instance->GetValueFromInputField(), value)) return;
   _float = Clamp(value);
   RefreshBombTimer();
   onFloatChanged.Invoke();

@@ -88,6 +88,8 @@ class ParameterBehaviour : public engine::Behaviour {
   void OpenColorPicker();
 
   float Clamp(float value) const;
+  // A whole text that reads as a decimal number (the dot separates); false otherwise.
+  static bool TryParseNumber(const std::string& text, float& out);
 
  private:
   void AddEntries();

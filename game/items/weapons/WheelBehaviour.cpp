@@ -102,24 +102,4 @@ void WheelBehaviour::FixedUpdate() {
   wheelJoint->SetSuspension(s);
 }
 
-void WheelStabilizer::Awake() {
-  _rb = GetComponent<engine::Rigidbody2D>();
-  _contacts.reserve(4);
-}
-
-void WheelStabilizer::FixedUpdate() {
-  if (!_rb || _rb->bodyType() != engine::RigidbodyType2D::Dynamic) return;
-  float vy = _rb->velocity().y;
-  if (std::fabs(vy) < velocityThreshold) return;
-  _contacts.clear();
-  _rb->GetContacts(_contacts);
-  size_t n = std::min<size_t>(_contacts.size(), 4);
-  for (size_t i = 0; i < n; ++i) {
-    if (_contacts[i].normal.y > 0.5f) {
-      _rb->AddForce({0, -vy * verticalDamping * _rb->mass()});
-      return;
-    }
-  }
-}
-
 }  // namespace game

@@ -90,17 +90,4 @@ void WingBehavior::TriggerFuelTankRupture() {
   if (explosionPrefab) engine::Instantiate(explosionPrefab.get(), transform()->position(), engine::Quaternion::identity());
 }
 
-void AirfoilBehaviour::Awake() { rb = GetComponent<engine::Rigidbody2D>(); }
-
-void AirfoilBehaviour::FixedUpdate() {
-  if (!rb || IsHeldByPlayer(gameObject())) return;
-  engine::Vec3 scale = transform()->localScale();
-  Vec2 v = rb->velocity();
-  float c = v.magnitude();
-  Vec2 d = c > 0 ? v / c : Vec2{1, 0};
-  Vec2 up = transform()->up(), right = transform()->right();
-  rb->AddForce(up * (c * scale.x * scale.y * dragMultiplier * Vec2::Dot(d, right)));
-  rb->AddForce(up * (c * std::fabs(scale.x * scale.y) * -Vec2::Dot(d, up) * dragMultiplier));
-}
-
 }  // namespace game

@@ -50,14 +50,4 @@ class WingBehavior : public engine::Behaviour {
   float Trim(float s, engine::Vec2 d) const;
 };
 
-// An older two-term model for small plates: lift along the plate and resistance across it.
-class AirfoilBehaviour : public engine::Behaviour {
- public:
-  float dragMultiplier = 15;
-  engine::Ref<engine::Rigidbody2D> rb;
-
-  void Awake() override;
-  void FixedUpdate() override;
-};
-
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/items/weapons/ParachuteBehaviour.h"
 #include "game/items/weapons/UmbrellaBehaviour.h"
 #include "game/items/weapons/WingBehavior.h"
+#include "game/items/weapons/AirfoilBehaviour.h"
 #include "game/tools/DragTool.h"
 #include "tests/game/support/SandboxFixture.h"
 

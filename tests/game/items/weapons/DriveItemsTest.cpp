@@ -12,9 +12,12 @@
 #include "game/core/ParameterBehaviour.h"
 #include "game/items/weapons/DriveItems.h"
 #include "game/items/weapons/GyroscopeBehaviour.h"
+#include "game/items/weapons/BoatBehaviour.h"
 #include "game/items/weapons/PropellerBehaviour.h"
 #include "game/items/weapons/ThrusterBehaviour.h"
+#include "game/items/weapons/FlyingRocketBehaviour.h"
 #include "game/items/weapons/WheelBehaviour.h"
+#include "game/items/weapons/WheelStabilizer.h"
 #include "tests/game/support/SandboxFixture.h"
 
 namespace game {
