@@ -5,6 +5,7 @@
 
 #include "content/catalogue/AirItems.h"
 #include "content/catalogue/DriveItems.h"
+#include "content/catalogue/Explosives.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/PropTemplates.h"
@@ -29,6 +30,7 @@ void RegisterCatalogue() {
   RegisterMaterialProps();
   RegisterAirItems();
   RegisterDriveItems();
+  RegisterExplosives();
 }
 
 }  // namespace content

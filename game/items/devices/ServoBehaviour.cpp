@@ -19,12 +19,6 @@ namespace game {
 using engine::Vec2;
 using engine::Vec3;
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& indicator, bool on) {
-  if (indicator) indicator->SetActive(on);
-}
-}  // namespace
 
 void ServoBehaviour::Reflect(engine::ComponentType& t) { t.Op("Interact", &ServoBehaviour::Interact); }
 
@@ -34,12 +28,12 @@ void ServoBehaviour::Awake() {
     maxMotorTorque = _hingeJoint->motor().maxMotorTorque;
     _hingeJoint->SetUseMotor(true);
   }
-  Show(indicator, isAtTarget);
+  if (indicator) indicator->SetActive(isAtTarget);
 }
 
 void ServoBehaviour::Interact() {
   isAtTarget = !isAtTarget;
-  Show(indicator, isAtTarget);
+  if (indicator) indicator->SetActive(isAtTarget);
 }
 
 float ServoBehaviour::AngleError(float target, float jointAngle) {

@@ -19,12 +19,6 @@ namespace game {
 using engine::Vec2;
 using engine::Vec3;
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& indicator, bool on) {
-  if (indicator) indicator->SetActive(on);
-}
-}  // namespace
 
 void StabilizerBehaviour::Reflect(engine::ComponentType& t) { t.Op("Interact", &StabilizerBehaviour::Interact); }
 
@@ -36,7 +30,7 @@ void StabilizerBehaviour::Awake() {
 // the lock the drag remembered.
 void StabilizerBehaviour::Interact() {
   isEnabled = !isEnabled;
-  Show(indicator, isEnabled);
+  if (indicator) indicator->SetActive(isEnabled);
   if (_rigidbody) _rigidbody->SetFreezeRotation(isEnabled);
   if (DragTool::draggedObject.get() == gameObject() && DragTool::Instance)
     DragTool::Instance->savedFreezeRotation = isEnabled;

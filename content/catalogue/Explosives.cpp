@@ -1,0 +1,159 @@
+#include "content/catalogue/Explosives.h"
+
+#include <cmath>
+
+#include "content/catalogue/ItemBuilding.h"
+#include "content/sounds/ImpactSynth.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "game/core/Interactable.h"
+#include "game/core/ParameterBehaviour.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/items/weapons/BombBehaviour.h"
+
+using namespace engine;
+using game::BombBehaviour;
+
+namespace content {
+
+namespace {
+
+constexpr const char* kBomb = "Bomb";
+constexpr const char* kTimedCharge = "Timed Charge";
+constexpr const char* kImpactGrenade = "Impact Grenade";
+constexpr const char* kBlast = "Blast";
+
+// A low thump with a long rumble of dark noise.
+AudioClip::Ptr BlastSound() {
+  static AudioClip::Ptr clip = [] {
+    ImpactSynth::Recipe r;
+    r.partials = {{48, 1.0f, 0.35f}, {71, 0.6f, 0.25f}, {113, 0.3f, 0.12f}};
+    r.noiseAmplitude = 1.0f;
+    r.noiseDecay = 0.4f;
+    r.noiseDarkness = 0.93f;
+    r.length = 1.4f;
+    return ImpactSynth::Render("blast", r, 608);
+  }();
+  return clip;
+}
+
+// One burst of fiery sparks that removes itself.
+void BuildBlast(GameObject& root) {
+  auto* fire = root.AddComponent<ParticleSystem>();
+  fire->main.loop = false;
+  fire->main.duration = 0.1f;
+  fire->main.startLifetime = 0.45f;
+  fire->main.startSpeed = 7.0f;
+  fire->main.startSize = 0.35f;
+  fire->main.startColor = MinMaxGradient(Color{1.0f, 0.9f, 0.4f}, Color{0.9f, 0.3f, 0.08f});
+  fire->main.stopAction = ParticleStopAction::Destroy;
+  fire->emission.rateOverTime = 0.0f;
+  fire->emission.bursts.push_back({0, 60});
+  fire->shape.shapeType = ParticleShapeType::Circle;
+  fire->shape.radius = 0.2f;
+  fire->sortingOrder = 20;
+}
+
+std::shared_ptr<Sprite> BombSprite() {
+  return PaintItemSprite(20, 24, [](int x, int y) -> Color {
+    float dx = x - 9.5f, dy = y - 9.5f;
+    if (y >= 19) return x >= 9 && x <= 10 ? Color{0.55f, 0.45f, 0.3f} : Color::clear();  // the fuse
+    if (y >= 17) return std::fabs(dx) < 3 ? Color{0.35f, 0.35f, 0.38f} : Color::clear();
+    if (dx * dx + dy * dy > 90) return Color::clear();
+    float light = 0.6f + 0.5f * std::exp(-((dx + 3) * (dx + 3) + (dy - 3) * (dy - 3)) / 18);
+    return Painter::Shade({0.16f, 0.17f, 0.2f}, light);
+  });
+}
+
+std::shared_ptr<Sprite> ChargeSprite() {
+  return PaintItemSprite(28, 16, [](int x, int y) -> Color {
+    bool stick = y < 12 && (x % 7) != 0;
+    bool panel = y >= 12 && x > 6 && x < 21;
+    if (panel) return {0.12f, 0.12f, 0.12f};
+    if (stick) return Painter::Shade({0.8f, 0.2f, 0.15f}, 0.85f + 0.05f * (y % 3));
+    return Color::clear();
+  });
+}
+
+std::shared_ptr<Sprite> GrenadeSprite() {
+  return PaintItemSprite(14, 18, [](int x, int y) -> Color {
+    float dx = x - 6.5f, dy = y - 7.5f;
+    if (y >= 14) return x >= 4 && x <= 9 ? Color{0.55f, 0.55f, 0.5f} : Color::clear();
+    if (dx * dx / 42 + dy * dy / 56 > 1) return Color::clear();
+    bool groove = (x % 4 == 0) || (y % 4 == 0);
+    return Painter::Shade({0.3f, 0.38f, 0.2f}, groove ? 0.7f : 1.0f);
+  });
+}
+
+BombBehaviour* Explosive(GameObject& root, float radius, float force, int damage) {
+  auto* bomb = root.AddComponent<BombBehaviour>();
+  bomb->explosionRadius = radius;
+  bomb->explosionForce = force;
+  bomb->damage = {damage / 2, damage};
+  bomb->woundRadius = {{3, 3}, {4, 5}};
+  bomb->shakeIntensity = 0.4f;
+  bomb->shakeDuration = 0.4f;
+  bomb->explosionSound = BlastSound();
+  bomb->soundMinDistance = 4;
+  bomb->particle = Templates::Get(kBlast);
+  bomb->chainReaction = true;
+  bomb->chanceToTearPart = 10;
+  return bomb;
+}
+
+void Activation(GameObject& root, Object* target) {
+  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(target, "Interact");
+}
+
+void BuildBomb(GameObject& root) {
+  BuildItemBody(root, BombSprite(), game::MaterialType::Metal, 3);
+  BombBehaviour* bomb = Explosive(root, 6, 2500, 120);
+  bomb->explosionTime = 2;
+  Activation(root, bomb);
+}
+
+void BuildTimedCharge(GameObject& root) {
+  BuildItemBody(root, ChargeSprite(), game::MaterialType::Other, 2);
+  BombBehaviour* bomb = Explosive(root, 5, 2000, 100);
+  auto* timer = root.AddComponent<game::ParameterBehaviour>();
+  timer->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
+  timer->hasFloatParameter = true;
+  timer->floatChangingText = "Timer";
+  timer->_float = 5;
+  timer->minValue = 0;
+  timer->maxValue = 600;
+  timer->bombBehaviour = bomb;
+  bomb->isTimer = true;
+  bomb->parameterBehaviour = timer;
+  Activation(root, bomb);
+}
+
+void BuildImpactGrenade(GameObject& root) {
+  BuildItemBody(root, GrenadeSprite(), game::MaterialType::Metal, 0.6f);
+  BombBehaviour* bomb = Explosive(root, 4, 1500, 80);
+  bomb->detonateByCollision = true;
+  bomb->collisionDetonateThreshold = 4;
+  bomb->collisionArmTime = {0.3f, 0.3f};
+  bomb->explosionTime = 3;
+  Activation(root, bomb);
+}
+
+}  // namespace
+
+void RegisterExplosives() {
+  Templates::Register(kBlast, BuildBlast);
+  Templates::Register(kBomb, BuildBomb);
+  Templates::Register(kTimedCharge, BuildTimedCharge);
+  Templates::Register(kImpactGrenade, BuildImpactGrenade);
+  using game::ItemCategory;
+  AddCatalogueItem(kBombId, kBomb, "A round bomb. Activate it and it goes off two seconds later.", BombSprite(),
+                   ItemCategory::Pyrotechnic);
+  AddCatalogueItem(kTimedChargeId, kTimedCharge, "A charge with a countdown; set the timer in its menu.",
+                   ChargeSprite(), ItemCategory::Pyrotechnic);
+  AddCatalogueItem(kImpactGrenadeId, kImpactGrenade, "Bursts on a hard hit once thrown, or three seconds after activation.",
+                   GrenadeSprite(), ItemCategory::Pyrotechnic);
+}
+
+}  // namespace content

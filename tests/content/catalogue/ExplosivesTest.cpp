@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "../../game/support/SandboxFixture.h"
+#include "content/catalogue/Catalogue.h"
+#include "content/catalogue/Explosives.h"
+#include "engine/object/Templates.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/Interactable.h"
+#include "game/items/weapons/BombBehaviour.h"
+#include "game/scene/ItemCatalogue.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+class ExplosivesContentTest : public game::testing::SandboxFixture {
+ protected:
+  void SetUp() override {
+    SandboxFixture::SetUp();
+    RegisterCatalogue();
+  }
+  GameObject* Spawn(int32_t id, engine::Vec3 at) {
+    game::ItemData::Ptr item = game::ItemCatalogue::Find(id);
+    EXPECT_NE(item, nullptr);
+    if (!item) return nullptr;
+    EXPECT_EQ(item->itemCategory, game::ItemCategory::Pyrotechnic);
+    return engine::Instantiate(item->prefab, at, engine::Quaternion::identity());
+  }
+  static bool Alive(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+};
+
+TEST_F(ExplosivesContentTest, TheBombGoesOffTwoSecondsAfterActivationAndThrowsWhatIsNear) {
+  Ref<GameObject> bomb = Spawn(kBombId, {0, 0.4f, 0});
+  game::PhysicalBehaviour* crate = SpawnProp({2, 0.5f});
+  StepSeconds(0.5);
+  bomb->GetComponent<game::Interactable>()->Interact();
+  StepSeconds(1.9);
+  EXPECT_TRUE(Alive(bomb));
+  StepSeconds(0.2);
+  EXPECT_FALSE(Alive(bomb));
+  StepSeconds(0.1);
+  EXPECT_GT(crate->rb->velocity().x, 1) << "thrown away from the blast";
+}
+
+TEST_F(ExplosivesContentTest, TheTimedChargeCountsDownItsParameterAndTheGrenadeBurstsOnImpact) {
+  Ref<GameObject> charge = Spawn(kTimedChargeId, {-5, 0.3f, 0});
+  Ref<GameObject> grenade = Spawn(kImpactGrenadeId, {5, 6, 0});
+  StepFrames(2);
+  auto* bomb = charge->GetComponent<game::BombBehaviour>();
+  EXPECT_EQ(bomb->timerValue, 5);
+  charge->GetComponent<game::Interactable>()->Interact();
+  grenade->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, -15});
+  StepSeconds(1.0);
+  EXPECT_FALSE(Alive(grenade)) << "burst on landing";
+  EXPECT_TRUE(Alive(charge));
+  EXPECT_EQ(bomb->timerValue, 4);
+  StepSeconds(4.1);
+  EXPECT_FALSE(Alive(charge));
+}
+
+}  // namespace
+}  // namespace content
