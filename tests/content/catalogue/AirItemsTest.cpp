@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../game/support/SandboxFixture.h"
+#include "tests/content/catalogue/CatalogueFixture.h"
 #include "content/catalogue/AirItems.h"
 #include "content/catalogue/Catalogue.h"
 #include "engine/object/Templates.h"
@@ -17,19 +17,9 @@ namespace {
 
 using engine::GameObject;
 
-class AirItemsContentTest : public game::testing::SandboxFixture {
+class AirItemsContentTest : public testing::CatalogueFixture {
  protected:
-  void SetUp() override {
-    SandboxFixture::SetUp();
-    RegisterCatalogue();
-  }
-  GameObject* Spawn(int32_t id, engine::Vec3 at) {
-    game::ItemData::Ptr item = game::ItemCatalogue::Find(id);
-    EXPECT_NE(item, nullptr);
-    if (!item) return nullptr;
-    EXPECT_EQ(item->itemCategory, game::ItemCategory::Transport);
-    return engine::Instantiate(item->prefab, at, engine::Quaternion::identity());
-  }
+  engine::GameObject* Spawn(int32_t id, engine::Vec3 at) { return CatalogueFixture::Spawn(id, at, game::ItemCategory::Transport); }
 };
 
 TEST_F(AirItemsContentTest, TheUmbrellaOpensOnActivationAndFloatsDown) {

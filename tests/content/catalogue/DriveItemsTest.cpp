@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../game/support/SandboxFixture.h"
+#include "tests/content/catalogue/CatalogueFixture.h"
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/DriveItems.h"
 #include "engine/object/Templates.h"
@@ -14,17 +14,12 @@ namespace {
 
 using engine::GameObject;
 
-class DriveItemsContentTest : public game::testing::SandboxFixture {
+class DriveItemsContentTest : public testing::CatalogueFixture {
  protected:
-  void SetUp() override {
-    SandboxFixture::SetUp();
-    RegisterCatalogue();
-  }
+  engine::GameObject* Spawn(int32_t id, engine::Vec3 at) { return CatalogueFixture::Spawn(id, at, game::ItemCategory::Transport); }
   GameObject* SpawnAndActivate(int32_t id, engine::Vec3 at) {
-    game::ItemData::Ptr item = game::ItemCatalogue::Find(id);
-    EXPECT_NE(item, nullptr);
-    if (!item) return nullptr;
-    GameObject* go = engine::Instantiate(item->prefab, at, engine::Quaternion::identity());
+    GameObject* go = Spawn(id, at);
+    if (!go) return nullptr;
     StepFrames(2);
     go->GetComponent<game::Interactable>()->Interact();
     return go;
