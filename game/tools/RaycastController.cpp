@@ -7,6 +7,7 @@
 #include "game/core/Interactable.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
+#include "game/items/devices/CodelockBehaviour.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/GameInput.h"
 #include "game/tools/ToolsManager.h"
@@ -77,6 +78,10 @@ void RaycastController::RoutePress() {
     ToolsManager* tools = ToolsManager::Instance;
     if (tools && tools->isInteractTool)
       if (auto* interactable = object->GetComponent<Interactable>()) interactable->Interact();
+    return;
+  }
+  if (auto* lock = object->GetComponent<CodelockBehaviour>()) {
+    if (!Utility::IsPointerOverUIObject()) lock->OnPress();
     return;
   }
   ToolsManager* tools = ToolsManager::Instance;
