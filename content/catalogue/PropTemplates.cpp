@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "content/catalogue/LampSwitch.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/PropSprites.h"
@@ -13,8 +12,10 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
+#include "game/core/ParameterBehaviour.h"
 #include "game/core/ItemAPI.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/items/devices/LampBehaviour.h"
 
 using namespace engine;
 using game::MaterialType;
@@ -55,23 +56,43 @@ SpriteRenderer* Overlay(GameObject& root, const char* name, std::shared_ptr<Spri
   return renderer;
 }
 
+// The glow around the bulb carries the light; the lamp's parameters set its brightness and
+// colour, and the glow takes a pale tint of that colour while lit.
 void BuildLamp(GameObject& root) {
   BuildProp(root, {LampSprite, MaterialType::Metal, 2.0f, 0.5f, 0.05f});
-  auto* lamp = root.AddComponent<LampSwitch>();
-  lamp->bulb = Overlay(root, "Bulb", LampBulbSprite(), 1);
+  SpriteRenderer* bulb = Overlay(root, "Bulb", LampBulbSprite(), 1);
+  bulb->color = {0.93f, 0.9f, 0.78f, 1.0f};
   SpriteRenderer* glow = Overlay(root, "Glow", LampGlowSprite(), 2);
-  glow->color = {1.0f, 0.85f, 0.4f, 0.55f};
   // Centred on the bulb, which sits above the sprite's centre.
   glow->transform()->SetLocalPosition({0, 5.0f / kPropPixelsPerUnit, 0});
   auto* light = glow->gameObject()->AddComponent<Light2D>();
   light->lightType = Light2DType::Point;
-  light->color = {1.0f, 0.8f, 0.5f, 1};
-  light->intensity = 0.9f;
   light->pointLightInnerRadius = 0.3f;
   light->pointLightOuterRadius = 3.5f;
-  lamp->glow = glow->gameObject();
   glow->gameObject()->SetActive(false);
-  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(lamp, "Toggle");
+
+  auto* physical = root.GetComponent<game::PhysicalBehaviour>();
+  auto* settings = root.AddComponent<game::ParameterBehaviour>();
+  settings->physicalBehaviour = physical;
+  settings->hasFloatParameter = true;
+  settings->floatChangingText = "Brightness";
+  settings->_float = 0.9f;
+  settings->minValue = 0;
+  settings->maxValue = 5;
+  settings->hasColorParameter = true;
+  settings->lightToChangeColor = light;
+  settings->_color = {1.0f, 0.8f, 0.5f, 1};
+  light->color = settings->_color;
+
+  auto* lamp = root.AddComponent<game::LampBehaviour>();
+  lamp->_light = glow->gameObject();
+  lamp->_lightComponent = light;
+  lamp->_parameterBehaviour = settings;
+  lamp->_spriteRenderer = glow;
+  lamp->physicalBehaviour = physical;
+  settings->onFloatChanged.AddPersistent(lamp, "UpdateIntensity");
+  settings->onColorChanged.AddPersistent(lamp, "UpdateColor");
+  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(lamp, "Interact");
 }
 }  // namespace
 

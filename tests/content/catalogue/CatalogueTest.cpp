@@ -5,7 +5,6 @@
 
 #include "../../game/support/SandboxFixture.h"
 #include "content/catalogue/Catalogue.h"
-#include "content/catalogue/LampSwitch.h"
 #include "content/catalogue/PropTemplates.h"
 #include "content/sounds/CollisionSounds.h"
 #include "engine/object/Templates.h"
@@ -14,6 +13,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/Interactable.h"
+#include "game/core/ParameterBehaviour.h"
+#include "game/items/devices/LampBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
 
 namespace content {
@@ -103,23 +104,24 @@ TEST_F(CatalogueTest, CollisionSoundsAreAudibleBoundedAndTellMaterialsApart) {
 
 TEST_F(CatalogueTest, ActivatingTheLampSwitchesItsLightBackAndForth) {
   GameObject* go = engine::Instantiate(kLamp, {0, 1, 0}, engine::Quaternion::identity());
-  auto* lamp = go->GetComponent<LampSwitch>();
+  auto* lamp = go->GetComponent<game::LampBehaviour>();
   auto* interactable = go->GetComponent<game::Interactable>();
-  ASSERT_TRUE(lamp && interactable && lamp->bulb && lamp->glow);
-  EXPECT_EQ(lamp->bulb->gameObject()->parentObject(), go) << "bound inside the copy, not the template";
-  EXPECT_EQ(lamp->bulb->color, lamp->offColor);
-  EXPECT_FALSE(lamp->glow->activeSelf());
+  ASSERT_TRUE(lamp && interactable && lamp->_light && lamp->_lightComponent);
+  EXPECT_EQ(lamp->_light->parentObject(), go) << "bound inside the copy, not the template";
+  StepFrames(1);
+  EXPECT_FALSE(lamp->isLit());
+  EXPECT_FLOAT_EQ(lamp->_lightComponent->intensity, 0.9f);
 
   interactable->Interact();
-  EXPECT_TRUE(lamp->isOn);
-  EXPECT_EQ(lamp->bulb->color, lamp->onColor);
-  EXPECT_TRUE(lamp->glow->activeSelf());
-  auto* light = lamp->glow->GetComponent<engine::Light2D>();
-  ASSERT_NE(light, nullptr);
-  EXPECT_TRUE(light->isActiveAndEnabled());
+  EXPECT_TRUE(lamp->isLit());
+  EXPECT_TRUE(lamp->_lightComponent->isActiveAndEnabled());
+  lamp->_parameterBehaviour->SetFloatDirectly(2);
+  EXPECT_FLOAT_EQ(lamp->_lightComponent->intensity, 2) << "brightness follows the parameter";
+  lamp->_parameterBehaviour->ChangeColor(engine::Color::blue());
+  EXPECT_EQ(lamp->_lightComponent->color, engine::Color::blue());
+  EXPECT_GT(lamp->_spriteRenderer->color.b, lamp->_spriteRenderer->color.r) << "the glow takes a pale tint";
   interactable->Interact();
-  EXPECT_EQ(lamp->bulb->color, lamp->offColor);
-  EXPECT_FALSE(lamp->glow->activeSelf());
+  EXPECT_FALSE(lamp->isLit());
 }
 
 TEST_F(CatalogueTest, RegisteringAgainAddsNothingTwice) {
