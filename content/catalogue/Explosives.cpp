@@ -11,7 +11,12 @@
 #include "game/core/Interactable.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/items/weapons/BombBehaviour.h"
+#include "game/items/weapons/ClusterBombBehaviour.h"
+#include "game/items/weapons/FireworkBehaviour.h"
+#include "game/items/weapons/FireworkBoxBehaviour.h"
+#include "game/items/weapons/LandmineBehaviour.h"
 
 using namespace engine;
 using game::BombBehaviour;
@@ -24,6 +29,12 @@ constexpr const char* kBomb = "Bomb";
 constexpr const char* kTimedCharge = "Timed Charge";
 constexpr const char* kImpactGrenade = "Impact Grenade";
 constexpr const char* kBlast = "Blast";
+constexpr const char* kClusterBomb = "Cluster Bomb";
+constexpr const char* kBomblet = "Bomblet";
+constexpr const char* kLandmine = "Landmine";
+constexpr const char* kFirework = "Firework";
+constexpr const char* kFireworkBox = "Firework Box";
+constexpr const char* kSparkle = "Sparkle";
 
 // A low thump with a long rumble of dark noise.
 AudioClip::Ptr BlastSound() {
@@ -140,6 +151,124 @@ void BuildImpactGrenade(GameObject& root) {
   Activation(root, bomb);
 }
 
+std::shared_ptr<Sprite> BombletSprite() {
+  return PaintItemSprite(8, 8, [](int x, int y) -> Color {
+    float dx = x - 3.5f, dy = y - 3.5f;
+    return dx * dx + dy * dy > 13 ? Color::clear() : Painter::Shade({0.45f, 0.4f, 0.2f}, 0.8f + 0.05f * y);
+  });
+}
+
+std::shared_ptr<Sprite> MineSprite() {
+  return PaintItemSprite(24, 8, [](int x, int y) -> Color {
+    float half = 12 - std::max(0, y - 3) * 1.5f;
+    if (std::fabs(x - 11.5f) > half) return Color::clear();
+    bool button = y >= 5 && std::fabs(x - 11.5f) < 2;
+    return button ? Color{0.7f, 0.15f, 0.1f} : Painter::Shade({0.3f, 0.33f, 0.25f}, 0.8f + 0.04f * y);
+  });
+}
+
+std::shared_ptr<Sprite> FireworkSprite() {
+  return PaintItemSprite(6, 24, [](int x, int y) -> Color {
+    if (y >= 18) return std::fabs(x - 2.5f) <= (24 - y) * 0.45f ? Color{0.9f, 0.8f, 0.2f} : Color::clear();
+    bool stripe = (y / 3) % 2 == 0;
+    return stripe ? Color{0.85f, 0.15f, 0.4f} : Color{0.95f, 0.95f, 0.9f};
+  });
+}
+
+std::shared_ptr<Sprite> FireworkBoxSprite() {
+  return PaintItemSprite(32, 20, [](int x, int y) -> Color {
+    bool hole = y > 15 && x % 8 >= 3 && x % 8 <= 4;
+    if (hole) return {0.1f, 0.08f, 0.06f};
+    return Painter::Shade({0.75f, 0.2f, 0.15f}, (x / 4 + y / 4) % 2 ? 0.9f : 1.05f);
+  });
+}
+
+// Coloured sparks that burst out and fade, the firework's flower.
+void BuildSparkle(GameObject& root) {
+  BuildBlast(root);
+  auto* sparks = root.GetComponent<ParticleSystem>();
+  sparks->main.startSpeed = 4.0f;
+  sparks->main.startLifetime = 1.0f;
+  sparks->main.startSize = 0.15f;
+  sparks->main.startColor = MinMaxGradient(Color{0.4f, 0.8f, 1.0f}, Color{1.0f, 0.4f, 0.9f});
+  sparks->emission.bursts[0].count = 120.0f;
+}
+
+void BuildBomblet(GameObject& root) {
+  BuildItemBody(root, BombletSprite(), game::MaterialType::Metal, 0.3f);
+  BombBehaviour* bomb = Explosive(root, 2.5f, 800, 40);
+  bomb->detonateByCollision = true;
+  bomb->collisionDetonateThreshold = 0.5f;
+  bomb->collisionArmTime = {0.2f, 0.2f};
+  bomb->chainReaction = false;
+  auto* cluster = root.AddComponent<game::ClusterBombBehaviour>();
+  cluster->bomb = bomb;
+  cluster->submunitionPrefab = &root;  // a split bomblet throws more bomblets
+  cluster->scatterOnExplode = false;
+}
+
+void BuildClusterBomb(GameObject& root) {
+  BuildItemBody(root, BombSprite(), game::MaterialType::Metal, 4);
+  BombBehaviour* bomb = Explosive(root, 4, 1500, 60);
+  bomb->explosionTime = 2;
+  auto* cluster = root.AddComponent<game::ClusterBombBehaviour>();
+  cluster->bomb = bomb;
+  cluster->submunitionPrefab = Templates::Get(kBomblet);
+  Activation(root, bomb);
+}
+
+// The pressure plate on top is the mine's trigger.
+void BuildLandmine(GameObject& root) {
+  BuildItemBody(root, MineSprite(), game::MaterialType::Metal, 2);
+  BombBehaviour* bomb = Explosive(root, 4, 3000, 140);
+  bomb->explosionTime = 0.05f;
+  GameObject* plate = GameObject::Create("Pressure plate", root.transform());
+  plate->transform()->SetLocalPosition({0, 0.2f, 0});
+  auto* trigger = plate->AddComponent<BoxCollider2D>();
+  trigger->SetSize({0.6f, 0.15f});
+  trigger->SetIsTrigger(true);
+  plate->AddComponent<game::LandmineBehaviour>()->bombBehaviour = bomb;
+}
+
+void BuildFirework(GameObject& root) {
+  BuildItemBody(root, FireworkSprite(), game::MaterialType::Other, 0.4f);
+  auto* rocket = root.AddComponent<game::FireworkBehaviour>();
+  rocket->_rigidbody = root.GetComponent<Rigidbody2D>();
+  rocket->force = 14;
+  rocket->explosionTime = 1.6f;
+  rocket->explosionParticle = Templates::Get(kSparkle);
+  rocket->explosionClip = BlastSound();
+  ParticleSystem* trail = root.AddComponent<ParticleSystem>();
+  trail->main.playOnAwake = false;
+  trail->main.startLifetime = 0.3f;
+  trail->main.startSpeed = 2.0f;
+  trail->main.startSize = 0.08f;
+  trail->main.startColor = MinMaxGradient(Color{1.0f, 0.9f, 0.5f});
+  trail->main.simulationSpace = ParticleSimulationSpace::World;
+  trail->emission.rateOverTime = 60.0f;
+  trail->shape.rotation = 180;
+  rocket->launchParticle = trail;
+  Activation(root, rocket);
+}
+
+void BuildFireworkBox(GameObject& root) {
+  BuildItemBody(root, FireworkBoxSprite(), game::MaterialType::Wood, 3);
+  BombBehaviour* bomb = Explosive(root, 3, 1200, 50);
+  bomb->explosionTime = 0;
+  bomb->chainReaction = true;
+  auto* box = root.AddComponent<game::FireworkBoxBehaviour>();
+  box->fireworkAmount = 8;
+  box->fireRate = 0.4f;
+  box->fireworkPrefab = Templates::Get(kFirework);
+  box->bombBehaviour = bomb;
+  for (float x : {-0.375f, -0.125f, 0.125f, 0.375f}) {
+    GameObject* point = GameObject::Create("Fire point", root.transform());
+    point->transform()->SetLocalPosition({x, 0.55f, 0});
+    box->firePoints.push_back(point->transform());
+  }
+  Activation(root, box);
+}
+
 }  // namespace
 
 void RegisterExplosives() {
@@ -147,6 +276,12 @@ void RegisterExplosives() {
   Templates::Register(kBomb, BuildBomb);
   Templates::Register(kTimedCharge, BuildTimedCharge);
   Templates::Register(kImpactGrenade, BuildImpactGrenade);
+  Templates::Register(kSparkle, BuildSparkle);
+  Templates::Register(kBomblet, BuildBomblet);
+  Templates::Register(kClusterBomb, BuildClusterBomb);
+  Templates::Register(kLandmine, BuildLandmine);
+  Templates::Register(kFirework, BuildFirework);
+  Templates::Register(kFireworkBox, BuildFireworkBox);
   using game::ItemCategory;
   AddCatalogueItem(kBombId, kBomb, "A round bomb. Activate it and it goes off two seconds later.", BombSprite(),
                    ItemCategory::Pyrotechnic);
@@ -154,6 +289,14 @@ void RegisterExplosives() {
                    ChargeSprite(), ItemCategory::Pyrotechnic);
   AddCatalogueItem(kImpactGrenadeId, kImpactGrenade, "Bursts on a hard hit once thrown, or three seconds after activation.",
                    GrenadeSprite(), ItemCategory::Pyrotechnic);
+  AddCatalogueItem(kClusterBombId, kClusterBomb, "Bursts into bomblets that burst again on what they hit.",
+                   BombSprite(), ItemCategory::Pyrotechnic);
+  AddCatalogueItem(kLandmineId, kLandmine, "Goes off when anything solid steps on its plate.", MineSprite(),
+                   ItemCategory::Pyrotechnic);
+  AddCatalogueItem(kFireworkId, kFirework, "Activate it to send it up; it bursts into sparks.", FireworkSprite(),
+                   ItemCategory::Pyrotechnic);
+  AddCatalogueItem(kFireworkBoxId, kFireworkBox, "Launches a salvo of eight fireworks, one at a time.",
+                   FireworkBoxSprite(), ItemCategory::Pyrotechnic);
 }
 
 }  // namespace content

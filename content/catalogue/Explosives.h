@@ -6,9 +6,14 @@ namespace content {
 inline constexpr int32_t kBombId = 608;
 inline constexpr int32_t kTimedChargeId = 609;
 inline constexpr int32_t kImpactGrenadeId = 610;
+inline constexpr int32_t kClusterBombId = 611;
+inline constexpr int32_t kLandmineId = 612;
+inline constexpr int32_t kFireworkId = 613;
+inline constexpr int32_t kFireworkBoxId = 614;
 
 // The explosives page: a bomb that goes off two seconds after activation, a charge with a
-// countdown set in its number parameter, and a grenade that bursts on a hard hit.
+// countdown set in its number parameter, a grenade that bursts on a hard hit, a cluster
+// bomb, a landmine, a firework rocket and a box that launches a salvo of them.
 void RegisterExplosives();
 
 }  // namespace content

@@ -50,5 +50,32 @@ TEST_F(ExplosivesContentTest, TheTimedChargeCountsDownItsParameterAndTheGrenadeB
   EXPECT_FALSE(Alive(charge));
 }
 
+TEST_F(ExplosivesContentTest, TheClusterBombThrowsBombletsAndTheLandmineWaitsForAStep) {
+  Ref<GameObject> cluster = Spawn(kClusterBombId, {0, 0.4f, 0});
+  Ref<GameObject> mine = Spawn(kLandmineId, {12, 0.15f, 0});
+  StepSeconds(0.5);
+  cluster->GetComponent<game::Interactable>()->Interact();
+  StepSeconds(2.05);
+  EXPECT_FALSE(Alive(cluster));
+  int bomblets = 0;
+  for (auto* b : engine::FindObjectsOfType<game::BombBehaviour>()) bomblets += b->gameObject()->name == "Bomblet(Clone)";
+  EXPECT_GE(bomblets, 4);
+  EXPECT_TRUE(Alive(mine));
+  SpawnProp({12, 1.5f});
+  StepSeconds(1.5);
+  EXPECT_FALSE(Alive(mine)) << "the crate landed on its plate";
+}
+
+TEST_F(ExplosivesContentTest, AFireworkFliesUpAndBursts) {
+  Ref<GameObject> rocket = Spawn(kFireworkId, {0, 0.5f, 0});
+  StepSeconds(0.3);
+  rocket->GetComponent<game::Interactable>()->Interact();
+  StepSeconds(1.0);
+  ASSERT_TRUE(Alive(rocket));
+  EXPECT_GT(rocket->transform()->position().y, 3);
+  StepSeconds(0.7);
+  EXPECT_FALSE(Alive(rocket));
+}
+
 }  // namespace
 }  // namespace content
