@@ -6,6 +6,7 @@
 #include "content/catalogue/AirItems.h"
 #include "content/catalogue/DriveItems.h"
 #include "content/catalogue/Explosives.h"
+#include "content/catalogue/Firearms.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/PropTemplates.h"
@@ -31,6 +32,7 @@ void RegisterCatalogue() {
   RegisterAirItems();
   RegisterDriveItems();
   RegisterExplosives();
+  RegisterFirearms();
 }
 
 }  // namespace content
