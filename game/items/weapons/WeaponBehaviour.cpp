@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Templates.h"
+#include "engine/object/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/GlobalVars.h"
@@ -16,6 +17,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Settings.h"
 #include "game/core/ShakeManager.h"
+#include "game/core/Utility.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/WoundBehaviour.h"
 
@@ -52,6 +54,7 @@ void WeaponBehaviour::Reflect(engine::ComponentType& t) {
   t.Op("Shoot", &WeaponBehaviour::Shoot);
   t.Op("PlayReloadSound", &WeaponBehaviour::PlayReloadSound);
   t.Op("DisableAnimatedParts", &WeaponBehaviour::DisableAnimatedParts);
+  t.Op("PlaySleeveParticle", &WeaponBehaviour::PlaySleeveParticle);
 }
 
 void WeaponBehaviour::Awake() {
@@ -111,11 +114,13 @@ std::vector<RaycastHit2D> WeaponBehaviour::RayHit(Vec2& direction) {
   float facing = transform()->lossyScale().x < 0 ? -1.0f : 1.0f;
   Vec2 d = Turned(transform()->right() * facing, bulletAngle * facing + static_cast<float>(GetSpreadAngle()));
   direction = d.magnitude() > 0.00001f ? d.normalized() : Vec2{};
-  Vec2 from = barrel ? Vec2(barrel->position()) : Vec2(transform()->position());
+  Vec2 from = BarrelPosition();
   std::vector<RaycastHit2D> hits = engine::Physics2D::RaycastAll(from, direction, distance);
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
   return hits;
 }
+
+Vec2 WeaponBehaviour::BarrelPosition() const { return barrel ? Vec2(barrel->position()) : Vec2(transform()->position()); }
 
 bool WeaponBehaviour::IsOwn(const engine::Collider2D* c) const { return c->gameObject() == gameObject(); }
 
@@ -151,7 +156,7 @@ void WeaponBehaviour::Shoot() {
   if (ShakeManager::Instance)
     ShakeManager::Instance->Shake(shakeIntensity, shakeDuration, true, Vec2(transform()->position()));
   bool tracers = ammoType == AmmoType::Tracer || Settings::isTracerAmmoByDefault;
-  Vec2 from = barrel ? Vec2(barrel->position()) : Vec2(transform()->position());
+  Vec2 from = BarrelPosition();
   for (int bullet = 0; bullet < bulletsCount; ++bullet) {
     Vec2 direction;
     std::vector<RaycastHit2D> hits = RayHit(direction);
@@ -165,11 +170,10 @@ void WeaponBehaviour::Shoot() {
 bool WeaponBehaviour::WalkHits(const std::vector<RaycastHit2D>& hits, bool tracers) {
   float force = lumbagoForce, reach = lumbagoDistance;
   int passes = 0;
-  Vec2 from = barrel ? Vec2(barrel->position()) : Vec2(transform()->position());
   for (const RaycastHit2D& hit : hits) {
     if (!IsValidHit(hit)) continue;
     if (ownColliders.empty() || !ownColliders.front()) ReadOwnColliders();
-    if (tracers) SpawnTracer(from, hit.point);
+    if (tracers) SpawnTracer(hit.point);
     Vec3 at{hit.point.x, hit.point.y, 0};
     switch (ammoType) {
       case AmmoType::Incendiary:
@@ -283,16 +287,170 @@ void WeaponBehaviour::Ricochet(const std::vector<RaycastHit2D>& hits, Vec2 incom
     auto* body = object->GetComponent<PhysicalBehaviour>();
     if (body && body->living) continue;
     if (ricochetSurfaces & (1 << object->layer())) {
-      Vec2 from = barrel ? Vec2(barrel->position()) : Vec2(transform()->position());
+      Vec2 from = BarrelPosition();
       TryRicochet(incoming, from, hit, distance, maxRicochets);
     }
     return;
   }
 }
 
-void WeaponBehaviour::SpawnTracer(Vec2, Vec2) {}
+bool WeaponBehaviour::TryRicochet(Vec2 incomingDir, Vec2 rayOrigin, const RaycastHit2D& hit, float remainingDist,
+                                  int32_t bouncesLeft) {
+  if (bouncesLeft <= 0 || !hit.collider) return false;
+  if (!(ricochetSurfaces & (1 << hit.collider->gameObject()->layer()))) return false;
+  float lengths = incomingDir.sqrMagnitude() * hit.normal.sqrMagnitude();
+  float incidence = 0;
+  if (lengths >= 1e-30f)
+    incidence = std::acos(std::clamp(Vec2::Dot(-incomingDir, hit.normal) / std::sqrt(lengths), -1.0f, 1.0f)) * kDeg;
+  float grazing = 90 - incidence;
+  if (grazing >= ricochetMaxAngle) return false;
+  float chance = (1 - grazing / ricochetMaxAngle) * ricochetChance;
+  if (Random::value() > chance) return false;
+  PerformRicochet(hit.point, hit.normal, incomingDir, remainingDist - (hit.point - rayOrigin).magnitude(),
+                  bouncesLeft - 1);
+  return true;
+}
 
-void WeaponBehaviour::TryRicochet(Vec2, Vec2, const RaycastHit2D&, float, int32_t) {}
+void WeaponBehaviour::PerformRicochet(Vec2 origin, Vec2 surfaceNormal, Vec2 incomingDir, float remainingDist,
+                                      int32_t bouncesLeft) {
+  if (remainingDist <= 0.01f) return;
+  Vec2 r = incomingDir - surfaceNormal * (2 * Vec2::Dot(incomingDir, surfaceNormal));
+  if (ricochetSparkPrefab) {
+    float up = std::atan2(-surfaceNormal.x, surfaceNormal.y) * kDeg;
+    engine::Instantiate(ricochetSparkPrefab.get(), {origin.x, origin.y, 0}, engine::Quaternion::Euler(0, 0, up));
+  }
+  Vec2 start = origin + r * 0.05f;
+  std::vector<RaycastHit2D> hits = engine::Physics2D::RaycastAll(start, r, remainingDist);
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+  bool tracers = ammoType == AmmoType::Tracer || Settings::isTracerAmmoByDefault;
+  for (const RaycastHit2D& hit : hits) {
+    if (!IsValidHit(hit)) continue;
+    if (tracers) SpawnTracer(start, hit.point);
+    bool ends = false;
+    bool bounce = BouncedHit(hit, r, ends);
+    if (ends) return;
+    if (bounce) {
+      TryRicochet(r, start, hit, remainingDist, bouncesLeft);
+      return;
+    }
+  }
+}
+
+// What a bounced ray does to one valid hit, at its reduced strength: no ammunition
+// effects, no critical wounds, no damage to breakable objects and no pass-through.
+bool WeaponBehaviour::BouncedHit(const RaycastHit2D& hit, Vec2 direction, bool& ends) {
+  float m = ricochetDamageMultiplier;
+  engine::GameObject* object = hit.collider->gameObject();
+  auto* damageable = object->GetComponent<IDamageable>();
+  float damageRadius = static_cast<float>(Random::Range(0, static_cast<int>(criticalShotRadius.size())));
+  if (auto* body = object->GetComponent<PhysicalBehaviour>()) {
+    body->Push(m * pushForce, direction);
+    if (body->hitParticle) {
+      engine::GameObject* effect =
+          engine::Instantiate(body->hitParticle.get(), {hit.point.x, hit.point.y, 0}, Facing(hit.normal));
+      if (effect && !effect->activeSelf()) effect->SetActive(true);
+      if (effect && body->setHitParticleAsChild) effect->transform()->SetParent(body->transform());
+    }
+    if (!body->hitSounds.empty()) body->MakeSound(PickOne(body->hitSounds));
+    if (LivingBehaviour* living = body->living.get()) {
+      WoundBehaviour* wounds = living->woundBehaviour.get();
+      if (!radius.empty() && createWound && wounds && wounds->isGoreEnabled && !wounds->isBoneOpened) {
+        wounds->CreateWound(hit.point, PickOne(radius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1.0f);
+        wounds->CreateParticle({hit.point.x, hit.point.y, 0}, hit.normal, 0);
+        Utility::SetDecalOnClothes(body, hit.point, {0, 0, 0, 0}, false, true);
+        living->SpawnHitParticle(hit.point, Facing(hit.normal));
+      }
+      living->Damage(m * static_cast<float>(Draw(damage)), true, true, true, 1.0f);
+      ends = true;
+      return false;
+    }
+    if (damageable) damageable->TakeDamage(hit.point, damageRadius);
+    return true;
+  }
+  if (auto* reaction = object->GetComponent<HitParticle>()) {
+    if (reaction->particle) engine::Instantiate(reaction->particle.get(), {hit.point.x, hit.point.y, 0}, Facing(hit.normal));
+    reaction->onHit.Invoke(static_cast<int32_t>(m * static_cast<float>(Draw(damage))));
+    ends = true;
+    return false;
+  }
+  if (!damageable) return true;
+  if (damageable->TakeDamage(hit.point, damageRadius)) ends = true;
+  return false;
+}
+
+void WeaponBehaviour::SpawnTracer(Vec2 hitPoint) {
+  SpawnTracer(BarrelPosition(), hitPoint);
+}
+
+// Nothing while time stands still.
+void WeaponBehaviour::SpawnTracer(Vec2 fromPoint, Vec2 hitPoint) {
+  if (engine::Time::timeScale() == 0 || !tracerPrefab) return;
+  engine::GameObject* tracer =
+      engine::Instantiate(tracerPrefab.get(), {fromPoint.x, fromPoint.y, 0}, engine::Quaternion::identity());
+  if (tracer) StartCoroutine(MoveTracer(tracer, {hitPoint.x, hitPoint.y, 0}));
+}
+
+engine::Routine WeaponBehaviour::MoveTracer(engine::Ref<engine::GameObject> tracer, Vec3 hitPosition) {
+  if (!tracer) co_return;
+  Vec3 start = tracer->transform()->position();
+  float began = engine::Time::unscaledTime();
+  while (tracer) {
+    float t = engine::Time::unscaledTime() - began;
+    if (t >= 0.1f) break;
+    tracer->transform()->SetPosition(start + (hitPosition - start) * std::min(t / 0.1f, 1.0f));
+    co_await engine::wait::NextFrame();
+  }
+  if (!tracer) co_return;
+  tracer->transform()->SetPosition(hitPosition);
+  engine::Object::Destroy(tracer.get(), 1.0f);
+}
+
+void WeaponBehaviour::PlaySleeveParticle() {
+  if (usePhysicalShells && Settings::isPhysicalShellsEnabled && shellPrefab) EjectShell();
+  else if (sleeveParticle) sleeveParticle->Play();
+}
+
+void WeaponBehaviour::EjectShell() {
+  engine::Transform* from = shellEjectPoint ? shellEjectPoint.get()
+                            : sleeveParticle ? sleeveParticle->transform()
+                                             : transform();
+  float f = transform()->lossyScale().x < 0 ? -1.0f : 1.0f;
+  engine::GameObject* shell = engine::Instantiate(shellPrefab.get(), from->position(), transform()->rotation());
+  if (!shell) return;
+  Vec3 scale = shell->transform()->localScale();
+  shell->transform()->SetLocalScale({f * std::fabs(scale.x), scale.y, scale.z});
+  auto* look = shell->GetComponent<engine::SpriteRenderer>();
+  if (shellFrontOrderOffset > 0 && look && weaponRenderer) {
+    look->SetSortingLayerName(weaponRenderer->sortingLayerName());
+    look->sortingOrder = weaponRenderer->sortingOrder + shellFrontOrderOffset;
+  }
+  if (auto* body = shell->GetComponent<engine::Rigidbody2D>()) {
+    Vec2 direction = Vec2{f * shellEjectDirection.x, shellEjectDirection.y}.normalized();
+    direction = Turned(direction, Random::Range(-shellEjectSpreadAngle, shellEjectSpreadAngle) +
+                                      transform()->eulerAngles().z);
+    Vec2 carried = rb ? rb->velocity() : Vec2{};
+    body->SetVelocity(carried + direction * Random::Range(shellEjectSpeed.x, shellEjectSpeed.y));
+    body->SetAngularVelocity(Random::Range(shellAngularSpeed.x, shellAngularSpeed.y));
+  }
+  if (ownColliders.empty() || !ownColliders.front()) ReadOwnColliders();
+  for (engine::Collider2D* c : shell->GetComponentsInChildren<engine::Collider2D>(true))
+    for (auto& own : ownColliders)
+      if (own) engine::Physics2D::IgnoreCollision(c, own.get());
+  if (shellLifetime <= 0) return;
+  engine::Object::Destroy(shell, shellLifetime);
+  if (shellFadeDuration > 0 && look) StartCoroutine(FadeShell(look));
+}
+
+engine::Routine WeaponBehaviour::FadeShell(engine::Ref<engine::SpriteRenderer> shellRenderer) {
+  float fade = std::min(shellFadeDuration, shellLifetime);
+  co_await engine::wait::Seconds(shellLifetime - fade);
+  if (!shellRenderer) co_return;
+  float began = engine::Time::time();
+  while (shellRenderer && engine::Time::time() - began < fade) {
+    shellRenderer->color = shellRenderer->color.WithAlpha(1 - (engine::Time::time() - began) / fade);
+    co_await engine::wait::NextFrame();
+  }
+}
 
 void WeaponBehaviour::Recoil() {
   if (!rb) return;

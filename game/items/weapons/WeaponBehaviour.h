@@ -115,17 +115,24 @@ class WeaponBehaviour : public engine::Behaviour {
   int GetSpreadAngle() const;
   void DisableAnimatedParts();
   int GetAverageDamage() const { return (damage[0] + damage[1]) / 2; }
-  // Tracers and ricochets draw and bounce shots; they are kept apart so the gun can run
-  // without them.
-  void SpawnTracer(engine::Vec2 from, engine::Vec2 to);
-  void TryRicochet(engine::Vec2 incoming, engine::Vec2 origin, const engine::RaycastHit2D& hit, float range,
-                   int32_t bouncesLeft);
+  // One possible bounce of a ray at `hit`; true when it bounced.
+  bool TryRicochet(engine::Vec2 incomingDir, engine::Vec2 rayOrigin, const engine::RaycastHit2D& hit,
+                   float remainingDist, int32_t bouncesLeft);
+  void PerformRicochet(engine::Vec2 origin, engine::Vec2 surfaceNormal, engine::Vec2 incomingDir, float remainingDist,
+                       int32_t bouncesLeft);
+  void SpawnTracer(engine::Vec2 hitPoint);
+  void SpawnTracer(engine::Vec2 fromPoint, engine::Vec2 hitPoint);
+  engine::Routine MoveTracer(engine::Ref<engine::GameObject> tracer, engine::Vec3 hitPosition);
+  void PlaySleeveParticle();
+  void EjectShell();
+  engine::Routine FadeShell(engine::Ref<engine::SpriteRenderer> shellRenderer);
 
   void Awake() override;
   void Start() override;
 
  private:
   bool IsValidHit(const engine::RaycastHit2D& hit) const;
+  engine::Vec2 BarrelPosition() const;
   bool IsOwn(const engine::Collider2D* c) const;
   // Runs the bullet's hit walk; false when the whole shot ends (a gas hit).
   bool WalkHits(const std::vector<engine::RaycastHit2D>& hits, bool tracers);
@@ -135,6 +142,8 @@ class WeaponBehaviour : public engine::Behaviour {
   void CriticalRoll(LivingBehaviour* living, const engine::RaycastHit2D& hit);
   engine::Routine CriticalShot(engine::Ref<LivingBehaviour> living, engine::RaycastHit2D hit, int index);
   void Ricochet(const std::vector<engine::RaycastHit2D>& hits, engine::Vec2 incoming);
+  // True when the bounced ray goes on bouncing from this hit.
+  bool BouncedHit(const engine::RaycastHit2D& hit, engine::Vec2 direction, bool& ends);
   void Recoil();
   void ReadOwnColliders();
   bool AmmoGate();
