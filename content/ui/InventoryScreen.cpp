@@ -9,13 +9,16 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/core/DescriptionManager.h"
+#include "game/scene/CustomCategoryLoader.h"
 #include "game/scene/Inventory.h"
+#include "game/scene/InventorySearch.h"
 #include "game/scene/SpawnManager.h"
 #include "game/tools/ItemCell.h"
 
@@ -184,25 +187,65 @@ void Tabs(Transform* panel, game::Inventory* inventory) {
   }
 }
 
+// The search field: every change of its text goes to the search page.
+void SearchField(RectTransform* rt) {
+  auto* field = rt->gameObject()->AddComponent<InputField>();
+  field->targetGraphic = Fill(rt, kLight);
+  RectTransform* area = Filling("Text", rt->transform());
+  area->SetOffsetMin({8, 2});
+  area->SetOffsetMax({-8, -2});
+  Text* typed = Label(area, "", 14, TextAnchor::MiddleLeft);
+  typed->color = {0.1f, 0.1f, 0.12f, 1};
+  typed->supportRichText = false;
+  field->textComponent = typed;
+  field->onValueChanged += [](const std::string& value) {
+    if (game::InventorySearch::Instance) game::InventorySearch::Instance->OnInput(value);
+  };
+}
+
+// The search page, and the templates of a custom category's page and tab button (both
+// inactive, in the places their copies go).
+void SearchAndCustomPages(Transform* panel, Transform* pages, game::Inventory* inventory) {
+  game::Inventory::InventoryCategory search = Page(pages, game::ItemCategory::Prop, "Search");
+  auto* searcher = panel->gameObject()->AddComponent<game::InventorySearch>();
+  searcher->searchPage = search.itemPage->gameObject();
+  searcher->searchContent = search.itemContent;
+  inventory->inventorySearch = searcher;
+  game::Inventory::InventoryCategory custom = Page(pages, game::ItemCategory::Prop, "Custom");
+  inventory->customCategoryPrefab = custom.itemPage->gameObject();
+  Transform* tabs = panel->Find("Tabs");
+  RectTransform* tab = Rect("Custom Tab", tabs);
+  Fill(tab, kTab)->preserveAspect = true;
+  tab->gameObject()->AddComponent<Button>();
+  tab->gameObject()->SetActive(false);
+  inventory->customCategoryButtonPrefab = tab->gameObject();
+  panel->gameObject()->AddComponent<game::CustomCategoryLoader>();
+}
+
 void Footer(Transform* panel, GameObject* openButton) {
   RectTransform* footer = Rect("Footer", panel);
   footer->SetAnchors({0, 0}, {1, 0});
   footer->SetPivot({0.5f, 0});
   footer->SetSizeDelta({-16, kFooterHeight - 8});
   footer->SetAnchoredPosition({0, 6});
+  RectTransform* field = Rect("Search", footer->transform());
+  field->SetAnchors({0, 0}, {0.4f, 1});
+  field->SetOffsetMin({0, 0});
+  field->SetOffsetMax({-4, 0});
+  SearchField(field);
   RectTransform* mirror = Rect("Mirror", footer->transform());
-  mirror->SetAnchors({0, 0}, {0.5f, 1});
-  mirror->SetOffsetMin({0, 0});
+  mirror->SetAnchors({0.4f, 0}, {0.7f, 1});
+  mirror->SetOffsetMin({4, 0});
   mirror->SetOffsetMax({-4, 0});
-  TextButton(mirror, "Mirror spawn", kTab)->onClick += [] {
+  TextButton(mirror, "Mirror", kTab)->onClick += [] {
     if (game::SpawnManager::Instance) game::SpawnManager::Instance->FlipSide();
   };
   RectTransform* close = Rect("Close", footer->transform());
-  close->SetAnchors({0.5f, 0}, {1, 1});
+  close->SetAnchors({0.7f, 0}, {1, 1});
   close->SetOffsetMin({4, 0});
   close->SetOffsetMax({0, 0});
   Ref<GameObject> panelObject = panel->gameObject(), open = openButton;
-  TextButton(close, "Hide items", kTab)->onClick += [panelObject, open] {
+  TextButton(close, "Hide", kTab)->onClick += [panelObject, open] {
     if (panelObject) panelObject->SetActive(false);
     if (open) open->SetActive(true);
   };
@@ -261,6 +304,7 @@ game::Inventory* BuildInventoryScreen(const std::vector<game::ItemData::Ptr>& it
   Tabs(panel->transform(), inventory);
   RectTransform* pages = Band("Pages", panel->transform(), kTabsHeight + 16, kFooterHeight + 4);
   for (const Category& c : kCategories) inventory->inventoryCategories.push_back(Page(pages->transform(), c.category, c.name));
+  SearchAndCustomPages(panel->transform(), pages->transform(), inventory);
   inventory->template_ = CellTemplate(panel->transform());
   inventory->spawnableItems = items;
   Footer(panel->transform(), OpenButton(canvas->transform(), panel->gameObject()));

@@ -12,6 +12,9 @@ namespace game {
 // Templates are named: `prefab` and `dragPreview` are names in engine::Templates (empty
 // for none), so an item definition never holds on to an object.
 struct ItemData {
+  // The definition's own name, which the inventory search finds it by; it may differ
+  // from the displayed itemName (empty: the displayed name).
+  std::string name;
   std::string prefab;
   std::string itemName;
   std::string itemDescriprion;

@@ -4,6 +4,8 @@
 #include "engine/io/Prefs.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/tools/DragCell.h"
 #include "game/tools/ItemCell.h"
 
@@ -103,6 +105,7 @@ void Inventory::ClosePages() {
 
 void Inventory::OpenPage(int id) {
   ClosePages();
+  if (inventorySearch) inventorySearch->CloseSearchPage();
   if (id < 0 || id >= static_cast<int>(inventoryCategories.size())) {
     engine::Log::Error("Inventory: no page " + std::to_string(id));
     return;
@@ -112,6 +115,7 @@ void Inventory::OpenPage(int id) {
 
 void Inventory::OpenCustomCategory(const std::string& categoryName) {
   ClosePages();
+  if (inventorySearch) inventorySearch->CloseSearchPage();
   auto it = customCategories.find(categoryName);
   if (it != customCategories.end() && it->second) it->second->SetActive(true);
 }
@@ -122,6 +126,41 @@ void Inventory::FlipCells() {
     engine::Vec3 s = cell->image->localScale();
     cell->image->SetLocalScale({-s.x, s.y, 0});
   }
+  if (inventorySearch) inventorySearch->FlipSearchedItems();
+}
+
+engine::GameObject* Inventory::CreateCustomCategory(const std::optional<ModItemData>& itemData,
+                                                    const std::shared_ptr<engine::Sprite>& sprite) {
+  if (!customCategoryPrefab || !customCategoryButtonPrefab) {
+    engine::Log::Error("Inventory: no custom category templates");
+    return nullptr;
+  }
+  engine::Transform* pageTemplate = customCategoryPrefab->transform();
+  int place = pageTemplate->GetSiblingIndex();
+  engine::GameObject* page = engine::Instantiate(customCategoryPrefab.get(), pageTemplate->parent());
+  page->transform()->SetSiblingIndex(place);
+  engine::GameObject* button =
+      engine::Instantiate(customCategoryButtonPrefab.get(), customCategoryButtonPrefab->transform()->parent());
+  std::string name = itemData ? itemData->customCategory : std::string();
+  if (!customCategories.try_emplace(name, page).second)
+    engine::Log::Error("Inventory: custom category '" + name + "' already has a page");
+  if (auto* picture = button->GetComponent<engine::Image>()) picture->sprite = sprite;
+  if (auto* press = button->GetComponent<engine::Button>()) {
+    engine::Ref<Inventory> self(this);
+    press->onClick += [self, name] {
+      if (self) self->OpenCustomCategory(name);
+    };
+  }
+  page->SetActive(false);
+  button->SetActive(true);
+  return page;
+}
+
+engine::Transform* Inventory::ContentOf(engine::GameObject* page) {
+  if (!page) return nullptr;
+  if (engine::Transform* content = page->transform()->Find("Viewport/Content")) return content;
+  if (engine::Transform* content = page->transform()->Find("Content")) return content;
+  return page->transform();
 }
 
 }  // namespace game

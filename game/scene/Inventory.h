@@ -1,5 +1,7 @@
 #pragma once
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ItemData.h"
 #include "game/scene/ItemCategory.h"
+#include "game/scene/InventorySearch.h"
 #include "game/tools/DragCell.h"
 
 namespace game {
@@ -41,6 +44,7 @@ class Inventory : public engine::Behaviour {
   std::vector<engine::Ref<DragCell>> spawnedCells;
   std::map<int, engine::Ref<DragCell>> lockedItems;
   std::map<std::string, engine::Ref<engine::GameObject>> customCategories;
+  engine::Ref<InventorySearch> inventorySearch;
 
   static constexpr const char* UnlockedPrefsKey = "UnlockedItem_";
 
@@ -59,6 +63,12 @@ class Inventory : public engine::Behaviour {
   void OpenPage(int id);
   void OpenCustomCategory(const std::string& categoryName);
   void FlipCells();
+  // A page and a button for the mod's custom category; only through CustomCategoryLoader.
+  engine::GameObject* CreateCustomCategory(const std::optional<ModItemData>& itemData,
+                                           const std::shared_ptr<engine::Sprite>& sprite);
+  // The container of a custom page that receives its cells: its "Viewport/Content" or
+  // "Content", else the page itself.
+  static engine::Transform* ContentOf(engine::GameObject* page);
 
  private:
   engine::Transform* ParentFor(const ItemData& itemData) const;

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/tools/DragCell.h"
 #include "game/tools/ItemCell.h"
+#include "tests/game/scene/CellTemplate.h"
 
 namespace game {
 namespace {
@@ -40,13 +41,7 @@ class InventoryTest : public ::testing::Test {
       engine::GameObject* content = engine::GameObject::Create("Content", page->transform());
       inventory->inventoryCategories.push_back({category, page->transform(), content->transform()});
     }
-    engine::GameObject* cell = engine::GameObject::Create("Cell", root->transform());
-    cell->AddComponent<engine::RectTransform>();
-    auto* view = cell->AddComponent<ItemCell>();
-    view->image = engine::GameObject::Create("Picture", cell->transform())->AddComponent<engine::Image>();
-    view->nameText = engine::GameObject::Create("Name", cell->transform())->AddComponent<engine::Text>();
-    cell->SetActive(false);
-    inventory->template_ = cell;
+    inventory->template_ = testing::MakeCellTemplate(root->transform());
     inventory->spawnableItems = std::move(items);
     root->SetActive(true);
     return inventory;
