@@ -23,8 +23,11 @@ class HumanoidBehaviour : public engine::Behaviour {
   // Entry i of both lists belongs to the same part; entries of destroyed parts are empty.
   std::vector<engine::Ref<engine::Collider2D>> bodyParts;
   std::vector<engine::Ref<LivingPart>> bodyPartsBeh;
+  // A pose runs.
+  bool isAnimating = false;
   // -1 while no pose runs.
   int32_t currentAnimationID = -1;
+  int32_t electrickShockAnimationID = 0;
   // The main part: its death is the body's death.
   engine::Ref<LivingBehaviour> mainLivingBehaviour;
   engine::Ref<LivingPart> mainLivingPart;
@@ -35,8 +38,14 @@ class HumanoidBehaviour : public engine::Behaviour {
   std::map<engine::Ref<engine::GameObject>, int32_t> layersBeforeDeath;
 
   // So far only the id; the poses themselves come with the pose animations.
-  void SetAnimation(int32_t animationId) { currentAnimationID = animationId; }
-  void StopAnimation() { currentAnimationID = -1; }
+  void SetAnimation(int32_t animationId) {
+    currentAnimationID = animationId;
+    isAnimating = true;
+  }
+  void StopAnimation() {
+    currentAnimationID = -1;
+    isAnimating = false;
+  }
   // `collider` ignores (true) or again meets (false) the whole body; the body's collider
   // lists come with the humanoid body.
   void DisableCollision(engine::Collider2D* collider, bool value) {}

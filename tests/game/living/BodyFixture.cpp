@@ -2,6 +2,7 @@
 
 #include "engine/object/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Settings.h"
@@ -29,12 +30,14 @@ BodyFixture::Body BodyFixture::SpawnBody(engine::Vec2 at,
   auto* blood = root->AddComponent<LivingBleedingSystem>();
   body->bleedingSystem = blood;
   std::vector<LivingBehaviour*> parts;
+  std::vector<EntityConnection*> nodes;
   const char* names[] = {"Torso", "Arm", "Hand"};
   for (int i = 0; i < 3; ++i) {
     auto* go = engine::GameObject::Create(names[i], root->transform());
     go->transform()->SetLocalPosition({at.x + 1.5f * i, at.y, 0});
     // Weightless: the parts stay where a test put them.
-    go->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+    auto* rb = go->AddComponent<engine::Rigidbody2D>();
+    rb->SetGravityScale(0);
     auto* collider = go->AddComponent<engine::BoxCollider2D>();
     collider->SetSize({1, 1});
     go->AddComponent<engine::SpriteRenderer>()->sprite = Picture(kSkin);
@@ -50,7 +53,23 @@ BodyFixture::Body BodyFixture::SpawnBody(engine::Vec2 at,
     auto* wounds = go->AddComponent<WoundBehaviour>();
     wounds->bone = bone;
     wounds->woundColor = kBlood;
-    if (i > 0) parts.back()->childParts.push_back(living);
+    auto* node = go->AddComponent<EntityConnection>();
+    node->humanoidBehaviour = body;
+    if (i > 0) {
+      // Each link is listed on both of its parts, with the child's hinge.
+      auto* hinge = go->AddComponent<engine::HingeJoint2D>();
+      hinge->SetConnectedBody(parts.back()->GetComponent<engine::Rigidbody2D>());
+      hinge->SetUseLimits(true);
+      hinge->SetLimits({-30, 60});
+      part->connectedJoint = hinge;
+      part->canBreak = true;
+      nodes.back()->connectedJoints.push_back(hinge);
+      nodes.back()->connections.push_back(node);
+      node->connectedJoints.push_back(hinge);
+      node->connections.push_back(nodes.back());
+      parts.back()->childParts.push_back(living);
+    }
+    nodes.push_back(node);
     parts.push_back(living);
     body->bodyParts.push_back(collider);
     body->bodyPartsBeh.push_back(part);
@@ -65,7 +84,10 @@ BodyFixture::Body BodyFixture::SpawnBody(engine::Vec2 at,
   out.blood = copy->GetComponent<LivingBleedingSystem>();
   for (const char* name : names)
     for (engine::Transform* child : copy->transform()->children())
-      if (child->gameObject()->name == name) out.parts.push_back(child->GetComponent<LivingBehaviour>());
+      if (child->gameObject()->name == name) {
+        out.parts.push_back(child->GetComponent<LivingBehaviour>());
+        out.nodes.push_back(child->GetComponent<EntityConnection>());
+      }
   StepFrames(1);
   return out;
 }

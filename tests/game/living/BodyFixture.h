@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "game/living/Bone.h"
+#include "game/living/EntityConnection.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingBleedingSystem.h"
@@ -20,6 +21,8 @@ namespace game::testing {
 // other at creation as they do in the game:
 //   "Body"    HumanoidBehaviour and LivingBleedingSystem, main part "Torso"
 //   "Torso"   at the given point; "Arm" hangs from it and "Hand" from the arm
+// The arm and the hand hang on hinges with limits (-30, 60) that can break, and the part
+// graph links torso, arm and hand on both sides of each link.
 // Each part is a weightless 1 x 1 box drawn with a 16 x 16 skin picture (opaque `skin`), with a
 // bone picture of 16 x 16 (opaque `bone`, its left column transparent), and the
 // PhysicalBehaviour, LivingBehaviour, LivingPart and WoundBehaviour of a body part.
@@ -35,6 +38,7 @@ class BodyFixture : public SandboxFixture {
     HumanoidBehaviour* body = nullptr;
     LivingBleedingSystem* blood = nullptr;
     std::vector<LivingBehaviour*> parts;  // torso, arm, hand
+    std::vector<EntityConnection*> nodes;
     LivingBehaviour* torso() const { return parts[0]; }
     LivingBehaviour* arm() const { return parts[1]; }
     LivingBehaviour* hand() const { return parts[2]; }
