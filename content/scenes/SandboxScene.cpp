@@ -3,6 +3,7 @@
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/scenes/CustomMapScene.h"
+#include "content/scenes/SandboxPhotoMode.h"
 #include "content/scenes/SandboxSpawning.h"
 #include "content/scenes/SandboxTools.h"
 #include "content/sounds/CollisionSounds.h"
@@ -126,6 +127,7 @@ void RegisterSandboxScene() {
     AddSandboxSpawning();
     DropCatalogue();
     AddSandboxTools();
+    AddSandboxPhotoMode();
   });
   // Custom maps are played in a sandbox without its floor and props: the map brings its own.
   SceneManager::Register(game::MapSaving::customMapName, [] {
@@ -133,6 +135,7 @@ void RegisterSandboxScene() {
     AddServices();
     AddSandboxSpawning();
     AddSandboxTools();
+    AddSandboxPhotoMode();
     AddCustomMapLoader();
   });
 }
