@@ -255,11 +255,21 @@ bool WorkshopManager::MatchesSearch(const WorkshopItem& item) const {
 }
 
 void WorkshopManager::LoadPage(int page, bool transition) {
-  if (isLoadPageCooldown) return;
+  // Builds closer together than the cooldown are dropped, but the last dropped one is
+  // built when the cooldown ends: otherwise a filter change that lands just after an
+  // answer would leave the page empty with nothing asked for.
+  if (isLoadPageCooldown) {
+    pagePending_ = true;
+    return;
+  }
+  pagePending_ = false;
   isLoadPageCooldown = true;
   engine::Ref<WorkshopManager> self = this;
-  Fx::Delay(0.1f, [self] {
-    if (self) self->isLoadPageCooldown = false;
+  cooldownTween_.Kill();
+  cooldownTween_ = Fx::Delay(0.1f, [self] {
+    if (!self) return;
+    self->isLoadPageCooldown = false;
+    if (self->pagePending_) self->LoadPage(self->currentPage, false);
   }, gameObject());
   SetPlaceholder("", false);
   for (auto& card : activeCards) Fx::SetActive(card.get(), false);
@@ -419,11 +429,10 @@ void WorkshopManager::ReloadSortedFromStart() {
     self->UpdateUI(true);
     self->isChangedFilters = true;
   };
-  if (worksGroup) {
-    Fx::Fade(worksGroup.get(), 0.0f, 0.3f, reload);
-  } else {
-    reload();
-  }
+  // The reload is its own delayed call, not the fade's end: a page build meanwhile
+  // replaces the fade, and the reload must still happen.
+  Fx::Fade(worksGroup.get(), 0.0f, 0.3f);
+  Fx::Delay(0.3f, reload, gameObject());
 }
 
 void WorkshopManager::SetFilterType(int type) {

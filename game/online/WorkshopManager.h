@@ -220,6 +220,7 @@ class WorkshopManager : public engine::Behaviour {
   std::optional<std::string> serverErrorDefault_;
   engine::Coroutine coversRoutine_;
   engine::TweenHandle cooldownTween_;
+  bool pagePending_ = false;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/DialogueManager.h"
 
 using namespace engine;
 
@@ -114,6 +115,9 @@ void WorkshopFixture::BuildWindow(bool open) {
   auto* dropdown = Child("Sort", main)->AddComponent<Dropdown>();
   dropdown->AddOptions(std::vector<std::string>{"Weekly popular", "New", "Most downloaded"});
   manager->searchTypeDropdown = dropdown;
+  // What the window's content binds.
+  dropdown->onValueChanged += [m = manager](int type) { m->SetFilterType(type); };
+  manager->featuredToggle->onValueChanged += [m = manager](bool on) { m->SetFeatured(on); };
   GameObject* searchBox = Child("Search", main);
   search = searchBox->AddComponent<WorkshopSearch>();
   auto* field = Child("Field", searchBox)->AddComponent<InputField>();
@@ -171,6 +175,18 @@ void WorkshopFixture::BuildWindow(bool open) {
   manager->closeButtonGroup = close->AddComponent<CanvasGroup>();
   manager->mainLabel = Label("Title", windowObject);
   manager->window = windowObject->transform();
+
+  GameObject* dialogueRoot = Child("Dialogue", windowObject);
+  dialogue = dialogueRoot->AddComponent<DialogueManager>();
+  GameObject* box = Child("Window", dialogueRoot, false);
+  dialogue->dialogueWindow = box;
+  dialogue->informationText = Label("Information", box);
+  for (int i = 0; i < 2; ++i) {
+    GameObject* button = Child(i == 0 ? "Positive" : "Negative", box);
+    dialogue->buttons[i] = button->AddComponent<Button>();
+    dialogue->buttonsText[i] = Label("Text", button);
+  }
+  manager->dialogue = dialogue;
   if (open) windowObject->SetActive(true);
 }
 
@@ -190,6 +206,19 @@ void WorkshopFixture::StepFrames(int count) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     engine.StepFrame();
   }
+}
+
+std::vector<std::string> WorkshopFixture::PageBar() const {
+  std::vector<std::string> out;
+  for (Transform* child : manager->pageBar->children())
+    if (child->gameObject()->activeSelf()) out.push_back(child->gameObject()->GetComponentInChildren<Text>()->text);
+  return out;
+}
+
+std::vector<int32_t> WorkshopFixture::ShownIds() const {
+  std::vector<int32_t> out;
+  for (const auto& card : manager->activeCards) out.push_back(card->itemData.id);
+  return out;
 }
 
 WorkshopItem WorkshopFixture::Work(int id, const std::string& type, const std::string& title) {

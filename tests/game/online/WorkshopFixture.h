@@ -9,6 +9,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/testing/TestEngine.h"
+#include "game/core/DialogueManager.h"
 #include "game/online/WorkshopCard.h"
 #include "game/online/WorkshopDataLoader.h"
 #include "game/online/WorkshopManager.h"
@@ -53,23 +54,32 @@ class WorkshopFixture : public ::testing::Test {
   // Steps frames (with the real worker a moment to answer) until `done` or 10 s of wall time.
   bool Pump(const std::function<bool()>& done, int maxFrames = 2000);
   void StepFrames(int count);
+  // The shown texts of the page bar's buttons, in order.
+  std::vector<std::string> PageBar() const;
+  // Ids of the works on the current page.
+  std::vector<int32_t> ShownIds() const;
 
   static WorkshopItem Work(int id, const std::string& type = "mod", const std::string& title = "");
   static std::string PageJson(const std::vector<WorkshopItem>& items, int totalPages);
 
   engine::TestEngine engine;
+
+ private:
+  // Declared before the server so that they outlive it: its threads may still be
+  // answering while the fixture is torn down.
+  mutable std::mutex mutex_;
+  std::vector<SeenRequest> seen_;
+  std::map<std::string, std::function<Reply(const SeenRequest&, int)>> replies_;
+  std::map<std::string, int> counts_;
+
+ protected:
   testsupport::LoopbackServer server;
   engine::GameObject* windowObject = nullptr;
   WorkshopManager* manager = nullptr;
   WorkshopDataLoader* loader = nullptr;
   WorkshopSearch* search = nullptr;
   engine::Text* serverErrorText = nullptr;
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<SeenRequest> seen_;
-  std::map<std::string, std::function<Reply(const SeenRequest&, int)>> replies_;
-  std::map<std::string, int> counts_;
+  DialogueManager* dialogue = nullptr;
 };
 
 }  // namespace game::testing
