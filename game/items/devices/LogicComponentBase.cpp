@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "game/core/GlobalVars.h"
+#include "game/core/LocalScaleFix.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/LogicSocket.h"
 
@@ -32,7 +33,18 @@ LogicSocket* LogicComponentBase::AddSocket(engine::Vec3 localPosition, LogicSock
   if (!socket) return nullptr;
   socket->Setup(type, direction, physicalBehaviour.get(), EnsureUniquePortKey(portKey, direction));
   sockets.push_back(socket);
+  KeepUnmirrored(go->transform());
   return socket;
+}
+
+void LogicComponentBase::KeepUnmirrored(engine::Transform* socket) {
+  if (!scaleFix) scaleFix = GetComponent<LocalScaleFix>();
+  if (!scaleFix) {
+    scaleFix = gameObject()->AddComponent<LocalScaleFix>();
+    if (physicalBehaviour) physicalBehaviour->onFlip.AddPersistent(scaleFix.get(), "Fix");
+    scaleFix->Fix();
+  }
+  scaleFix->objectsToFixLocalScale.push_back(socket);
 }
 
 std::string LogicComponentBase::EnsureUniquePortKey(const std::string& key, SocketDirection dir) {

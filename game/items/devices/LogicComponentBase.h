@@ -6,6 +6,7 @@
 
 #include "engine/base/Vec3.h"
 #include "engine/object/Behaviour.h"
+#include "game/core/LocalScaleFix.h"
 #include "game/items/devices/ILogicValue.h"
 
 namespace game {
@@ -23,6 +24,8 @@ class LogicComponentBase : public engine::Behaviour {
   std::vector<engine::Ref<LogicSocket>> sockets;
   std::set<std::string> portKeys;
   engine::Ref<PhysicalBehaviour> physicalBehaviour;
+  // Keeps the sockets' labels readable on a mirrored host; found or added with the first socket.
+  engine::Ref<LocalScaleFix> scaleFix;
   int32_t inCounter = 0;
   int32_t outCounter = 0;
 
@@ -32,6 +35,9 @@ class LogicComponentBase : public engine::Behaviour {
   std::string EnsureUniquePortKey(const std::string& key, SocketDirection dir);
   LogicSocket* GetSocketByPortKey(const std::string& key) const;
   const std::vector<engine::Ref<LogicSocket>>& GetSockets() const { return sockets; }
+
+ private:
+  void KeepUnmirrored(engine::Transform* socket);
 };
 
 }  // namespace game

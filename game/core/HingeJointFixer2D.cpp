@@ -1,0 +1,31 @@
+#include "game/core/HingeJointFixer2D.h"
+
+#include "engine/object/ComponentRegistry.h"
+#include "engine/physics/Physics2D.h"
+
+namespace game {
+
+void HingeJointFixer2D::Reflect(engine::ComponentType& t) { t.Op("Fix", &HingeJointFixer2D::Fix); }
+
+void HingeJointFixer2D::Start() {
+  connectedBodies.clear();
+  for (auto& joint : jointsToFix) connectedBodies.push_back(joint ? joint->connectedBody() : nullptr);
+  StartCoroutine(FixNextFrame());
+}
+
+engine::Routine HingeJointFixer2D::FixNextFrame() {
+  co_await engine::wait::NextFrame();
+  engine::Physics2D::SyncTransforms();
+  Fix();
+}
+
+void HingeJointFixer2D::Fix() {
+  for (size_t i = 0; i < jointsToFix.size() && i < connectedBodies.size(); ++i) {
+    engine::Joint2D* joint = jointsToFix[i].get();
+    if (!joint) continue;
+    joint->SetConnectedBody(nullptr);
+    joint->SetConnectedBody(connectedBodies[i].get());
+  }
+}
+
+}  // namespace game
