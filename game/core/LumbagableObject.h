@@ -4,13 +4,17 @@
 
 namespace game {
 
-// Data of an object that a piercing shot can pass through.
+// Data of an object that a piercing shot can pass through when its remaining force is at
+// least `strength`; `sharpnessProof` keeps blades and needles out.
 class LumbagableObject : public engine::Behaviour {
  public:
   float strength = 0.0f;
   float lumbagoForceWeakening = 2.0f;
   bool sharpnessProof = false;
   engine::Ref<engine::Collider2D> _collider;
+
+  // The spawner calls it again when it replaces the object's colliders.
+  void Awake() override { _collider = GetComponent<engine::Collider2D>(); }
 };
 
 }  // namespace game
