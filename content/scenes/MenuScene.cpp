@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 
+#include "content/scenes/Advertisements.h"
 #include "content/ui/DialoguePanel.h"
 #include "content/ui/MenuScreen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/scene/ModDatabase.h"
-#include "game/shell/AdvertisementManager.h"
+#include "game/shell/GDPRManager.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/PreloadManager.h"
 #include "game/shell/ServerDataLoader.h"
@@ -42,7 +43,8 @@ void AddStartupServices() {
   loader->settingsUrl = Setting("BRELLOW_SETTINGS_URL");
   loader->apiKey = Setting("BRELLOW_API_KEY");
   server->SetActive(true);
-  GameObject::Create("Advertisements")->AddComponent<game::AdvertisementManager>();
+  AddAdvertisements();
+  GameObject::Create("Consent")->AddComponent<game::GDPRManager>();
 }
 
 void AddMenu() {

@@ -1,6 +1,7 @@
 #include "content/scenes/SandboxScene.h"
 
 #include "content/catalogue/Catalogue.h"
+#include "content/scenes/Advertisements.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/scenes/CustomMapScene.h"
 #include "content/scenes/SandboxPhotoMode.h"
@@ -69,7 +70,7 @@ void AddServices() {
   scene->AddComponent<game::ActionManager>();
   scene->AddComponent<game::HeatManager>();
   // Before the spawner, which asks at its creation whether spawns are counted.
-  GameObject::Create("Advertisements")->AddComponent<game::AdvertisementManager>();
+  AddAdvertisements();
   scene->AddComponent<game::SpawnManager>();
   auto* environment = scene->AddComponent<game::EnviromentSettings>();
   auto* daylight = GameObject::Create("World Light")->AddComponent<Light2D>();
@@ -91,6 +92,7 @@ void AddServices() {
   scaler->matchWidthOrHeight = 0.5f;
   canvas->UpdateRootRect();
   Instantiate(Templates::Get(kDialoguePanel), canvas->transform());
+  AddAdWarning(canvas->transform());
 }
 
 // As a spawn does it: the item's template at the point, its catalogue id on the copy and

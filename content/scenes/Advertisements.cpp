@@ -1,0 +1,53 @@
+#include "content/scenes/Advertisements.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/shell/AdvertisementManager.h"
+#include "game/shell/WarningText.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+// An interstitial every 15 to 24 spawns.
+constexpr int kFewestSpawns = 15;
+constexpr int kMostSpawns = 25;
+constexpr Vec2 kIconSize{44, 44};
+
+RectTransform* Corner(const std::string& name, Transform* parent) {
+  auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+  rt->SetAnchors({1, 1}, {1, 1});
+  rt->SetPivot({1, 1});
+  rt->SetSizeDelta(kIconSize);
+  rt->SetAnchoredPosition({-12, -64});
+  return rt;
+}
+}  // namespace
+
+void AddAdvertisements() {
+  auto* ads = GameObject::Create("Advertisements")->AddComponent<game::AdvertisementManager>();
+  ads->spawnTargetValues = {kFewestSpawns, kMostSpawns};
+}
+
+void AddAdWarning(Transform* canvas) {
+  RectTransform* root = Corner("Ad Warning", canvas);
+  auto* warning = root->gameObject()->AddComponent<game::WarningText>();
+  RectTransform* icon = Corner("Icon", root->transform());
+  icon->SetAnchoredPosition({0, 0});
+  warning->_adIconObject = icon->gameObject();
+  warning->_adIconImage = icon->gameObject()->AddComponent<Image>();
+  warning->_adIconImage->raycastTarget = false;
+  RectTransform* digit = Corner("Digit", root->transform());
+  digit->SetAnchoredPosition({0, 0});
+  Text* text = digit->gameObject()->AddComponent<Text>();
+  text->fontSize = 30;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->color = {1, 0.92f, 0.2f, 1};
+  text->raycastTarget = false;
+  warning->_text = text;
+}
+
+}  // namespace content
