@@ -4,6 +4,8 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -235,8 +237,35 @@ engine::Routine PhotoModeGallery::Save(SaveRequest request, std::function<void(S
 
 bool PhotoModeGallery::Share(const std::string& path, const std::string& subject, const std::string& text) {
   if (path.empty() || !engine::Files::IsFile(path)) return false;
-  engine::Platform::ShareSheet().Share({{path}, subject, text}, [](bool, const std::string&) {});
+  try {
+    engine::Platform::ShareSheet().Share({{path}, subject, text}, [](bool, const std::string&) {});
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("[PhotoMode] Share failed: ") + e.what());
+    return false;
+  }
   return true;
+}
+
+std::string PhotoModeGallery::SanitizeFolderName(const std::string& album) {
+  std::string name = Trimmed(album);
+  if (name.empty()) return "Photos";
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) c = '_';
+  return name;
+}
+
+SaveResult PhotoModeGallery::SaveToUserDocuments(const std::vector<uint8_t>& bytes, const std::string& fileName,
+                                                 const std::string& album) {
+  fs::path base = engine::Paths::persistentDataPath();
+  if (const char* home = std::getenv("HOME")) {
+    std::error_code ec;
+    if (fs::is_directory(fs::path(home) / "Documents", ec)) base = fs::path(home) / "Documents";
+  }
+  fs::path folder = base / SanitizeFolderName(album);
+  if (engine::Status s = engine::Files::CreateDirectory(folder.string()); !s) return Failure(s.error());
+  std::string file = (folder / fileName).string();
+  if (engine::Status s = engine::Files::WriteBytes(file, bytes); !s) return Failure(s.error());
+  return {true, file, file, ""};
 }
 
 }  // namespace game

@@ -56,6 +56,11 @@ class PhotoModeGallery {
   static engine::Routine Store(std::vector<uint8_t> bytes, std::string fileName, std::string album,
                                std::function<void(SaveResult)> done);
   static void PurgeShareCache(const std::string& directory, const std::string& keepFileName);
+  // Writes the photo into the user's documents folder (the persistent data folder when
+  // there is none), in a sub-folder named after the album.
+  static SaveResult SaveToUserDocuments(const std::vector<uint8_t>& bytes, const std::string& fileName, const std::string& album);
+  // The album name with every character a file name cannot hold replaced by "_".
+  static std::string SanitizeFolderName(const std::string& album);
   static std::optional<std::vector<uint8_t>> Encode(const engine::PixelImage& image, bool jpg, int quality, std::string& error);
   static int ClampJpgQuality(int quality);
 };

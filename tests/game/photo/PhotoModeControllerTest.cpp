@@ -1,6 +1,7 @@
 #include "PhotoModeSandboxFixture.h"
 #include "engine/io/Files.h"
 #include "game/photo/PhotoModePresetRepository.h"
+#include "game/photo/PhotoModeFocus.h"
 #include "game/photo/PhotoModeRig.h"
 
 namespace game::testing {
@@ -92,6 +93,38 @@ TEST_F(PhotoModeControllerTest, AnExposureRunsTheWorldForTheShutterTimeThenFreez
   EXPECT_FALSE(photo->Rig()->ReviewIsolated());
   Key(KeyCode::P);
   EXPECT_EQ(photo->State(), PhotoModeState::StandBy);
+}
+
+TEST_F(PhotoModeControllerTest, ALongShutterSlowsTheCaptureRateButNeverLengthensThePhysicsStep) {
+  photo->Enter();
+  photo->SetShutterSpeed(ShutterSpeed::Sec2);
+  photo->Capture();
+  EXPECT_EQ(engine::Time::captureFramerate(), 8);
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.02f) << "the recorded step is already shorter than 1/8 s";
+}
+
+TEST_F(PhotoModeControllerTest, FollowingASubjectKeepsItInPlaceAndFramingGoesOnFromThere) {
+  engine::Vec3 eye = Camera()->transform()->position();
+  PhysicalBehaviour* falling = SpawnProp({eye.x, eye.y + 2});
+  falling->rb->SetGravityScale(3);
+  photo->Enter();
+  engine::Vec3 uv = photo->Rig()->Camera()->WorldToViewportPoint({eye.x, eye.y + 2, 0});
+  photo->FocusAt(photo->ViewfinderMapping().SourceUvToScreen({uv.x, uv.y}));
+  ASSERT_EQ(photo->Focus()->Subject()->parent(), falling->transform());
+  photo->SetFraming(PhotoFraming::FollowSubject);
+  photo->SetShutterSpeed(ShutterSpeed::Sec1);
+  engine::Transform* lens = photo->Rig()->CameraTransform();
+  auto offset = [&] { return lens->position().y - falling->transform()->position().y; };
+  float before = offset();
+  Expose();
+  ASSERT_EQ(photo->State(), PhotoModeState::Review);
+  EXPECT_LT(falling->transform()->position().y, eye.y + 1) << "the world ran during the exposure";
+  EXPECT_NEAR(offset(), before, 1e-3f);
+  float followedTo = lens->position().y;
+  photo->BackToFraming();
+  StepFrames(3);
+  float pixel = 2 * photo->Rig()->OrthographicSize() / static_cast<float>(photo->PhotoSize().y);
+  EXPECT_NEAR(lens->position().y, followedTo, pixel) << "the free camera stays where the following left it, on its pixel grid";
 }
 
 TEST_F(PhotoModeControllerTest, ATierWithOneFramePerExposureTakesStillPhotos) {

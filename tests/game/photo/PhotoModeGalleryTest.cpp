@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "PhotoModeGpuFixture.h"
@@ -125,6 +128,29 @@ TEST_F(PhotoModeGalleryTest, TheWatermarkSitsInTheBottomRightCornerUnlessNearlyT
   EXPECT_EQ(image.rgba[(85 * 100 + 85) * 4], 255) << "inside the corner rectangle 65..90";
   EXPECT_EQ(image.rgba[(95 * 100 + 95) * 4], 0) << "the margin stays clear";
   EXPECT_EQ(image.rgba[(50 * 100 + 50) * 4], 0);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(PhotoModeGalleryFolderTest, AlbumNamesBecomeFolderNamesAndPhotosLandInTheDocuments) {
+  EXPECT_EQ(PhotoModeGallery::SanitizeFolderName("  "), "Photos");
+  EXPECT_EQ(PhotoModeGallery::SanitizeFolderName(" My:Trip/2026? "), "My_Trip_2026_");
+
+  fs::path home = fs::temp_directory_path() / ("photo-home-" + std::to_string(::getpid()));
+  fs::create_directories(home / "Documents");
+  const char* oldHome = std::getenv("HOME");
+  std::string kept = oldHome ? oldHome : "";
+  ::setenv("HOME", home.c_str(), 1);
+  auto result = PhotoModeGallery::SaveToUserDocuments({1, 2, 3}, "shot.png", "Bre*llow");
+  if (oldHome) ::setenv("HOME", kept.c_str(), 1);
+  EXPECT_TRUE(result.Success) << result.Error;
+  EXPECT_EQ(fs::path(result.Path), home / "Documents" / "Bre_llow" / "shot.png");
+  EXPECT_EQ(engine::Files::ReadBytes(result.Path).value().size(), 3u);
+  fs::remove_all(home);
 }
 
 }  // namespace
