@@ -4,6 +4,7 @@
 
 #include "content/scenes/Advertisements.h"
 #include "content/ui/DialoguePanel.h"
+#include "content/ui/LoadingScreen.h"
 #include "content/ui/MenuScreen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -36,7 +37,9 @@ void AddCamera() {
 // later visit to the menu remove themselves.
 void AddStartupServices() {
   GameObject::Create("Mod Database")->AddComponent<game::ModDatabase>();
-  GameObject::Create("Preload")->AddComponent<game::PreloadManager>();
+  auto* preload = GameObject::Create("Preload")->AddComponent<game::PreloadManager>();
+  // A later visit's copy is already gone and needs no canvas.
+  if (game::PreloadManager::Instance == preload) BuildLoadingScreen(*preload);
   GameObject* server = GameObject::Create("Server Data");
   server->SetActive(false);
   auto* loader = server->AddComponent<game::ServerDataLoader>();

@@ -1,11 +1,16 @@
 #include "game/shell/PreloadManager.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/scene/ContraptionSaving.h"
@@ -17,6 +22,12 @@ namespace {
 
 constexpr int kModIconSize = 512;
 constexpr int kIconPixelsPerUnit = 100;
+
+std::string Progress(const char* what, size_t index, size_t count) {
+  char line[96];
+  std::snprintf(line, sizeof line, "Loading %s... (%zu/%zu)", what, index + 1, count);
+  return line;
+}
 
 std::string Stem(const std::string& file) { return std::filesystem::path(file).stem().string(); }
 
@@ -67,25 +78,80 @@ engine::Routine PreloadManager::Preload() {
     engine::Log::Error("PreloadManager: ModDatabase.Instance is null! Add ModDatabase component to the menu scene.");
     co_return;
   }
+  SpritePtr defaultSprite = loadingImage ? loadingImage->sprite : nullptr;
   // Both lists are taken before the first file is read.
   std::vector<std::string> mods = ListFiles(ItemSaving::path(), ItemSaving::ending);
   std::vector<std::string> contraptions = ListFiles(ContraptionSaving::path(), ContraptionSaving::ending);
-  for (const std::string& file : mods) {
+  if (loadingCanvas) loadingCanvas->SetActive(!mods.empty() || !contraptions.empty());
+  for (size_t i = 0; i < mods.size(); ++i) {
     std::string name;
     bool hadError = false;
-    PreloadModFile(file, name, hadError);
-    RecordFailure(file, name, hadError);
+    SpritePtr icon = PreloadModFile(mods[i], name, hadError);
+    RecordFailure(mods[i], name, hadError);
+    UpdateUI(Progress("mods", i, mods.size()), name.empty() ? Stem(mods[i]) : name, icon, ColorNormal);
     co_await engine::wait::NextFrame();
   }
   if (ModDatabase::Instance) ModDatabase::Instance->SetModsReady();
-  for (const std::string& file : contraptions) {
+  for (size_t i = 0; i < contraptions.size(); ++i) {
     std::string name;
     bool hadError = false;
-    PreloadContraptionFile(file, name, hadError);
-    RecordFailure(file, name, hadError);
+    SpritePtr icon = PreloadContraptionFile(contraptions[i], name, hadError);
+    RecordFailure(contraptions[i], name, hadError);
+    UpdateUI(Progress("contraptions", i, contraptions.size()), name.empty() ? Stem(contraptions[i]) : name, icon,
+             ColorNormal);
     co_await engine::wait::NextFrame();
   }
   if (ModDatabase::Instance) ModDatabase::Instance->SetContraptionsReady();
+  ShowSummary(mods.size(), contraptions.size(), defaultSprite);
+  co_await engine::wait::SecondsRealtime(failedNames.empty() ? kSummarySeconds : errorDisplayTime);
+  FadeOutCanvas();
+}
+
+// The counts are of files listed, not of files that loaded.
+void PreloadManager::ShowSummary(size_t mods, size_t contraptions, const SpritePtr& defaultSprite) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%zu mods, %zu contraptions", mods, contraptions);
+  std::string summary = line;
+  if (!failedNames.empty()) {
+    std::snprintf(line, sizeof line, "\n<color=#FFD050>(%zu failed to load)</color>", failedNames.size());
+    summary += line;
+  }
+  UpdateUI("Loading Complete", summary, nullptr, ColorNormal);
+  if (loadingImage) loadingImage->sprite = defaultSprite;
+}
+
+void PreloadManager::UpdateUI(const std::string& text, const std::string& itemName, const SpritePtr& icon,
+                              engine::Color textColor) {
+  if (loadingText) {
+    loadingText->text = text;
+    loadingText->color = textColor;
+  }
+  if (itemNameText) {
+    itemNameText->text = itemName;
+    itemNameText->color = textColor;
+  }
+  if (loadingImage && icon) loadingImage->sprite = icon;
+}
+
+void PreloadManager::FadeOutCanvas() {
+  if (!loadingCanvas) return;
+  if (!loadingCanvasGroup) {
+    loadingCanvas->SetActive(false);
+    return;
+  }
+  engine::Ref<engine::CanvasGroup> group = loadingCanvasGroup;
+  engine::Ref<engine::GameObject> canvas = loadingCanvas;
+  engine::Tweens::To<float>([group] { return group ? group->alpha : 0.0f; },
+                            [group](float alpha) {
+                              if (group) group->alpha = alpha;
+                            },
+                            0.0f, fadeOutDuration, group.get())
+      .SetEase(engine::EaseType::InQuad)
+      .SetUpdate(engine::UpdateKind::Unscaled)
+      .OnComplete([group, canvas] {
+        if (canvas) canvas->SetActive(false);
+        if (group) group->alpha = 1.0f;
+      });
 }
 
 PreloadManager::SpritePtr PreloadManager::PreloadModFile(const std::string& file, std::string& resolvedName,
