@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
@@ -12,6 +13,8 @@
 #include "engine/object/Time.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
+#include "game/editors/MapSaving.h"
+#include "game/online/WorkshopInstallsManager.h"
 #include "game/online/WorkshopCard.h"
 #include "game/online/WorkshopFormat.h"
 #include "game/online/WorkshopManager.h"
@@ -153,7 +156,7 @@ std::string WorkshopDataLoader::FilterKey(const std::string& types, const std::s
 
 std::string WorkshopDataLoader::FolderForType(const std::string& type) {
   if (type == "save") return ContraptionSaving::path();
-  if (type == "map") return engine::Paths::persistentDataPath() + "/Maps/";
+  if (type == "map") return MapSaving::path();
   return ItemSaving::path();
 }
 
@@ -447,6 +450,16 @@ engine::Routine WorkshopDataLoader::DownloadFile(WorkshopItem item, int fileID, 
     if (!written) throw std::runtime_error(written.error());
     if (m) m->OnFilesInstalled(*target, type);
     IncrementDownloads(card ? card->itemData.id : item.id);
+    WorkshopInstallsManager* installs = WorkshopInstallsManager::Instance;
+    if (installs && installs->isCardsLoaded) {
+      WorkshopInstallsManager::WorkshopInstalledData installed;
+      installed.name = std::filesystem::path(file.fileName).stem().string();
+      installed.textureSprite = card ? card->coverSprite() : nullptr;
+      int64_t size = Utility::ParseFileSize(file.fileSize).value_or(0);
+      installs->LoadCard(installed, extension, size, std::filesystem::path(*target).filename().string(), *target);
+      // LoadCard has counted the size already; this only rewrites the total.
+      installs->UpdateSpaceUsed(0);
+    }
   } catch (const std::exception& e) {
     Log::Error(std::string("[FileDownloader] Error saving file: ") + e.what());
   }

@@ -220,6 +220,9 @@ class WorkshopManager : public engine::Behaviour {
   std::optional<std::string> serverErrorDefault_;
   engine::Coroutine coversRoutine_;
   engine::TweenHandle cooldownTween_;
+  // The uninstall button's late fade-in after an install; an uninstall started before it
+  // runs cancels it, or it would replace the uninstall's fade and never let it finish.
+  engine::TweenHandle uninstallReveal_;
   bool pagePending_ = false;
 };
 

@@ -16,7 +16,12 @@
 #include "game/online/WorkshopManager.h"
 #include "game/online/WorkshopTween.h"
 #include "game/scene/ContraptionSaving.h"
+#include "game/editors/MapSaving.h"
+#include "game/online/WorkshopInstallsManager.h"
+#include "game/scene/ContraptionLoader.h"
+#include "game/scene/ContraptionManager.h"
 #include "game/scene/ModDatabase.h"
+#include "game/shell/MenuManager.h"
 #include "game/shell/AdvertisementManager.h"
 
 namespace game {
@@ -253,7 +258,7 @@ void WorkshopManager::OnFilesInstalled(const std::string& path, const std::strin
     Fx::Fade(self->informationGroup.get(), 1.0f, 1.0f, [self] {
       if (!self) return;
       self->isInstallingFile = false;
-      Fx::Delay(0.15f, [self] {
+      self->uninstallReveal_ = Fx::Delay(0.15f, [self] {
         if (self) Fx::Fade(self->uninstallGroup.get(), 1.0f, 1.0f);
       }, self->gameObject());
     });
@@ -265,22 +270,26 @@ void WorkshopManager::OnFilesInstalled(const std::string& path, const std::strin
 }
 
 void WorkshopManager::HandleInstalledFile(const std::string& path, const std::string& type, const std::string& text) {
+  ModDatabase* cache = ModDatabase::Instance;
   if (type == "mod") {
-    if (ModDatabase* cache = ModDatabase::Instance) {
-      auto record = engine::Records::FromJson<ModItemData>(text);
-      if (!record) throw std::runtime_error(record.error());
-      cache->AddPreloadedFile(*record, path);
-      std::string fileName = FileNameWithoutExtension(path);
-      if (record->IsPack()) {
-        for (const ModItemData& member : record->combinedMods) cache->RegisterModData(member, fileName);
-      } else {
-        cache->RegisterModData(*record, fileName);
-      }
+    // The spawn menu takes its mod cells from the cache, so both scenes feed the cache.
+    if (!cache) return;
+    auto record = engine::Records::FromJson<ModItemData>(text);
+    if (!record) throw std::runtime_error(record.error());
+    cache->AddPreloadedFile(*record, path);
+    std::string fileName = FileNameWithoutExtension(path);
+    if (record->IsPack()) {
+      for (const ModItemData& member : record->combinedMods) cache->RegisterModData(member, fileName);
+    } else {
+      cache->RegisterModData(*record, fileName);
     }
   } else if (type == "save") {
-    if (ModDatabase* cache = ModDatabase::Instance) {
-      auto record = engine::Records::FromJson<ContraptionData>(text);
-      if (!record) throw std::runtime_error(record.error());
+    auto record = engine::Records::FromJson<ContraptionData>(text);
+    if (!record) throw std::runtime_error(record.error());
+    ContraptionManager* manager = ContraptionManager::Instance;
+    if (manager && manager->contraptionLoader) {
+      manager->contraptionLoader->InitializeContraption(*record, path, true, false);
+    } else if (cache) {
       std::shared_ptr<engine::Sprite> icon;
       if (auto texture = Utility::LoadCompressedTexture(record->icon)) {
         icon = engine::Sprite::Create(
@@ -288,6 +297,11 @@ void WorkshopManager::HandleInstalledFile(const std::string& path, const std::st
       }
       cache->StoreContraption(*record, icon);
     }
+  } else if (type == "map") {
+    if (!MenuManager::Instance) return;
+    auto record = MapSaving::ReadMap(text);
+    if (!record) throw std::runtime_error(record.error());
+    MenuManager::Instance->InitializeCustomMap(*record, path, -1);
   }
 }
 
@@ -311,10 +325,14 @@ void WorkshopManager::OnFileInstallFailed() {
 void WorkshopManager::UninstallWork() {
   if (isInstallingFile || !selectedCard) return;
   isInstallingFile = true;
+  uninstallReveal_.Kill();
+  WorkshopInstallsManager* installs = WorkshopInstallsManager::Instance;
   for (const WorkshopFile& file : selectedCard->itemData.files) {
     if (file.fileName.empty()) continue;
     auto path = GetPathByExtension(file);
     if (!path || !engine::Files::IsFile(*path)) continue;
+    if (installs && installs->isCardsLoaded)
+      installs->RemoveCardsOfFile(std::filesystem::path(*path).filename().string());
     HandleWorkUninstall(DefineFileType(ExtensionOf(*path)), *path, std::nullopt);
     engine::Files::Delete(*path);
   }
@@ -336,16 +354,22 @@ void WorkshopManager::UninstallWork() {
 void WorkshopManager::HandleWorkUninstall(const std::string& type, const std::string& path,
                                           const std::optional<ModItemData>& installedData) {
   ModDatabase* cache = ModDatabase::Instance;
-  if (!cache) return;
   if (type == "mod") {
-    cache->RemovePreloadedFile(path);
-  } else if (type == "save" && engine::Files::IsFile(path)) {
+    if (!cache) return;
+    if (installedData) {
+      cache->UnregisterModData(*installedData);
+    } else {
+      cache->RemovePreloadedFile(path);
+    }
+  } else if (type == "save") {
+    if (!cache || !engine::Files::IsFile(path)) return;
     auto text = engine::Files::ReadText(path);
     if (!text) return;
     auto record = engine::Records::FromJson<ContraptionData>(*text);
     if (record) cache->RemoveContraption(record->name);
+  } else if (type == "map") {
+    if (MenuManager::Instance) MenuManager::Instance->RemoveMap(path);
   }
-  (void)installedData;
 }
 
 }  // namespace game

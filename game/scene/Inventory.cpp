@@ -6,6 +6,7 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/online/WorkshopStateManager.h"
 #include "game/tools/DragCell.h"
 #include "game/tools/ItemCell.h"
 
@@ -18,6 +19,7 @@ const bool kResetHooked = (engine::Runtime::Get().onReset += [] { Inventory::Ins
 void Inventory::Reflect(engine::ComponentType& t) {
   t.Op("OpenPage", &Inventory::OpenPage);
   t.Op("ClosePages", &Inventory::ClosePages);
+  t.Op("OpenWorkshop", &Inventory::OpenWorkshop);
 }
 
 // The catalogue cells are all made at once, at creation, so that a scene's first frame
@@ -25,6 +27,10 @@ void Inventory::Reflect(engine::ComponentType& t) {
 void Inventory::Awake() {
   Instance = this;
   for (const ItemData::Ptr& item : spawnableItems) InitializeItem(item);
+}
+
+void Inventory::OpenWorkshop() {
+  if (WorkshopStateManager* workshop = WorkshopStateManager::Instance) workshop->SetWorkshopActive(true);
 }
 
 void Inventory::OnDestroy() {

@@ -63,6 +63,8 @@ class Inventory : public engine::Behaviour {
   void OpenPage(int id);
   void OpenCustomCategory(const std::string& categoryName);
   void FlipCells();
+  // The spawn menu's workshop button; nothing in a run without the workshop window.
+  void OpenWorkshop();
   // A page and a button for the mod's custom category; only through CustomCategoryLoader.
   engine::GameObject* CreateCustomCategory(const std::optional<ModItemData>& itemData,
                                            const std::shared_ptr<engine::Sprite>& sprite);
