@@ -7,6 +7,7 @@
 #include "content/catalogue/DriveItems.h"
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/Firearms.h"
+#include "content/catalogue/Grenades.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/PropTemplates.h"
@@ -33,6 +34,7 @@ void RegisterCatalogue() {
   RegisterDriveItems();
   RegisterExplosives();
   RegisterFirearms();
+  RegisterGrenades();
 }
 
 }  // namespace content

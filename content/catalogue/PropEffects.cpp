@@ -104,21 +104,6 @@ std::shared_ptr<Material> ShaderMaterial(const char* name, const char* fragment)
   return std::make_shared<Material>(*registered);
 }
 
-std::shared_ptr<Material> BurnMaterial() {
-  static std::shared_ptr<Material> material = ShaderMaterial("Brellow/BurnDissolve", kBurnDissolveShader);
-  return material;
-}
-
-// Soft additive discs: the look of flames and sparks.
-std::shared_ptr<Material> GlowParticleMaterial() {
-  static std::shared_ptr<Material> material = [] {
-    auto m = std::make_shared<Material>(Shader::spriteUnlit());
-    m->SetBlendMode(BlendMode::Additive);
-    return m;
-  }();
-  return material;
-}
-
 Gradient Fading(Color start, Color end) {
   Gradient g;
   g.SetKeys({{start, 0.0f}, {end, 0.7f}}, {{0.0f, 0.0f}, {0.9f, 0.1f}, {0.6f, 0.5f}, {0.0f, 1.0f}});
@@ -185,6 +170,21 @@ void BuildShards(GameObject& root) {
   shards->collision.sendCollisionMessages = false;
 }
 }  // namespace
+
+std::shared_ptr<Material> BurnMaterial() {
+  static std::shared_ptr<Material> material = ShaderMaterial("Brellow/BurnDissolve", kBurnDissolveShader);
+  return material;
+}
+
+// Soft additive discs: the look of flames and sparks.
+std::shared_ptr<Material> GlowParticleMaterial() {
+  static std::shared_ptr<Material> material = [] {
+    auto m = std::make_shared<Material>(Shader::spriteUnlit());
+    m->SetBlendMode(BlendMode::Additive);
+    return m;
+  }();
+  return material;
+}
 
 void RegisterPropEffects() {
   if (!Templates::Has(kFireEffect)) Templates::Register(kFireEffect, BuildFire);

@@ -16,6 +16,11 @@ inline constexpr const char* kGlassShards = "Glass Shards";
 // nothing twice.
 void RegisterPropEffects();
 
+// The shared dissolve material: pixels vanish in glowing blotches as its _DissolveFade
+// falls from 1 to 0. Renderers take their own copy to fade alone.
+std::shared_ptr<engine::Material> BurnMaterial();
+// Soft additive discs: the look of flames, sparks and glows.
+std::shared_ptr<engine::Material> GlowParticleMaterial();
 // The scene-wide material of hot metal's glow overlay.
 std::shared_ptr<engine::Material> HeatGlowMaterial();
 

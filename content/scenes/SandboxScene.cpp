@@ -1,6 +1,7 @@
 #include "content/scenes/SandboxScene.h"
 
 #include "content/catalogue/Catalogue.h"
+#include "content/catalogue/Grenades.h"
 #include "content/scenes/Advertisements.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/scenes/CustomMapScene.h"
@@ -67,6 +68,7 @@ void AddServices() {
   auto* vars = scene->AddComponent<game::GlobalVars>();
   vars->effectsMixerGroup = AudioEngine::mixer().effects();
   vars->heatGlowMaterial = HeatGlowMaterial();
+  vars->gasSplashPrefab = Templates::Get(kGasCloud);
   scene->AddComponent<game::ActionManager>();
   scene->AddComponent<game::HeatManager>();
   // Before the spawner, which asks at its creation whether spawns are counted.

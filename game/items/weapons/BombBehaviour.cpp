@@ -1,4 +1,5 @@
 #include "game/items/weapons/BombBehaviour.h"
+#include "game/items/weapons/BlastEffects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,10 +150,7 @@ void BombBehaviour::Explosive() {
   CloseBlast();
 }
 
-void BombBehaviour::Scorch(Vec2 at) {
-  for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(at, decalRadius, engine::Physics2D::AllLayers))
-    if (auto* mask = c->GetComponent<Mask>()) Utility::SetDecal(decal.get(), mask, {at.x, at.y, 0}, 0, {}, false);
-}
+void BombBehaviour::Scorch(Vec2 at) { blast::Scorch(decal.get(), at, decalRadius); }
 
 void BombBehaviour::CloseBlast() {
   for (auto& c : disabledTriggers)
@@ -166,9 +164,7 @@ void BombBehaviour::CloseBlast() {
 void BombBehaviour::SpawnBlastParticle(bool submerged) {
   if (!particle) return;
   engine::GameObject* effect = submerged && underwaterParticle ? underwaterParticle.get() : particle.get();
-  engine::GameObject* copy =
-      engine::Instantiate(effect, position(), effect->transform()->rotation());
-  if (copy && !copy->activeSelf()) copy->SetActive(true);
+  blast::SpawnActive(effect, position(), effect->transform()->rotation());
 }
 
 void BombBehaviour::ApplyExplosion(const std::vector<engine::Collider2D*>& colliders, bool submerged) {
@@ -251,10 +247,7 @@ void BombBehaviour::HandleHit(engine::RaycastHit2D hit, engine::Transform* hitTr
 }
 
 void BombBehaviour::PushBody(PhysicalBehaviour* body, Vec3 direction, Vec2 position, float force) {
-  if (!body->rb) return;
-  float divide = body->pushDivide != 0 ? static_cast<float>(body->pushDivide) : 1.0f;
-  Vec2 push = Vec2(direction).normalized() * (force / divide) * body->rb->mass();
-  body->rb->AddForceAtPosition(push, position);
+  blast::PushBody(body, Vec2(direction), position, force);
 }
 
 void BombBehaviour::HurtLivingPart(PhysicalBehaviour* body, const engine::RaycastHit2D& hit, float amount) {
