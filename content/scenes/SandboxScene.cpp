@@ -2,8 +2,8 @@
 
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/Grenades.h"
-#include "content/scenes/Advertisements.h"
 #include "content/catalogue/PropEffects.h"
+#include "content/scenes/Advertisements.h"
 #include "content/scenes/CustomMapScene.h"
 #include "content/scenes/SandboxPhotoMode.h"
 #include "content/scenes/SandboxSpawning.h"
