@@ -14,6 +14,7 @@
 #include "game/core/Interactable.h"
 #include "game/core/ModularObject.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/StartRandomAction.h"
 #include "game/core/StoredData.h"
 #include "game/core/Utility.h"
 #include "game/living/ClothBehaviour.h"
@@ -248,11 +249,9 @@ void ContraptionManager::WriteTopLevel(PhysicalBehaviour* body, ContraptionData&
 }
 
 void ContraptionManager::WriteDeviceRecord(PhysicalBehaviour* body, ContraptionData& data, int32_t index) {
-  // Wheels, music players, note blocks, printed photos and random start actions add
-  // their records here as those items arrive; none of them is in the game yet.
-  (void)body;
-  (void)data;
-  (void)index;
+  // Wheels, music players, note blocks and printed photos add their records here as
+  // those items arrive.
+  if (auto* random = body->GetComponent<StartRandomAction>()) data.randomActions.push_back({index, random->isHapenned});
 }
 
 void ContraptionManager::WriteCreature(PhysicalBehaviour* body, ContraptionData& data, int32_t index) {

@@ -5,6 +5,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/Interactable.h"
+#include "game/core/StartRandomAction.h"
 #include "game/core/Utility.h"
 #include "game/living/LivingPart.h"
 #include "game/scene/ContraptionSaving.h"
@@ -75,6 +76,7 @@ TEST_F(ContraptionSavingTest, ObjectFlagsFollowTheLiveState) {
   destruction->isUnbreakable = true;
   destruction->isDestructed = true;
   box->destruction = destruction;
+  box->gameObject()->AddComponent<StartRandomAction>()->isHapenned = true;
   Select({box});
   ContraptionData data = Save("Flags");
   ASSERT_EQ(data.objects.size(), 1u);
@@ -86,6 +88,8 @@ TEST_F(ContraptionSavingTest, ObjectFlagsFollowTheLiveState) {
   EXPECT_TRUE(o.destructed);
   EXPECT_FALSE(o.destroyed);
   ASSERT_EQ(data.unbreakableObjects.size(), 1u);
+  ASSERT_EQ(data.randomActions.size(), 1u);
+  EXPECT_TRUE(data.randomActions[0].value);
 
   // A cable-driven activation is the cable's, not the item's.
   switchable->isActivatedByWire = true;
