@@ -4,11 +4,17 @@
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "engine/object/Scene.h"
+#include "game/core/CameraScreenCopy.h"
+#include "game/core/GraphicsQualityManager.h"
 #include "game/shell/ExternalFileOpener.h"
 
 namespace content {
 
 void RegisterContent() {
+  // Before any component of the first scene exists: the graphics mode decides what the
+  // first frames look like, and the screen copy follows every later scene load.
+  engine::SceneManager::AddLoadTimeHook(game::GraphicsQualityManager::Initialise);
+  engine::SceneManager::AddLoadTimeHook(game::CameraScreenCopy::Initialise);
   // File intake works in every scene, so it is made before the first one.
   engine::SceneManager::AddLoadTimeHook(game::ExternalFileOpener::CreateInstance);
   RegisterMenuScene();

@@ -43,6 +43,11 @@ class Light2D : public Behaviour {
   static void SetLightBufferScale(float scale);
 
   static const std::vector<Light2D*>& enabledLights();
+
+  // Global switches for weak devices. The light pass draws neither shadows nor volumetric
+  // light yet, so these only hold the choice for when it does.
+  static inline bool disableShadows = false;
+  static inline bool disableVolumetric = false;
   void OnEnable() override;
   void OnDisable() override;
   ~Light2D() override;

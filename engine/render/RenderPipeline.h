@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/Matrix4x4.h"
@@ -39,6 +41,13 @@ class RenderPass {
   virtual void Execute(CameraContext& ctx) = 0;
 };
 
+// What the game says of its pipeline: a name for messages and its renderers by index;
+// a camera picks one with Camera::rendererIndex, and passes may run for one only.
+struct RenderPipelineAsset {
+  std::string name;
+  std::vector<std::string> renderers;
+};
+
 // How a camera is drawn: clear, passes before, the sorted and batched queue, passes
 // after, post effects through temporary targets, and the last copy to the target.
 class RenderPipeline {
@@ -59,6 +68,16 @@ class RenderPipeline {
   static void SetRenderScale(float scale);
   // Draw calls of the last camera drawn.
   static int lastDrawCalls();
+
+  // Null until the game describes its pipeline.
+  static const RenderPipelineAsset* asset() { return AssetSlot() ? &*AssetSlot() : nullptr; }
+  static void SetAsset(std::optional<RenderPipelineAsset> asset) { AssetSlot() = std::move(asset); }
+
+ private:
+  static std::optional<RenderPipelineAsset>& AssetSlot() {
+    static std::optional<RenderPipelineAsset> slot;
+    return slot;
+  }
 };
 
 }  // namespace engine

@@ -1,61 +1,74 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/base/Event.h"
-#include "engine/io/Prefs.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 
 namespace game {
 
-// The graphics mode of the game. So far the mode itself and its change event; choosing,
-// storing and applying a mode come with the quality options.
+// The graphics mode: Default, or Performance for weak devices ("potato" in flags and
+// keys). The first run detects a weak device and chooses for the player; later runs read
+// the stored choice. Applying a mode sets the quality level, the POTATO_MODE shader
+// keyword, the 2D lights' switches, the main camera's post-processing and the frame-rate
+// target. Photo mode may override the mode for a while without storing or announcing it.
 class GraphicsQualityManager {
  public:
   enum class GraphicsMode : int32_t { Default = 0, Performance = 1 };
 
+  static constexpr const char* kGraphicsModeKey = "GraphicsMode";
+  static constexpr const char* kGraphicsModeVersionKey = "GraphicsModeVersion";
+  static constexpr const char* kPotatoModeKey = "PotatoMode";
+  static constexpr const char* kPotatoModeResolvedKey = "PotatoModeResolved";
+  static constexpr const char* kPostProcessingKey = "PostProcessing";
+  static constexpr int kGraphicsModeVersion = 1;
+  static constexpr const char* kPotatoKeyword = "POTATO_MODE";
+  static constexpr const char* kFallbackName = "Potato Sorting Layer Fallback";
+
+  // Raised by every apply with the applied mode.
+  static inline engine::Event<bool> OnQualityChanged;
   // Raised when the player's mode changes.
   static inline engine::Event<GraphicsMode> OnGraphicsModeChanged;
+  static int CameraSortingLayerTextureId();
   // The applied mode is Performance.
   static inline bool isPotato = false;
+  static inline bool initialised = false;
+  static inline bool postProcessingEnabled = true;
+  static inline std::shared_ptr<engine::Texture2D> sortingLayerFallback;
+  static inline bool modeOverridden = false;
+  static inline bool potatoBeforeOverride = false;
 
   static bool IsPotato() { return isPotato; }
   static GraphicsMode CurrentMode() { return isPotato ? GraphicsMode::Performance : GraphicsMode::Default; }
+  static bool IsModeOverridden() { return modeOverridden; }
+  static int TargetFrameRate() { return 121; }
 
-  // Applies a mode for a while without storing or announcing it (photo mode renders at
-  // full quality); clearing brings back the mode that was in force before.
-  static void SetModeOverride(GraphicsMode mode) {
-    if (!modeOverridden_) playerWasPotato_ = isPotato;
-    modeOverridden_ = true;
-    isPotato = mode == GraphicsMode::Performance;
-  }
-  static void ClearModeOverride() {
-    if (!modeOverridden_) return;
-    modeOverridden_ = false;
-    isPotato = playerWasPotato_;
-  }
-  static bool IsModeOverridden() { return modeOverridden_; }
-
+  // The load-time hook, once per start.
+  static void Initialise();
   // The player's choice: stored and announced; during an override it waits for the
   // override to end.
   static void SetGraphicsMode(GraphicsMode mode);
-  // Switches the main camera's post-processing.
+  static void SetPotato(bool potato) { SetGraphicsMode(potato ? GraphicsMode::Performance : GraphicsMode::Default); }
+  // A mode for a while (photo mode renders at full quality); overrides nest, keeping
+  // the player's mode from the first.
+  static void SetModeOverride(GraphicsMode mode);
+  static void ClearModeOverride();
+  // The player's post-processing wish, as the options filter it.
   static void SetPostProcessing(bool enabled);
 
- private:
-  static inline bool modeOverridden_ = false;
-  static inline bool playerWasPotato_ = false;
+  static void ApplyPostProcessingToMainCamera();
+  // Shaders reading the camera's sorting-layer texture read transparency wherever the
+  // renderer in use makes none.
+  static void BindCameraSortingLayerFallback();
+  static bool IsLowEndDevice();
+  static GraphicsMode ReadPersistedGraphicsMode();
+  static GraphicsMode ResolveInitialGraphicsMode(bool isLowEndDevice);
+  static bool ResolveInitialPotatoMode(bool isLowEndDevice);
+  static void PersistGraphicsMode(GraphicsMode mode);
+  static void Apply(bool potato, bool persist, bool notifyMode);
+
+  // Back to a fresh start, for tests.
+  static void ResetForTests();
 };
-
-inline void GraphicsQualityManager::SetGraphicsMode(GraphicsMode mode) {
-  bool potato = mode == GraphicsMode::Performance;
-  if (modeOverridden_) playerWasPotato_ = potato;
-  else isPotato = potato;
-  engine::Prefs::SetInt("GraphicsMode", static_cast<int>(mode));
-  OnGraphicsModeChanged.Invoke(mode);
-}
-
-inline void GraphicsQualityManager::SetPostProcessing(bool enabled) {
-  if (engine::Camera* camera = engine::Camera::main()) camera->postProcessing = enabled;
-}
 
 }  // namespace game
