@@ -277,7 +277,7 @@ void DescriptionLine(Transform* canvas) {
   line->SetSizeDelta({560, 30});
   line->SetAnchoredPosition({kPanelWidth / 2, -170});  // under the tool bar's three rows
   manager->descriptionObject = line->gameObject();
-  manager->descriptionText = Label(line, "", 18);
+  manager->descText = Label(line, "", 18);
   line->gameObject()->SetActive(false);
   root->SetActive(true);
 }

@@ -15,7 +15,7 @@ void DescriptionManager::OnDestroy() {
 
 void DescriptionManager::SetShown(const std::string& text, bool shown) {
   ForcedStopHideCoroutine();
-  if (descriptionText) descriptionText->text = text;
+  if (descText) descText->text = text;
   if (descriptionObject) descriptionObject->SetActive(shown);
 }
 

@@ -13,7 +13,7 @@ class DescriptionManager : public engine::Behaviour {
   static inline DescriptionManager* Instance = nullptr;
 
   engine::Ref<engine::GameObject> descriptionObject;
-  engine::Ref<engine::Text> descriptionText;
+  engine::Ref<engine::Text> descText;
   // The pending timed hide, when one was started.
   engine::Coroutine hideCoroutine;
 

@@ -80,10 +80,10 @@ TEST_F(InterfaceServicesTest, DescriptionShowsHidesAndATimedHideCanBeCancelled) 
   auto* m = AddInactive<DescriptionManager>("Description");
   GameObject* line = GameObject::Create("Line");
   m->descriptionObject = line;
-  m->descriptionText = line->AddComponent<engine::Text>();
-  m->descriptionText->text = "left over";
+  m->descText = line->AddComponent<engine::Text>();
+  m->descText->text = "left over";
   m->gameObject()->SetActive(true);
-  engine::Text* text = m->descriptionText.get();
+  engine::Text* text = m->descText.get();
   EXPECT_FALSE(line->activeSelf()) << "hidden at creation";
   EXPECT_EQ(text->text, "");
   engine::Time::SetTimeScale(0);

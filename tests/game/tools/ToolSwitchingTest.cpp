@@ -138,16 +138,17 @@ TEST_F(ToolSwitchingTest, TheCirclePopHidesAfterItsAnimationOrAtOnceWhenCancelle
 
 TEST_F(ToolSwitchingTest, TheSliceToolAsksForItsTutorialOnceEitherWay) {
   auto* tutorials = tools->AddComponent<TutorialManager>();
-  GameObject* window = GameObject::Create("Slice Tutorial");
+  GameObject* window = GameObject::Create("Tutorial Window");
   window->SetActive(false);
+  tutorials->tutorialWindow = window;
   tutorials->tutorials.resize(ToolsManager::kSliceTutorial + 1);
-  tutorials->tutorials[ToolsManager::kSliceTutorial] = window;
+  tutorials->tutorials[ToolsManager::kSliceTutorial] = std::make_shared<Tutorial>();
 
   toolsManager->SetSliceTool(false);
   EXPECT_TRUE(window->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "an open tutorial stops time";
-  window->SetActive(false);
-  engine::Time::SetTimeScale(1);
+  tutorials->CloseTutorial();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   toolsManager->SetSliceTool(true);
   EXPECT_FALSE(window->activeSelf()) << "shown once per installation";
 }
