@@ -9,6 +9,7 @@
 #include "content/catalogue/Firearms.h"
 #include "content/catalogue/Grenades.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/Launchers.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/PropTemplates.h"
 #include "content/sprites/PropSprites.h"
@@ -35,6 +36,7 @@ void RegisterCatalogue() {
   RegisterExplosives();
   RegisterFirearms();
   RegisterGrenades();
+  RegisterLaunchers();
 }
 
 }  // namespace content

@@ -36,20 +36,6 @@ constexpr const char* kFirework = "Firework";
 constexpr const char* kFireworkBox = "Firework Box";
 constexpr const char* kSparkle = "Sparkle";
 
-// A low thump with a long rumble of dark noise.
-AudioClip::Ptr BlastSound() {
-  static AudioClip::Ptr clip = [] {
-    ImpactSynth::Recipe r;
-    r.partials = {{48, 1.0f, 0.35f}, {71, 0.6f, 0.25f}, {113, 0.3f, 0.12f}};
-    r.noiseAmplitude = 1.0f;
-    r.noiseDecay = 0.4f;
-    r.noiseDarkness = 0.93f;
-    r.length = 1.4f;
-    return ImpactSynth::Render("blast", r, 608);
-  }();
-  return clip;
-}
-
 // One burst of fiery sparks that removes itself.
 void BuildBlast(GameObject& root) {
   auto* fire = root.AddComponent<ParticleSystem>();
@@ -98,36 +84,20 @@ std::shared_ptr<Sprite> GrenadeSprite() {
   });
 }
 
-BombBehaviour* Explosive(GameObject& root, float radius, float force, int damage) {
-  auto* bomb = root.AddComponent<BombBehaviour>();
-  bomb->explosionRadius = radius;
-  bomb->explosionForce = force;
-  bomb->damage = {damage / 2, damage};
-  bomb->woundRadius = {{3, 3}, {4, 5}};
-  bomb->shakeIntensity = 0.4f;
-  bomb->shakeDuration = 0.4f;
-  bomb->explosionSound = BlastSound();
-  bomb->soundMinDistance = 4;
-  bomb->particle = Templates::Get(kBlast);
-  bomb->chainReaction = true;
-  bomb->chanceToTearPart = 10;
-  return bomb;
-}
-
 void Activation(GameObject& root, Object* target) {
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(target, "Interact");
 }
 
 void BuildBomb(GameObject& root) {
   BuildItemBody(root, BombSprite(), game::MaterialType::Metal, 3);
-  BombBehaviour* bomb = Explosive(root, 6, 2500, 120);
+  BombBehaviour* bomb = AddExplosive(root, 6, 2500, 120);
   bomb->explosionTime = 2;
   Activation(root, bomb);
 }
 
 void BuildTimedCharge(GameObject& root) {
   BuildItemBody(root, ChargeSprite(), game::MaterialType::Other, 2);
-  BombBehaviour* bomb = Explosive(root, 5, 2000, 100);
+  BombBehaviour* bomb = AddExplosive(root, 5, 2000, 100);
   auto* timer = root.AddComponent<game::ParameterBehaviour>();
   timer->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
   timer->hasFloatParameter = true;
@@ -143,7 +113,7 @@ void BuildTimedCharge(GameObject& root) {
 
 void BuildImpactGrenade(GameObject& root) {
   BuildItemBody(root, GrenadeSprite(), game::MaterialType::Metal, 0.6f);
-  BombBehaviour* bomb = Explosive(root, 4, 1500, 80);
+  BombBehaviour* bomb = AddExplosive(root, 4, 1500, 80);
   bomb->detonateByCollision = true;
   bomb->collisionDetonateThreshold = 4;
   bomb->collisionArmTime = {0.3f, 0.3f};
@@ -196,7 +166,7 @@ void BuildSparkle(GameObject& root) {
 
 void BuildBomblet(GameObject& root) {
   BuildItemBody(root, BombletSprite(), game::MaterialType::Metal, 0.3f);
-  BombBehaviour* bomb = Explosive(root, 2.5f, 800, 40);
+  BombBehaviour* bomb = AddExplosive(root, 2.5f, 800, 40);
   bomb->detonateByCollision = true;
   bomb->collisionDetonateThreshold = 0.5f;
   bomb->collisionArmTime = {0.2f, 0.2f};
@@ -209,7 +179,7 @@ void BuildBomblet(GameObject& root) {
 
 void BuildClusterBomb(GameObject& root) {
   BuildItemBody(root, BombSprite(), game::MaterialType::Metal, 4);
-  BombBehaviour* bomb = Explosive(root, 4, 1500, 60);
+  BombBehaviour* bomb = AddExplosive(root, 4, 1500, 60);
   bomb->explosionTime = 2;
   auto* cluster = root.AddComponent<game::ClusterBombBehaviour>();
   cluster->bomb = bomb;
@@ -220,7 +190,7 @@ void BuildClusterBomb(GameObject& root) {
 // The pressure plate on top is the mine's trigger.
 void BuildLandmine(GameObject& root) {
   BuildItemBody(root, MineSprite(), game::MaterialType::Metal, 2);
-  BombBehaviour* bomb = Explosive(root, 4, 3000, 140);
+  BombBehaviour* bomb = AddExplosive(root, 4, 3000, 140);
   bomb->explosionTime = 0.05f;
   GameObject* plate = GameObject::Create("Pressure plate", root.transform());
   plate->transform()->SetLocalPosition({0, 0.2f, 0});
@@ -253,7 +223,7 @@ void BuildFirework(GameObject& root) {
 
 void BuildFireworkBox(GameObject& root) {
   BuildItemBody(root, FireworkBoxSprite(), game::MaterialType::Wood, 3);
-  BombBehaviour* bomb = Explosive(root, 3, 1200, 50);
+  BombBehaviour* bomb = AddExplosive(root, 3, 1200, 50);
   bomb->explosionTime = 0;
   bomb->chainReaction = true;
   auto* box = root.AddComponent<game::FireworkBoxBehaviour>();
@@ -270,6 +240,36 @@ void BuildFireworkBox(GameObject& root) {
 }
 
 }  // namespace
+
+// A low thump with a long rumble of dark noise.
+AudioClip::Ptr BlastSound() {
+  static AudioClip::Ptr clip = [] {
+    ImpactSynth::Recipe r;
+    r.partials = {{48, 1.0f, 0.35f}, {71, 0.6f, 0.25f}, {113, 0.3f, 0.12f}};
+    r.noiseAmplitude = 1.0f;
+    r.noiseDecay = 0.4f;
+    r.noiseDarkness = 0.93f;
+    r.length = 1.4f;
+    return ImpactSynth::Render("blast", r, 608);
+  }();
+  return clip;
+}
+
+BombBehaviour* AddExplosive(GameObject& root, float radius, float force, int damage) {
+  auto* bomb = root.AddComponent<BombBehaviour>();
+  bomb->explosionRadius = radius;
+  bomb->explosionForce = force;
+  bomb->damage = {damage / 2, damage};
+  bomb->woundRadius = {{3, 3}, {4, 5}};
+  bomb->shakeIntensity = 0.4f;
+  bomb->shakeDuration = 0.4f;
+  bomb->explosionSound = BlastSound();
+  bomb->soundMinDistance = 4;
+  bomb->particle = Templates::Get(kBlast);
+  bomb->chainReaction = true;
+  bomb->chanceToTearPart = 10;
+  return bomb;
+}
 
 void RegisterExplosives() {
   Templates::Register(kBlast, BuildBlast);

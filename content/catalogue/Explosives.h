@@ -1,6 +1,15 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+class GameObject;
+}
+namespace game {
+class BombBehaviour;
+}
+
 namespace content {
 
 inline constexpr int32_t kBombId = 608;
@@ -15,5 +24,11 @@ inline constexpr int32_t kFireworkBoxId = 614;
 // countdown set in its number parameter, a grenade that bursts on a hard hit, a cluster
 // bomb, a landmine, a firework rocket and a box that launches a salvo of them.
 void RegisterExplosives();
+
+// A low thump with a long rumble: the sound of every generic blast.
+engine::AudioClip::Ptr BlastSound();
+// The generic explosion of the catalogue's explosives on `root`: its radius, force and top
+// damage, with the blast particle, sound, shake, chain reaction and tearing they share.
+game::BombBehaviour* AddExplosive(engine::GameObject& root, float radius, float force, int damage);
 
 }  // namespace content
