@@ -1,0 +1,171 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Event.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Routine.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/ItemData.h"
+#include "game/editors/EditableTarget.h"
+#include "game/editors/EditorTemplateCell.h"
+#include "game/editors/ModItemData.h"
+#include "game/editors/ModularEditorTemplate.h"
+
+namespace game {
+
+class PhysicalBehaviour;
+struct ServerSettings;
+
+// The item editor scene's controller: the template lists, the choice of a template and
+// its editable parts, the category dropdown with the player's own categories, the part
+// pictures and settings, and saving and reopening mods.
+class ItemEditor : public engine::Behaviour {
+ public:
+  static inline ItemEditor* Instance = nullptr;
+  static constexpr const char* kNewCategoryOption = "+ New Category";
+
+  std::vector<ItemData::Ptr> itemTemplates;
+  std::vector<ItemData::Ptr> weaponTemplates;
+  std::vector<ItemData::Ptr> meleeTemplates;
+  std::vector<ModularEditorTemplate> itemModularTemplates;
+  std::vector<ModularEditorTemplate> entitiesTemplates;
+  std::vector<MultiTemplate> clothTemplates;
+
+  // A template cell: a button with an image somewhere in it.
+  engine::Ref<engine::GameObject> templateCell;
+  engine::Ref<engine::Transform> templatesContent;
+  engine::Ref<engine::Transform> entitiesContent;
+  engine::Ref<engine::Transform> weaponContent;
+  engine::Ref<engine::Transform> clothContent;
+  engine::Ref<engine::Transform> meleeContent;
+  engine::Ref<engine::GameObject> loadTextureLocker;
+  engine::Ref<engine::GameObject> settingsScreen;
+
+  engine::Ref<EditableTarget> originalTarget;
+  engine::Ref<EditableTarget> currentTarget;
+  std::vector<engine::Ref<EditableTarget>> currentModularTargets;
+
+  engine::Ref<engine::Slider> pixelsPerUnitSlider;
+  engine::Ref<engine::InputField> layerInputField;
+  engine::Ref<engine::Image> itemIcon;
+  engine::Ref<engine::InputField> nameField;
+  engine::Ref<engine::InputField> descriptionField;
+  engine::Ref<engine::Dropdown> categoriesDropdown;
+  engine::Ref<engine::Toggle> hideFromSpawnToggle;
+  engine::Ref<engine::GameObject> colliderSettings;
+  // The collider editor's switch between colliders made from the outline and by hand.
+  engine::Ref<engine::Toggle> autoGenerateToggle;
+  engine::Ref<engine::InputField> massProperty;
+  engine::Ref<engine::InputField> gravityProperty;
+  engine::Ref<engine::InputField> healthProperty;
+  engine::Ref<engine::Toggle> enabledProperty;
+  engine::Ref<engine::InputField> entityJuiceAmount;
+  engine::Ref<engine::Image> entityJuiceColorPreview;
+  engine::Ref<engine::GameObject> websiteButton;
+
+  // Indices into the inventory's categories, in dropdown order.
+  std::vector<int> availableCategories;
+  int entityCategory = 1;
+  int firearmCategory = 4;
+  int clothCategory = 5;
+  int meleeCategory = 7;
+
+  engine::Color entityJuiceColor = engine::Color::red();
+  engine::Ref<engine::Transform> testSpawnPoint;
+  std::vector<engine::Ref<engine::GameObject>> testModeActiveObjects;
+  engine::Ref<engine::GameObject> modListTemplate;
+  engine::Ref<engine::Transform> modListContent;
+  engine::Ref<engine::GameObject> labelDivider;
+  engine::Ref<engine::GameObject> divider;
+  engine::Ref<engine::GameObject> modListEmptyInformation;
+  engine::Ref<engine::GameObject> inventoryPanel;
+  engine::Ref<engine::GameObject> inventoryCloseButton;
+  engine::Ref<engine::GameObject> inventoryOpenButton;
+  std::vector<engine::Ref<engine::GameObject>> customOptionsList;
+
+  ItemData::Ptr currentTemplate;
+  ModularEditorTemplate currentModularTemplate;
+  std::vector<engine::Ref<EditorTemplateCell>> spawnedModListCells;
+  std::vector<bool> startCustomOptionsState;
+  engine::Ref<engine::GameObject> spawnedModularPreview;
+  std::string websiteUrl;
+  std::optional<ModItemData> editableData;
+  bool isEditingModPack = false;
+  ModItemData currentModPack;
+  int combinedModIndex = -1;
+  std::vector<std::string> loadedCustomCategories;
+  int createCategoryDropdownIndex = -1;
+  engine::Event<> onExitEditing;
+
+  static void Reflect(engine::ComponentType& t);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Templates and categories.
+  void SelectTemplate(const ItemData::Ptr& itemData);
+  void SelectModularTemplate(const ModularEditorTemplate& modularTemplate);
+  void SelectModularTarget(EditableTarget* target);
+  void InitializeModularTemplate(const ModularEditorTemplate& modularTemplate, engine::Transform* content,
+                                 std::function<void()> additionalAction);
+  void LoadCategories();
+  void LoadCustomCategories();
+  void OnCategoryDropdown(int value);
+  void SetCustomOptionActive(int id, bool activeState);
+  void SetColliderSettings(bool value);
+  void ResetParameters();
+  void ExitConfirmation();
+  void WebsiteConfirmation();
+  void CheckWebsiteButtonState(const ServerSettings* settings, bool isSuccess);
+  // The text of a category of the inventory's list, as the dropdown shows it.
+  static std::string CategoryName(int inventoryIndex);
+  static std::string CategoryName(ItemCategory category);
+
+  // Pictures and part settings.
+  void LoadTexture(bool closeLocker);
+  void ProcessTexture(const std::string& path, bool closeLocker);
+  void LoadBoneTexture();
+  void LoadIcon();
+  void ResetIcon();
+  void ChangePixelsPerUnit(engine::InputField* inputField);
+  void SetLayer(const std::string& value);
+  void UpdateProperties();
+  void LoadProperties(const SinglePropertyData& propertyData);
+  void ChangeEntityJuiceColor();
+  void ChangeJuiceColorPreview(engine::Color color);
+  void ConfirmEntityJuiceColor();
+
+  // A number as the inputs show it (shortest text that reads back the same) and read back.
+  static std::string NumberText(float value);
+  static std::optional<float> ParseNumber(const std::string& text);
+
+  // Whether the collider editor makes colliders from the outline.
+  bool isAutoGenerateColliders() const;
+  void SetAutoGenerateColliders(bool value);
+
+ private:
+  void FillTemplateLists();
+  engine::GameObject* CreateTemplateCell(const std::shared_ptr<engine::Sprite>& icon, engine::Transform* content,
+                                         std::function<void()> onPress);
+  void CreateModularTarget(const ModularEditorTemplate& modularTemplate, PhysicalBehaviour* part, size_t index,
+                           engine::Vec3 spawn);
+  std::vector<engine::Ref<engine::GameObject>> ModularTemplateParts(engine::GameObject* templateObject,
+                                                                    PhysicalBehaviour** main) const;
+  void SetDropdownPosition(int position);
+  void ShowPropertyFields();
+  void PickImage(const std::string& title, std::function<void(const std::string& path)> done);
+  void ShowErrorReport(const std::string& what);
+};
+
+}  // namespace game

@@ -1,0 +1,171 @@
+#include "tests/game/editors/ItemEditorFixture.h"
+
+#include <filesystem>
+
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/object/Templates.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "game/core/ModularObject.h"
+#include "game/core/ObjectMediator.h"
+#include "game/items/weapons/WeaponBehaviour.h"
+#include "game/living/LivingBleedingSystem.h"
+#include "game/living/WoundBehaviour.h"
+
+using namespace engine;
+
+namespace game::testing {
+
+namespace {
+
+std::shared_ptr<Sprite> Picture(int width, int height, Color color = Color::white()) {
+  auto texture = *Texture2D::Create(width, height);
+  std::vector<Color> pixels(static_cast<size_t>(width * height), color);
+  (void)texture->SetPixels(pixels);
+  (void)texture->Apply();
+  return Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)}, {0.5f, 0.5f}, 20);
+}
+
+PhysicalBehaviour* Part(GameObject& root, const std::string& name, float mass, int order) {
+  GameObject* go = name.empty() ? &root : GameObject::Create(name, root.transform());
+  auto* renderer = go->AddComponent<SpriteRenderer>();
+  renderer->sprite = Picture(40, 20);
+  renderer->sortingOrder = order;
+  go->AddComponent<Rigidbody2D>()->SetMass(mass);
+  return go->AddComponent<PhysicalBehaviour>();
+}
+
+void RegisterTemplates() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  Templates::Register("ItemEditorTest.Crate", [](GameObject& root) { Part(root, "", 2, 3); });
+  Templates::Register("ItemEditorTest.Gun", [](GameObject& root) {
+    Part(root, "", 1, 0);
+    root.AddComponent<WeaponBehaviour>();
+  });
+  Templates::Register("ItemEditorTest.Car", [](GameObject& root) {
+    PhysicalBehaviour* main = Part(root, "", 5, 1);
+    auto* modular = root.AddComponent<ModularObject>();
+    modular->parts = {Part(root, "Front wheel", 1, 2), Part(root, "Back wheel", 1, 2)};
+    modular->parts[0]->transform()->SetLocalPosition({1, -0.5f, 0});
+    main->modularObject = modular;
+  });
+  Templates::Register("ItemEditorTest.Body", [](GameObject& root) {
+    GameObject* torso = GameObject::Create("Torso", root.transform());
+    auto* mediator = root.AddComponent<ObjectMediator>();
+    PhysicalBehaviour* main = Part(*torso, "", 3, 1);
+    mediator->mainObject = main;
+    auto* modular = torso->AddComponent<ModularObject>();
+    modular->parts = {main, Part(*torso, "Head", 1, 2)};
+    main->modularObject = modular;
+    torso->AddComponent<WoundBehaviour>()->woundColor = Color{0, 1, 0, 1};
+    torso->AddComponent<LivingBleedingSystem>()->maxBlood = 1200;
+  });
+}
+
+template <typename T>
+T* Control(const std::string& name) {
+  return GameObject::Create(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+ItemData::Ptr ItemEditorFixture::Item(int id, const std::string& prefab, ItemCategory category) {
+  auto item = std::make_shared<ItemData>();
+  item->itemId = id;
+  item->prefab = prefab;
+  item->itemName = prefab;
+  item->itemCategory = category;
+  item->itemIcon = Picture(8, 8);
+  return item;
+}
+
+ModularEditorTemplate ItemEditorFixture::Modular(int id, const std::string& prefab, bool isEntity) {
+  ModularEditorTemplate modular;
+  modular.templateData = Item(id, prefab, isEntity ? ItemCategory::Entity : ItemCategory::Transport);
+  modular.isEntity = isEntity;
+  return modular;
+}
+
+void ItemEditorFixture::SetUp() {
+  SandboxFixture::SetUp();
+  RegisterTemplates();
+  auto fake = std::make_unique<FakeFilePicker>();
+  picker = fake.get();
+  Platform::SetFilePicker(std::move(fake));
+  GameObject* scene = GameObject::Create("Inventory");
+  scene->SetActive(false);
+  inventory = scene->AddComponent<Inventory>();
+  for (ItemCategory category :
+       {ItemCategory::Prop, ItemCategory::Entity, ItemCategory::Melee, ItemCategory::Cloth, ItemCategory::Firearm})
+    inventory->inventoryCategories.push_back({category, scene->transform(), scene->transform()});
+  categories = scene->AddComponent<CustomCategoryLoader>();
+  scene->SetActive(true);
+  crate = Item(10, "ItemEditorTest.Crate");
+  gun = Item(11, "ItemEditorTest.Gun", ItemCategory::Firearm);
+  car = Modular(20, "ItemEditorTest.Car");
+  body = Modular(21, "ItemEditorTest.Body", true);
+}
+
+void ItemEditorFixture::TearDown() { Platform::Reset(); }
+
+void ItemEditorFixture::BuildEditor(const std::function<void()>& adjust) {
+  GameObject* root = GameObject::Create("ItemEditor");
+  root->SetActive(false);
+  editor = root->AddComponent<ItemEditor>();
+  GameObject* target = GameObject::Create("Target");
+  auto* editable = target->AddComponent<EditableTarget>();
+  editable->spriteRenderer = target->AddComponent<SpriteRenderer>();
+  editor->originalTarget = editable;
+  editor->currentTarget = editable;
+  GameObject* cell = GameObject::Create("TemplateCell", root->transform());
+  cell->SetActive(false);
+  cell->AddComponent<Button>();
+  GameObject::Create("Icon", cell->transform())->AddComponent<Image>();
+  editor->templateCell = cell;
+  editor->templatesContent = GameObject::Create("Templates")->transform();
+  editor->entitiesContent = GameObject::Create("Entities")->transform();
+  editor->weaponContent = GameObject::Create("Weapons")->transform();
+  editor->loadTextureLocker = GameObject::Create("Locker");
+  editor->settingsScreen = GameObject::Create("Settings");
+  editor->pixelsPerUnitSlider = Control<Slider>("PixelsPerUnit");
+  editor->pixelsPerUnitSlider->SetMaxValue(1000);
+  editor->layerInputField = Control<InputField>("Layer");
+  editor->itemIcon = Control<Image>("Icon");
+  editor->nameField = Control<InputField>("Name");
+  editor->descriptionField = Control<InputField>("Description");
+  editor->categoriesDropdown = Control<Dropdown>("Categories");
+  editor->hideFromSpawnToggle = Control<Toggle>("HideFromSpawn");
+  editor->autoGenerateToggle = Control<Toggle>("AutoGenerate");
+  editor->massProperty = Control<InputField>("Mass");
+  editor->gravityProperty = Control<InputField>("Gravity");
+  editor->healthProperty = Control<InputField>("Health");
+  editor->enabledProperty = Control<Toggle>("Enabled");
+  editor->entityJuiceAmount = Control<InputField>("JuiceAmount");
+  editor->entityJuiceColorPreview = Control<Image>("JuiceColor");
+  editor->websiteButton = GameObject::Create("Website");
+  editor->testSpawnPoint = GameObject::Create("SpawnPoint")->transform();
+  editor->testSpawnPoint->SetPosition({5, 2, 0});
+  editor->availableCategories = {0, 1, 2, 3, 4};
+  editor->firearmCategory = 4;
+  editor->itemTemplates = {crate};
+  editor->weaponTemplates = {gun};
+  editor->itemModularTemplates = {car};
+  editor->entitiesTemplates = {body};
+  if (adjust) adjust();
+  root->SetActive(true);
+  StepFrames(1);
+}
+
+std::string ItemEditorFixture::WritePicture(const std::string& name, int width, int height) {
+  auto texture = *Texture2D::Create(width, height);
+  std::string path = Paths::persistentDataPath() + "/" + name + ".png";
+  EXPECT_TRUE(Files::WriteBytes(path, *texture->EncodeToPNG()));
+  return path;
+}
+
+}  // namespace game::testing
