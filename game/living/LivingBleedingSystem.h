@@ -41,6 +41,11 @@ class LivingBleedingSystem : public engine::Behaviour {
   void StopBleedingFromPart(LivingBehaviour* part);
   void StopAllBleeding();
   void RestoreFullBlood(bool clearBleeding);
+  // A new maximum, with the blood refilled to it and bleeding stopped.
+  void SetMaxBlood(float value) {
+    maxBlood = value;
+    RestoreFullBlood(true);
+  }
   void SetBlood(float amount, bool clearBleeding);
   // The source of `part`, null when it does not bleed.
   BleedSource* FindSource(const LivingBehaviour* part) const;

@@ -12,6 +12,11 @@
 #include "game/core/EnviromentSettings.h"
 #include "game/core/FireDamage.h"
 #include "game/core/Interactable.h"
+#include "game/core/ParameterBehaviour.h"
+#include "game/core/SignalSource.h"
+#include "game/core/UIGameButtonBehaviour.h"
+#include "game/items/weapons/WheelBehaviour.h"
+#include "game/living/HumanoidEmoteController.h"
 #include "game/core/ModularObject.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/StartRandomAction.h"
@@ -249,8 +254,9 @@ void ContraptionManager::WriteTopLevel(PhysicalBehaviour* body, ContraptionData&
 }
 
 void ContraptionManager::WriteDeviceRecord(PhysicalBehaviour* body, ContraptionData& data, int32_t index) {
-  // Wheels, music players, note blocks and printed photos add their records here as
-  // those items arrive.
+  // Music players, note blocks and printed photos add their records here as those
+  // items arrive.
+  if (auto* wheel = body->GetComponent<WheelBehaviour>()) data.wheels.push_back({index, wheel->isReversed});
   if (auto* random = body->GetComponent<StartRandomAction>()) data.randomActions.push_back({index, random->isHapenned});
 }
 
@@ -262,8 +268,8 @@ void ContraptionManager::WriteCreature(PhysicalBehaviour* body, ContraptionData&
   CreatureData creature;
   creature.id = index;
   creature.animation = humanoid->currentAnimationID;
-  // Emotes and the fighting mode keep their defaults (-1, off, no team) until bodies
-  // carry them.
+  if (auto* emotes = humanoid->GetComponent<HumanoidEmoteController>()) creature.emote = emotes->currentEmoteID;
+  // The fighting mode keeps its defaults (off, no team) until bodies can fight.
   if (LivingBleedingSystem* blood = humanoid->bleedingSystem.get()) creature.liquidAmount = blood->BloodAmount();
   const auto& saved = humanoid->savedPartForces;
   for (size_t k = 0; k < humanoid->bodyPartsBeh.size(); ++k) {
@@ -335,6 +341,29 @@ void ContraptionManager::WriteLivingPart(PhysicalBehaviour* part, ModularObjectD
   parts.texturePixels.push_back(std::move(pixels));
 }
 
+namespace {
+
+ParameterData ParameterRecord(const ParameterBehaviour& parameter, int32_t objectId) {
+  ParameterData record;
+  record.id = objectId;
+  record._float = parameter._float;
+  record._string = parameter._string;
+  if (parameter.hasColorParameter) record.color = {parameter._color.r, parameter._color.g, parameter._color.b};
+  record.hasBool = parameter.hasBoolParameter;
+  record._bool = parameter._bool;
+  return record;
+}
+
+void WriteBoundButton(PhysicalBehaviour* body, ContraptionData& data, int32_t objectId) {
+  auto* source = body->GetComponent<SignalSource>();
+  UIGameButtonBehaviour* button = source ? source->bindedButton.get() : nullptr;
+  if (!button) return;
+  data.bindedButtons.push_back(objectId);
+  if (button->IsDocked()) data.dockedButtonsData.push_back({objectId, button->DockedAnchoredPosition()});
+}
+
+}  // namespace
+
 ObjectData ContraptionManager::ParseDataFrom(PhysicalBehaviour* currentObject, engine::Vec3 centerPoint,
                                              ContraptionData& contraptionData, int32_t objectId) {
   PhysicalBehaviour* x = currentObject;
@@ -343,11 +372,13 @@ ObjectData ContraptionManager::ParseDataFrom(PhysicalBehaviour* currentObject, e
   engine::Rigidbody2D* body = x->rb.get();
   int32_t sortingOrder = x->spriteRenderer ? x->spriteRenderer->sortingOrder : 0;
   contraptionData.sortingLayers.push_back({objectId, sortingOrder});
-  // Item parameters and bound on-screen buttons are written here once items carry them.
+  if (auto* parameter = x->GetComponent<ParameterBehaviour>()) contraptionData.parameters.push_back(ParameterRecord(*parameter, objectId));
 
   ObjectData data;
-  if (auto* interactable = x->GetComponent<Interactable>())
+  if (auto* interactable = x->GetComponent<Interactable>()) {
     data.activated = interactable->hasActivationState && interactable->isActivated && !interactable->isActivatedByWire;
+    WriteBoundButton(x, contraptionData, objectId);
+  }
   DestructionBehaviour* destruction = x->destruction.get();
   if (destruction && destruction->isUnbreakable) contraptionData.unbreakableObjects.push_back({objectId});
   if (AffectedTexture* cut = x->affectedTexture.get())

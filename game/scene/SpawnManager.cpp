@@ -26,6 +26,13 @@
 #include "game/living/WoundBehaviour.h"
 #include "game/scene/ErrorLogDialogue.h"
 #include "game/scene/Inventory.h"
+#include "game/scene/ModDatabase.h"
+#include "game/scene/SavedLinks.h"
+#include "game/tools/DragCell.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Record.h"
+#include <filesystem>
 #include "game/scene/ItemCatalogue.h"
 #include "game/shell/AdvertisementManager.h"
 
@@ -303,9 +310,13 @@ void SpawnManager::SpawnContraption(std::vector<PhysicalBehaviour*>& spawned, st
       engine::Vec3 scale = holder->transform()->localScale();
       holder->transform()->SetLocalScale({-scale.x, scale.y, 0});
     }
-    // Pins, bodies, grabs and the other links between objects follow here as their
-    // components arrive.
+    SavedLinks links(build.data, spawned, holder->transform());
+    links.RestorePins();
     ReparentSpawned(spawned);
+    LoadSavedMods(spawned, build.data.mods, Inventory::Instance);
+    for (auto& [body, data] : build.restored)
+      if (body && body->isMod) ApplySavedPhysics(body, data, build.data.version);
+    links.RestoreStates();
   }
   if (!status) {
     ReportRebuildFailure(build, status.error());
@@ -571,6 +582,150 @@ void SpawnManager::ResetFlip() {
   if (!isFlipped) return;
   isFlipped = false;
   if (Inventory::Instance) Inventory::Instance->FlipCells();
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// A mod name from a shared save may carry characters no mod file name has; the editor
+// writes such names with these left out and ':' and ' ' turned into '_'.
+std::string StrippedModName(const std::string& name) {
+  static constexpr std::string_view kDropped = "\\/*?\"<>|+,[]{}=";
+  std::string out;
+  for (char c : name) {
+    if (kDropped.find(c) != std::string_view::npos) continue;
+    out += (c == ':' || c == ' ') ? '_' : c;
+  }
+  return out;
+}
+
+bool HasSeparator(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
+
+// The mod file for a saved name, never outside the mods folder whatever the save holds.
+std::optional<std::string> FindSavedModFile(const std::string& name) {
+  if (!HasSeparator(name)) {
+    auto direct = engine::Paths::ResolveInside(ItemSaving::path(), name + ItemSaving::ending);
+    if (direct && engine::Files::IsFile(*direct)) return *direct;
+  }
+  std::string stripped = StrippedModName(name);
+  if (stripped.empty()) return std::nullopt;
+  auto cleaned = engine::Paths::ResolveInside(ItemSaving::path(), stripped + ItemSaving::ending);
+  if (cleaned && engine::Files::IsFile(*cleaned)) return *cleaned;
+  return std::nullopt;
+}
+
+bool CellMatches(const DragCell& cell, const ModItem& saved) {
+  if (ModDatabase::IsBlank(saved.uuid))
+    return cell.modFileName == saved.fileName || cell.modItemData.name == saved.fileName;
+  return cell.modItemData.uuid == saved.uuid;
+}
+
+bool ResolveFromCache(const ModItem& saved, ModItemData& data, std::string& fileName) {
+  ModDatabase* cache = ModDatabase::Instance;
+  if (ModDatabase::IsBlank(saved.uuid) || !cache || !cache->TryGetModItem(saved.uuid, data)) return false;
+  std::string cachedName;
+  if (cache->TryGetModFileName(saved.uuid, cachedName) && !ModDatabase::IsBlank(cachedName)) fileName = cachedName;
+  return true;
+}
+
+bool ResolveFromCells(const ModItem& saved, Inventory* inventory, ModItemData& data, std::string& fileName) {
+  if (!inventory) return false;
+  for (const engine::Ref<DragCell>& ref : inventory->spawnedCells) {
+    DragCell* cell = ref.get();
+    if (!cell || !cell->isMod || !CellMatches(*cell, saved)) continue;
+    data = cell->modItemData;
+    fileName = cell->modFileName;
+    return true;
+  }
+  return false;
+}
+
+bool ResolveFromPreloaded(const ModItem& saved, ModItemData& data, std::string& fileName) {
+  ModDatabase* cache = ModDatabase::Instance;
+  if (!cache) return false;
+  // A copy: finding a mod must not depend on the cache staying as it is.
+  std::vector<ModDatabase::PreloadedFile> files = cache->GetPreloadedFiles();
+  for (const auto& [record, path] : files) {
+    std::string stem = std::filesystem::path(path).stem().string();
+    if (SpawnManager::TryFindSavedMod(record, saved, stem, data)) {
+      fileName = stem;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ResolveFromFile(const ModItem& saved, ModItemData& data, std::string& fileName, std::string* error) {
+  if (saved.fileName.empty()) return false;
+  std::optional<std::string> path = FindSavedModFile(saved.fileName);
+  if (!path) return false;
+  auto text = engine::Files::ReadText(*path);
+  auto record = text ? engine::Records::FromJson<ModItemData>(*text) : engine::Result<ModItemData>::Fail(text.error());
+  if (!record) {
+    if (error) *error = *path + ": " + record.error();
+    return false;
+  }
+  fileName = std::filesystem::path(*path).stem().string();
+  return SpawnManager::TryFindSavedMod(*record, saved, fileName, data);
+}
+
+}  // namespace
+
+bool SpawnManager::TryResolveSavedMod(const ModItem& saved, Inventory* inventory, ModItemData& data,
+                                      std::string& fileName, std::string* error) {
+  data = ModItemData{};
+  fileName = saved.fileName;
+  return ResolveFromCache(saved, data, fileName) || ResolveFromCells(saved, inventory, data, fileName) ||
+         ResolveFromPreloaded(saved, data, fileName) || ResolveFromFile(saved, data, fileName, error);
+}
+
+bool SpawnManager::TryFindSavedMod(const ModItemData& candidate, const ModItem& saved, const std::string& fileName,
+                                   ModItemData& data) {
+  if (candidate.IsPack()) {
+    for (const ModItemData& member : candidate.combinedMods)
+      if (TryFindSavedMod(member, saved, "", data)) return true;
+    return false;
+  }
+  bool found = false;
+  if (ModDatabase::IsBlank(saved.uuid))
+    found = !ModDatabase::IsBlank(saved.fileName) && (candidate.name == saved.fileName || fileName == saved.fileName);
+  else
+    found = candidate.uuid == saved.uuid;
+  if (found) data = candidate;
+  return found;
+}
+
+void SpawnManager::LoadSavedMods(const std::vector<PhysicalBehaviour*>& spawnedObjects,
+                                 const std::vector<ModItem>& mods, Inventory* inventory) {
+  for (const ModItem& saved : mods) {
+    PhysicalBehaviour* body = nullptr;
+    if (!TryGetSpawnedObject(spawnedObjects, saved.id, body)) continue;
+    body->modFileName = saved.fileName;
+    body->isMod = true;
+    body->modUuid = saved.uuid;
+    ModItemData record;
+    std::string fileName;
+    std::string error;
+    if (TryResolveSavedMod(saved, inventory, record, fileName, &error)) {
+      engine::Status status = LoadModData(body->gameObject(), record, fileName, false);
+      if (!status) error = status.error();
+    } else if (error.empty()) {
+      engine::Log::Warning("Contraption mod '" + saved.fileName + "' (" + saved.uuid + ") was not found.");
+    }
+    if (!error.empty())
+      engine::Log::Warning("Failed to load mod '" + saved.fileName + "' (" + saved.uuid + "):\n" + error);
+  }
+}
+
+void SpawnManager::ApplySavedPhysics(PhysicalBehaviour* target, const ObjectData& data, const std::string& version) {
+  engine::Rigidbody2D* rb = target ? target->rb.get() : nullptr;
+  if (!rb) return;
+  if (Utility::IsVersionGreaterOrEqual(version, ContraptionData::kWeightVersion)) rb->SetMass(data.weight);
+  if (!data.gravity) rb->SetGravityScale(0);
+  if (data.freezing) rb->SetBodyType(engine::RigidbodyType2D::Static);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 
 namespace game {
 
+class Inventory;
 class ModularObject;
 class PhysicalBehaviour;
 
@@ -77,6 +78,20 @@ class SpawnManager : public engine::Behaviour {
                                engine::Collider2D*& collider);
   // Moves the cloths of a mod's parts to the offsets the mod gives them.
   static void ApplyModClothOffsets(PhysicalBehaviour* physicalBehaviour, const std::vector<ModClothData>& modClothData);
+  // Turns the saved objects that were mods back into their mods; a mod that cannot be
+  // found leaves its object as the plain template, marked as a mod.
+  static void LoadSavedMods(const std::vector<PhysicalBehaviour*>& spawnedObjects, const std::vector<ModItem>& mods,
+                            Inventory* inventory);
+  // Looks for the record of a saved mod in the cache by uuid, the inventory's mod cells,
+  // the cache's preloaded files and last the mods folder. A mod file that cannot be read
+  // is not found, and `error` (when given) says why.
+  static bool TryResolveSavedMod(const ModItem& saved, Inventory* inventory, ModItemData& data,
+                                 std::string& fileName, std::string* error = nullptr);
+  // Matches a candidate record (or a member of a mod pack) against a saved mod.
+  static bool TryFindSavedMod(const ModItemData& candidate, const ModItem& saved, const std::string& fileName,
+                              ModItemData& data);
+  // A mod sets its own physics; the saved mass, gravity and freezing go back on top.
+  static void ApplySavedPhysics(PhysicalBehaviour* target, const ObjectData& data, const std::string& version);
   void HandleAd();
   void FlipSide();
   void ResetFlip();

@@ -18,12 +18,7 @@ namespace {
 constexpr int32_t kCrateId = 11;
 constexpr int32_t kPairId = 12;
 
-void AddPhysics(GameObject* go) {
-  testing::AddSizedSprite(go, {1, 1});
-  go->AddComponent<Rigidbody2D>();
-  go->AddComponent<BoxCollider2D>()->SetSize({1, 1});
-  go->AddComponent<PhysicalBehaviour>();
-}
+using testing::AddPhysics;
 
 // A main object outside its part list with two parts; the second part is a living limb
 // on a breakable hinge with a wound texture.

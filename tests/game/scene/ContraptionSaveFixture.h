@@ -28,6 +28,14 @@ inline void AddSizedSprite(engine::GameObject* go, engine::Vec2 size) {
       {0.5f, 0.5f}, 10);
 }
 
+// What a catalogue template of a plain item carries: a 1 x 1 picture, a body, a box.
+inline void AddPhysics(engine::GameObject* go) {
+  AddSizedSprite(go, {1, 1});
+  go->AddComponent<engine::Rigidbody2D>();
+  go->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
+  go->AddComponent<PhysicalBehaviour>();
+}
+
 // A sandbox with the contraption writer (its picture camera 320 x 200 pixels, inactive),
 // the contraption page and the cache. Items carry a sprite of their size, 10 pixels a unit.
 class ContraptionSaveFixture : public SandboxFixture {

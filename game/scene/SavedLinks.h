@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/object/Transform.h"
+#include "game/scene/ContraptionData.h"
+
+namespace game {
+
+class PhysicalBehaviour;
+
+// Puts the links and states between the objects of a rebuilt contraption back: pins,
+// bodies, on-screen buttons, wheels, item parameters, sorting orders, unbreakable
+// flags, cut pictures, stored data and cables. Every object index of the record is
+// resolved against the rebuilt objects; a record that does not resolve, or whose
+// object lacks what the record needs, is passed over.
+class SavedLinks {
+ public:
+  SavedLinks(const ContraptionData& data, const std::vector<PhysicalBehaviour*>& spawned, engine::Transform* holder);
+
+  // Before the objects leave the holder, which may be mirrored.
+  void RestorePins() const;
+  // After the mods, in this order, once every object stands where it belongs.
+  void RestoreStates() const;
+
+ private:
+  PhysicalBehaviour* Resolve(int32_t id) const;
+  void RestoreBodies() const;
+  void RestoreButtons() const;
+  void RestoreWheels() const;
+  void RestoreParameters() const;
+  void RestoreSortingOrders() const;
+  void RestoreUnbreakable() const;
+  void RestoreCutPictures() const;
+  void RestoreStoredData() const;
+  void RestoreCables() const;
+  void RestoreCable(const WireData& wire) const;
+
+  const ContraptionData& data_;
+  const std::vector<PhysicalBehaviour*>& spawned_;
+  engine::Transform* holder_;
+};
+
+}  // namespace game
