@@ -13,6 +13,7 @@
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/SignalSource.h"
+#include "game/core/StartRandomAction.h"
 #include "game/core/StoredData.h"
 #include "game/core/UIButtonsManager.h"
 #include "game/core/UIGameButtonBehaviour.h"
@@ -63,6 +64,7 @@ void SavedLinks::RestoreStates() const {
   RestoreButtons();
   RestoreWheels();
   RestoreParameters();
+  RestoreRandomActions();
   RestoreSortingOrders();
   RestoreUnbreakable();
   RestoreCutPictures();
@@ -136,6 +138,17 @@ void SavedLinks::RestoreParameters() const {
       parameter->randomStartColors.clear();
       parameter->ChangeColor({saved.color.r, saved.color.g, saved.color.b, 1.0f});
     }
+  }
+}
+
+void SavedLinks::RestoreRandomActions() const {
+  for (const RandomActions& saved : data_.randomActions) {
+    PhysicalBehaviour* body = Resolve(saved.id);
+    auto* action = body ? body->GetComponent<StartRandomAction>() : nullptr;
+    if (!action) continue;
+    // The saved outcome stands: no new draw at start.
+    action->isChoiceBlocked = true;
+    if (saved.value) action->TriggerEvent();
   }
 }
 

@@ -10,7 +10,7 @@ namespace game {
 class PhysicalBehaviour;
 
 // Puts the links and states between the objects of a rebuilt contraption back: pins,
-// bodies, on-screen buttons, wheels, item parameters, sorting orders, unbreakable
+// bodies, on-screen buttons, wheels, item parameters, random start actions, sorting orders, unbreakable
 // flags, cut pictures, stored data and cables. Every object index of the record is
 // resolved against the rebuilt objects; a record that does not resolve, or whose
 // object lacks what the record needs, is passed over.
@@ -29,6 +29,7 @@ class SavedLinks {
   void RestoreButtons() const;
   void RestoreWheels() const;
   void RestoreParameters() const;
+  void RestoreRandomActions() const;
   void RestoreSortingOrders() const;
   void RestoreUnbreakable() const;
   void RestoreCutPictures() const;

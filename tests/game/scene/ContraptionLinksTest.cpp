@@ -7,6 +7,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/core/ParameterBehaviour.h"
+#include "game/core/StartRandomAction.h"
 #include "game/core/StoredData.h"
 #include "game/editors/ItemSaving.h"
 #include "game/items/weapons/WheelBehaviour.h"
@@ -42,6 +43,7 @@ void BuildCrate(GameObject& root) {
   parameter->randomStartColors = {Color(0, 1, 0, 1)};
   root.AddComponent<WheelBehaviour>();
   root.AddComponent<StoredData>()->SetBoolList({{"beep", true}});
+  root.AddComponent<StartRandomAction>()->chance = 100;
 }
 
 // One living part that is its own humanoid body, with blood.
@@ -173,8 +175,12 @@ TEST_F(ContraptionLinksTest, ItemStatesComeBackFromTheirRecords) {
   data.parameters = {{0, 4.5f, "text", {0, 0, 0}, true, true}};
   data.sortingLayers = {{1, 12}};
   data.savedStoredData = {{0, {}, {{"level", 2.0f}}, {}}};
+  data.randomActions = {{0, true}, {1, false}};
   std::vector<PhysicalBehaviour*> spawned = Rebuild(data, {0, 3});
   ASSERT_EQ(spawned.size(), 2u);
+  StepFrames(1);
+  EXPECT_TRUE(spawned[0]->GetComponent<StartRandomAction>()->isHapenned);
+  EXPECT_FALSE(spawned[1]->GetComponent<StartRandomAction>()->isHapenned) << "a sure draw, but blocked";
   EXPECT_TRUE(spawned[0]->GetComponent<WheelBehaviour>()->isReversed);
   EXPECT_FALSE(spawned[1]->GetComponent<WheelBehaviour>()->isReversed);
   auto* parameter = spawned[0]->GetComponent<ParameterBehaviour>();
