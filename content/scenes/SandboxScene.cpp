@@ -5,6 +5,7 @@
 #include "content/catalogue/PropEffects.h"
 #include "content/scenes/Advertisements.h"
 #include "content/scenes/CustomMapScene.h"
+#include "content/scenes/SandboxInterface.h"
 #include "content/scenes/SandboxPhotoMode.h"
 #include "content/scenes/SandboxSpawning.h"
 #include "content/scenes/SandboxTools.h"
@@ -132,6 +133,7 @@ void RegisterSandboxScene() {
     DropCatalogue();
     AddSandboxTools();
     AddSandboxPhotoMode();
+    AddSandboxInterface();
   });
   // Custom maps are played in a sandbox without its floor and props: the map brings its own.
   SceneManager::Register(game::MapSaving::customMapName, [] {
@@ -140,6 +142,7 @@ void RegisterSandboxScene() {
     AddSandboxSpawning();
     AddSandboxTools();
     AddSandboxPhotoMode();
+    AddSandboxInterface();
     AddCustomMapLoader();
   });
 }

@@ -1,9 +1,12 @@
 #include "content/ui/OptionsScreen.h"
 
+#include "content/ui/StatisticsScreen.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "content/ui/StatisticsScreen.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/object/GameObject.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/Settings.h"
 #include "game/core/TimeManager.h"
+#include "game/core/TutorialManager.h"
 #include "game/tools/DynamicToggleColor.h"
 
 using namespace engine;
@@ -189,6 +193,14 @@ void AddWindowButtons(game::Settings& settings, RectTransform* window) {
     if (self) self->ShareDebugLog();
   };
   settings.shareLogButton = share->gameObject();
+  Button* statistics = TextButton(window->transform(), "Statistics", kBarColor, {0, 0}, {140, 40}, {180, 20});
+  statistics->onClick += [] {
+    if (GameObject* page = StatisticsPage()) page->SetActive(true);
+  };
+  Button* tutorials = TextButton(window->transform(), "Reset tutorials", kBarColor, {0, 0}, {170, 40}, {340, 20});
+  tutorials->onClick += [] {
+    if (game::TutorialManager* manager = game::TutorialManager::Instance) manager->ResetTutorials();
+  };
 }
 }  // namespace
 

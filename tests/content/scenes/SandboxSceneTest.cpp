@@ -5,6 +5,7 @@
 
 #include "content/catalogue/Catalogue.h"
 #include "content/scenes/SandboxScene.h"
+#include "engine/io/Prefs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/physics/Collider2D.h"
@@ -24,6 +25,8 @@ using game::PhysicalBehaviour;
 class SandboxSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Seen before: its pop-up would stop time a second in.
+    engine::Prefs::SetInt("Tutorial#0", 1);
     RegisterSandboxScene();
     ASSERT_TRUE(engine::SceneManager::LoadScene(kSandboxScene));
     engine.StepFrame();

@@ -43,6 +43,8 @@ class SandboxToolsTest : public ::testing::Test {
     ASSERT_TRUE(engine::Graphics::Init(options).ok());
     engine::Graphics::SetResolution(1280, 720);
     engine::Graphics::AttachToFrameLoop();
+    // Seen before: its pop-up would stop time a second in.
+    engine::Prefs::SetInt("Tutorial#0", 1);
     RegisterSandboxScene();
     ASSERT_TRUE(engine::SceneManager::LoadScene(kSandboxScene));
     engine.StepSeconds(2);
