@@ -12,6 +12,7 @@
 #include "content/catalogue/Launchers.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/PropTemplates.h"
+#include "content/catalogue/Vehicles.h"
 #include "content/sprites/PropSprites.h"
 #include "game/scene/ItemCatalogue.h"
 
@@ -37,6 +38,7 @@ void RegisterCatalogue() {
   RegisterFirearms();
   RegisterGrenades();
   RegisterLaunchers();
+  RegisterVehicles();
 }
 
 }  // namespace content

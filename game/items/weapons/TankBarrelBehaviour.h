@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/base/Vec2.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Behaviour.h"
+#include "engine/physics/HingeJoint2D.h"
+
+namespace engine {
+class ComponentType;
+}
+
+namespace game {
+
+// Holds a tank's gun barrel at its present angle, or frees it within its limits.
+class TankBarrelBehaviour : public engine::Behaviour {
+ public:
+  engine::Ref<engine::HingeJoint2D> joint;
+  engine::Vec2 limitsRange{-35, 35};
+  engine::Ref<engine::Transform> _transform;
+
+  static void Reflect(engine::ComponentType& t);
+  void Start() override;
+
+  void FixBarrel();
+  void ReleaseBarrel() { SetLimits(limitsRange.x, limitsRange.y); }
+  void AlignBarrel() { SetLimits(0, 0); }
+  void SetLimits(float value1, float value2);
+  // The one angle both limits take to lock the barrel where it points now.
+  float LockAngle() const;
+};
+
+}  // namespace game
