@@ -5,7 +5,10 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Record.h"
+#include "game/core/DialogueManager.h"
+#include "game/editors/ItemEditor.h"
 #include "game/editors/ItemSaving.h"
+#include "game/editors/ModSelectionManager.h"
 #include "game/scene/ModDatabase.h"
 
 namespace game {
@@ -15,6 +18,35 @@ bool SameRecord(const ModItemData& a, const ModItemData& b) {
   return engine::Records::ToJsonValue(a) == engine::Records::ToJsonValue(b);
 }
 }  // namespace
+
+void EditorTemplateCell::Reflect(engine::ComponentType& t) {
+  t.Op("Edit", &EditorTemplateCell::Edit);
+  t.Op("DeleteModConfirmation", &EditorTemplateCell::DeleteModConfirmation);
+  t.Op("HandleSelection", &EditorTemplateCell::HandleSelection);
+}
+
+void EditorTemplateCell::Edit() {
+  if (ItemEditor* editor = ItemEditor::Instance) editor->EditItem(modData, nullptr, isPack, packData);
+}
+
+void EditorTemplateCell::DeleteModConfirmation() {
+  DialogueManager* box = DialogueManager::Instance;
+  if (!box) return;
+  std::string text = isPack ? "Are you sure you want to remove this mod from the pack \"" +
+                                  (packData ? packData->name : std::string()) + "\"? This action cannot be undone."
+                            : "Are you sure you want to delete this modification?";
+  engine::Ref<EditorTemplateCell> self = this;
+  box->ConfigureButtons(
+      [self] {
+        if (self) self->DeleteMod();
+      },
+      {});
+  box->ShowDialogue(DialogueType::Information, text, true, true, "Yes", "No", "");
+}
+
+void EditorTemplateCell::HandleSelection(bool value) {
+  if (ModSelectionManager* selection = ModSelectionManager::Instance) selection->SelectMod(value, this);
+}
 
 void EditorTemplateCell::DeleteModKeeping(const std::string& keepPath) {
   if (isPack) {

@@ -5,14 +5,20 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/editors/ModItemData.h"
 
 namespace game {
 
 // One entry of the item editor's list of the player's mods: a standalone mod or one
-// member of a pack. So far what deleting an entry needs.
+// member of a pack, opened for editing, deleted or selected from its buttons.
 class EditorTemplateCell : public engine::Behaviour {
  public:
+  engine::Ref<engine::Image> itemImage;
+  engine::Ref<engine::Button> buttonBehaviour;
+  engine::Ref<engine::Text> nameText;
   // The file that holds the mod; for a pack member, the pack's file.
   std::string modPath;
   ModItemData modData;
@@ -21,6 +27,12 @@ class EditorTemplateCell : public engine::Behaviour {
   // the others.
   std::shared_ptr<ModItemData> packData;
   std::vector<engine::Ref<engine::GameObject>> pinnedDividers;
+
+  static void Reflect(engine::ComponentType& t);
+
+  void Edit();
+  void DeleteModConfirmation();
+  void HandleSelection(bool value);
 
   // Removes the mod: a member leaves its pack (the pack file is written again, or deleted
   // with its last member), a standalone mod loses its file; the cache forgets it and the

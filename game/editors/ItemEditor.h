@@ -101,7 +101,8 @@ class ItemEditor : public engine::Behaviour {
   std::string websiteUrl;
   std::optional<ModItemData> editableData;
   bool isEditingModPack = false;
-  ModItemData currentModPack;
+  // Shared with the list entries of the pack's members, so every removal is seen here.
+  std::shared_ptr<ModItemData> currentModPack;
   int combinedModIndex = -1;
   std::vector<std::string> loadedCustomCategories;
   int createCategoryDropdownIndex = -1;
@@ -146,6 +147,27 @@ class ItemEditor : public engine::Behaviour {
   void ChangeJuiceColorPreview(engine::Color color);
   void ConfirmEntityJuiceColor();
 
+  // Saving and reopening.
+  void SaveItem();
+  void SaveColliders(const EditableTarget& target, ItemColliderData& colliders) const;
+  void EditItem(const ModItemData& modData, EditorTemplateCell* cell, bool isPack,
+                const std::shared_ptr<ModItemData>& packData);
+  void LoadColliders(EditableTarget& target, const ItemColliderData& colliderData);
+  void LoadCollidersOld(const ModItemData& modData);
+
+  // The player's mod list.
+  EditorTemplateCell* AddToModList(const ModItemData& modData, const std::shared_ptr<engine::Sprite>& icon,
+                                   const std::string& modPath, int siblingIndex, bool isPack,
+                                   const std::shared_ptr<ModItemData>& packData,
+                                   const std::vector<engine::Ref<engine::GameObject>>& dividers);
+  engine::GameObject* SpawnDivider(bool isLabel, const std::string& text);
+  // Lists a mod file's record: a pack as its dividers and one entry per member.
+  void ListMod(const ModItemData& record, const std::string& path, int siblingIndex);
+  void LoadModFiles();
+  void InstallModFiles(const std::vector<std::string>& paths);
+  // The picture a list entry shows for a record: its icon, else its first texture.
+  static std::shared_ptr<engine::Sprite> ModIcon(const ModItemData& record);
+
   // A number as the inputs show it (shortest text that reads back the same) and read back.
   static std::string NumberText(float value);
   static std::optional<float> ParseNumber(const std::string& text);
@@ -166,6 +188,23 @@ class ItemEditor : public engine::Behaviour {
   void ShowPropertyFields();
   void PickImage(const std::string& title, std::function<void(const std::string& path)> done);
   void ShowErrorReport(const std::string& what);
+  void WriteSavedRecord(ModItemData& record);
+  void RelistSaved(const ModItemData& record, const std::string& oldName);
+  void SaveSinglePart(ModItemData& record);
+  void SaveModularParts(ModItemData& record);
+  void ChooseTemplateOf(const ModItemData& modData);
+  void RestoreSinglePart(const ModItemData& modData);
+  void RestoreModularParts(const ModItemData& modData);
+  void RestoreCategory(const ModItemData& modData);
+  // The sub-editors' parts of saving and reopening.
+  ColliderRole BladeRole(const engine::Collider2D* collider) const;
+  void TakeBladeCollider(engine::Collider2D* collider);
+  void RestoreWeaponOrBlade(const ModItemData& modData);
+  // Builds the cloth preview and hangs the template's cloth parts on it.
+  void HangCloth(const ItemData::Ptr& clothTemplate, const std::vector<ModClothData>& clothData);
+  // Adds a hand-made collider of the given kind to the part, as the collider editor does.
+  template <typename T>
+  T* AddEditorCollider(EditableTarget& target, const char* name);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/io/Record.h"
 #include "game/core/DialogueManager.h"
 #include "game/editors/EditorTemplateCell.h"
+#include "game/editors/ItemEditor.h"
 #include "game/scene/ModDatabase.h"
 
 namespace game {
@@ -51,7 +52,7 @@ engine::Result<std::string> ItemSaving::CombineMods(const std::vector<EditorTemp
   if (!written) return written;
   for (EditorTemplateCell* entry : modItems)
     if (entry) entry->DeleteModKeeping(*written);
-  // The editor lists the new pack itself once it has a mod list to show it in.
+  if (ItemEditor* editor = ItemEditor::Instance) editor->ListMod(pack, *written, -1);
   return written;
 }
 

@@ -104,6 +104,7 @@ void ItemEditorFixture::SetUp() {
        {ItemCategory::Prop, ItemCategory::Entity, ItemCategory::Melee, ItemCategory::Cloth, ItemCategory::Firearm})
     inventory->inventoryCategories.push_back({category, scene->transform(), scene->transform()});
   categories = scene->AddComponent<CustomCategoryLoader>();
+  cache = scene->AddComponent<ModDatabase>();
   scene->SetActive(true);
   crate = Item(10, "ItemEditorTest.Crate");
   gun = Item(11, "ItemEditorTest.Gun", ItemCategory::Firearm);
@@ -151,6 +152,19 @@ void ItemEditorFixture::BuildEditor(const std::function<void()>& adjust) {
   editor->testSpawnPoint = GameObject::Create("SpawnPoint")->transform();
   editor->testSpawnPoint->SetPosition({5, 2, 0});
   editor->availableCategories = {0, 1, 2, 3, 4};
+  GameObject* entry = GameObject::Create("ModEntry", root->transform());
+  entry->SetActive(false);
+  auto* cellView = entry->AddComponent<EditorTemplateCell>();
+  cellView->nameText = GameObject::Create("Name", entry->transform())->AddComponent<Text>();
+  cellView->itemImage = GameObject::Create("Picture", entry->transform())->AddComponent<Image>();
+  editor->modListTemplate = entry;
+  editor->modListContent = GameObject::Create("ModList")->transform();
+  GameObject* label = GameObject::Create("LabelDivider", root->transform());
+  label->SetActive(false);
+  GameObject::Create("Text", label->transform())->AddComponent<Text>();
+  editor->labelDivider = label;
+  editor->divider = GameObject::Create("Divider", root->transform());
+  editor->divider->SetActive(false);
   editor->firearmCategory = 4;
   editor->itemTemplates = {crate};
   editor->weaponTemplates = {gun};
@@ -159,6 +173,14 @@ void ItemEditorFixture::BuildEditor(const std::function<void()>& adjust) {
   if (adjust) adjust();
   root->SetActive(true);
   StepFrames(1);
+}
+
+std::vector<std::string> ItemEditorFixture::ListedNames() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < editor->modListContent->childCount(); ++i)
+    if (auto* entry = editor->modListContent->GetChild(i)->gameObject()->GetComponent<EditorTemplateCell>())
+      if (entry->gameObject()->activeSelf()) names.push_back(entry->modData.name);
+  return names;
 }
 
 std::string ItemEditorFixture::WritePicture(const std::string& name, int width, int height) {

@@ -8,6 +8,7 @@
 #include "game/editors/ItemEditor.h"
 #include "game/scene/CustomCategoryLoader.h"
 #include "game/scene/Inventory.h"
+#include "game/scene/ModDatabase.h"
 #include "tests/game/support/SandboxFixture.h"
 
 namespace game::testing {
@@ -31,7 +32,11 @@ class ItemEditorFixture : public SandboxFixture {
   static ItemData::Ptr Item(int id, const std::string& prefab, ItemCategory category = ItemCategory::Prop);
   static ModularEditorTemplate Modular(int id, const std::string& prefab, bool isEntity = false);
 
+  // The names of the live mod-list entries, in list order.
+  std::vector<std::string> ListedNames() const;
+
   ItemEditor* editor = nullptr;
+  ModDatabase* cache = nullptr;
   Inventory* inventory = nullptr;
   CustomCategoryLoader* categories = nullptr;
   engine::FakeFilePicker* picker = nullptr;

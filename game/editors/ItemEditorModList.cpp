@@ -1,0 +1,186 @@
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Record.h"
+#include "engine/object/Templates.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
+#include "game/core/DialogueManager.h"
+#include "game/core/Utility.h"
+#include "game/editors/ItemEditor.h"
+#include "game/editors/ItemSaving.h"
+#include "game/scene/ModDatabase.h"
+
+namespace game {
+
+namespace {
+
+void Inform(const std::string& text) {
+  DialogueManager* box = DialogueManager::Instance;
+  if (!box) return;
+  box->ConfigureButtons({}, {});
+  box->ShowDialogue(DialogueType::Information, text, true, false, "Ok", "", "");
+}
+
+bool EndsWith(const std::string& text, const std::string& ending) {
+  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// A record's name names its file, so it must be a plain file name.
+bool IsPlainName(const std::string& name) {
+  return name != "." && name != ".." && name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> ItemEditor::ModIcon(const ModItemData& record) {
+  if (!record.icon.empty())
+    if (auto texture = Utility::CreateTextureFromBytes(record.icon, 512))
+      return Utility::CreateSpriteFromTexture(*texture, 100, true);
+  if (!record.textures.empty())
+    if (auto texture = Utility::CreateTextureFromBytes(record.textures[0].bytes, ItemSaving::textureSize))
+      return Utility::CreateSpriteFromTexture(*texture, record.textures[0].pixelsPerUnit, true);
+  return nullptr;
+}
+
+EditorTemplateCell* ItemEditor::AddToModList(const ModItemData& modData, const std::shared_ptr<engine::Sprite>& icon,
+                                             const std::string& modPath, int siblingIndex, bool isPack,
+                                             const std::shared_ptr<ModItemData>& packData,
+                                             const std::vector<engine::Ref<engine::GameObject>>& dividers) {
+  if (modListEmptyInformation && modListEmptyInformation->activeSelf()) modListEmptyInformation->SetActive(false);
+  if (!modListTemplate || !modListContent) return nullptr;
+  engine::GameObject* go = engine::Instantiate(modListTemplate.get(), modListContent.get());
+  auto* entry = go->GetComponent<EditorTemplateCell>();
+  if (!entry) {
+    Destroy(go);
+    return nullptr;
+  }
+  if (entry->nameText) entry->nameText->text = modData.name;
+  if (entry->itemImage) entry->itemImage->sprite = icon;
+  entry->modPath = modPath;
+  entry->modData = modData;
+  entry->isPack = isPack;
+  entry->packData = packData;
+  if (!dividers.empty()) {
+    entry->pinnedDividers = dividers;
+    if (dividers.size() > 1 && dividers[1]) dividers[1]->transform()->SetAsLastSibling();
+  }
+  spawnedModListCells.push_back(entry);
+  if (siblingIndex != -1) go->transform()->SetSiblingIndex(siblingIndex);
+  go->SetActive(true);
+  return entry;
+}
+
+engine::GameObject* ItemEditor::SpawnDivider(bool isLabel, const std::string& text) {
+  engine::GameObject* source = isLabel ? labelDivider.get() : divider.get();
+  if (!source || !modListContent) return nullptr;
+  engine::GameObject* go = engine::Instantiate(source, modListContent.get());
+  go->transform()->SetAsLastSibling();
+  if (isLabel && go->transform()->childCount() > 0)
+    if (auto* label = go->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()) label->text = text;
+  go->SetActive(true);
+  return go;
+}
+
+void ItemEditor::ListMod(const ModItemData& record, const std::string& path, int siblingIndex) {
+  if (!record.IsPack()) {
+    AddToModList(record, ModIcon(record), path, siblingIndex, false, nullptr, {});
+    return;
+  }
+  auto pack = std::make_shared<ModItemData>(record);
+  std::vector<engine::Ref<engine::GameObject>> dividers{SpawnDivider(true, record.name), SpawnDivider(false, "")};
+  for (const ModItemData& member : pack->combinedMods)
+    AddToModList(member, ModIcon(member), path, -1, true, pack, dividers);
+}
+
+void ItemEditor::LoadModFiles() {
+  engine::IFilePicker& picker = engine::Platform::FilePicker();
+  if (picker.isBusy()) return;
+  engine::Ref<ItemEditor> self = this;
+  auto open = [self] {
+    engine::FilePickRequest request;
+    request.multiple = true;
+    request.types = {"*/*"};
+    engine::Platform::FilePicker().Pick(request, [self](std::vector<std::string> paths) {
+      if (self) self->InstallModFiles(paths);
+    });
+  };
+  if (picker.HasPermission()) {
+    open();
+    return;
+  }
+  picker.RequestPermission([open](bool granted) {
+    if (granted) {
+      open();
+      return;
+    }
+    engine::Log::Info("Permission denied");
+    Inform("Permission to access files was denied");
+  });
+}
+
+void ItemEditor::InstallModFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) {
+    engine::Log::Info("Operation cancelled or no files selected");
+    Inform("Operation cancelled or no files selected");
+    return;
+  }
+  std::vector<std::string> installed;
+  bool wrongEnding = false;
+  for (const std::string& chosen : paths) {
+    if (!EndsWith(chosen, ItemSaving::ending)) {
+      if (paths.size() == 1) {
+        Inform(std::string("Error: The mod file must end with ") + ItemSaving::ending);
+        return;
+      }
+      wrongEnding = true;
+      continue;
+    }
+    try {
+      auto text = engine::Files::ReadText(chosen);
+      if (!text) throw std::runtime_error(text.error());
+      if (text->empty()) continue;
+      auto record = engine::Records::FromJson<ModItemData>(*text);
+      if (!record) throw std::runtime_error(record.error());
+      if (!IsPlainName(record->name)) throw std::runtime_error("the mod's name \"" + record->name + "\" is not a file name");
+      auto target = ItemSaving::FilePath(record->name);
+      if (!target) throw std::runtime_error(target.error());
+      int position = -1;
+      for (auto it = spawnedModListCells.begin(); it != spawnedModListCells.end(); ++it) {
+        if (!*it || (*it)->modData.name != record->name) continue;
+        position = (*it)->transform()->GetSiblingIndex();
+        (*it)->gameObject()->SetActive(false);
+        Destroy((*it)->gameObject());
+        spawnedModListCells.erase(it);
+        break;
+      }
+      // The move replaces the installed file in one step, so a failure leaves it whole;
+      // a file picked from the mods folder itself is already where it belongs.
+      if (std::filesystem::path(chosen).lexically_normal() != std::filesystem::path(*target).lexically_normal()) {
+        engine::Status made = engine::Files::CreateDirectory(ItemSaving::path());
+        if (!made) throw std::runtime_error(made.error());
+        engine::Status moved = engine::Files::Move(chosen, *target);
+        if (!moved) throw std::runtime_error(moved.error());
+      }
+      if (ModDatabase* cache = ModDatabase::Instance) {
+        cache->RemovePreloadedFile(*target);
+        cache->AddPreloadedFile(*record, *target);
+      }
+      ListMod(*record, *target, position);
+      installed.push_back(record->name);
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("Failed to load mod file: ") + e.what());
+      Inform(std::string("Error: ") + e.what());
+    }
+  }
+  if (!installed.empty()) {
+    std::string names;
+    for (const std::string& name : installed) names += (names.empty() ? "" : ", ") + name;
+    Inform(names + " successfully installed");
+  }
+  if (wrongEnding) engine::Log::Info("One or more files were not installed due to incorrect file extension.");
+}
+
+}  // namespace game
