@@ -1,6 +1,7 @@
 #include "content/scenes/SandboxTools.h"
 
 #include "content/catalogue/ToolTemplates.h"
+#include "content/ui/ContextMenuScreen.h"
 #include "content/ui/OptionsScreen.h"
 #include "content/ui/SelectionRectangle.h"
 #include "content/ui/ToolBar.h"
@@ -9,6 +10,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/TimeManager.h"
 #include "game/tools/CameraMovement.h"
+#include "game/tools/ContextActions.h"
+#include "game/tools/ContextButton.h"
+#include "game/tools/ContextMenu.h"
 #include "game/tools/DragTool.h"
 #include "game/tools/PinTool.h"
 #include "game/tools/RaycastController.h"
@@ -62,6 +66,10 @@ void AddSandboxTools() {
     auto* selecting = tools->AddComponent<game::SelectingManager>();
     BuildSelectionRectangle(*selecting);
   }
+  auto* menu = tools->AddComponent<game::ContextMenu>();
+  auto* entries = tools->AddComponent<game::ContextButton>();
+  auto* actions = tools->AddComponent<game::ContextActions>();
+  BuildContextMenuScreen(*menu, *entries, *actions);
   auto* time = tools->AddComponent<game::TimeManager>();
   Transform* canvas = ToolBarCanvas();
   BuildToolBar(canvas, *switchboard, *drag, *time);

@@ -1,8 +1,23 @@
 #include "game/tools/ContextMenu.h"
 
+#include <charconv>
+#include <cstdio>
+
+#include "engine/object/Layers.h"
 #include "engine/object/Runtime.h"
-#include "engine/object/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/DestructionBehaviour.h"
+#include "game/core/DialogueManager.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/Utility.h"
+#include "game/scene/ContraptionManager.h"
+#include "game/tools/CameraMovement.h"
+#include "game/tools/ContextActions.h"
+#include "game/tools/ContextButton.h"
+#include "game/tools/GameInput.h"
+#include "game/tools/RaycastController.h"
+#include "game/tools/ScreenPlacement.h"
+#include "game/tools/SelectingManager.h"
 
 namespace game {
 
@@ -11,6 +26,26 @@ const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
   ContextMenu::instance = nullptr;
   ContextMenu::isContextOpened = false;
 }, true);
+
+constexpr int kLayerDigits = 3;
+constexpr int kAngleDigits = 10;
+constexpr int32_t kExtraFieldSibling = 999;
+
+std::string Decimal(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+bool ParseDecimal(const std::string& text, float& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+void Entry(const std::string& text, std::function<void()> action, int32_t position, bool border = false) {
+  ContextButton::Create(text, std::move(action), position, false, 0, border, false);
+}
 }  // namespace
 
 void ContextMenu::OnDestroy() {
@@ -20,20 +55,207 @@ void ContextMenu::OnDestroy() {
   }
 }
 
+engine::Routine ContextMenu::CloseCooldown() {
+  isCloseCooldown = true;
+  co_await engine::wait::SecondsRealtime(kCloseCooldown);
+  isCloseCooldown = false;
+}
+
 void ContextMenu::HideContextMenu() {
-  if (engine::Time::realtimeAsDouble() < closeBlockedUntil_) return;
+  if (isCloseCooldown) return;
+  if (contextMenu) contextMenu->gameObject()->SetActive(false);
+  if (extraField) extraField->gameObject()->SetActive(false);
   isContextOpened = false;
-  target.reset();
-  RemoveCreatedButtons();
+  ContextButton::ClearButtons();
+}
+
+// The tap must still be on the object and off the interface: the pointer ray is cast
+// again, since the object's click may come from a press made elsewhere.
+bool ContextMenu::PointerStillOn(engine::GameObject* obj) const {
+  RaycastController::UseRaycast();
+  return RaycastController::hit.gameObject() == obj && !Utility::IsPointerOverUIObject();
 }
 
 void ContextMenu::ShowContextMenu(engine::GameObject* obj) {
   if (engine::IsNull(obj)) return;
-  closeBlockedUntil_ = engine::Time::realtimeAsDouble() + kCloseCooldown;
+  StartCoroutine(CloseCooldown());
+  if (!PointerStillOn(obj)) return;
   RemoveCreatedButtons();
-  target = obj;
-  if (auto* physical = obj->GetComponent<PhysicalBehaviour>()) physical->SetContextButtons();
+  hitObject = obj;
+  ManageButtons();
+  PlaceAtPointer();
   isContextOpened = true;
+}
+
+void ContextMenu::PlaceAtPointer() {
+  auto* rect = contextMenu ? contextMenu->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  rect->SetAnchors({0, 0}, {0, 0});
+  engine::Vec2 at = AnchorPointInParent(*rect, GameInput::ScreenPosition(), nullptr);
+  // It hangs down from a tap in the upper half and stands up from one in the lower half,
+  // so that it stays on the screen.
+  engine::RectTransform* parent = rect->parentRectTransform();
+  bool upperHalf = !parent || at.y > parent->rect().height * 0.5f;
+  rect->SetPivot({0, upperHalf ? 1.0f : 0.0f});
+  rect->SetAnchoredPosition(at);
+}
+
+void ContextMenu::ManageButtons() {
+  hitObjectBehaviour = hitObject->GetComponent<PhysicalBehaviour>();
+  auto* rb = hitObject->GetComponent<engine::Rigidbody2D>();
+  GeneralEntries(rb);
+  if (hitObjectBehaviour) {
+    hitObjectBehaviour->SetContextButtons();
+    SaveEntries();
+    PhysicsEntries(rb);
+  }
+  if (contextMenu) contextMenu->gameObject()->SetActive(true);
+}
+
+void ContextMenu::GeneralEntries(engine::Rigidbody2D* rb) {
+  ContextActions* actions = ContextActions::instance;
+  if (!actions) return;
+  engine::Ref<ContextActions> act = actions;
+  engine::Ref<PhysicalBehaviour> body = hitObjectBehaviour;
+  if (rb) {
+    bool frozen = rb->bodyType() != engine::RigidbodyType2D::Dynamic;
+    Entry(frozen ? "Unfreeze" : "Freeze", [act] { if (act) act->Freeze(); }, kEndPosition);
+  }
+  if (body && body->isCanBeFlipped) Entry("Flip", [act, body] { if (act) act->Flip(body.get()); }, kEndPosition);
+  CameraMovement* camera = CameraMovement::Instance;
+  bool followed = CameraMovement::isFollowing && camera && camera->followTarget == hitObject->transform();
+  if (followed) Entry("Unfollow", [] { ContextActions::StopFollowing(); }, kEndPosition);
+  else Entry("Follow", [act] { if (act) act->FollowCamera(); }, kEndPosition);
+  bool resizing = actions->currentlyResizable == hitObject->transform();
+  if (resizing) Entry("Stop resizing", [act] { if (act) act->StopResizing(); }, kEndPosition);
+  else Entry("Resize", [act] { if (act) act->Resize(); }, kEndPosition);
+  engine::Ref<ContextMenu> self = this;
+  if (!body) return;
+  Entry("Set Layer", [self, body] {
+    if (!self || !body || !body->spriteRenderer) return;
+    self->NumberDialogue("Enter a layer value", std::to_string(body->spriteRenderer->sortingOrder), kLayerDigits,
+                         &ContextActions::SetLayer);
+  }, kEndPosition);
+  Entry("Set Angle", [self, body] {
+    if (!self || !body) return;
+    self->NumberDialogue("Enter an angle value", Decimal(body->transform()->eulerAngles().z), kAngleDigits,
+                         &ContextActions::SetAngle);
+  }, kEndPosition);
+}
+
+void ContextMenu::SaveEntries() {
+  engine::Ref<ContextMenu> self = this;
+  Entry("Save", [self] { if (self) self->SaveDialogue(); }, kEndPosition);
+  Entry("Copy", [self] { if (self) self->Copy(); }, kEndPosition);
+}
+
+void ContextMenu::PhysicsEntries(engine::Rigidbody2D* rb) {
+  engine::Ref<ContextActions> act = ContextActions::instance;
+  engine::Ref<PhysicalBehaviour> body = hitObjectBehaviour;
+  engine::Ref<ContextMenu> self = this;
+  engine::Ref<engine::Rigidbody2D> rigid = rb;
+  DestructionBehaviour* destruction = body->destruction.get();
+  if (destruction && !destruction->isUnbreakableOnPurpose) {
+    engine::Ref<DestructionBehaviour> d = destruction;
+    Entry(destruction->isUnbreakable ? "Set breakable" : "Set unbreakable",
+          [act, d] { if (act) act->SwitchUnbreakable(d.get()); }, kEndPosition);
+  }
+  Entry("Set weight", [self, rigid] { if (self) self->WeightDialogue(rigid.get()); }, kEndPosition);
+  Entry("Collision Layer >", [self] { if (self) self->ToggleExtraField(&ContextMenu::GenerateCollisionLayers); },
+        kEndPosition);
+  bool noCollision = hitObject->layer() == kNoCollisionLayer;
+  Entry(noCollision ? "Enable collision" : "Disable collision", [act, noCollision] {
+    if (act) act->SetPhysicLayer(noCollision ? -1 : kNoCollisionLayer, false);
+  }, kEndPosition);
+  if (rb) {
+    bool startGravity = rb->gravityScale() == body->startGravityScale;
+    float start = body->startGravityScale;
+    Entry(startGravity ? "Disable gravity" : "Enable gravity", [act, rigid, startGravity, start] {
+      if (act) act->SetGravityScale(rigid.get(), startGravity ? 0.0f : start);
+    }, kEndPosition);
+  }
+  bool wiresOff = body->isWiresDisabled;
+  Entry(wiresOff ? "Enable wires" : "Disable wires", [body, wiresOff] {
+    for (PhysicalBehaviour* target : ContextActions::SelectionOr(body.get())) target->SetWiresActive(wiresOff);
+  }, kEndPosition);
+}
+
+void ContextMenu::ToggleExtraField(void (ContextMenu::*generate)()) {
+  StartCoroutine(CloseCooldown());
+  if (extraField && extraField->gameObject()->activeSelf()) {
+    extraField->gameObject()->SetActive(false);
+    return;
+  }
+  (this->*generate)();
+  if (extraField) extraField->gameObject()->SetActive(true);
+}
+
+void ContextMenu::GenerateCollisionLayers() {
+  ContextButton::ClearExtraFieldButtons();
+  engine::Ref<ContextActions> act = ContextActions::instance;
+  for (size_t i = 0; i < CollisionLayers.size(); ++i) {
+    int layer = engine::Layers::NameToLayer(CollisionLayers[i]);
+    std::string caption = "Layer " + std::to_string(i + 1);
+    if (hitObject && layer >= 0 && hitObject->layer() == layer) caption = "<color=#00FF00>" + caption + "</color>";
+    ContextButton::Create(caption, [act, layer] {
+      if (act && layer >= 0) act->SetPhysicLayer(layer, true);
+    }, kExtraFieldSibling, true, kEndPosition, false, true);
+  }
+}
+
+void ContextMenu::NumberDialogue(const std::string& text, const std::string& preset, int limit,
+                                 void (ContextActions::*apply)(PhysicalBehaviour*)) {
+  DialogueManager* dialogue = DialogueManager::Instance;
+  if (!dialogue) return;
+  engine::Ref<ContextActions> act = ContextActions::instance;
+  engine::Ref<PhysicalBehaviour> body = hitObjectBehaviour;
+  dialogue->ConfigureButtons([act, body, apply] { if (act) (act.get()->*apply)(body.get()); }, [] {});
+  dialogue->ShowDialogue(DialogueType::InputField, text, true, true, "Apply", "Cancel", preset);
+  dialogue->SetInputContentType(engine::ContentType::DecimalNumber);
+  dialogue->SetInputCharacterLimit(limit);
+}
+
+void ContextMenu::WeightDialogue(engine::Rigidbody2D* rb) {
+  DialogueManager* dialogue = DialogueManager::Instance;
+  if (!dialogue || !rb) return;
+  engine::Ref<ContextActions> act = ContextActions::instance;
+  engine::Ref<engine::Rigidbody2D> rigid = rb;
+  dialogue->ConfigureButtons([act, rigid] {
+    float value = 0.0f;
+    if (act && DialogueManager::Instance && ParseDecimal(DialogueManager::Instance->GetValueFromInputField(), value))
+      act->SetWeight(rigid.get(), value);
+  }, [] {});
+  dialogue->ShowDialogue(DialogueType::InputField, "Enter a weight", true, true, "Apply", "Cancel", Decimal(rb->mass()));
+  dialogue->SetInputContentType(engine::ContentType::DecimalNumber);
+}
+
+// Saving and copying work on the selection; a tap alone saves the tapped object.
+void ContextMenu::SelectMenuObjectWhenNothingIs() {
+  if (!SelectingManager::selectedObjects.empty() || !hitObjectBehaviour) return;
+  if (hitObjectBehaviour->spriteRenderer) hitObjectBehaviour->savedColor = hitObjectBehaviour->spriteRenderer->color;
+  SelectingManager::selectedObjects.push_back(hitObjectBehaviour);
+}
+
+void ContextMenu::SaveDialogue() {
+  SelectMenuObjectWhenNothingIs();
+  DialogueManager* dialogue = DialogueManager::Instance;
+  if (!dialogue) return;
+  dialogue->ConfigureButtons([] {
+    if (!ContraptionManager::Instance || !DialogueManager::Instance) return;
+    ContraptionData data;
+    engine::Vec3 centre;
+    (void)ContraptionManager::Instance->SaveContraption(DialogueManager::Instance->GetValueFromInputField(), data,
+                                                         centre, false, false);
+  }, [] {});
+  dialogue->ShowDialogue(DialogueType::InputField, "Enter a save name", true, true, "Apply", "Cancel", "Untitled");
+}
+
+void ContextMenu::Copy() {
+  SelectMenuObjectWhenNothingIs();
+  if (!ContraptionManager::Instance) return;
+  ContraptionData data;
+  engine::Vec3 centre;
+  (void)ContraptionManager::Instance->SaveContraption("Copied", data, centre, true, false);
 }
 
 engine::Transform* ContextMenu::ListTransform(bool extra) const {
@@ -45,6 +267,14 @@ void ContextMenu::RemoveCreatedButtons() {
   for (auto& button : createdButtons)
     if (button) engine::Object::Destroy(button.get());
   createdButtons.clear();
+}
+
+// The list keeps the destroyed entries until the next full clear.
+void ContextMenu::RemoveExtraFieldButtons() {
+  engine::Transform* extra = ListTransform(true);
+  for (auto& button : createdButtons)
+    if (button && button->transform()->parent() == extra && extra != ListTransform(false))
+      engine::Object::Destroy(button.get());
 }
 
 }  // namespace game

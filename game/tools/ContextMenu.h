@@ -1,24 +1,43 @@
 #pragma once
+#include <array>
+#include <string>
 #include <vector>
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Routine.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/tools/ContextActions.h"
 
 namespace game {
 
-// The object context menu. So far: the shared press counter, opening for an object
-// (which builds that object's own entries) and closing.
+// The object context menu: a double tap on an object opens a panel of entries for it,
+// general ones, the object's own, saving and copying, and physics switches; some open a
+// second panel with a list of choices.
 class ContextMenu : public engine::Behaviour {
  public:
   // A close right after opening would undo the press that opened the menu.
-  static constexpr double kCloseCooldown = 0.1;  // seconds of real time
+  static constexpr float kCloseCooldown = 0.1f;  // seconds of real time
+  static constexpr int32_t kEndPosition = 30;
+  static constexpr int32_t kTopPosition = 0;
+  // The layer "Disable collision" moves objects to.
+  static constexpr int kNoCollisionLayer = 7;
+  static inline const std::array<std::string, 3> CollisionLayers{"Default", "Layer 2", "Layer 3"};
 
+  engine::Ref<ContextActions> contextActions;
   static inline ContextMenu* instance = nullptr;
   static inline bool isContextOpened = false;
-
+  // The menu panel and the second panel with its entry container.
+  engine::Ref<engine::Transform> contextMenu;
+  engine::Ref<engine::Transform> extraField;
+  engine::Ref<engine::GameObject> hitObject;
+  engine::Ref<PhysicalBehaviour> hitObjectBehaviour;
   // Presses counted by every physical object; two within a short window open the menu.
   int32_t contextClicks = 0;
-  engine::Ref<engine::GameObject> target;
+  bool isCloseCooldown = false;
+
+  // Where entries go; both default to the menu's own object.
   engine::Ref<engine::Transform> buttonsList;
   engine::Ref<engine::Transform> extraList;
   std::vector<engine::Ref<engine::GameObject>> createdButtons;
@@ -28,12 +47,27 @@ class ContextMenu : public engine::Behaviour {
 
   void HideContextMenu();
   void ShowContextMenu(engine::GameObject* obj);
+  engine::Routine CloseCooldown();
+  void ManageButtons();
+  void GenerateCollisionLayers();
 
   engine::Transform* ListTransform(bool extra) const;
+  void RemoveCreatedButtons();
+  void RemoveExtraFieldButtons();
 
  private:
-  void RemoveCreatedButtons();
-  double closeBlockedUntil_ = -1.0;
+  void GeneralEntries(engine::Rigidbody2D* rb);
+  void SaveEntries();
+  void PhysicsEntries(engine::Rigidbody2D* rb);
+  void ToggleExtraField(void (ContextMenu::*generate)());
+  void NumberDialogue(const std::string& text, const std::string& preset, int limit,
+                      void (ContextActions::*apply)(PhysicalBehaviour*));
+  void WeightDialogue(engine::Rigidbody2D* rb);
+  void SaveDialogue();
+  void Copy();
+  void SelectMenuObjectWhenNothingIs();
+  bool PointerStillOn(engine::GameObject* obj) const;
+  void PlaceAtPointer();
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/tools/DragTool.h"
 #include "game/tools/GameInput.h"
 #include "game/tools/Resizer.h"
+#include "game/tools/ScreenPlacement.h"
 #include "game/tools/WireTool.h"
 
 namespace game {
@@ -115,14 +116,8 @@ engine::Camera* SelectingManager::EventCamera() const {
   return graphicRaycaster ? graphicRaycaster->eventCamera() : nullptr;
 }
 
-// A point of the screen in the rectangle's parent, measured from the parent's lower-left
-// corner: where the rectangle's anchor sits.
 engine::Vec2 SelectingManager::LocalInParent(engine::Vec2 screen) const {
-  engine::RectTransform* parent = selectRect->parentRectTransform();
-  if (!parent) return screen;
-  engine::Vec2 local;
-  engine::RectTransform::ScreenPointToLocalPointInRectangle(parent, screen, EventCamera(), local);
-  return local - parent->rect().min();
+  return AnchorPointInParent(*selectRect, screen, EventCamera());
 }
 
 void SelectingManager::PlaceRectangle(engine::Vec2 screen) {

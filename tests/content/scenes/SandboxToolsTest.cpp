@@ -23,6 +23,7 @@
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 #include "game/tools/CameraMovement.h"
+#include "game/tools/ContextMenu.h"
 #include "game/tools/DragTool.h"
 #include "game/tools/Pin.h"
 #include "game/tools/RemovableWire.h"
@@ -224,6 +225,26 @@ TEST_F(SandboxToolsTest, APinJoinsTwoOverlappingCrates) {
   Click("Pause");
   engine.StepSeconds(1);
   EXPECT_TRUE(pin->joint) << "it holds";
+}
+
+
+// Writes sandbox_context_menu.png beside the test program: a crate's context menu.
+TEST_F(SandboxToolsTest, ADoubleTapOpensACratesMenuAndAnEntryActsAndCloses) {
+  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {-1.3f, 3.0f});
+  engine.StepSeconds(2);
+  Vec2 at = ToScreen(At(crate));
+  PressAt(at);
+  ReleaseMouse();
+  PressAt(at);
+  ReleaseMouse();
+  ASSERT_TRUE(game::ContextMenu::isContextOpened);
+  engine.StepFrames(2);
+  auto shot = engine::Graphics::Screenshot("sandbox_context_menu.png");
+  EXPECT_TRUE(shot.ok()) << shot.error();
+  engine.StepSeconds(0.3);
+  Click("Context Entry(Clone)");  // the first entry: Freeze
+  EXPECT_EQ(crate->rb->bodyType(), engine::RigidbodyType2D::Static);
+  EXPECT_FALSE(game::ContextMenu::isContextOpened);
 }
 
 }  // namespace

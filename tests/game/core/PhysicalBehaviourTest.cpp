@@ -15,6 +15,8 @@
 #include "game/living/LivingBehaviour.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextMenu.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "game/tools/DragTool.h"
 #include "game/tools/Pin.h"
 #include "game/tools/SelectingManager.h"
@@ -103,15 +105,23 @@ TEST_F(PhysicalBehaviourTest, DoublePressOpensTheMenuForTheObjectPressedLast) {
   // The window is real time: a stopped game does not hold it.
   Time::SetTimeScale(0);
 
+  // The menu opens for the object under the pointer.
+  auto pointAt = [&](PhysicalBehaviour* p) {
+    Vec3 screen = camera->GetComponent<engine::Camera>()->WorldToScreenPoint(p->transform()->position());
+    engine::Input::InjectMouseMove({screen.x, screen.y});
+  };
+
   a->ContextClick();
   EXPECT_FALSE(ContextMenu::isContextOpened);
+  pointAt(b);
   StepSeconds(0.1);
   b->ContextClick();
   EXPECT_TRUE(ContextMenu::isContextOpened);
-  EXPECT_EQ(menu->target.get(), b->gameObject()) << "the counter is shared by all objects";
+  EXPECT_EQ(menu->hitObject.get(), b->gameObject()) << "the counter is shared by all objects";
+  pointAt(a);
   StepSeconds(0.1);
   a->ContextClick();
-  EXPECT_EQ(menu->target.get(), a->gameObject()) << "the third press still counts above 1";
+  EXPECT_EQ(menu->hitObject.get(), a->gameObject()) << "the third press still counts above 1";
   EXPECT_EQ(menu->contextClicks, 3);
   StepSeconds(0.04);
   EXPECT_EQ(menu->contextClicks, 0) << "back to 0 one window after the first press";

@@ -1,0 +1,129 @@
+#include "content/ui/ContextMenuScreen.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/tools/ContextActions.h"
+#include "game/tools/ContextButton.h"
+#include "game/tools/ContextMenu.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+const Color kPanel{0.12f, 0.14f, 0.18f, 0.94f};
+const Color kEntry{0.2f, 0.23f, 0.29f, 1};
+const Color kBorder{0.55f, 0.6f, 0.68f, 0.8f};
+const Color kStopColor{0.55f, 0.25f, 0.22f, 0.95f};
+constexpr float kColumnWidth = 210;
+constexpr float kEntryHeight = 34;
+constexpr int kCanvasOrder = 45;
+constexpr const char* kEntryTemplate = "Context Entry";
+constexpr const char* kBorderTemplate = "Context Border";
+
+RectTransform* Rect(const std::string& name, Transform* parent) {
+  return GameObject::Create(name, parent)->AddComponent<RectTransform>();
+}
+
+void BuildEntry(GameObject& root) {
+  auto* rt = root.AddComponent<RectTransform>();
+  rt->SetSizeDelta({kColumnWidth, kEntryHeight});
+  root.AddComponent<LayoutElement>()->preferredHeightValue = kEntryHeight;
+  auto* face = root.AddComponent<Image>();
+  face->color = kEntry;
+  root.AddComponent<Button>()->targetGraphic = face;
+  auto* label = Rect("Caption", rt->transform());
+  label->Stretch();
+  auto* text = label->gameObject()->AddComponent<Text>();
+  text->fontSize = 17;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+}
+
+void BuildBorder(GameObject& root) {
+  root.AddComponent<RectTransform>()->SetSizeDelta({kColumnWidth, 2});
+  root.AddComponent<LayoutElement>()->preferredHeightValue = 2;
+  auto* line = root.AddComponent<Image>();
+  line->color = kBorder;
+  line->raycastTarget = false;
+}
+
+// A column that grows with its entries, its top-left corner at its anchor.
+RectTransform* Column(const std::string& name, Transform* parent) {
+  RectTransform* column = Rect(name, parent);
+  column->SetAnchors({0, 0}, {0, 0});
+  column->SetPivot({0, 1});
+  column->SetSizeDelta({kColumnWidth, 0});
+  column->gameObject()->AddComponent<Image>()->color = kPanel;
+  auto* layout = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+  layout->spacing = 3;
+  layout->padding = {4, 4, 4, 4};
+  layout->childForceExpandHeight = false;
+  column->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  column->gameObject()->SetActive(false);
+  return column;
+}
+
+GameObject* StopButton(Transform* canvas, const std::string& label, float y, std::function<void()> action) {
+  RectTransform* rt = Rect(label, canvas);
+  rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rt->SetPivot({0.5f, 0});
+  rt->SetSizeDelta({180, 44});
+  rt->SetAnchoredPosition({0, y});
+  auto* face = rt->gameObject()->AddComponent<Image>();
+  face->color = kStopColor;
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  button->targetGraphic = face;
+  button->onClick += std::move(action);
+  auto* text = Rect("Label", rt->transform());
+  text->Stretch();
+  auto* caption = text->gameObject()->AddComponent<Text>();
+  caption->text = label;
+  caption->fontSize = 18;
+  caption->alignment = TextAnchor::MiddleCenter;
+  caption->raycastTarget = false;
+  rt->gameObject()->SetActive(false);
+  return rt->gameObject();
+}
+}  // namespace
+
+void BuildContextMenuScreen(game::ContextMenu& menu, game::ContextButton& entries, game::ContextActions& actions) {
+  if (!Templates::Has(kEntryTemplate)) {
+    Templates::Register(kEntryTemplate, BuildEntry);
+    Templates::Register(kBorderTemplate, BuildBorder);
+  }
+  Canvas* canvas = Canvas::Create("Context Menu Canvas", RenderMode::ScreenSpaceOverlay, kCanvasOrder);
+  canvas->UpdateRootRect();
+  RectTransform* panel = Column("Context Menu", canvas->transform());
+  RectTransform* extra = Column("Context Extra Field", panel->transform());
+  extra->SetAnchors({1, 1}, {1, 1});
+  extra->SetAnchoredPosition({6, 0});
+  // Not laid out by the menu's column: it hangs beside it.
+  extra->gameObject()->AddComponent<LayoutElement>()->ignore = true;
+  menu.contextMenu = panel->transform();
+  menu.extraField = extra->transform();
+  menu.buttonsList = panel->transform();
+  menu.extraList = extra->transform();
+  menu.contextActions = &actions;
+  entries.buttonTemplate = Templates::Get(kEntryTemplate);
+  entries.borderTemplate = Templates::Get(kBorderTemplate);
+
+  Ref<game::ContextActions> act = &actions;
+  actions.buttons = {
+      StopButton(canvas->transform(), "Stop following", 60, [] { game::ContextActions::StopFollowing(); }),
+      StopButton(canvas->transform(), "Stop resizing", 112, [act] { if (act) act->StopResizing(); }),
+  };
+}
+
+}  // namespace content
