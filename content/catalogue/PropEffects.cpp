@@ -64,6 +64,16 @@ void main() {
 #endif
 )";
 
+// Smooth value noise over a unit lattice, for the fragment stages below.
+#define NOISE_GLSL                                                                        \
+  "float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }\n" \
+  "float noise(vec2 p) {\n"                                                              \
+  "  vec2 i = floor(p), f = fract(p);\n"                                                 \
+  "  f = f * f * (3.0 - 2.0 * f);\n"                                                     \
+  "  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), "                               \
+  "mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);\n"                        \
+  "}\n"
+
 // Pixels vanish in blotches as _DissolveFade falls from 1 to 0, each glowing at its edge
 // just before it goes, so the burned sprite below shows through.
 const char* kBurnDissolveShader = R"(#pragma name Brellow/BurnDissolve
@@ -77,12 +87,7 @@ uniform float _DissolveFade;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
+)" NOISE_GLSL R"(
 void main() {
   vec4 c = texture(_MainTex, v_uv) * v_color;
   float n = 0.65 * noise(v_uv * 6.0) + 0.35 * noise(v_uv * 17.0);
@@ -90,6 +95,41 @@ void main() {
   if (left < 0.0) discard;
   float edge = 1.0 - clamp(left / 0.08, 0.0, 1.0);
   o_color = vec4(mix(c.rgb, vec3(1.0, 0.45, 0.05), edge), c.a);
+}
+#endif
+)";
+
+// Crackling arcs where the sprite below is (or along a cable line, whose picture is one
+// solid texel): the lines where a drifting noise field crosses its middle value. The
+// drift runs at _ElectricitySpeed; _SpriteVisibility adds the picture itself under the arcs.
+const char* kElectricityShader = R"(#pragma name Brellow/Electricity
+#pragma blend additive
+#pragma default _Color 1 1 1 1
+#pragma default _ElectricitySpeed 12 0 0 0
+#pragma default _SpriteVisibility 0 0 0 0
+#pragma default _ElectricityScale 1 0 0 0
+#pragma default _Tiling 1 1 0 0
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Time;
+uniform float _ElectricitySpeed;
+uniform float _SpriteVisibility;
+uniform float _ElectricityScale;
+uniform vec4 _Tiling;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+)" NOISE_GLSL R"(
+void main() {
+  vec4 picture = texture(_MainTex, v_uv);
+  vec2 tiling = _Tiling.xy == vec2(0.0) ? vec2(1.0) : _Tiling.xy;
+  float t = _Time.y * _ElectricitySpeed * 0.08;
+  vec2 p = v_uv * tiling * 6.0 / max(_ElectricityScale, 0.05);
+  float n = noise(p + vec2(t, -0.7 * t)) * 0.6 + noise(p * 2.3 - vec2(0.4 * t, t)) * 0.4;
+  float arc = 1.0 - smoothstep(0.0, 0.06, abs(n - 0.5));
+  vec3 glow = vec3(0.55, 0.8, 1.0) * arc + picture.rgb * _SpriteVisibility;
+  o_color = vec4(glow * picture.a * v_color.a, 1.0);
 }
 #endif
 )";
@@ -193,6 +233,11 @@ void RegisterPropEffects() {
 
 std::shared_ptr<Material> HeatGlowMaterial() {
   static std::shared_ptr<Material> material = ShaderMaterial("Brellow/HeatGlow", kHeatGlowShader);
+  return material;
+}
+
+std::shared_ptr<Material> ElectricityMaterial() {
+  static std::shared_ptr<Material> material = ShaderMaterial("Brellow/Electricity", kElectricityShader);
   return material;
 }
 

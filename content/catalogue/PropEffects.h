@@ -23,6 +23,8 @@ std::shared_ptr<engine::Material> BurnMaterial();
 std::shared_ptr<engine::Material> GlowParticleMaterial();
 // The scene-wide material of hot metal's glow overlay.
 std::shared_ptr<engine::Material> HeatGlowMaterial();
+// The scene-wide material of electricity: crackling arcs over live objects and cables.
+std::shared_ptr<engine::Material> ElectricityMaterial();
 
 // Gives a template with a sprite its fire: it lights at its ignition temperature, burns
 // with the fire effect and chars into a darkened copy of its sprite.

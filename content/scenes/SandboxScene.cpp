@@ -69,6 +69,7 @@ void AddServices() {
   auto* vars = scene->AddComponent<game::GlobalVars>();
   vars->effectsMixerGroup = AudioEngine::mixer().effects();
   vars->heatGlowMaterial = HeatGlowMaterial();
+  vars->electricityMaterial = ElectricityMaterial();
   vars->gasSplashPrefab = Templates::Get(kGasCloud);
   scene->AddComponent<game::ActionManager>();
   scene->AddComponent<game::HeatManager>();

@@ -5,12 +5,14 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/object/Runtime.h"
+#include "engine/object/Time.h"
 #include "engine/render/AsyncReadback.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/GL.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -66,6 +68,9 @@ void Graphics::BeginFrame() {
   GraphicsDevice* d = GraphicsDevice::Get();
   if (!d) return;
   d->stats = {};
+  // Game time for shaders that animate: (t / 20, t, 2t, 3t); it stands still while paused.
+  float t = Time::time();
+  Shader::SetGlobalVector("_Time", {t / 20.0f, t, 2.0f * t, 3.0f * t});
   AsyncReadback::Update();
   FollowWindowSize();
   // With no camera drawing, the frame is black rather than last frame's leftovers.
