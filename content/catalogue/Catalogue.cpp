@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/catalogue/AirItems.h"
+#include "content/catalogue/Airstrikes.h"
+#include "content/catalogue/Attachments.h"
 #include "content/catalogue/DriveItems.h"
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/Firearms.h"
@@ -39,6 +41,8 @@ void RegisterCatalogue() {
   RegisterGrenades();
   RegisterLaunchers();
   RegisterVehicles();
+  RegisterAttachments();
+  RegisterAirstrikes();
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/catalogue/Attachments.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
@@ -73,6 +74,7 @@ WeaponBehaviour* Firearm(GameObject& root, float muzzleX, float muzzleY) {
   gun->destructionDamage = {20, 40};
   gun->shakeIntensity = 0.05f;
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(gun, "Interact");
+  AddAttachmentSlots(root, *gun, muzzleX, muzzleY);
   return gun;
 }
 

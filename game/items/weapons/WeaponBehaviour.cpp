@@ -55,6 +55,7 @@ void WeaponBehaviour::Reflect(engine::ComponentType& t) {
   t.Op("PlayReloadSound", &WeaponBehaviour::PlayReloadSound);
   t.Op("DisableAnimatedParts", &WeaponBehaviour::DisableAnimatedParts);
   t.Op("PlaySleeveParticle", &WeaponBehaviour::PlaySleeveParticle);
+  t.Op("SetSilencer", &WeaponBehaviour::SetSilencer);
 }
 
 void WeaponBehaviour::Awake() {
@@ -458,6 +459,67 @@ void WeaponBehaviour::Recoil() {
   if (s == 0) return;
   rb->AddForce(-(transform()->right() * recoilForce) * s, engine::ForceMode2D::Impulse);
   rb->AddTorque(recoilForce / 10 * s, engine::ForceMode2D::Impulse);
+}
+
+// ---- attachments ----
+
+void WeaponBehaviour::SetAttachment(WeaponAttachmentBehaviour* attachment) {
+  if (!attachment) return;
+  if (std::find(attachmentTypes.begin(), attachmentTypes.end(), attachment->attachmentType) != attachmentTypes.end())
+    return;
+  auto slot = std::find_if(supportedAttachments.begin(), supportedAttachments.end(),
+                           [&](const SupportedAttachment& s) { return s.id == attachment->attachmentId; });
+  if (slot == supportedAttachments.end() || !slot->transform) return;
+  attachment->attachedTransform = slot->transform;
+  if (attachment->physicalBehaviour) attachment->physicalBehaviour->parent = transform();
+  attachment->isAttached = true;
+  attachment->onAttached.Invoke();
+  engine::Transform* t = attachment->transform();
+  t->SetPosition(slot->transform->position());
+  t->SetRotation(transform()->rotation());
+  t->SetParent(transform(), true);
+  t->SetLocalScale({attachment->startScale.x, attachment->startScale.y, 0});
+  attachment->gameObject()->SetLayer(kIgnoredLayer);
+  if (engine::Rigidbody2D* body = attachment->_rigidbody.get()) {
+    body->SetVelocity({0, 0});
+    body->SetAngularVelocity(0);
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  }
+  if (attachment->attachmentType == AttachmentType::Ammo) ammoType = attachment->ammoType;
+  attachmentTypes.push_back(attachment->attachmentType);
+  attachments.push_back(attachment);
+  if (attachment->specificType == SpecificAttachment::Silencer) SetSilencer(true);
+  attachment->TryDisableCollider();
+}
+
+// Releasing an ammunition box leaves default rounds, whatever the weapon had before.
+void WeaponBehaviour::DetachAttachment(WeaponAttachmentBehaviour* attachment) {
+  if (!attachment) return;
+  attachment->transform()->SetParent(nullptr, true);
+  attachment->gameObject()->SetLayer(0);
+  if (attachment->_rigidbody) attachment->_rigidbody->SetBodyType(engine::RigidbodyType2D::Dynamic);
+  attachment->attachedTransform = nullptr;
+  attachment->isAttached = false;
+  if (attachment->attachmentType == AttachmentType::Ammo) ammoType = AmmoType::Default;
+  attachments.erase(std::remove(attachments.begin(), attachments.end(), engine::Ref<WeaponAttachmentBehaviour>(attachment)),
+                    attachments.end());
+  if (auto kind = std::find(attachmentTypes.begin(), attachmentTypes.end(), attachment->attachmentType);
+      kind != attachmentTypes.end())
+    attachmentTypes.erase(kind);
+  attachment->onDetached.Invoke();
+  if (attachment->physicalBehaviour) attachment->physicalBehaviour->parent = nullptr;
+  attachment->AttachCooldown();
+  if (attachment->specificType == SpecificAttachment::Silencer) SetSilencer(false);
+  attachment->OnDetach();
+}
+
+void WeaponBehaviour::SetSilencer(bool value) {
+  if (shootParticle) shootParticle->gameObject()->SetActive(!value);
+  if (muzzleFlash) {
+    if (auto* look = muzzleFlash->GetComponent<engine::SpriteRenderer>()) look->SetEnabled(!value);
+    if (muzzleFlash->transform()->childCount() > 0) muzzleFlash->transform()->GetChild(0)->gameObject()->SetActive(!value);
+  }
+  isSilenced = value;
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@
 
 namespace game {
 
+class WeaponAttachmentBehaviour;
+
 class LivingBehaviour;
 class PhysicalBehaviour;
 
@@ -102,6 +104,8 @@ class WeaponBehaviour : public engine::Behaviour {
   int32_t ricochetSurfaces = -1;
   engine::Ref<engine::GameObject> ricochetSparkPrefab;
   std::vector<SupportedAttachment> supportedAttachments;
+  std::vector<engine::Ref<WeaponAttachmentBehaviour>> attachments;
+  std::vector<AttachmentType> attachmentTypes;
   std::vector<engine::Ref<engine::Transform>> attachmentPositions;
 
   static void Reflect(engine::ComponentType& t);
@@ -109,6 +113,11 @@ class WeaponBehaviour : public engine::Behaviour {
   void Interact();
   engine::Routine Cooldown();
   void Shoot();
+  // Mounts the attachment on its slot unless one of its kind rides here already or no
+  // slot takes its id.
+  void SetAttachment(WeaponAttachmentBehaviour* attachment);
+  void DetachAttachment(WeaponAttachmentBehaviour* attachment);
+  void SetSilencer(bool value);
   void MakeSound();
   void PlayReloadSound();
   std::vector<engine::RaycastHit2D> RayHit(engine::Vec2& direction);
@@ -150,3 +159,6 @@ class WeaponBehaviour : public engine::Behaviour {
 };
 
 }  // namespace game
+
+// Attachments ride on weapons and name them; both are complete wherever either is used.
+#include "game/items/weapons/WeaponAttachmentBehaviour.h"
