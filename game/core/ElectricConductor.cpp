@@ -14,9 +14,10 @@
 
 namespace game {
 
+const int ElectricConductor::ShaderSpeedID = engine::Shader::PropertyToID("_ElectricitySpeed");
+const int ElectricConductor::SpriteVisibilityID = engine::Shader::PropertyToID("_SpriteVisibility");
+
 namespace {
-const int kShaderSpeedID = engine::Shader::PropertyToID("_ElectricitySpeed");
-const int kSpriteVisibilityID = engine::Shader::PropertyToID("_SpriteVisibility");
 constexpr float kOverlayVisibleVoltage = 0.1f;
 constexpr int kOverlayOrderOffset = 1;
 
@@ -173,7 +174,7 @@ void ElectricConductor::UpdateOverlay() {
     engine::SpriteRenderer* made = SpriteOverlay::GetOrCreate(sr.get(), OverlayName);
     if (!made) return;
     overlayMat = std::make_shared<engine::Material>(*vars->electricityMaterial);
-    overlayMat->SetFloat(kSpriteVisibilityID, 0.0f);
+    overlayMat->SetFloat(SpriteVisibilityID, 0.0f);
     made->SetSharedMaterial(overlayMat);
     overlay = made;
   }
@@ -184,7 +185,7 @@ void ElectricConductor::UpdateOverlay() {
   SpriteOverlay::Sync(below, shown, kOverlayOrderOffset);
   shown->color = {1.0f, 1.0f, 1.0f, below->color.a};
   if (GlobalVars* vars = GlobalVars::Instance(); vars && overlayMat)
-    overlayMat->SetFloat(kShaderSpeedID, vars->electricShaderSpeed + _currentVoltage * vars->electricShaderSpeedPerVolt);
+    overlayMat->SetFloat(ShaderSpeedID, vars->electricShaderSpeed + _currentVoltage * vars->electricShaderSpeedPerVolt);
 }
 
 }  // namespace game

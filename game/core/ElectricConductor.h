@@ -66,6 +66,8 @@ class ElectricConductor : public engine::Behaviour {
   void UpdateOverlay();
   bool OverlayWanted() const;
 
+  static const int ShaderSpeedID;
+  static const int SpriteVisibilityID;
   // Shared by every spread, so a step's spreads allocate nothing once warmed up.
   static inline const engine::ContactFilter2D solidContacts{};
   static inline std::vector<engine::Collider2D*> contactBuffer;
