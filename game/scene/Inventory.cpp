@@ -1,18 +1,30 @@
 #include "game/scene/Inventory.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/Record.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/online/WorkshopStateManager.h"
+#include "game/core/Settings.h"
+#include "game/core/Utility.h"
+#include "game/editors/ItemEditor.h"
+#include "game/editors/ItemSaving.h"
+#include "game/scene/CustomCategoryLoader.h"
+#include "game/scene/ModDatabase.h"
 #include "game/tools/DragCell.h"
 #include "game/tools/ItemCell.h"
 
 namespace game {
 
 namespace {
+constexpr const char* kLoadingModsText = "Loading mods...";
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] { Inventory::Instance = nullptr; }, true);
 }  // namespace
 
@@ -29,12 +41,36 @@ void Inventory::Awake() {
   for (const ItemData::Ptr& item : spawnableItems) InitializeItem(item);
 }
 
+// Start comes with the first frame after creation: the catalogue cells have been drawn
+// once when the mod cells begin.
+void Inventory::Start() { StartCoroutine(StartUp()); }
+
+engine::Routine Inventory::StartUp() {
+  ModDatabase* cache = ModDatabase::Instance;
+  if (cache && cache->IsModCacheReady()) {
+    co_await CreateModUIFromCache();
+  } else if (cache) {
+    SetLoadingText(kLoadingModsText);
+    engine::Ref<Inventory> self(this);
+    modsReadyListener_ = cache->OnModsReady += [self] {
+      if (self) self->CreateModUIFromCacheCallback();
+    };
+  } else if (Settings::isSmoothModsLoading) {
+    co_await LoadModsAsync();
+  } else {
+    LoadModsSync();
+  }
+  co_await engine::wait::NextFrame();
+  if (ModDatabase::Instance && ModDatabase::Instance->IsModCacheReady()) SetLoadingText("");
+}
+
 void Inventory::OpenWorkshop() {
   if (WorkshopStateManager* workshop = WorkshopStateManager::Instance) workshop->SetWorkshopActive(true);
 }
 
 void Inventory::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (modsReadyListener_ && ModDatabase::Instance) ModDatabase::Instance->OnModsReady.Remove(*modsReadyListener_);
 }
 
 engine::Transform* Inventory::ParentFor(const ItemData& itemData) const {
@@ -167,6 +203,205 @@ engine::Transform* Inventory::ContentOf(engine::GameObject* page) {
   if (engine::Transform* content = page->transform()->Find("Viewport/Content")) return content;
   if (engine::Transform* content = page->transform()->Find("Content")) return content;
   return page->transform();
+}
+
+void Inventory::SetLoadingText(const std::string& text) {
+  if (loadingText) loadingText->text = text;
+}
+
+namespace {
+
+std::vector<std::string> ListModFiles() {
+  auto files = engine::Files::List(ItemSaving::path(), std::string("*") + ItemSaving::ending);
+  return files ? *files : std::vector<std::string>{};
+}
+
+// The name a mod cell is found again by: the file's own name, without folder or ending.
+std::string BareModName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+std::shared_ptr<engine::Sprite> DecodeSprite(std::span<const uint8_t> bytes, int textureSize, int pixelsPerUnit) {
+  auto texture = Utility::CreateTextureFromBytes(bytes, textureSize);
+  if (!texture) return nullptr;
+  return Utility::CreateSpriteFromTexture(*texture, std::max(1, pixelsPerUnit), false);
+}
+
+constexpr int kModIconSize = 512;
+constexpr int kModIconPixelsPerUnit = 100;
+// Readers that build many cells pause a frame after this many.
+constexpr int kCellsPerFrame = 10;
+
+std::shared_ptr<engine::Sprite> IconSprite(const ModItemData& mod) {
+  return mod.icon.empty() ? nullptr : DecodeSprite(mod.icon, kModIconSize, kModIconPixelsPerUnit);
+}
+
+
+}  // namespace
+
+void Inventory::LoadModsSync() {
+  if (engine::Files::IsDirectory(ItemSaving::path())) {
+    std::vector<std::string> files = ListModFiles();
+    int total = static_cast<int>(files.size());
+    for (int i = 0; i < total; ++i) LoadSingle(files[static_cast<size_t>(i)], i + 1, total, false);
+  }
+  SetLoadingText("");
+}
+
+engine::Routine Inventory::LoadModsAsync() {
+  if (!engine::Files::IsDirectory(ItemSaving::path())) {
+    SetLoadingText("");
+    co_return;
+  }
+  std::vector<std::string> files = ListModFiles();
+  int total = static_cast<int>(files.size());
+  for (int i = 0; i < total; ++i) {
+    LoadSingle(files[static_cast<size_t>(i)], i + 1, total, false);
+    if (delayBetweenLoads > 0)
+      co_await engine::wait::SecondsRealtime(delayBetweenLoads);
+    else
+      co_await engine::wait::NextFrame();
+  }
+  SetLoadingText("");
+}
+
+void Inventory::LoadSingle(const std::string& filePath, int index, int total, bool isAsync) {
+  (void)isAsync;
+  auto fail = [&](const std::string& message) {
+    engine::Log::Warning("Error in LoadSingle(\"" + filePath + "\"): " + message);
+  };
+  auto text = engine::Files::ReadText(filePath);
+  if (!text) return fail(text.error());
+  if (text->empty()) return;
+  auto record = engine::Records::FromJson<ModItemData>(*text);
+  if (!record) return fail(record.error());
+  SetLoadingText("Loading Mods: " + record->name + " (" + std::to_string(index) + "/" + std::to_string(total) + ")");
+  if (record->IsPack()) {
+    LoadModPack(*record, filePath, false, false);
+    return;
+  }
+  if (engine::Status status = InitializeModItem(*record, filePath, false, std::nullopt, nullptr, -1, false); !status)
+    fail(status.error());
+}
+
+void Inventory::CreateModUIFromCacheCallback() {
+  if (modsReadyListener_ && ModDatabase::Instance) ModDatabase::Instance->OnModsReady.Remove(*modsReadyListener_);
+  modsReadyListener_.reset();
+  StartCoroutine(CreateModUIFromCache());
+}
+
+engine::Routine Inventory::CreateModUIFromCache() {
+  if (!ModDatabase::Instance) co_return;
+  // A copy: the cache may change while the cells are built over several frames.
+  std::vector<ModDatabase::PreloadedFile> files = ModDatabase::Instance->GetPreloadedFiles();
+  int counter = 0;
+  for (const auto& [record, path] : files) {
+    if (record.IsPack()) {
+      LoadModPack(record, path, false, true);
+    } else if (engine::Status status = InitializeModItem(record, path, false, std::nullopt, nullptr, -1, true);
+               !status) {
+      engine::Log::Warning("Failed to create UI for mod '" + record.name + "': " + status.error());
+    }
+    if (++counter % kCellsPerFrame == 0) co_await engine::wait::NextFrame();
+  }
+  SetLoadingText("");
+}
+
+std::shared_ptr<engine::Sprite> Inventory::ModPicture(const ModItemData& mod, bool fromCache) const {
+  std::shared_ptr<engine::Sprite> sprite;
+  ModDatabase* cache = ModDatabase::Instance;
+  if (fromCache && cache && !ModDatabase::IsBlank(mod.uuid)) cache->TryGetCachedSprite(mod.uuid, sprite);
+  if (sprite) return sprite;
+  if (!mod.icon.empty()) return IconSprite(mod);
+  if (!mod.textures.empty())
+    return DecodeSprite(mod.textures.front().bytes, ItemSaving::textureSize, mod.textures.front().pixelsPerUnit);
+  return nullptr;
+}
+
+engine::Status Inventory::InitializeModItem(const ModItemData& mod, const std::string& path, bool isPack,
+                                            const std::optional<ModItemData>& packData,
+                                            const std::vector<engine::GameObject*>* dividers, int modListSibling,
+                                            bool fromCache) {
+  (void)packData;
+  (void)dividers;
+  (void)modListSibling;
+  if (mod.IsPack()) {
+    LoadModPack(mod, path, false, fromCache);
+    return engine::Status::Ok();
+  }
+  engine::GameObject* original = GetItemById(mod.templatedID);
+  if (!original)
+    return engine::Status::Fail("Mod '" + mod.name + "' has unknown template ID " + std::to_string(mod.templatedID) +
+                                ".");
+  if (mod.category < 0 || mod.category >= static_cast<int32_t>(inventoryCategories.size()))
+    return engine::Status::Fail("Mod '" + mod.name + "' has the category " + std::to_string(mod.category) +
+                                ", which has no page");
+  if (!template_) return engine::Status::Fail("Inventory: no cell template");
+  engine::Transform* parent = inventoryCategories[static_cast<size_t>(mod.category)].itemContent.get();
+  std::shared_ptr<engine::Sprite> sprite = ModPicture(mod, fromCache);
+  if (!ModDatabase::IsBlank(mod.customCategory) && CustomCategoryLoader::Instance) {
+    engine::GameObject* page = CustomCategoryLoader::Instance->TryAddCategory(mod.customCategory, nullptr, mod, sprite);
+    if (page) parent = ContentOf(page);
+    if (itemEditor) itemEditor->LoadCustomCategories();
+  }
+  if (!parent) return engine::Status::Fail("Mod '" + mod.name + "': its page has no content");
+
+  engine::GameObject* cell = engine::Instantiate(template_.get(), parent);
+  auto* view = cell->GetComponent<ItemCell>();
+  if (view) {
+    if (view->image) view->image->sprite = sprite;
+    if (view->nameText) view->nameText->text = mod.name;
+  }
+  auto* drag = cell->AddComponent<DragCell>();
+  drag->isMod = true;
+  drag->modItemData = mod;
+  drag->modTemplate = original;
+  if (!mod.icon.empty() && !mod.textures.empty()) {
+    drag->modSpriteBytes = mod.textures.front().bytes;
+    drag->modSpritePPU = mod.textures.front().pixelsPerUnit;
+  } else {
+    drag->createdModSprite = sprite;
+  }
+  std::string bareName = BareModName(path);
+  drag->modFileName = isPack ? mod.name : bareName;
+  if (view && view->image) drag->image = view->image->transform();
+  // The item editor's own list of mods joins here once the editor keeps one.
+  spawnedCells.push_back(drag);
+  if (!mod.hideFromSpawn) cell->SetActive(true);
+
+  if (ModDatabase* cache = ModDatabase::Instance) {
+    if (!fromCache) {
+      if (!ModDatabase::IsBlank(mod.uuid)) cache->CacheSprite(mod.uuid, sprite);
+      if (!isPack) cache->AddPreloadedFile(mod, path);
+    }
+    cache->RegisterModData(mod, bareName);
+  }
+  return engine::Status::Ok();
+}
+
+void Inventory::LoadModPack(const ModItemData& data, const std::string& path, bool onlyForEditor, bool fromCache) {
+  ModDatabase* cache = ModDatabase::Instance;
+  if (!onlyForEditor && !fromCache && cache) cache->AddPreloadedFile(data, path);
+  // The editor's dividers and list entries for a pack come with the editor's mod list.
+  std::vector<engine::GameObject*> dividers;
+  if (onlyForEditor) return;
+  for (const ModItemData& member : data.combinedMods) {
+    engine::Status status = InitializeModItem(member, path, true, data, &dividers, -1, fromCache);
+    if (!status) engine::Log::Warning("Failed to create UI for packed mod '" + member.name + "': " + status.error());
+  }
+}
+
+void Inventory::RemoveModItem(const std::string& path, const std::optional<ModItemData>& installedData) {
+  std::string name = installedData ? installedData->name : BareModName(path);
+  auto it = std::find_if(spawnedCells.begin(), spawnedCells.end(), [&](const engine::Ref<DragCell>& cell) {
+    return cell && cell->modFileName == name;
+  });
+  if (it == spawnedCells.end()) return;
+  DragCell* cell = it->get();
+  if (ModDatabase* cache = ModDatabase::Instance) {
+    cache->UnregisterModData(cell->modItemData);
+    cache->RemoveCachedSprite(cell->modItemData.uuid);
+  }
+  engine::Object::Destroy(cell->gameObject());
+  spawnedCells.erase(it);
 }
 
 }  // namespace game

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Event.h"
+#include "engine/base/Result.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ItemData.h"
+#include "game/editors/ItemEditor.h"
 #include "game/scene/ItemCategory.h"
 #include "game/scene/InventorySearch.h"
 #include "game/tools/DragCell.h"
@@ -45,13 +48,34 @@ class Inventory : public engine::Behaviour {
   std::map<int, engine::Ref<DragCell>> lockedItems;
   std::map<std::string, engine::Ref<engine::GameObject>> customCategories;
   engine::Ref<InventorySearch> inventorySearch;
+  // Only in scenes with the item editor, which keeps its own list of mods.
+  engine::Ref<ItemEditor> itemEditor;
 
   static constexpr const char* UnlockedPrefsKey = "UnlockedItem_";
 
   static void Reflect(engine::ComponentType& t);
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+  // Mod cells. From the cache when there is one (ten files a frame), else from the mods
+  // folder: all at once, or one file a step with a real-time pause between files.
+  void LoadModsSync();
+  engine::Routine LoadModsAsync();
+  void LoadSingle(const std::string& filePath, int index, int total, bool isAsync);
+  engine::Routine CreateModUIFromCache();
+  void CreateModUIFromCacheCallback();
+  // The cell of one mod, or of every member of a pack. `isPack` and `packData` say that
+  // the mod is a member of that pack; `fromCache` that the record comes from the cache,
+  // which then is not told about it. A failure changes nothing and is returned.
+  engine::Status InitializeModItem(const ModItemData& modItemData, const std::string& path, bool isPack,
+                                   const std::optional<ModItemData>& packData,
+                                   const std::vector<engine::GameObject*>* dividers, int modListSibling,
+                                   bool fromCache);
+  void LoadModPack(const ModItemData& data, const std::string& path, bool onlyForEditor, bool fromCache);
+  // Removes the cell of the mod file at `path`, or of the pack member `installedData`.
+  void RemoveModItem(const std::string& path, const std::optional<ModItemData>& installedData = std::nullopt);
 
   DragCell* InitializeItem(const ItemData::Ptr& itemData);
   static bool IsItemUnlocked(int id);
@@ -74,6 +98,10 @@ class Inventory : public engine::Behaviour {
 
  private:
   engine::Transform* ParentFor(const ItemData& itemData) const;
+  engine::Routine StartUp();
+  std::shared_ptr<engine::Sprite> ModPicture(const ModItemData& modItemData, bool fromCache) const;
+  void SetLoadingText(const std::string& text);
+  std::optional<engine::ListenerId> modsReadyListener_;
 };
 
 }  // namespace game
