@@ -138,6 +138,7 @@ void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const st
   physical->materialType = p.feel->material;
   physical->collisionAudioClips = CollisionSounds(p.feel->material);
   physical->velocityMagnitudeToPlay = kImpactSpeedToPlay;
+  physical->affectedBySlice = true;
   if (p.feel->material == MaterialType::Wood) MakeFlammable(root);
   if (p.feel->material == MaterialType::Glass) MakeShatterable(root, Mass(p));
 }

@@ -45,6 +45,7 @@ void BuildProp(GameObject& root, const PropSpec& spec) {
   physical->materialType = spec.material;
   physical->collisionAudioClips = CollisionSounds(spec.material);
   physical->velocityMagnitudeToPlay = kImpactSpeedToPlay;
+  physical->affectedBySlice = true;
   if (spec.material == MaterialType::Wood) MakeFlammable(root);
   if (spec.material == MaterialType::Glass) MakeShatterable(root, spec.mass);
 }

@@ -1,13 +1,19 @@
 #include "content/scenes/SandboxTools.h"
 
 #include "content/catalogue/ToolTemplates.h"
+#include "content/sounds/ImpactSynth.h"
+#include "content/sprites/MaterialSprites.h"
 #include "content/ui/ContextMenuScreen.h"
 #include "content/ui/OptionsScreen.h"
 #include "content/ui/SelectionRectangle.h"
 #include "content/ui/ToolBar.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/TimeManager.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextActions.h"
@@ -17,6 +23,7 @@
 #include "game/tools/PinTool.h"
 #include "game/tools/RaycastController.h"
 #include "game/tools/SelectingManager.h"
+#include "game/tools/SliceController.h"
 #include "game/tools/ToolsManager.h"
 #include "game/tools/WireTool.h"
 
@@ -29,6 +36,11 @@ namespace {
 constexpr float kTouchZoomSpeed = 0.01f;
 constexpr float kMouseZoomSpeed = 1.0f;
 constexpr int kToolBarOrder = 30;
+constexpr int kSliceLineOrder = 500;
+constexpr float kSliceLineWidth = 0.05f;
+constexpr float kCirclePopSeconds = 0.3f;
+constexpr float kCirclePopSize = 64;
+const Color kSliceLineColor{1.0f, 0.97f, 0.85f, 1.0f};
 
 void AddCameraController() {
   GameObject* camera = GameObject::FindWithTag("MainCamera");
@@ -37,6 +49,41 @@ void AddCameraController() {
   if (!movement) movement = camera->AddComponent<game::CameraMovement>();
   movement->touchZoomSpeed = kTouchZoomSpeed;
   movement->mouseZoomSpeed = kMouseZoomSpeed;
+}
+
+AudioClip::Ptr SliceSound() {
+  static AudioClip::Ptr clip =
+      ImpactSynth::Render("Slice", {{{3400, 0.15f, 0.03f}}, 0.8f, 0.05f, 0.35f, 0.14f}, 11);
+  return clip;
+}
+
+// Its own object: the tool is on while that object is active.
+void AddSliceTool(game::ToolsManager& switchboard) {
+  GameObject* object = GameObject::Create("Slice Tool");
+  auto* line = object->AddComponent<LineRenderer>();
+  line->widthMultiplier = kSliceLineWidth;
+  line->SetStartColor(kSliceLineColor);
+  line->SetEndColor(kSliceLineColor);
+  line->sortingOrder = kSliceLineOrder;
+  auto* slice = object->AddComponent<game::SliceController>();
+  slice->lineRenderer = line;
+  slice->sliceSound = SliceSound();
+  slice->woundRadiusPx = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
+  switchboard.sliceController = object;
+}
+
+// The ring that tells the player a stroke is armed, where the finger rests.
+void AddCirclePop(Transform* canvas, game::ToolsManager& switchboard) {
+  auto* rt = GameObject::Create("Slice Circle", canvas)->AddComponent<RectTransform>();
+  rt->SetSizeDelta({kCirclePopSize, kCirclePopSize});
+  auto* ring = rt->gameObject()->AddComponent<Image>();
+  ring->sprite = PaintMaterialProp({PropShape::Ring, 32, 32, game::MaterialType::Other, Color::white(), 1});
+  ring->raycastTarget = false;
+  rt->gameObject()->SetActive(false);
+  switchboard.circlePop = rt->gameObject();
+  auto clip = std::make_shared<AnimationClip>();
+  clip->length = kCirclePopSeconds;
+  switchboard.circlePopAnimation = clip;
 }
 
 Transform* ToolBarCanvas() {
@@ -71,7 +118,9 @@ void AddSandboxTools() {
   auto* actions = tools->AddComponent<game::ContextActions>();
   BuildContextMenuScreen(*menu, *entries, *actions);
   auto* time = tools->AddComponent<game::TimeManager>();
+  AddSliceTool(*switchboard);
   Transform* canvas = ToolBarCanvas();
+  AddCirclePop(canvas, *switchboard);
   BuildToolBar(canvas, *switchboard, *drag, *time);
   BuildTimeControls(canvas, *time);
   BuildOptionsScreen(canvas);

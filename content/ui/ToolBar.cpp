@@ -41,6 +41,7 @@ struct ToolButton {
 const ToolButton kTools[] = {
     {"Move", "SelectMove", {}, "Move: drag an object, flick to throw, a second finger rotates it"},
     {"Interact", "SetInteractTool", true, "Interact: tap an item to switch it"},
+    {"Slice", "SetSliceTool", true, "Slice: hold still a moment, then draw a line across objects to cut them"},
 };
 
 // The third row, under the time controls: pins and the cable kinds, by their ids in the

@@ -12,8 +12,8 @@ class ToolsManager;
 
 namespace content {
 
-// The tool bar of a game scene, in the top-right corner of `canvas`: the move and
-// interact tools (each with its selection marker), wire-removal mode and the pause
+// The tool bar of a game scene, in the top-right corner of `canvas`: the move, interact
+// and slice tools (each with its selection marker), wire-removal mode and the pause
 // switch, with the pins and the cable kinds in a row under the time controls; and, at the
 // bottom right, the held-item buttons the move tool shows while an interactive item is
 // held. Every button reaches its service through an operation by name.
