@@ -27,6 +27,8 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/EventSystem.h"
@@ -514,6 +516,17 @@ engine::Routine Utility::DecodeAndDecompressBase64(std::string base64,
     co_return;
   }
   if (onDecompressed) onDecompressed(std::move(*bytes));
+}
+
+void Utility::RenderCameraInto(engine::Camera* camera, engine::Texture2D& picture) {
+  if (!camera || !engine::GraphicsDevice::Get()) return;
+  auto target = std::make_shared<engine::RenderTexture>(picture.width(), picture.height(), 24);
+  std::shared_ptr<engine::RenderTexture> previous = camera->targetTexture;
+  camera->targetTexture = target;
+  camera->Render();
+  camera->targetTexture = previous;
+  picture.ReadPixels(target.get(), {0, 0, picture.width(), picture.height()}, 0, 0);
+  target->Release();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/object/Routine.h"
 
 namespace engine {
+class Camera;
 class AudioClip;
 class PolygonCollider2D;
 class Sprite;
@@ -100,6 +101,9 @@ class Utility {
 
   // Sprites are always drawn as full quads here, so `fullRect` changes nothing; it is
   // kept so that callers say what they mean.
+  // Renders the camera once into a temporary target of the picture's size and reads it
+  // into the picture; the camera's own target is kept. Nothing without a graphics device.
+  static void RenderCameraInto(engine::Camera* camera, engine::Texture2D& picture);
   static std::shared_ptr<engine::Sprite> CreateSpriteFromTexture(std::shared_ptr<engine::Texture2D> texture,
                                                                  int pixelsPerUnit, bool fullRect);
   static std::shared_ptr<engine::Sprite> ChangeSpritePPU(const std::shared_ptr<engine::Sprite>& sprite,

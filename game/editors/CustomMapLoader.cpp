@@ -121,7 +121,7 @@ engine::Status CustomMapLoader::BuildElement(const MapData& data, const MapEleme
   if (!object) return Fail(where + ": the element could not be made");
   engine::Vec3 euler = object->transform()->eulerAngles();
   object->transform()->SetEulerAngles({euler.x, euler.y, element.angle});
-  if (MapEditor* editor = MapEditor::Instance) editor->testModeObjects.push_back(object);
+  if (MapEditor* editor = MapEditor::Instance) editor->spawnedTestModeObjects.push_back(object);
   auto* renderer = object->GetComponent<engine::SpriteRenderer>();
   if (renderer)
     if (auto picture = ApplyPicture(data, element, kind, renderer); !picture) return Fail(where + ": " + picture.error());
@@ -283,7 +283,7 @@ engine::GameObject* CustomMapLoader::SpawnProp(const MapPropData& propData, bool
   }
   prop->transform()->SetEulerAngles({0, 0, propData.angle});
   if (renderer) SetAlpha(renderer, propData.alpha);
-  if (MapEditorPropsManager* props = MapEditorPropsManager::Instance) props->testProps.push_back(prop);
+  if (MapEditorPropsManager* props = MapEditorPropsManager::Instance) props->spawnedTestProps.push_back(prop);
   return prop;
 }
 

@@ -44,6 +44,14 @@ class CustomMapLoader : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
+  // The map editor's map as a record; without an editor only the version and bounds.
+  static MapData CollectDataFromEditor();
+  // A view of the map from its start position and zoom, as Base64 of a JPG.
+  static std::string GenerateMapThumbnail();
+  static constexpr int kThumbnailWidth = 1024;
+  static constexpr int kThumbnailHeight = 768;
+  static constexpr int kThumbnailLayer = 9;
+
   static void PrepareLoading(const MapData& data);
   static void PrepareEdit(const MapData& data);
   // Builds the map. A failure opens the corrupted-map dialogue and comes back as the

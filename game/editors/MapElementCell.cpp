@@ -8,6 +8,8 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "game/editors/MapEditor.h"
+#include "game/editors/MapElement.h"
 #include "game/editors/MapSaving.h"
 
 namespace game {
@@ -15,6 +17,11 @@ namespace game {
 void MapElementCell::Reflect(engine::ComponentType& t) {
   t.Op("ShareMap", &MapElementCell::ShareMap);
   t.Op("DeleteMap", &MapElementCell::DeleteMap);
+  t.Op("SelectMapElement", &MapElementCell::SelectMapElement);
+}
+
+void MapElementCell::SelectMapElement() {
+  if (MapEditor* editor = MapEditor::Instance; editor && pinnedMapElement) editor->SelectMapElement(pinnedMapElement.get());
 }
 
 std::string MapElementCell::ThumbnailSharePath() const {

@@ -9,18 +9,27 @@
 
 namespace game {
 
-// A saved map's cell in the menu's lists: its picture, name, play and edit buttons, and
-// the share and delete actions on the file it was made from.
+class MapElement;
+
+// A list cell of a map: in the menu a saved map's cell (picture, name, play and edit
+// buttons, and the share and delete actions on its file); in the map editor the cell of
+// one element or prop, which selects it.
 class MapElementCell : public engine::Behaviour {
  public:
   engine::Ref<engine::Image> image;
   engine::Ref<engine::Text> nameText;
+  // Shown while the cell's element is selected.
+  engine::Ref<engine::GameObject> frame;
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Button> editButton;
+  engine::Ref<MapElement> pinnedMapElement;
   std::string path;
   MapData mapData;
 
   static void Reflect(engine::ComponentType& t);
+
+  // Selects the cell's element in the map editor.
+  void SelectMapElement();
 
   // Offers the map file with its thumbnail to the share sheet; the thumbnail's temporary
   // copy is deleted once the sheet answers.
@@ -33,3 +42,6 @@ class MapElementCell : public engine::Behaviour {
 };
 
 }  // namespace game
+
+// Every unit that holds a cell also sees the element it points at complete.
+#include "game/editors/MapElement.h"

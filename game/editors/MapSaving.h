@@ -27,6 +27,9 @@ class MapSaving {
   // Writes the record under its name (an empty name is saved as "Untitled"), replacing the
   // file there only once the new one is whole. Returns the path.
   static engine::Result<std::string> SaveMapData(MapData data);
+  // Collects the map editor's map, writes it and tells the player; a failed write only
+  // goes to the log.
+  static void SaveMap();
   static engine::Result<MapData> ReadMap(std::string_view text);
 
   // Rounding of the values the writer stores: nearest, ties to even.

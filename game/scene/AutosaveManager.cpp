@@ -11,8 +11,6 @@
 #include "engine/object/Layers.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Time.h"
-#include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
@@ -133,15 +131,7 @@ std::string AutosaveManager::MakeThubmnail() {
         engine::Layers::GetMask({"Default", "Disabled Collision", "Ground", "Screenshot", "Light", "Ignore Raycast"});
     engine::Vec3 at = view->transform()->position();
     lens->transform()->SetPosition({at.x, at.y, -20});
-    if (engine::GraphicsDevice::Get()) {
-      auto target = std::make_shared<engine::RenderTexture>(kThumbnailWidth, kThumbnailHeight, 24);
-      std::shared_ptr<engine::RenderTexture> previous = lens->targetTexture;
-      lens->targetTexture = target;
-      lens->Render();
-      lens->targetTexture = previous;
-      (*picture)->ReadPixels(target.get(), {0, 0, kThumbnailWidth, kThumbnailHeight}, 0, 0);
-      target->Release();
-    }
+    Utility::RenderCameraInto(lens, **picture);
     lens->cullingMask = savedMask;
   }
   // The thumbnail has no alpha channel, so it always goes out as a JPG.

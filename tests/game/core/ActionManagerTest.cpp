@@ -154,7 +154,9 @@ TEST_F(MapClearTest, PropsComeBackAndTheContraptionUnlessTheEditorBuilds) {
   EXPECT_TRUE(log.Contains("SpawnContraption failed"));
   EXPECT_EQ(cleared, 1);
 
-  GameObject::Create("Editor")->AddComponent<MapEditor>()->SetBuildMode(true);
+  MapEditor* editor = GameObject::Create("Editor")->AddComponent<MapEditor>();
+  editor->buildModeText = GameObject::Create("Build mode label");
+  editor->SetBuildMode(true);
   actionManager->ClearWorld(true);
   EXPECT_EQ(propsMade, 6) << "props respawn in build mode too";
   EXPECT_EQ(cleared, 1) << "but the clearing stops before the contraption and the announcement";

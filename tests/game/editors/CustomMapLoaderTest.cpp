@@ -14,6 +14,7 @@
 #include "game/core/HitParticle.h"
 #include "game/core/Utility.h"
 #include "game/editors/CustomMapLoader.h"
+#include "engine/ui/InputField.h"
 #include "game/editors/MapEditor.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/tools/CameraMovement.h"
@@ -85,11 +86,11 @@ class CustomMapLoaderTest : public testing::SandboxFixture {
 
   // Builds and returns the objects made from elements, in order.
   std::vector<GameObject*> Build(const MapData& map, bool expectOk = true) {
-    size_t before = editor->testModeObjects.size();
+    size_t before = editor->spawnedTestModeObjects.size();
     Status built = CustomMapLoader::LoadMapFromData(map);
     EXPECT_EQ(built.ok(), expectOk) << built.error();
     std::vector<GameObject*> made;
-    for (size_t i = before; i < editor->testModeObjects.size(); ++i) made.push_back(editor->testModeObjects[i].get());
+    for (size_t i = before; i < editor->spawnedTestModeObjects.size(); ++i) made.push_back(editor->spawnedTestModeObjects[i].get());
     return made;
   }
 
@@ -295,15 +296,15 @@ TEST_F(CustomMapLoaderTest, TheSceneStartTakesTheHandedOverMaps) {
   CustomMapLoader::PrepareLoading(play);
   CustomMapLoader::PrepareEdit(edit);
   play.startZoom = 1;  // the slot holds its own copy
+  editor->nameInputField = GameObject::Create("Name")->AddComponent<InputField>();
   auto* fresh = GameObject::Create("Scene loader")->AddComponent<CustomMapLoader>();
   fresh->elementsBase = loader->elementsBase;
   StepFrames(1);
   EXPECT_FALSE(CustomMapLoader::isCurrentlyLoading);
   EXPECT_FALSE(CustomMapLoader::isCurrentlyEdit);
   EXPECT_EQ(Camera::main()->orthographicSize, 7);
-  EXPECT_EQ(editor->testModeObjects.size(), 1u);
-  EXPECT_TRUE(editor->hasEditedMap);
-  EXPECT_EQ(editor->editedMap.name, "To edit");
+  EXPECT_EQ(editor->spawnedTestModeObjects.size(), 1u);
+  EXPECT_EQ(editor->nameInputField->text(), "To edit") << "the editor opened the map";
   EXPECT_EQ(CustomMapLoader::dataToEdit.name, "To edit") << "the slot keeps its record";
 }
 

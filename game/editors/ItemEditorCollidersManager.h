@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/ui/Toggle.h"
+
+namespace game {
+
+class MapElement;
+
+// The list of hand-made colliders of an editor's current target: boxes, circles and
+// polygons made from templates at the target, listed as cells with a delete button,
+// and the switch between them and the automatic collider. In the map editor the target
+// is the selected element.
+class ItemEditorCollidersManager : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Toggle> autoGenerationToggle;
+  engine::Ref<engine::GameObject> colliderCellTemplate;
+  engine::Ref<engine::GameObject> collidersList;
+  engine::Ref<engine::Transform> collidersContent;
+  engine::Ref<engine::GameObject> boxColliderTemplate;
+  engine::Ref<engine::GameObject> circleColliderTemplate;
+  engine::Ref<engine::GameObject> polygonColliderTemplate;
+  std::vector<engine::Ref<engine::BoxCollider2D>> boxColliders;
+  std::vector<engine::Ref<engine::CircleCollider2D>> circleColliders;
+  std::vector<engine::Ref<engine::PolygonCollider2D>> polygonColliders;
+  std::vector<engine::Ref<engine::GameObject>> spawnedCells;
+  bool isMapEditor = true;
+
+  static void Reflect(engine::ComponentType& t);
+
+  engine::Vec2 GetSpawnPosition() const;
+  void AddBoxButton() { AddBox(false); }
+  void AddCircleButton() { AddCircle(false); }
+  void AddPolygonButton() { AddPolygon(); }
+  // Each returns the new collider, or none when the template has no such collider.
+  engine::BoxCollider2D* AddBox(bool isBlade);
+  engine::CircleCollider2D* AddCircle(bool isBlade);
+  engine::PolygonCollider2D* AddPolygon();
+  engine::GameObject* CreateCell(const std::string& colliderName, engine::GameObject* colliderObj,
+                                 std::function<void()> listAction);
+  void DeleteCell(engine::GameObject* cell, engine::GameObject* colliderObj, const std::function<void()>& listAction);
+  void ChangeGenerationToggle(bool value);
+  void SetListActive(bool value);
+  void SetCollidersPreviewActive(bool value);
+  void RemoveAll();
+  void RemoveFromBoxList(engine::BoxCollider2D* collider);
+  void RemoveFromCircleList(engine::CircleCollider2D* collider);
+  void RemoveFromPolygonList(engine::PolygonCollider2D* collider);
+
+ private:
+  MapElement* Target() const;
+  engine::GameObject* MakeAtTarget(const engine::GameObject* colliderTemplate) const;
+};
+
+}  // namespace game
