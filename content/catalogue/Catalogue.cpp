@@ -14,6 +14,7 @@
 #include "content/catalogue/Launchers.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/PropTemplates.h"
+#include "content/catalogue/RopeWeapons.h"
 #include "content/catalogue/Vehicles.h"
 #include "content/sprites/PropSprites.h"
 #include "game/scene/ItemCatalogue.h"
@@ -43,6 +44,7 @@ void RegisterCatalogue() {
   RegisterVehicles();
   RegisterAttachments();
   RegisterAirstrikes();
+  RegisterRopeWeapons();
 }
 
 }  // namespace content

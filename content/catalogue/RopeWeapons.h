@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace content {
+
+inline constexpr int32_t kHarpoonId = 719;
+inline constexpr int32_t kHookGunId = 720;
+inline constexpr int32_t kTaserId = 721;
+inline constexpr int32_t kStunBatonId = 722;
+inline constexpr int32_t kFlamethrowerId = 723;
+
+// Rope weapons and stunners on the firearms page: the harpoon with its bladed hook, the
+// hook gun, the taser firing a dart on a line, the stun baton and the flamethrower.
+void RegisterRopeWeapons();
+
+}  // namespace content
