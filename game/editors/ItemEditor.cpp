@@ -14,6 +14,7 @@
 #include "game/editors/EditorTemplateCell.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/LivingBleedingSystem.h"
+#include "game/living/SharpBehaviour.h"
 #include "game/living/WoundBehaviour.h"
 #include "game/scene/CustomCategoryLoader.h"
 #include "game/scene/Inventory.h"
@@ -22,11 +23,6 @@
 namespace game {
 
 namespace {
-
-engine::GameObject* TemplateObject(const ItemData::Ptr& item) {
-  if (!item || item->prefab.empty()) return nullptr;
-  return engine::Templates::Get(item->prefab);
-}
 
 PhysicalBehaviour* MainPhysicalObject(engine::GameObject* templateObject, ObjectMediator** mediator) {
   if (mediator) *mediator = nullptr;
@@ -54,6 +50,15 @@ void Ask(const std::string& text, const std::string& yes, const std::string& no,
 }
 
 }  // namespace
+
+engine::GameObject* ItemEditor::TemplateObjectOf(const ItemData::Ptr& item) {
+  if (!item || item->prefab.empty()) return nullptr;
+  return engine::Templates::Get(item->prefab);
+}
+
+PhysicalBehaviour* ItemEditor::MainPhysicalObjectOf(engine::GameObject* object) {
+  return MainPhysicalObject(object, nullptr);
+}
 
 void ItemEditor::Reflect(engine::ComponentType& t) {
   t.Op("ResetParameters", &ItemEditor::ResetParameters);
@@ -129,10 +134,15 @@ void ItemEditor::FillTemplateLists() {
     if (cloth.singleTemplateData) {
       ItemData::Ptr item = cloth.singleTemplateData;
       CreateTemplateCell(item->itemIcon, clothContent.get(), [self, item] {
-        if (self) self->SelectTemplate(item);
+        if (!self) return;
+        self->SelectTemplate(item);
+        self->HangCloth(item, {});
       });
     } else {
-      InitializeModularTemplate(cloth.modularTemplate, clothContent.get(), nullptr);
+      ItemData::Ptr item = cloth.modularTemplate.templateData;
+      InitializeModularTemplate(cloth.modularTemplate, clothContent.get(), [self, item] {
+        if (self) self->HangCloth(item, {});
+      });
     }
   }
   singles(meleeTemplates, meleeContent.get());
@@ -144,6 +154,7 @@ void ItemEditor::InitializeModularTemplate(const ModularEditorTemplate& modularT
   engine::Ref<ItemEditor> self = this;
   CreateTemplateCell(modularTemplate.templateData->itemIcon, content, [self, modularTemplate, additionalAction] {
     if (!self) return;
+    if (self->weaponEditor) self->weaponEditor->SetMovablePoints(false);
     self->SelectModularTemplate(modularTemplate);
     if (additionalAction) additionalAction();
   });
@@ -229,21 +240,29 @@ void ItemEditor::ShowPropertyFields() {
 void ItemEditor::SelectTemplate(const ItemData::Ptr& itemData) {
   if (!itemData) return;
   isEditingModPack = false;
+  if (weaponEditor) {
+    weaponEditor->SetMovablePoints(false);
+    weaponEditor->SetWeaponOptionsActive(false);
+  }
   if (!currentTarget) currentTarget = originalTarget;
   EditableTarget* target = currentTarget.get();
   if (!target) return;
   target->gameObject()->SetActive(true);
-  engine::GameObject* object = TemplateObject(itemData);
+  engine::GameObject* object = TemplateObjectOf(itemData);
   if (object)
     if (auto* renderer = object->GetComponent<engine::SpriteRenderer>(); renderer && target->spriteRenderer) {
       target->SetSprite(renderer->sprite);
       target->spriteRenderer->sortingOrder = renderer->sortingOrder;
       if (layerInputField) layerInputField->SetTextWithoutNotify(std::to_string(renderer->sortingOrder));
     }
-  if (object && object->GetComponent<WeaponBehaviour>()) {
+  if (auto* weapon = object ? object->GetComponent<WeaponBehaviour>() : nullptr) {
+    if (weaponEditor) weaponEditor->InitializeWeapon(weapon, target->transform());
     SetDropdownPosition(firearmCategory);
   } else if (itemData->itemCategory == ItemCategory::Cloth) {
     SetDropdownPosition(clothCategory);
+  } else if (auto* sharp = object ? object->GetComponent<SharpBehaviour>() : nullptr) {
+    if (meleeEditor) meleeEditor->StartEdit(sharp, target->transform());
+    SetDropdownPosition(meleeCategory);
   }
   target->InitProperties(object);
   target->UpdateDeselectColor(target->properties.enabled);
@@ -284,7 +303,7 @@ void ItemEditor::SelectModularTemplate(const ModularEditorTemplate& modularTempl
   currentModularTargets.clear();
   currentModularTemplate = modularTemplate;
 
-  engine::GameObject* object = TemplateObject(modularTemplate.templateData);
+  engine::GameObject* object = TemplateObjectOf(modularTemplate.templateData);
   ObjectMediator* mediator = nullptr;
   PhysicalBehaviour* main = MainPhysicalObject(object, &mediator);
   if (mediator && main) {
@@ -371,6 +390,10 @@ void ItemEditor::SelectModularTarget(EditableTarget* target) {
   }
   if (layerInputField && target->spriteRenderer)
     layerInputField->SetTextWithoutNotify(std::to_string(target->spriteRenderer->sortingOrder));
+  if ((currentModularTemplate.childsCanBeMoved && !target->isParentTarget) || target->isMovable)
+    ShowMoveTool(target->transform());
+  else
+    HideMoveTool();
   SetAutoGenerateColliders(target->isAutoGenerateColliders);
   if (colliderSettings && colliderSettings->activeSelf() && !target->isAutoGenerateColliders) {
     target->SetColliderCellsActive(true);
@@ -421,19 +444,50 @@ void ItemEditor::ResetParameters() {
   removeColliders(originalTarget.get());
   for (auto& target : currentModularTargets) removeColliders(target.get());
   if (categoriesDropdown) categoriesDropdown->SetValueWithoutNotify(0);
+  if (humanoidPreviewBuilder) humanoidPreviewBuilder->ClearPreview();
   if (spawnedModularPreview) Destroy(spawnedModularPreview.get());
   spawnedModularPreview = nullptr;
   for (size_t i = 0; i < customOptionsList.size() && i < startCustomOptionsState.size(); ++i)
     if (customOptionsList[i]) customOptionsList[i]->SetActive(startCustomOptionsState[i]);
+  if (weaponEditor) {
+    weaponEditor->SetWeaponOptionsActive(false);
+    weaponEditor->SetMovablePoints(false);
+    weaponEditor->isCustomShotAudioLoaded = false;
+  }
+  if (meleeEditor) meleeEditor->SetMeleeSettingsActive(false);
   currentModularTemplate = {};
   currentModularTargets.clear();
   if (originalTarget) {
     originalTarget->isTextureLoaded = false;
     originalTarget->ClearColliders();
     originalTarget->isAutoGenerateColliders = true;
+    // A cloth's marks would otherwise go with the next item into its file.
+    originalTarget->isCloth = false;
+    originalTarget->isMainModular = false;
+    originalTarget->isMovable = false;
+    originalTarget->modularIndex = 0;
   }
   currentTarget = originalTarget;
+  HideMoveTool();
   editableData.reset();
+}
+
+std::vector<EditableTarget*> ItemEditor::EditedTargets() const {
+  std::vector<EditableTarget*> targets;
+  for (auto& target : currentModularTargets)
+    if (target) targets.push_back(target.get());
+  if (targets.empty() && currentTarget) targets.push_back(currentTarget.get());
+  return targets;
+}
+
+void ItemEditor::ShowMoveTool(engine::Transform* target) {
+  moveToolTarget = target;
+  if (moveTool) moveTool->SetActive(target != nullptr);
+}
+
+void ItemEditor::HideMoveTool() {
+  moveToolTarget = nullptr;
+  if (moveTool) moveTool->SetActive(false);
 }
 
 void ItemEditor::ExitConfirmation() {

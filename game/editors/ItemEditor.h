@@ -18,6 +18,9 @@
 #include "game/core/ItemData.h"
 #include "game/editors/EditableTarget.h"
 #include "game/editors/EditorTemplateCell.h"
+#include "game/editors/HumanoidPreviewBuilder.h"
+#include "game/editors/MeleeEditor.h"
+#include "game/editors/WeaponEditor.h"
 #include "game/editors/ModItemData.h"
 #include "game/editors/ModularEditorTemplate.h"
 
@@ -92,9 +95,17 @@ class ItemEditor : public engine::Behaviour {
   engine::Ref<engine::GameObject> inventoryCloseButton;
   engine::Ref<engine::GameObject> inventoryOpenButton;
   std::vector<engine::Ref<engine::GameObject>> customOptionsList;
+  // The move gizmo's object and the part it moves: shown with a target, hidden without.
+  engine::Ref<engine::GameObject> moveTool;
+  engine::Ref<engine::Transform> moveToolTarget;
+  engine::Ref<WeaponEditor> weaponEditor;
+  engine::Ref<MeleeEditor> meleeEditor;
+  engine::Ref<HumanoidPreviewBuilder> humanoidPreviewBuilder;
 
   ItemData::Ptr currentTemplate;
   ModularEditorTemplate currentModularTemplate;
+  engine::Vec3 savedCameraPosition;
+  float savedCameraZoom = 0.0f;
   std::vector<engine::Ref<EditorTemplateCell>> spawnedModListCells;
   std::vector<bool> startCustomOptionsState;
   engine::Ref<engine::GameObject> spawnedModularPreview;
@@ -129,6 +140,10 @@ class ItemEditor : public engine::Behaviour {
   void ExitConfirmation();
   void WebsiteConfirmation();
   void CheckWebsiteButtonState(const ServerSettings* settings, bool isSuccess);
+  // The object template of a catalogue item, or none.
+  static engine::GameObject* TemplateObjectOf(const ItemData::Ptr& item);
+  // An object's physical object: its own, or its mediator's main object.
+  static PhysicalBehaviour* MainPhysicalObjectOf(engine::GameObject* object);
   // The text of a category of the inventory's list, as the dropdown shows it.
   static std::string CategoryName(int inventoryIndex);
   static std::string CategoryName(ItemCategory category);
@@ -146,6 +161,18 @@ class ItemEditor : public engine::Behaviour {
   void ChangeEntityJuiceColor();
   void ChangeJuiceColorPreview(engine::Color color);
   void ConfirmEntityJuiceColor();
+
+  // The parts being edited: every part of a multi-part template, else the single one.
+  std::vector<EditableTarget*> EditedTargets() const;
+  void ShowMoveTool(engine::Transform* target);
+  void HideMoveTool();
+  // Hangs the cloth template's parts on the preview body; `clothData` are stored places.
+  void HandleClothTemplate(engine::GameObject* clothTemplate, const std::vector<ModClothData>& clothData);
+
+  // Test mode.
+  void SetTestMode(bool value);
+  void CreateItem();
+  void LoadTestColliders(engine::GameObject* item, const EditableTarget& targetSource, engine::Collider2D*& collider);
 
   // Saving and reopening.
   void SaveItem();
@@ -171,6 +198,7 @@ class ItemEditor : public engine::Behaviour {
   // A number as the inputs show it (shortest text that reads back the same) and read back.
   static std::string NumberText(float value);
   static std::optional<float> ParseNumber(const std::string& text);
+  static std::optional<int> ParseWhole(const std::string& text);
 
   // Whether the collider editor makes colliders from the outline.
   bool isAutoGenerateColliders() const;

@@ -34,18 +34,39 @@ std::string ItemEditor::NumberText(float value) {
   return error == std::errc{} ? std::string(buffer, end) : std::string("0");
 }
 
-std::optional<float> ItemEditor::ParseNumber(const std::string& text) {
+namespace {
+
+// The text without its surrounding blanks and a leading '+', as [first, last); false
+// when nothing is left.
+bool NumberSpan(const std::string& text, const char*& first, const char*& last) {
   size_t start = text.find_first_not_of(" \t");
-  size_t stop = text.find_last_not_of(" \t");
-  if (start == std::string::npos) return std::nullopt;
-  const char* first = text.data() + start;
-  const char* last = text.data() + stop + 1;
+  if (start == std::string::npos) return false;
+  first = text.data() + start;
+  last = text.data() + text.find_last_not_of(" \t") + 1;
   if (*first == '+') ++first;
-  float value = 0;
+  return first != last;
+}
+
+template <typename T>
+std::optional<T> ParseText(const std::string& text) {
+  const char* first = nullptr;
+  const char* last = nullptr;
+  if (!NumberSpan(text, first, last)) return std::nullopt;
+  T value{};
   auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
+  if (error != std::errc{} || end != last) return std::nullopt;
   return value;
 }
+
+}  // namespace
+
+std::optional<float> ItemEditor::ParseNumber(const std::string& text) {
+  auto value = ParseText<float>(text);
+  if (value && !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> ItemEditor::ParseWhole(const std::string& text) { return ParseText<int>(text); }
 
 void ItemEditor::PickImage(const std::string& title, std::function<void(const std::string& path)> done) {
   engine::IFilePicker& picker = engine::Platform::FilePicker();
@@ -150,10 +171,7 @@ void ItemEditor::ChangePixelsPerUnit(engine::InputField* inputField) {
 
 void ItemEditor::SetLayer(const std::string& value) {
   if (!currentTarget || !currentTarget->spriteRenderer) return;
-  int order = 0;
-  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), order);
-  if (error == std::errc{} && end == value.data() + value.size() && !value.empty())
-    currentTarget->spriteRenderer->sortingOrder = order;
+  if (auto order = ParseWhole(value)) currentTarget->spriteRenderer->sortingOrder = *order;
 }
 
 void ItemEditor::UpdateProperties() {

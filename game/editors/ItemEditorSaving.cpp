@@ -7,6 +7,8 @@
 #include "game/core/Utility.h"
 #include "game/editors/ItemEditor.h"
 #include "game/editors/ItemSaving.h"
+#include "game/items/weapons/WeaponBehaviour.h"
+#include "game/living/SharpBehaviour.h"
 #include "game/scene/Inventory.h"
 #include "game/scene/ModDatabase.h"
 
@@ -102,6 +104,12 @@ void ItemEditor::SaveSinglePart(ModItemData& record) {
   if (!target) return;
   record.textures.push_back(TextureOf(*target, true));
   record.properties.push_back(target->properties);
+  engine::GameObject* object = TemplateObjectOf(currentTemplate);
+  if (object && object->GetComponent<WeaponBehaviour>()) {
+    if (weaponEditor) weaponEditor->GetWeaponData(record.weaponData, target->transform());
+  } else if (meleeEditor && meleeEditor->isEditingMelee) {
+    record.meleeData = meleeEditor->GetMeleeData();
+  }
   if (target->isCloth) record.modClothData.push_back({true, 0, LocalXY(*target)});
   ItemColliderData colliders;
   SaveColliders(*target, colliders);
@@ -414,17 +422,31 @@ void ItemEditor::RestoreCategory(const ModItemData& modData) {
 }
 
 ColliderRole ItemEditor::BladeRole(const engine::Collider2D* collider) const {
-  (void)collider;
-  return ColliderRole::Default;
+  bool blade = meleeEditor && meleeEditor->isEditingMelee && meleeEditor->HasBladeCollider() &&
+               meleeEditor->MeleeCollider() == collider;
+  return blade ? ColliderRole::Blade : ColliderRole::Default;
 }
 
-void ItemEditor::TakeBladeCollider(engine::Collider2D* collider) { (void)collider; }
+void ItemEditor::TakeBladeCollider(engine::Collider2D* collider) {
+  if (!meleeEditor || !collider) return;
+  bool circle = dynamic_cast<engine::CircleCollider2D*>(collider) != nullptr;
+  meleeEditor->SetMeleeCollider(collider, nullptr,
+                                circle ? MeleeEditor::BladeColliderType::Circle : MeleeEditor::BladeColliderType::Box);
+}
 
-void ItemEditor::RestoreWeaponOrBlade(const ModItemData& modData) { (void)modData; }
+void ItemEditor::RestoreWeaponOrBlade(const ModItemData& modData) {
+  engine::GameObject* object = TemplateObjectOf(currentTemplate);
+  if (!object || !currentTarget) return;
+  if (object->GetComponent<WeaponBehaviour>()) {
+    if (weaponEditor) weaponEditor->LoadDataConfiguration(modData, modData.weaponData, currentTarget->transform());
+  } else if (object->GetComponent<SharpBehaviour>()) {
+    if (meleeEditor) meleeEditor->StartEditByData(modData.meleeData, currentTarget->transform());
+  }
+}
 
 void ItemEditor::HangCloth(const ItemData::Ptr& clothTemplate, const std::vector<ModClothData>& clothData) {
-  (void)clothTemplate;
-  (void)clothData;
+  if (humanoidPreviewBuilder) humanoidPreviewBuilder->SpawnPreview(0);
+  HandleClothTemplate(TemplateObjectOf(clothTemplate), clothData);
 }
 
 }  // namespace game

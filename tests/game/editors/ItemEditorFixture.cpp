@@ -12,7 +12,10 @@
 #include "game/core/ModularObject.h"
 #include "game/core/ObjectMediator.h"
 #include "game/items/weapons/WeaponBehaviour.h"
+#include "game/living/ClothBehaviour.h"
 #include "game/living/LivingBleedingSystem.h"
+#include "game/living/SharpBehaviour.h"
+#include "game/living/WearableBehaviour.h"
 #include "game/living/WoundBehaviour.h"
 
 using namespace engine;
@@ -45,7 +48,38 @@ void RegisterTemplates() {
   Templates::Register("ItemEditorTest.Crate", [](GameObject& root) { Part(root, "", 2, 3); });
   Templates::Register("ItemEditorTest.Gun", [](GameObject& root) {
     Part(root, "", 1, 0);
-    root.AddComponent<WeaponBehaviour>();
+    auto* weapon = root.AddComponent<WeaponBehaviour>();
+    weapon->barrel = GameObject::Create("Barrel", root.transform())->transform();
+    weapon->barrel->SetLocalPosition({1, 0.25f, 0});
+    weapon->damage = {10, 31};
+    weapon->bulletsCount = 2;
+    weapon->recoilForce = 500;
+    weapon->cooldown = 0.25f;
+    weapon->lumbagoForce = 8;
+  });
+  Templates::Register("ItemEditorTest.Knife", [](GameObject& root) {
+    Part(root, "", 1, 0);
+    auto* sharp = root.AddComponent<SharpBehaviour>();
+    sharp->stabAngle = 30;
+    sharp->damage = {20, 40};
+  });
+  Templates::Register("ItemEditorTest.Mannequin", [](GameObject& root) {
+    PhysicalBehaviour* main = Part(root, "", 5, 0);
+    auto* modular = root.AddComponent<ModularObject>();
+    for (int i = 0; i < 5; ++i) {
+      PhysicalBehaviour* limb = Part(root, "Limb " + std::to_string(i), 1, 0);
+      limb->gameObject()->AddComponent<WearableBehaviour>()->id = i + 1;
+      modular->parts.push_back(limb);
+    }
+    main->modularObject = modular;
+  });
+  Templates::Register("ItemEditorTest.Hat", [](GameObject& root) {
+    Part(root, "", 0.5f, 4);
+    root.AddComponent<ClothBehaviour>()->wearableObjects = {{5, {0, 0.5f}, nullptr}};
+  });
+  Templates::Register("ItemEditorTest.OddHat", [](GameObject& root) {
+    Part(root, "", 0.5f, 4);
+    root.AddComponent<ClothBehaviour>()->wearableObjects = {{99, {0, 0.5f}, nullptr}};
   });
   Templates::Register("ItemEditorTest.Car", [](GameObject& root) {
     PhysicalBehaviour* main = Part(root, "", 5, 1);
@@ -110,6 +144,9 @@ void ItemEditorFixture::SetUp() {
   gun = Item(11, "ItemEditorTest.Gun", ItemCategory::Firearm);
   car = Modular(20, "ItemEditorTest.Car");
   body = Modular(21, "ItemEditorTest.Body", true);
+  knife = Item(12, "ItemEditorTest.Knife", ItemCategory::Melee);
+  hat = Item(13, "ItemEditorTest.Hat", ItemCategory::Cloth);
+  oddHat = Item(14, "ItemEditorTest.OddHat", ItemCategory::Cloth);
 }
 
 void ItemEditorFixture::TearDown() { Platform::Reset(); }
@@ -166,8 +203,48 @@ void ItemEditorFixture::BuildEditor(const std::function<void()>& adjust) {
   editor->divider = GameObject::Create("Divider", root->transform());
   editor->divider->SetActive(false);
   editor->firearmCategory = 4;
+  editor->meleeCategory = 2;
+  editor->clothCategory = 3;
   editor->itemTemplates = {crate};
   editor->weaponTemplates = {gun};
+  editor->meleeTemplates = {knife};
+  editor->clothTemplates = {{hat, {}}, {oddHat, {}}};
+  editor->clothContent = GameObject::Create("Clothes")->transform();
+  editor->meleeContent = GameObject::Create("Blades")->transform();
+  editor->moveTool = GameObject::Create("MoveTool");
+
+  weapons = GameObject::Create("WeaponEditor")->AddComponent<WeaponEditor>();
+  for (auto* handle : {&weapons->barrelPoint, &weapons->shellPoint, &weapons->grabPoint})
+    *handle = GameObject::Create("Handle")->transform();
+  weapons->attachmentPoints = {GameObject::Create("Slot")->transform()};
+  for (auto* field : {&weapons->bulletPerShotField, &weapons->spreadField, &weapons->recoilField,
+                      &weapons->cooldownField, &weapons->damageField, &weapons->penetrationField})
+    *field = Control<InputField>("Field");
+  editor->weaponEditor = weapons;
+
+  melee = GameObject::Create("MeleeEditor")->AddComponent<MeleeEditor>();
+  melee->stabAngleSlider = Control<Slider>("StabAngle");
+  melee->stabAngleSlider->SetMaxValue(360);
+  melee->anyAngleToggle = Control<Toggle>("AnyAngle");
+  melee->damageInputField = Control<InputField>("Damage");
+  melee->stabAngleSettingsGroup = {GameObject::Create("StabControls")};
+  melee->grabPointPreview = GameObject::Create("Grip");
+  melee->stabAnglePreview = GameObject::Create("StabArrow");
+  editor->meleeEditor = melee;
+
+  GameObject* previewRoot = GameObject::Create("Preview");
+  preview = previewRoot->AddComponent<HumanoidPreviewBuilder>();
+  preview->origin = GameObject::Create("Origin");
+  preview->origin->transform()->SetPosition({-4, 0, 0});
+  GameObject* previewPart = GameObject::Create("PreviewPart", previewRoot->transform());
+  previewPart->SetActive(false);
+  previewPart->AddComponent<SpriteRenderer>();
+  previewPart->AddComponent<HumanoidPreviewPart>();
+  preview->previewPartPrefab = previewPart;
+  ModularEditorTemplate mannequin = Modular(30, "ItemEditorTest.Mannequin");
+  mannequin.offsets = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}};
+  preview->previewTemplates = {mannequin};
+  editor->humanoidPreviewBuilder = preview;
   editor->itemModularTemplates = {car};
   editor->entitiesTemplates = {body};
   if (adjust) adjust();

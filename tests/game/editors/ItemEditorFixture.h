@@ -19,6 +19,11 @@ namespace game::testing {
 //   Crate  a single 2 kg part with a 40 x 20 picture (order 3)
 //   Car    a body that is not in its own part list of two wheels (three parts in all)
 //   Body   the Car laid out as a living body, for entity templates
+//   Gun    a firearm with its barrel at (1, 0.25), damage 10 to 31, no shell effect
+//   Knife  a blade with a stab angle of 30 and damage 20 to 40
+//   Hat    a cloth worn on the wearable part 5 at (0, 0.5); OddHat fits no part (99)
+// The weapon and melee editors and the cloth preview (on a five-limbed mannequin whose
+// limbs wear the ids 1 to 5, spread 1 unit apart upwards) are the editor's.
 class ItemEditorFixture : public SandboxFixture {
  protected:
   void SetUp() override;
@@ -40,7 +45,10 @@ class ItemEditorFixture : public SandboxFixture {
   Inventory* inventory = nullptr;
   CustomCategoryLoader* categories = nullptr;
   engine::FakeFilePicker* picker = nullptr;
-  ItemData::Ptr crate, gun;
+  WeaponEditor* weapons = nullptr;
+  MeleeEditor* melee = nullptr;
+  HumanoidPreviewBuilder* preview = nullptr;
+  ItemData::Ptr crate, gun, knife, hat, oddHat;
   ModularEditorTemplate car, body;
 };
 
