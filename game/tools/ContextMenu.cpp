@@ -10,6 +10,7 @@
 #include "game/core/DialogueManager.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
+#include "game/items/weapons/WeaponBehaviour.h"
 #include "game/scene/ContraptionManager.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextActions.h"
@@ -106,6 +107,7 @@ void ContextMenu::ManageButtons() {
   GeneralEntries(rb);
   if (hitObjectBehaviour) {
     hitObjectBehaviour->SetContextButtons();
+    AttachmentEntries();
     SaveEntries();
     PhysicsEntries(rb);
   }
@@ -141,6 +143,21 @@ void ContextMenu::GeneralEntries(engine::Rigidbody2D* rb) {
     self->NumberDialogue("Enter an angle value", Decimal(body->transform()->eulerAngles().z), kAngleDigits,
                          &ContextActions::SetAngle);
   }, kEndPosition);
+}
+
+void ContextMenu::AttachmentEntries() {
+  auto* weapon = hitObject->GetComponent<WeaponBehaviour>();
+  if (!weapon) return;
+  engine::Ref<WeaponBehaviour> gun = weapon;
+  bool first = true;
+  for (const auto& attachment : weapon->attachments) {
+    if (!attachment) continue;
+    engine::Ref<WeaponAttachmentBehaviour> part = attachment;
+    Entry("Detach " + attachment->attachmentName, [gun, part] {
+      if (gun && part) gun->DetachAttachment(part.get());
+    }, 0, first);
+    first = false;
+  }
 }
 
 void ContextMenu::SaveEntries() {

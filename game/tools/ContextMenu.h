@@ -57,6 +57,8 @@ class ContextMenu : public engine::Behaviour {
 
  private:
   void GeneralEntries(engine::Rigidbody2D* rb);
+  // "Detach <name>" for every attachment riding on the object's firearm, at the top.
+  void AttachmentEntries();
   void SaveEntries();
   void PhysicsEntries(engine::Rigidbody2D* rb);
   void ToggleExtraField(void (ContextMenu::*generate)());

@@ -7,6 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/DynamicLayerGroup.h"
+#include "game/items/weapons/WeaponBehaviour.h"
 #include "game/tools/ContextActions.h"
 #include "game/tools/ContextButton.h"
 #include "game/tools/SelectingManager.h"
@@ -89,6 +90,31 @@ TEST_F(ContextMenuTest, APlainBodyShowsTheGeneralEntriesInOrder) {
                                     "Copy",       "Set unbreakable", "Set weight",     "Collision Layer >",
                                     "Disable collision", "Disable gravity", "Disable wires"};
   EXPECT_EQ(Captions(), expected);
+}
+
+TEST_F(ContextMenuTest, AWeaponsAttachmentsOfferDetachEntriesAtTheTop) {
+  PhysicalBehaviour* body = Body({0, 2});
+  auto* gun = body->gameObject()->AddComponent<WeaponBehaviour>();
+  for (const char* name : {"Scope", "Silencer"}) {
+    int id = static_cast<int>(gun->supportedAttachments.size());
+    engine::GameObject* slot = engine::GameObject::Create("Slot", body->transform());
+    slot->transform()->SetLocalPosition({id == 0 ? -0.4f : 0.4f, 0.4f, 0});  // clear of the tap
+    gun->supportedAttachments.push_back({id, slot->transform()});
+    PhysicalBehaviour* part = SpawnProp({5, 2 + static_cast<float>(id)}, MaterialType::Metal, {0.2f, 0.2f}, name);
+    auto* attachment = part->gameObject()->AddComponent<WeaponAttachmentBehaviour>();
+    attachment->attachmentId = id;
+    attachment->attachmentType = id == 0 ? AttachmentType::Sight : AttachmentType::Barrel;
+    attachment->attachmentName = name;
+    gun->SetAttachment(attachment);
+  }
+  DoubleTap({0, 2});
+  std::vector<std::string> captions = Captions();
+  ASSERT_GE(captions.size(), 2u);
+  EXPECT_EQ(captions[0], "Detach Silencer") << "the last made sits on top";
+  EXPECT_EQ(captions[1], "Detach Scope");
+  Entry("Detach Silencer")->Click();
+  EXPECT_EQ(gun->attachments.size(), 1u);
+  EXPECT_FALSE(gun->isSilenced);
 }
 
 TEST_F(ContextMenuTest, PairedCaptionsFollowTheObjectsState) {
