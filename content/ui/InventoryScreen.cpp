@@ -16,6 +16,8 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/core/DescriptionManager.h"
+#include "game/scene/ContraptionCell.h"
+#include "game/scene/ContraptionLoader.h"
 #include "game/scene/CustomCategoryLoader.h"
 #include "game/scene/Inventory.h"
 #include "game/scene/InventorySearch.h"
@@ -34,7 +36,7 @@ const Color kAccent{0.27f, 0.55f, 0.95f, 1};
 const Color kLight{0.92f, 0.93f, 0.96f, 1};
 
 constexpr float kPanelWidth = 360;
-constexpr float kTabsHeight = 96;
+constexpr float kTabsHeight = 130;  // four rows of tabs
 constexpr float kFooterHeight = 40;
 // Four cells a row across the panel's pages.
 constexpr Vec2 kCellSize{76, 92};
@@ -49,7 +51,7 @@ const Category kCategories[] = {
     {game::ItemCategory::Firearm, "Firearms"},    {game::ItemCategory::Melee, "Melee"},
     {game::ItemCategory::Medicine, "Medicine"},   {game::ItemCategory::Energetic, "Energetic"},
     {game::ItemCategory::Pyrotechnic, "Explosives"}, {game::ItemCategory::Transport, "Transport"},
-    {game::ItemCategory::Cloth, "Clothes"},
+    {game::ItemCategory::Cloth, "Clothes"},       {game::ItemCategory::Contraption, "Contraptions"},
 };
 
 RectTransform* Rect(const std::string& name, Transform* parent) {
@@ -119,6 +121,50 @@ GameObject* CellTemplate(Transform* parent) {
   view->nameText = text;
   cell->gameObject()->SetActive(false);
   return cell->gameObject();
+}
+
+// A contraption cell: the item cell's picture and name, with delete and share buttons
+// along its top edge.
+GameObject* ContraptionCellTemplate(Transform* parent) {
+  GameObject* cell = CellTemplate(parent);
+  cell->name = "Contraption Cell";
+  auto* item = cell->GetComponent<game::ItemCell>();
+  auto* view = cell->AddComponent<game::ContraptionCell>();
+  view->image = item->image;
+  view->nameText = item->nameText;
+  Object::DestroyImmediate(item);
+  Ref<game::ContraptionCell> owner = view;
+  auto corner = [&](const char* name, const char* caption, Vec2 anchor) {
+    RectTransform* rt = Rect(name, cell->transform());
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetSizeDelta({22, 22});
+    return TextButton(rt, caption, kTab, 12);
+  };
+  corner("Delete", "X", {1, 1})->onClick += [owner] {
+    if (owner) owner->DeleteConfirmation();
+  };
+  corner("Share", "^", {0, 1})->onClick += [owner] {
+    if (owner) owner->ShareContraption();
+  };
+  return cell;
+}
+
+// The contraption page: an import button first and, as the page expects, three fixed
+// children after the cells (inactive, so the grid leaves no gap for them).
+void ContraptionPage(Transform* panel, const game::Inventory::InventoryCategory& page) {
+  game::ContraptionLoader* loader = game::ContraptionLoader::Instance;
+  if (!loader) return;
+  Button* import = TextButton(Rect("Import", page.itemContent.get()), "Import", kAccent, 13);
+  Ref<game::ContraptionLoader> target = loader;
+  import->onClick += [target] {
+    if (target) target->LoadSaveFiles();
+  };
+  for (int i = 0; i < game::ContraptionLoader::kTrailingChildren; ++i)
+    Rect("End", page.itemContent.get())->gameObject()->SetActive(false);
+  loader->template_ = ContraptionCellTemplate(panel);
+  loader->content = page.itemContent;
+  loader->inventory = panel->GetComponent<game::Inventory>();
 }
 
 // Dragging a cell spawns it, so a finger scrolls a page by this bar along its right edge
@@ -306,6 +352,7 @@ game::Inventory* BuildInventoryScreen(const std::vector<game::ItemData::Ptr>& it
   for (const Category& c : kCategories) inventory->inventoryCategories.push_back(Page(pages->transform(), c.category, c.name));
   SearchAndCustomPages(panel->transform(), pages->transform(), inventory);
   inventory->template_ = CellTemplate(panel->transform());
+  ContraptionPage(panel->transform(), inventory->inventoryCategories[static_cast<size_t>(game::ItemCategory::Contraption)]);
   inventory->spawnableItems = items;
   Footer(panel->transform(), OpenButton(canvas->transform(), panel->gameObject()));
 

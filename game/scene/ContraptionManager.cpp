@@ -86,7 +86,9 @@ engine::Status ContraptionManager::SaveContraption(const std::string& name, Cont
     }
   }
   if (!isAutoSave) {
-    std::string path = ContraptionSaving::path() + data.name + ContraptionSaving::ending;
+    // The cell names the file the save wrote, whose name was cleaned to stay in the folder.
+    auto file = ContraptionSaving::FilePath(data.name);
+    std::string path = file ? *file : ContraptionSaving::path() + data.name + ContraptionSaving::ending;
     ContraptionLoader* loader = contraptionLoader ? contraptionLoader.get() : ContraptionLoader::Instance;
     if (loader) loader->InitializeContraption(data, path, true, isCopy);
   }
