@@ -9,7 +9,9 @@
 #include "content/ui/ToolBar.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -22,6 +24,8 @@
 #include "game/tools/DragTool.h"
 #include "game/tools/PinTool.h"
 #include "game/tools/RaycastController.h"
+#include "game/tools/ResizeTool.h"
+#include "game/tools/Resizer.h"
 #include "game/tools/SelectingManager.h"
 #include "game/tools/SliceController.h"
 #include "game/tools/ToolsManager.h"
@@ -41,6 +45,11 @@ constexpr float kSliceLineWidth = 0.05f;
 constexpr float kCirclePopSeconds = 0.3f;
 constexpr float kCirclePopSize = 64;
 const Color kSliceLineColor{1.0f, 0.97f, 0.85f, 1.0f};
+constexpr int kGizmoOrder = 600;
+constexpr float kHandleRadius = 0.16f;
+constexpr float kHandleReach = 1.2f;
+const Color kHandleColor{0.3f, 0.75f, 1.0f, 1.0f};
+const Color kLineColor{0.3f, 0.75f, 1.0f, 0.7f};
 
 void AddCameraController() {
   GameObject* camera = GameObject::FindWithTag("MainCamera");
@@ -86,6 +95,48 @@ void AddCirclePop(Transform* canvas, game::ToolsManager& switchboard) {
   switchboard.circlePopAnimation = clip;
 }
 
+// A handle on the gizmo: 0 stretches along the object's width, 1 along its height, 2 both.
+game::ResizeTool* AddHandle(game::Resizer& gizmo, int axis, Vec2 at, bool withLine) {
+  GameObject* handle = GameObject::Create("Handle " + std::to_string(axis), gizmo.transform());
+  handle->transform()->SetLocalPosition({at.x, at.y, 0});
+  auto* picture = handle->AddComponent<SpriteRenderer>();
+  picture->sprite = PaintMaterialProp({PropShape::Disc, 8, 8, game::MaterialType::Other, Color::white(), 1});
+  picture->color = kHandleColor;
+  picture->sortingOrder = kGizmoOrder + 1;
+  auto* area = handle->AddComponent<CircleCollider2D>();
+  area->SetRadius(kHandleRadius);
+  area->SetIsTrigger(true);
+  auto* tool = handle->AddComponent<game::ResizeTool>();
+  tool->axis = axis;
+  tool->spriteRenderer = picture;
+  tool->startColor = kHandleColor;
+  if (withLine) {
+    auto* line = GameObject::Create("Handle Line " + std::to_string(axis), gizmo.transform())->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    line->SetPositionCount(2);
+    line->SetPosition(0, {0, 0, 0});
+    line->SetPosition(1, {at.x, at.y, 0});
+    line->widthMultiplier = game::Resizer::kLineWidthPerScale;
+    line->SetStartColor(kLineColor);
+    line->SetEndColor(kLineColor);
+    line->sortingOrder = kGizmoOrder;
+    tool->lineRenderer = line;
+  }
+  gizmo.resizeTools.push_back(tool);
+  return tool;
+}
+
+game::Resizer* AddResizeGizmo() {
+  GameObject* object = GameObject::Create("Resize Gizmo");
+  auto* gizmo = object->AddComponent<game::Resizer>();
+  gizmo->_camera = game::CameraMovement::mainCamera;
+  AddHandle(*gizmo, 0, {kHandleReach, 0}, true);
+  AddHandle(*gizmo, 1, {0, kHandleReach}, true);
+  AddHandle(*gizmo, 2, {kHandleReach * 0.7f, kHandleReach * 0.7f}, false);
+  object->SetActive(false);
+  return gizmo;
+}
+
 Transform* ToolBarCanvas() {
   Canvas* canvas = Canvas::Create("Tool Bar Canvas", RenderMode::ScreenSpaceOverlay, kToolBarOrder);
   auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
@@ -102,6 +153,8 @@ void AddSandboxTools() {
   GameObject* tools = GameObject::Create("Tools");
   tools->AddComponent<game::RaycastController>();
   auto* drag = tools->AddComponent<game::DragTool>();
+  game::Resizer* gizmo = AddResizeGizmo();
+  drag->resizer = gizmo;
   RegisterToolTemplates();
   auto* cables = tools->AddComponent<game::WireTool>();
   cables->wires = CableKinds();
@@ -113,9 +166,11 @@ void AddSandboxTools() {
     auto* selecting = tools->AddComponent<game::SelectingManager>();
     BuildSelectionRectangle(*selecting);
   }
+  if (game::SelectingManager::instance) game::SelectingManager::instance->resizer = gizmo;
   auto* menu = tools->AddComponent<game::ContextMenu>();
   auto* entries = tools->AddComponent<game::ContextButton>();
   auto* actions = tools->AddComponent<game::ContextActions>();
+  actions->resizer = gizmo;
   BuildContextMenuScreen(*menu, *entries, *actions);
   auto* time = tools->AddComponent<game::TimeManager>();
   AddSliceTool(*switchboard);
