@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/MapEditorScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "engine/object/Scene.h"
@@ -19,6 +20,7 @@ void RegisterContent() {
   engine::SceneManager::AddLoadTimeHook(game::ExternalFileOpener::CreateInstance);
   RegisterMenuScene();
   RegisterSandboxScene();
+  RegisterMapEditorScene();
   RegisterDemoScene();
 }
 

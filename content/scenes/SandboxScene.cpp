@@ -43,8 +43,9 @@ namespace content {
 
 namespace {
 constexpr float kFloorWidth = 60.0f;
+}  // namespace
 
-void AddCamera() {
+void AddSandboxCamera() {
   GameObject* camera = GameObject::Create("Main Camera");
   camera->tag = "MainCamera";
   camera->transform()->SetPosition({0, 2.5f, -10});
@@ -54,6 +55,7 @@ void AddCamera() {
   camera->AddComponent<AudioListener>();
 }
 
+namespace {
 void AddFloor() {
   GameObject* floor = GameObject::Create("Floor");
   floor->transform()->SetPosition({0, -1, 0});
@@ -64,7 +66,9 @@ void AddFloor() {
   floor->AddComponent<BoxCollider2D>()->SetSize({kFloorWidth, 2});
 }
 
-void AddServices() {
+}  // namespace
+
+void AddSandboxServices() {
   GameObject* scene = GameObject::Create("Scene");
   auto* vars = scene->AddComponent<game::GlobalVars>();
   vars->effectsMixerGroup = AudioEngine::mixer().effects();
@@ -99,6 +103,7 @@ void AddServices() {
   AddAdWarning(canvas->transform());
 }
 
+namespace {
 // As a spawn does it: the item's template at the point, its catalogue id on the copy and
 // the copy entered in the scene's created list.
 void Drop(int32_t itemId, Vec3 at, float angle) {
@@ -127,9 +132,9 @@ void RegisterSandboxScene() {
   RegisterSoundSourceTemplate();
   RegisterDialoguePanel();
   SceneManager::Register(kSandboxScene, [] {
-    AddCamera();
+    AddSandboxCamera();
     AddFloor();
-    AddServices();
+    AddSandboxServices();
     AddSandboxSpawning();
     DropCatalogue();
     AddSandboxTools();
@@ -138,8 +143,8 @@ void RegisterSandboxScene() {
   });
   // Custom maps are played in a sandbox without its floor and props: the map brings its own.
   SceneManager::Register(game::MapSaving::customMapName, [] {
-    AddCamera();
-    AddServices();
+    AddSandboxCamera();
+    AddSandboxServices();
     AddSandboxSpawning();
     AddSandboxTools();
     AddSandboxPhotoMode();

@@ -8,4 +8,9 @@ inline constexpr const char* kSandboxScene = "Sandbox";
 // props dropped from a little height so they fall, collide and come to rest.
 void RegisterSandboxScene();
 
+// Pieces other play scenes share: the sandbox camera, and the scene services (registry,
+// heat, spawner, environment, audio, and the interface canvas with the dialogue).
+void AddSandboxCamera();
+void AddSandboxServices();
+
 }  // namespace content

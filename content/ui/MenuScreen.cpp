@@ -188,6 +188,12 @@ void BuildMenuScreen(game::MenuManager& menu) {
   Instantiate(Templates::Get(kDialoguePanel), root);
   fade = Fade(root);
   menu.transitionLoader = fade;
+  // A new map: the editor opens empty unless a map cell's edit button stashed one.
+  RectTransform* editor = Region("Map Editor", page->transform(), {0.4f, 0}, {0.6f, 0.12f}, 14);
+  Ref<game::TransitionLoader> loader = fade;
+  TextButton(editor, "Map editor", kQuiet, 18)->onClick.Add([loader] {
+    if (loader) loader->LoadScene(game::MenuManager::kMapEditorScene);
+  });
   BuiltInMap(builtInContent, CellTemplate("Map Cell", templates, false), kSandboxScene, fade);
 }
 

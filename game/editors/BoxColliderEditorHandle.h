@@ -39,6 +39,7 @@ class BoxColliderEditorHandle : public engine::Behaviour, public EditorPointerTa
   void FitToCollider(const engine::BoxCollider2D* otherCollider);
 
   void OnPointerPress(engine::Vec3 pointer) override;
+  int PointerPriority() const override { return 1; }
   void OnPointerDrag(engine::Vec3 pointer) override;
   void OnPointerRelease() override;
 

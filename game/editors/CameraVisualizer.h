@@ -39,6 +39,7 @@ class CameraVisualizer : public engine::Behaviour, public EditorPointerTarget {
   static void UpdateLabelPosition(engine::Transform* labelObject, engine::Vec3 position);
 
   void OnPointerPress(engine::Vec3 pointer) override;
+  int PointerPriority() const override { return -1; }
   void OnPointerDrag(engine::Vec3 pointer) override;
   void OnPointerRelease() override;
 

@@ -37,6 +37,7 @@ void EditorPointerRouter::OnDestroy() {
 
 EditorPointerTarget* EditorPointerRouter::TargetAt(engine::Vec3 point, engine::Component** owner) {
   EditorPointerTarget* best = nullptr;
+  int highest = std::numeric_limits<int>::min();
   float nearest = std::numeric_limits<float>::infinity();
   for (engine::Collider2D* collider : engine::Physics2D::OverlapPointAll({point.x, point.y})) {
     if (!collider || !collider->isActiveAndEnabled()) continue;
@@ -44,7 +45,9 @@ EditorPointerTarget* EditorPointerRouter::TargetAt(engine::Vec3 point, engine::C
     EditorPointerTarget* target = TargetOn(collider->gameObject(), &found);
     if (!target) continue;
     float z = collider->transform()->position().z;
-    if (z < nearest) {
+    int priority = target->PointerPriority();
+    if (priority > highest || (priority == highest && z < nearest)) {
+      highest = priority;
       nearest = z;
       best = target;
       if (owner) *owner = found;

@@ -14,11 +14,14 @@ class EditorPointerTarget {
   virtual void OnPointerPress(engine::Vec3 pointer) = 0;
   virtual void OnPointerDrag(engine::Vec3 pointer) { (void)pointer; }
   virtual void OnPointerRelease() {}
+  // Among targets under the pointer the higher one wins, then the one nearer the camera:
+  // handles above what they edit, and what is edited above the camera frame.
+  virtual int PointerPriority() const { return 0; }
 };
 
 // Routes the primary pointer button to editor objects in the world. A press over the
-// interface reaches nothing; otherwise it goes to the target whose collider lies under
-// the pointer nearest the camera (handles sit in front of what they edit). The ignore-
+// interface reaches nothing; otherwise it goes to the target under the pointer that ranks
+// first (see PointerPriority). The ignore-
 // raycast layer is never reached, which is how background elements stay out of the way.
 class EditorPointerRouter : public engine::Behaviour {
  public:

@@ -17,6 +17,7 @@ class MapElementResizeHandle : public engine::Behaviour, public EditorPointerTar
   bool isDragging = false;
 
   void OnPointerPress(engine::Vec3 pointer) override;
+  int PointerPriority() const override { return 1; }
   void OnPointerDrag(engine::Vec3 pointer) override;
   void OnPointerRelease() override;
 };

@@ -22,6 +22,7 @@ class MoveToolPoint : public engine::Behaviour, public EditorPointerTarget {
   engine::Vec3 offset;
 
   void OnPointerPress(engine::Vec3 pointer) override;
+  int PointerPriority() const override { return 2; }
   void OnPointerDrag(engine::Vec3 pointer) override;
   void OnPointerRelease() override;
 

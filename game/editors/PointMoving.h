@@ -30,6 +30,7 @@ class PointMoving : public engine::Behaviour, public EditorPointerTarget {
   void Awake() override;
 
   void OnPointerPress(engine::Vec3 pointer) override;
+  int PointerPriority() const override { return 1; }
   void OnPointerDrag(engine::Vec3 pointer) override;
   void OnPointerRelease() override;
 

@@ -25,6 +25,7 @@ class PolygonHandle : public engine::Behaviour, public EditorPointerTarget {
   void AdjustSize();
 
   void OnPointerPress(engine::Vec3 pointer) override;
+  int PointerPriority() const override { return 1; }
   void OnPointerRelease() override { StopDragging(); }
 };
 
