@@ -13,6 +13,7 @@
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/Launchers.h"
 #include "content/catalogue/MaterialProps.h"
+#include "content/catalogue/MediaDevices.h"
 #include "content/catalogue/PropTemplates.h"
 #include "content/catalogue/RopeWeapons.h"
 #include "content/catalogue/Vehicles.h"
@@ -45,6 +46,7 @@ void RegisterCatalogue() {
   RegisterAttachments();
   RegisterAirstrikes();
   RegisterRopeWeapons();
+  RegisterMediaDevices();
 }
 
 }  // namespace content

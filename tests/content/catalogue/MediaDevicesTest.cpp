@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "content/catalogue/MediaDevices.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "game/core/Interactable.h"
+#include "game/items/devices/CameraBehaviour.h"
+#include "game/items/devices/CameraMonitorBehaviour.h"
+#include "game/items/devices/ClockBehaviour.h"
+#include "game/items/devices/DisplayBehaviour.h"
+#include "game/items/devices/TVBehaviour.h"
+#include "tests/content/catalogue/CatalogueFixture.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+class MediaDevicesTest : public testing::CatalogueFixture {
+ protected:
+  GameObject* Spawn(int32_t id, engine::Vec3 at) { return CatalogueFixture::Spawn(id, at, game::ItemCategory::Energetic); }
+};
+
+TEST_F(MediaDevicesTest, TheVideoCameraFilmsOntoItsMonitorWhichBothLandOnTheFloor) {
+  GameObject* item = Spawn(kVideoCameraId, {0, 2, 0});
+  ASSERT_NE(item, nullptr);
+  auto* camera = item->GetComponent<game::CameraBehaviour>();
+  GameObject* monitor = item->transform()->Find("Monitor")->gameObject();
+  auto* screen = monitor->GetComponent<game::CameraMonitorBehaviour>();
+  StepSeconds(2);
+  EXPECT_EQ(camera->cameraTransform->parent(), nullptr);
+  EXPECT_EQ(camera->camera->targetTexture, camera->renderTexture());
+  EXPECT_NEAR(item->transform()->position().y, 0.2f, 0.2f);
+  EXPECT_NEAR(monitor->transform()->position().y, 0.5f, 0.2f);
+  EXPECT_GT(monitor->transform()->position().x, item->transform()->position().x + 0.5f);
+  EXPECT_TRUE(screen->renderImage->activeSelf());
+  EXPECT_FALSE(screen->background->activeSelf());
+  monitor->GetComponent<game::Interactable>()->Interact();
+  EXPECT_FALSE(screen->renderImage->activeSelf());
+  EXPECT_TRUE(screen->background->activeSelf());
+}
+
+TEST_F(MediaDevicesTest, TheTvTheDisplayAndTheClockWork) {
+  GameObject* tv = Spawn(kTvId, {-3, 1, 0});
+  GameObject* display = Spawn(kDisplayId, {0, 1, 0});
+  GameObject* clock = Spawn(kWallClockId, {3, 1, 0});
+  ASSERT_TRUE(tv && display && clock);
+  StepFrames(2);
+  tv->GetComponent<game::Interactable>()->Interact();
+  EXPECT_TRUE(tv->GetComponent<game::TVBehaviour>()->mainImage->activeSelf());
+  display->GetComponent<game::Interactable>()->Interact();
+  EXPECT_TRUE(display->GetComponent<game::DisplayBehaviour>()->textObject->activeSelf());
+  EXPECT_TRUE(clock->GetComponent<game::ClockBehaviour>()->minuteHand);
+}
+
+}  // namespace
+}  // namespace content
