@@ -7,6 +7,7 @@
 #include "content/catalogue/Airstrikes.h"
 #include "content/catalogue/Attachments.h"
 #include "content/catalogue/DriveItems.h"
+#include "content/catalogue/Drones.h"
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/Firearms.h"
 #include "content/catalogue/Grenades.h"
@@ -47,6 +48,7 @@ void RegisterCatalogue() {
   RegisterAirstrikes();
   RegisterRopeWeapons();
   RegisterMediaDevices();
+  RegisterDrones();
 }
 
 }  // namespace content

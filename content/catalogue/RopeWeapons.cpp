@@ -16,6 +16,7 @@
 #include "game/core/Interactable.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/items/weapons/FlailBehaviour.h"
 #include "game/items/weapons/FlamethrowerBehaviur.h"
 #include "game/items/weapons/HarpoonBehaviour.h"
 #include "game/items/weapons/HarpoonHookBehaviour.h"
@@ -37,6 +38,7 @@ constexpr const char* kStunBaton = "Stun Baton";
 constexpr const char* kFlamethrower = "Flamethrower";
 constexpr const char* kGrapple = "Grapple";
 constexpr const char* kElectricSpark = "Electric Spark";
+constexpr const char* kFlail = "Flail";
 
 AudioClip::Ptr Click(float pitch, float length, uint32_t seed) {
   ImpactSynth::Recipe r;
@@ -225,6 +227,43 @@ void BuildFlamethrower(GameObject& root) {
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(thrower, "Interact");
 }
 
+std::shared_ptr<Sprite> MaceSprite() {
+  return PaintItemSprite(14, 14, [](int x, int y) -> Color {
+    float dx = x - 6.5f, dy = y - 6.5f, r = std::sqrt(dx * dx + dy * dy);
+    bool spike = (x == 6 || x == 7 || y == 6 || y == 7) && r <= 7;
+    if (r > 5 && !spike) return Color::clear();
+    return Painter::Shade({0.35f, 0.35f, 0.38f}, 1.1f - r * 0.06f);
+  });
+}
+
+// The handle is the item; the spiked head hangs from it on a chain of limited length.
+void BuildFlail(GameObject& root) {
+  BuildItemBody(root, BatonSprite(), game::MaterialType::Wood, 1);
+  GameObject* start = GameObject::Create("Chain start", root.transform());
+  start->transform()->SetLocalPosition({0.55f, 0, 0});
+  GameObject* head = GameObject::Create("Head", root.transform());
+  head->transform()->SetLocalPosition({1.3f, 0, 0});
+  BuildItemBody(*head, MaceSprite(), game::MaterialType::Metal, 2);
+  GameObject* line = GameObject::Create("Chain", root.transform());
+  auto* drawn = line->AddComponent<LineRenderer>();
+  drawn->SetStartWidth(0.04f);
+  drawn->SetEndWidth(0.04f);
+  drawn->SetStartColor({0.4f, 0.4f, 0.42f});
+  drawn->SetEndColor({0.4f, 0.4f, 0.42f});
+  auto* rope = line->AddComponent<game::Rope>();
+  auto* joint = root.AddComponent<DistanceJoint2D>();
+  joint->SetAnchor({0.55f, 0});
+  joint->SetConnectedBody(head->GetComponent<Rigidbody2D>());
+  joint->SetConnectedAnchor({0, 0});
+  joint->SetAutoConfigureDistance(false);
+  joint->SetDistance(0.75f);
+  auto* flail = root.AddComponent<game::FlailBehaviour>();
+  flail->firstRopePoint = start->transform();
+  flail->secondRopePoint = head->transform();
+  flail->ropeBehaviour = rope;
+  flail->distanceJoint2D = joint;
+}
+
 }  // namespace
 
 void RegisterRopeWeapons() {
@@ -236,6 +275,7 @@ void RegisterRopeWeapons() {
   Templates::Register(kHookGun, BuildHookGun);
   Templates::Register(kStunBaton, BuildStunBaton);
   Templates::Register(kFlamethrower, BuildFlamethrower);
+  Templates::Register(kFlail, BuildFlail);
   using game::ItemCategory;
   AddCatalogueItem(kHarpoonId, kHarpoon, "Fires a hook on a rope; activate it again to reel the hook back in.",
                    GunSprite(32, {0.3f, 0.35f, 0.4f}), ItemCategory::Firearm);
@@ -245,6 +285,7 @@ void RegisterRopeWeapons() {
                    GunSprite(32, {0.9f, 0.75f, 0.1f}), ItemCategory::Firearm);
   AddCatalogueItem(kStunBatonId, kStunBaton, "Its tip sparks and shocks a body when it strikes hard.", BatonSprite(),
                    ItemCategory::Melee);
+  AddCatalogueItem(kFlailId, kFlail, "A spiked head on a chain: swing the handle.", MaceSprite(), ItemCategory::Melee);
   AddCatalogueItem(kFlamethrowerId, kFlamethrower, "Activate it to pour out a stream of fire; set the flame length in its menu.",
                    TankSprite(), ItemCategory::Firearm);
 }

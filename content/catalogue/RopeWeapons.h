@@ -8,9 +8,10 @@ inline constexpr int32_t kHookGunId = 720;
 inline constexpr int32_t kTaserId = 721;
 inline constexpr int32_t kStunBatonId = 722;
 inline constexpr int32_t kFlamethrowerId = 723;
+inline constexpr int32_t kFlailId = 726;
 
 // Rope weapons and stunners on the firearms page: the harpoon with its bladed hook, the
-// hook gun, the taser firing a dart on a line, the stun baton and the flamethrower.
+// hook gun, the taser firing a dart on a line, the stun baton, the flamethrower and the flail.
 void RegisterRopeWeapons();
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "content/sounds/CollisionSounds.h"
 #include "content/sounds/SoundSourceTemplate.h"
 #include "content/sprites/SceneSprites.h"
+#include "content/ui/DronePanel.h"
 #include "content/ui/DialoguePanel.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioListener.h"
@@ -140,6 +141,7 @@ void RegisterSandboxScene() {
     AddSandboxTools();
     AddSandboxPhotoMode();
     AddSandboxInterface();
+    AddDroneControl();
   });
   // Custom maps are played in a sandbox without its floor and props: the map brings its own.
   SceneManager::Register(game::MapSaving::customMapName, [] {
@@ -149,6 +151,7 @@ void RegisterSandboxScene() {
     AddSandboxTools();
     AddSandboxPhotoMode();
     AddSandboxInterface();
+    AddDroneControl();
     AddCustomMapLoader();
   });
 }

@@ -46,6 +46,12 @@ TEST_F(RopeWeaponsContentTest, TheHookGunHooksACrateAndTheFlamethrowerAndBatonAr
   EXPECT_TRUE(thrower->GetComponent<game::FlamethrowerBehaviur>()->isToggled);
   EXPECT_NE(Spawn(kStunBatonId, {-3, 0.3f, 0}, game::ItemCategory::Melee), nullptr);
   EXPECT_NE(Spawn(kTaserId, {3, 0.3f, 0}), nullptr);
+  GameObject* flail = Spawn(kFlailId, {8, 2, 0}, game::ItemCategory::Melee);
+  StepSeconds(2);
+  auto heads = flail->GetComponentsInChildren<game::PhysicalBehaviour>();
+  ASSERT_EQ(heads.size(), 2u);
+  float reach = (heads[1]->transform()->position() - flail->transform()->position()).magnitude();
+  EXPECT_LT(reach, 0.55f + 0.75f + 0.1f) << "the head hangs within its chain";
   StepSeconds(0.5);
 }
 

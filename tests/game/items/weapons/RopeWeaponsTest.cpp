@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ParameterBehaviour.h"
+#include "game/items/weapons/BlenderBehaviour.h"
 #include "game/items/weapons/FlamethrowerBehaviur.h"
 #include "game/items/weapons/HarpoonBehaviour.h"
 #include "game/items/weapons/HarpoonHookBehaviour.h"
@@ -185,6 +186,28 @@ TEST_F(RopeWeaponsTest, TheFlameReachesAsFarAsItsParameterScalesIt) {
   EXPECT_TRUE(flame->isPlaying());
   thrower->Interact();
   EXPECT_FALSE(flame->isPlaying());
+}
+
+TEST_F(RopeWeaponsTest, ABlenderShowsItsIndicatorAndArmsItsBladeOnlyWhileRunning) {
+  GameObject* go = engine::Templates::CreateRoot("Blender");
+  GameObject* light = GameObject::Create("Indicator", go->transform());
+  GameObject* blade = GameObject::Create("Blade", go->transform());
+  auto* trigger = blade->AddComponent<engine::CircleCollider2D>();
+  trigger->SetIsTrigger(true);
+  auto* shape = go->AddComponent<BlenderBehaviour>();
+  shape->indicator = light;
+  shape->bladeTrigger = trigger;
+  shape->blade = blade->transform();
+  auto* blender = engine::Instantiate(go)->GetComponent<BlenderBehaviour>();
+  EXPECT_FALSE(blender->indicator->activeSelf());
+  EXPECT_FALSE(blender->bladeTrigger->enabled());
+  blender->Interact();
+  StepFrames(3);
+  EXPECT_TRUE(blender->indicator->activeSelf());
+  EXPECT_TRUE(blender->bladeTrigger->enabled());
+  EXPECT_NE(blender->blade->localEulerAngles().y, 0) << "spinning in depth";
+  blender->Interact();
+  EXPECT_FALSE(blender->bladeTrigger->enabled());
 }
 
 }  // namespace

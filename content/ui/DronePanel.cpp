@@ -1,0 +1,74 @@
+#include "content/ui/DronePanel.h"
+
+#include "content/ui/Widgets.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/items/weapons/DroneController.h"
+#include "game/living/Joystick.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+using widgets::Paint;
+using widgets::Placed;
+
+game::Joystick* BuildJoystick(Transform* parent) {
+  RectTransform* base = Placed("Joystick", parent, {0, 0}, {220, 220}, {40, 40});
+  Paint(base, {1, 1, 1, 0.18f});
+  RectTransform* knob = Placed("Handle", base->transform(), {0.5f, 0.5f}, {90, 90}, {0, 0});
+  Paint(knob, {1, 1, 1, 0.45f})->raycastTarget = false;
+  auto* stick = base->gameObject()->AddComponent<game::FixedJoystick>();
+  stick->background = base;
+  stick->handle = knob;
+  return stick;
+}
+
+void Bind(Button* button, Ref<game::DroneController> controller, void (game::DroneController::*action)()) {
+  button->onClick.Add([controller, action] {
+    if (controller) (controller.get()->*action)();
+  });
+}
+
+}  // namespace
+
+void AddDroneControl() {
+  Canvas* canvas = Canvas::Create("Drone control", RenderMode::ScreenSpaceOverlay, 105);
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 0.5f;
+  canvas->UpdateRootRect();
+  auto* controller = canvas->gameObject()->AddComponent<game::DroneController>();
+  RectTransform* layout = Placed("Drone panel", canvas->transform(), {0, 0}, {1280, 720}, {0, 0});
+  layout->SetAnchors({0, 0}, {1, 1});
+  layout->SetSizeDelta({0, 0});
+  controller->uiLayout = layout->gameObject();
+  controller->movementJoystick = BuildJoystick(layout->transform());
+  Transform* panel = layout->transform();
+  Ref<game::DroneController> self = controller;
+  Button* claw = widgets::TextButton(panel, "Claw", widgets::kAccent, {1, 0}, {150, 60}, {-40, 180});
+  Bind(claw, self, &game::DroneController::OnGrapplerButtonPressed);
+  controller->grapplerButton = claw->gameObject();
+  Button* use = widgets::TextButton(panel, "Use", widgets::kAccent, {1, 0}, {150, 60}, {-200, 180});
+  Bind(use, self, &game::DroneController::InteractGrabbed);
+  controller->activateGrappableButton = use->gameObject();
+  Button* follow = widgets::TextButton(panel, "Follow", widgets::kTrack, {1, 0}, {150, 60}, {-40, 110});
+  Bind(follow, self, &game::DroneController::Follow);
+  Button* stopFollow = widgets::TextButton(panel, "Stop follow", widgets::kTrack, {1, 0}, {150, 60}, {-40, 110});
+  Bind(stopFollow, self, &game::DroneController::StopFollow);
+  stopFollow->gameObject()->SetActive(false);
+  controller->stopFollowExtraButton = stopFollow->gameObject();
+  controller->followButtonBlocker = stopFollow->gameObject();
+  Button* exit = widgets::TextButton(panel, "Exit", widgets::kTrack, {1, 0}, {150, 60}, {-40, 40});
+  Bind(exit, self, &game::DroneController::StopDroneControl);
+  controller->uiLayout->SetActive(false);
+}
+
+}  // namespace content
