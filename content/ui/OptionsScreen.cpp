@@ -162,7 +162,7 @@ Dropdown* AddRotationChoice(game::Settings& settings, Transform* window, float y
 Toggle* ModeToggle(Transform* window, const std::string& label, Vec2 at) {
   Toggle* toggle = CheckBox(window, label, at, 170);
   auto* look = toggle->gameObject()->AddComponent<game::DynamicToggleColor>();
-  look->image = toggle->targetGraphic.get() ? dynamic_cast<Image*>(toggle->targetGraphic.get()) : nullptr;
+  look->toggleSprite = toggle->targetGraphic.get() ? dynamic_cast<Image*>(toggle->targetGraphic.get()) : nullptr;
   look->enabledColor = kAccent;
   look->disabledColor = kTrack;
   return toggle;

@@ -1,21 +1,35 @@
 #pragma once
+#include <vector>
+
 #include "engine/base/Color.h"
 #include "engine/object/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 
 namespace game {
 
-// Colours a toggle's picture by its state, for toggles set from code without their
-// change event.
+// Colours a toggle's picture by its state, also for toggles set from code without their
+// change event, and can switch other toggles off or on with it.
 class DynamicToggleColor : public engine::Behaviour {
  public:
-  engine::Ref<engine::Image> image;
+  // The toggle on the same object when none.
+  engine::Ref<engine::Toggle> toggleToCheck;
+  engine::Ref<engine::Image> toggleSprite;
   engine::Color enabledColor = engine::Color::white();
   engine::Color disabledColor = engine::Color(0.55f, 0.55f, 0.55f, 1.0f);
+  std::vector<engine::Ref<engine::Toggle>> disableOtherToggles;
+  std::vector<engine::Ref<engine::Toggle>> enableOtherToggles;
 
-  void ChangeColor(bool value) {
-    if (image) image->color = value ? enabledColor : disabledColor;
-  }
+  static void Reflect(engine::ComponentType& t);
+  void Awake() override;
+  void OnEnable() override;
+
+  void ChangeColor(bool value);
+  void DisableOtherOnTrue(bool value);
+  void EnableOtherOnFalse(bool value);
+
+ private:
+  void FindToggle();
 };
 
 }  // namespace game

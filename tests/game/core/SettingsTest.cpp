@@ -61,7 +61,7 @@ class SettingsTest : public testing::SandboxFixture {
     s->potatoModeToggle = MakeToggle("Potato", false);
     for (Toggle* t : {s->defaultGraphicsModeToggle.get(), s->performanceGraphicsModeToggle.get()}) {
       auto* look = t->gameObject()->AddComponent<DynamicToggleColor>();
-      look->image = t->gameObject()->AddComponent<Image>();
+      look->toggleSprite = t->gameObject()->AddComponent<Image>();
     }
     s->postProcessing = GameObject::Create("Post", panelRoot->transform());
     s->postProcessingSettingsGroup = GameObject::Create("PP Row", panelRoot->transform());
@@ -241,7 +241,7 @@ TEST_F(SettingsTest, PerformanceModeHidesRowsAndTurnsEffectsOffKeepingThePlayers
   EXPECT_FALSE(tonemapping->active);
   EXPECT_TRUE(Settings::isPostProcessingEnabled && Settings::isACESColorGrading);
   auto* look = s->defaultGraphicsModeToggle->GetComponent<DynamicToggleColor>();
-  EXPECT_EQ(look->image->color, look->disabledColor);
+  EXPECT_EQ(look->toggleSprite->color, look->disabledColor);
 
   s->defaultGraphicsModeToggle->SetIsOn(true);
   EXPECT_FALSE(Settings::isPotatoMode);
