@@ -316,13 +316,15 @@ void MapEditor::ApplyBuildMode(bool value) {
     if (object && !engine::IsNull(object)) Destroy(object->gameObject());
   if (previewSpawner) {
     engine::Ref<MapEditor> self = this;
-    previewSpawner->SpawnContraptionPreviewAsync(currentContraption, currentContraptionPosition, false,
-                                                 [self](engine::GameObject* root) {
-                                                   if (!self) return;
-                                                   if (self->contraptionPreview) Destroy(self->contraptionPreview.get());
-                                                   self->contraptionPreview = root;
-                                                   if (root) root->SetActive(true);
-                                                 });
+    previewSpawner->SpawnContraptionPreviewAsync(
+        currentContraption, currentContraptionPosition,
+        [self](engine::Transform* root, std::vector<engine::SpriteRenderer*>) {
+          if (!self) return;
+          if (self->contraptionPreview) Destroy(self->contraptionPreview.get());
+          self->contraptionPreview = root ? root->gameObject() : nullptr;
+          if (root) root->gameObject()->SetActive(true);
+        },
+        false);
   }
   SetBuildMode(false);
 }
