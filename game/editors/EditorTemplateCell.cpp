@@ -9,6 +9,7 @@
 #include "game/editors/ItemEditor.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/ModSelectionManager.h"
+#include "game/scene/Inventory.h"
 #include "game/scene/ModDatabase.h"
 
 namespace game {
@@ -72,6 +73,7 @@ bool EditorTemplateCell::LeavePack(const std::string& keepPath) {
   auto& members = packData->combinedMods;
   members.erase(std::find_if(members.begin(), members.end(),
                              [&](const ModItemData& m) { return SameRecord(m, modData); }));
+  if (Inventory* inventory = Inventory::Instance) inventory->RemoveModItem(modPath, modData);
   if (members.empty()) return false;
   if (ModDatabase* cache = ModDatabase::Instance) cache->UpdatePreloadedFile(*packData, modPath);
   if (modPath != keepPath)
@@ -81,6 +83,7 @@ bool EditorTemplateCell::LeavePack(const std::string& keepPath) {
 }
 
 void EditorTemplateCell::DeleteStandalone(const std::string& keepPath) {
+  if (Inventory* inventory = Inventory::Instance) inventory->RemoveModItem(modPath);
   if (ModDatabase* cache = ModDatabase::Instance) cache->RemovePreloadedFile(modPath);
   if (modPath == keepPath) return;
   if (auto deleted = engine::Files::Delete(modPath); !deleted) engine::Log::Error(deleted.error());

@@ -481,15 +481,18 @@ std::vector<EditableTarget*> ItemEditor::EditedTargets() const {
 }
 
 void ItemEditor::ShowMoveTool(engine::Transform* target) {
-  moveToolTarget = target;
-  if (moveTool) moveTool->SetActive(target != nullptr);
+  if (!moveToolManager) return;
+  if (target)
+    moveToolManager->SetTarget(target);
+  else
+    HideMoveTool();
 }
 
 void ItemEditor::HideMoveTool() {
-  moveToolTarget = nullptr;
-  if (moveTool) moveTool->SetActive(false);
+  if (!moveToolManager) return;
+  moveToolManager->Hide();
+  moveToolManager->target = nullptr;
 }
-
 void ItemEditor::ExitConfirmation() {
   engine::Ref<ItemEditor> self = this;
   Ask("Are you sure you want to exit editing? You will lose unsaved changes", "Yes", "No", [self] {

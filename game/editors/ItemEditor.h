@@ -20,6 +20,7 @@
 #include "game/editors/EditorTemplateCell.h"
 #include "game/editors/HumanoidPreviewBuilder.h"
 #include "game/editors/MeleeEditor.h"
+#include "game/editors/MoveToolManager.h"
 #include "game/editors/WeaponEditor.h"
 #include "game/editors/ModItemData.h"
 #include "game/editors/ModularEditorTemplate.h"
@@ -95,9 +96,7 @@ class ItemEditor : public engine::Behaviour {
   engine::Ref<engine::GameObject> inventoryCloseButton;
   engine::Ref<engine::GameObject> inventoryOpenButton;
   std::vector<engine::Ref<engine::GameObject>> customOptionsList;
-  // The move gizmo's object and the part it moves: shown with a target, hidden without.
-  engine::Ref<engine::GameObject> moveTool;
-  engine::Ref<engine::Transform> moveToolTarget;
+  engine::Ref<MoveToolManager> moveToolManager;
   engine::Ref<WeaponEditor> weaponEditor;
   engine::Ref<MeleeEditor> meleeEditor;
   engine::Ref<HumanoidPreviewBuilder> humanoidPreviewBuilder;
@@ -188,8 +187,9 @@ class ItemEditor : public engine::Behaviour {
                                    const std::shared_ptr<ModItemData>& packData,
                                    const std::vector<engine::Ref<engine::GameObject>>& dividers);
   engine::GameObject* SpawnDivider(bool isLabel, const std::string& text);
-  // Lists a mod file's record: a pack as its dividers and one entry per member.
-  void ListMod(const ModItemData& record, const std::string& path, int siblingIndex);
+  // Lists a mod file's record: a pack as its dividers and one entry per member; with the
+  // scene's inventory also as spawn cells, unless `onlyForEditor`.
+  engine::Status ListMod(const ModItemData& record, const std::string& path, int siblingIndex, bool onlyForEditor);
   void LoadModFiles();
   void InstallModFiles(const std::vector<std::string>& paths);
   // The picture a list entry shows for a record: its icon, else its first texture.

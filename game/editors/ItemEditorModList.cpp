@@ -11,6 +11,7 @@
 #include "game/core/Utility.h"
 #include "game/editors/ItemEditor.h"
 #include "game/editors/ItemSaving.h"
+#include "game/scene/Inventory.h"
 #include "game/scene/ModDatabase.h"
 
 namespace game {
@@ -84,15 +85,30 @@ engine::GameObject* ItemEditor::SpawnDivider(bool isLabel, const std::string& te
   return go;
 }
 
-void ItemEditor::ListMod(const ModItemData& record, const std::string& path, int siblingIndex) {
+engine::Status ItemEditor::ListMod(const ModItemData& record, const std::string& path, int siblingIndex,
+                                   bool onlyForEditor) {
+  // In a scene with an inventory the mod gets its spawn cell too, and the inventory hands
+  // the entry (or the pack's entries and dividers) back to this list.
+  if (Inventory* inventory = Inventory::Instance; inventory && inventory->itemEditor.get() == this) {
+    if (record.IsPack()) {
+      inventory->LoadModPack(record, path, onlyForEditor, false);
+      return engine::Status::Ok();
+    }
+    return inventory->InitializeModItem(record, path, false, std::nullopt, nullptr, siblingIndex, false);
+  }
+  if (ModDatabase* cache = ModDatabase::Instance; cache && !onlyForEditor) {
+    cache->RemovePreloadedFile(path);
+    cache->AddPreloadedFile(record, path);
+  }
   if (!record.IsPack()) {
     AddToModList(record, ModIcon(record), path, siblingIndex, false, nullptr, {});
-    return;
+    return engine::Status::Ok();
   }
   auto pack = std::make_shared<ModItemData>(record);
   std::vector<engine::Ref<engine::GameObject>> dividers{SpawnDivider(true, record.name), SpawnDivider(false, "")};
   for (const ModItemData& member : pack->combinedMods)
     AddToModList(member, ModIcon(member), path, -1, true, pack, dividers);
+  return engine::Status::Ok();
 }
 
 void ItemEditor::LoadModFiles() {
@@ -164,11 +180,9 @@ void ItemEditor::InstallModFiles(const std::vector<std::string>& paths) {
         engine::Status moved = engine::Files::Move(chosen, *target);
         if (!moved) throw std::runtime_error(moved.error());
       }
-      if (ModDatabase* cache = ModDatabase::Instance) {
-        cache->RemovePreloadedFile(*target);
-        cache->AddPreloadedFile(*record, *target);
-      }
-      ListMod(*record, *target, position);
+      if (Inventory* inventory = Inventory::Instance) inventory->RemoveModItem(*target);
+      engine::Status listed = ListMod(*record, *target, position, false);
+      if (!listed) throw std::runtime_error(listed.error());
       installed.push_back(record->name);
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("Failed to load mod file: ") + e.what());

@@ -98,7 +98,7 @@ void ItemEditor::SetTestMode(bool value) {
     if (object) object->SetActive(!object->activeSelf());
   if (humanoidPreviewBuilder) humanoidPreviewBuilder->SetPreviewActive(!value);
   engine::Camera* camera = CameraMovement::mainCamera.get();
-  engine::Ref<engine::Transform> gizmoTarget = moveToolTarget;
+  engine::Ref<engine::Transform> gizmoTarget = moveToolManager ? moveToolManager->target : nullptr;
   if (value) {
     if (camera) {
       savedCameraPosition = camera->transform()->position();
@@ -106,7 +106,7 @@ void ItemEditor::SetTestMode(bool value) {
     }
     CreateItem();
     for (EditableTarget* target : EditedTargets()) target->SetCollidersPreviewActive(false);
-    if (moveTool) moveTool->SetActive(false);
+    if (moveToolManager) moveToolManager->Hide();
     Show(inventoryPanel, true);
     Show(inventoryCloseButton, true);
     Show(inventoryOpenButton, false);

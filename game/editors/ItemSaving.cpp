@@ -52,7 +52,7 @@ engine::Result<std::string> ItemSaving::CombineMods(const std::vector<EditorTemp
   if (!written) return written;
   for (EditorTemplateCell* entry : modItems)
     if (entry) entry->DeleteModKeeping(*written);
-  if (ItemEditor* editor = ItemEditor::Instance) editor->ListMod(pack, *written, -1);
+  if (ItemEditor* editor = ItemEditor::Instance) editor->ListMod(pack, *written, -1, true);
   return written;
 }
 

@@ -20,6 +20,7 @@
 #include "game/online/WorkshopInstallsManager.h"
 #include "game/scene/ContraptionLoader.h"
 #include "game/scene/ContraptionManager.h"
+#include "game/scene/Inventory.h"
 #include "game/scene/ModDatabase.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/AdvertisementManager.h"
@@ -272,7 +273,13 @@ void WorkshopManager::OnFilesInstalled(const std::string& path, const std::strin
 void WorkshopManager::HandleInstalledFile(const std::string& path, const std::string& type, const std::string& text) {
   ModDatabase* cache = ModDatabase::Instance;
   if (type == "mod") {
-    // The spawn menu takes its mod cells from the cache, so both scenes feed the cache.
+    if (Inventory* inventory = Inventory::Instance) {
+      auto record = engine::Records::FromJson<ModItemData>(text);
+      if (!record) throw std::runtime_error(record.error());
+      engine::Status made = inventory->InitializeModItem(*record, path, false, std::nullopt, nullptr, -1, false);
+      if (!made) throw std::runtime_error(made.error());
+      return;
+    }
     if (!cache) return;
     auto record = engine::Records::FromJson<ModItemData>(text);
     if (!record) throw std::runtime_error(record.error());
@@ -355,6 +362,23 @@ void WorkshopManager::HandleWorkUninstall(const std::string& type, const std::st
                                           const std::optional<ModItemData>& installedData) {
   ModDatabase* cache = ModDatabase::Instance;
   if (type == "mod") {
+    if (Inventory* inventory = Inventory::Instance) {
+      if (installedData) {
+        inventory->RemoveModItem(path, installedData);
+        return;
+      }
+      // A pack's cells are named after its members, and the cache would bring a deleted
+      // file back into the next scene's spawn menu.
+      auto text = engine::Files::ReadText(path);
+      auto record = text ? engine::Records::FromJson<ModItemData>(*text) : engine::Result<ModItemData>::Fail("");
+      if (record && record->IsPack()) {
+        for (const ModItemData& member : record->combinedMods) inventory->RemoveModItem(path, member);
+      } else {
+        inventory->RemoveModItem(path);
+      }
+      if (cache) cache->RemovePreloadedFile(path);
+      return;
+    }
     if (!cache) return;
     if (installedData) {
       cache->UnregisterModData(*installedData);

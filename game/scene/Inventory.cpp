@@ -363,8 +363,9 @@ engine::Status Inventory::InitializeModItem(const ModItemData& mod, const std::s
   std::string bareName = BareModName(path);
   drag->modFileName = isPack ? mod.name : bareName;
   if (view && view->image) drag->image = view->image->transform();
-  // The item editor's own list of mods joins here once the editor keeps one.
   spawnedCells.push_back(drag);
+  // Pack members reach the editor's list through LoadModPack, which knows their dividers.
+  if (itemEditor && !isPack) itemEditor->AddToModList(mod, sprite, path, modListSibling, false, nullptr, {});
   if (!mod.hideFromSpawn) cell->SetActive(true);
 
   if (ModDatabase* cache = ModDatabase::Instance) {
@@ -380,8 +381,16 @@ engine::Status Inventory::InitializeModItem(const ModItemData& mod, const std::s
 void Inventory::LoadModPack(const ModItemData& data, const std::string& path, bool onlyForEditor, bool fromCache) {
   ModDatabase* cache = ModDatabase::Instance;
   if (!onlyForEditor && !fromCache && cache) cache->AddPreloadedFile(data, path);
-  // The editor's dividers and list entries for a pack come with the editor's mod list.
   std::vector<engine::GameObject*> dividers;
+  if (itemEditor) {
+    // One record shared by every member's entry, so a removal through one is seen by all.
+    auto pack = std::make_shared<ModItemData>(data);
+    std::vector<engine::Ref<engine::GameObject>> pinned{itemEditor->SpawnDivider(true, data.name),
+                                                         itemEditor->SpawnDivider(false, "")};
+    for (auto& divider : pinned) dividers.push_back(divider.get());
+    for (const ModItemData& member : data.combinedMods)
+      itemEditor->AddToModList(member, ItemEditor::ModIcon(member), path, -1, true, pack, pinned);
+  }
   if (onlyForEditor) return;
   for (const ModItemData& member : data.combinedMods) {
     engine::Status status = InitializeModItem(member, path, true, data, &dividers, -1, fromCache);

@@ -211,7 +211,7 @@ void ItemEditorFixture::BuildEditor(const std::function<void()>& adjust) {
   editor->clothTemplates = {{hat, {}}, {oddHat, {}}};
   editor->clothContent = GameObject::Create("Clothes")->transform();
   editor->meleeContent = GameObject::Create("Blades")->transform();
-  editor->moveTool = GameObject::Create("MoveTool");
+  editor->moveToolManager = GameObject::Create("MoveTool")->AddComponent<MoveToolManager>();
 
   weapons = GameObject::Create("WeaponEditor")->AddComponent<WeaponEditor>();
   for (auto* handle : {&weapons->barrelPoint, &weapons->shellPoint, &weapons->grabPoint})

@@ -7,6 +7,7 @@
 #include "game/editors/ItemSaving.h"
 #include "game/editors/ModEditorSearch.h"
 #include "game/editors/ModSelectionManager.h"
+#include "game/tools/ItemCell.h"
 #include "tests/game/editors/ItemEditorFixture.h"
 
 using namespace engine;
@@ -152,6 +153,59 @@ TEST_F(ItemEditorModListTest, TheSearchMatchesNamesWhateverTheirCase) {
   for (const char* name : {"Big gun", "gunner", "Tank"}) Listed(Mod(name));
   GameObject::Create("Search")->AddComponent<ModEditorSearch>()->OnInput("GUN");
   EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Big gun", "gunner"}));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// In the editor scene the inventory builds the spawn cells and hands the list entries on.
+class ItemEditorInventoryListTest : public ItemEditorFixture {
+ protected:
+  void SetUp() override {
+    ItemEditorFixture::SetUp();
+    GameObject* cell = GameObject::Create("Cell", inventory->transform());
+    cell->SetActive(false);
+    cell->AddComponent<ItemCell>();
+    inventory->template_ = cell;
+    inventory->spawnableItems = {crate};
+    BuildEditor();
+    inventory->itemEditor = editor;
+  }
+  size_t SpawnCells() const {
+    size_t live = 0;
+    for (auto& cell : inventory->spawnedCells) live += cell && cell->isMod ? 1 : 0;
+    return live;
+  }
+};
+
+TEST_F(ItemEditorInventoryListTest, ImportedModsGetASpawnCellAndAListEntryAndLoseBothOnDelete) {
+  ModItemData pack;
+  pack.name = "Crates";
+  for (const char* name : {"One", "Two"}) {
+    ModItemData member;
+    member.name = name;
+    member.uuid = std::string(name) + "-uuid";
+    member.templatedID = crate->itemId;
+    pack.combinedMods.push_back(member);
+  }
+  std::string path = Paths::persistentDataPath() + "/Crates.bmod";
+  ASSERT_TRUE(Files::WriteText(path, Records::ToJson(pack)));
+  editor->InstallModFiles({path});
+  EXPECT_EQ(dialogueManager->informationText->text, "Crates successfully installed");
+  EXPECT_EQ(SpawnCells(), 2u);
+  ASSERT_EQ(ListedNames(), (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(editor->spawnedModListCells[0]->pinnedDividers.size(), 2u);
+
+  editor->spawnedModListCells[0]->DeleteMod();
+  StepFrames(1);
+  EXPECT_EQ(SpawnCells(), 1u);
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Two"}));
+  auto left = Records::FromJson<ModItemData>(*Files::ReadText(ItemSaving::path() + "Crates.bmod"));
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->combinedMods.size(), 1u);
 }
 
 }  // namespace

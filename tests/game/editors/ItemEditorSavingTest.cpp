@@ -161,7 +161,7 @@ TEST_F(ItemEditorSavingTest, AnEditedPackMemberIsReplacedInPlace) {
     pack.combinedMods.push_back(member);
   }
   std::string path = *ItemSaving::SaveItem(pack, false);
-  editor->ListMod(pack, path, -1);
+  editor->ListMod(pack, path, -1, false);
   ASSERT_EQ(ListedNames(), (std::vector<std::string>{"One", "Two", "Three"}));
   editor->spawnedModListCells[1]->Edit();
   EXPECT_TRUE(editor->isEditingModPack);

@@ -162,7 +162,8 @@ TEST_F(ItemEditorSubEditorsTest, AClothHangsOnItsPartAndReopensWhereItWasSaved) 
   ASSERT_EQ(target->transform()->parent(), preview->GetPreviewByCloth(5)->transform());
   EXPECT_EQ(target->transform()->localPosition(), (Vec3{0, 0.5f, 0}));
   EXPECT_TRUE(target->isCloth);
-  EXPECT_EQ(editor->moveToolTarget.get(), target->transform());
+  EXPECT_EQ(editor->moveToolManager->target.get(), target->transform());
+  EXPECT_TRUE(editor->moveToolManager->gameObject()->activeSelf());
   target->transform()->SetLocalPosition({0.2f, -0.1f, 0});
   SaveAs("Cap");
   ModItemData saved = Read("Cap");

@@ -14,6 +14,10 @@
 #include "game/scene/ContraptionSaving.h"
 #include "game/scene/ModDatabase.h"
 #include "game/shell/AdvertisementManager.h"
+#include "engine/object/Templates.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/scene/Inventory.h"
+#include "game/tools/ItemCell.h"
 #include "tests/game/online/WorkshopFixture.h"
 
 using namespace engine;
@@ -233,6 +237,45 @@ TEST_F(WorkshopInstallTest, AFailedDownloadBringsTheInstallButtonBackAndAWorkWit
   EXPECT_FALSE(manager->isInstallingFile) << "nothing would ever end an install without one valid file";
   EXPECT_EQ(manager->informationText->text, "Download failed :(\nCheck your connection and try again");
   EXPECT_TRUE(log.Contains("[Workshop] Skipping invalid file entry at index 1 for item 5"));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(WorkshopInstallTest, AModInstalledInASandboxGetsItsSpawnCellsAndLosesThemWithTheFile) {
+  Templates::Register("WorkshopTest.Crate", [](GameObject& root) { root.AddComponent<SpriteRenderer>(); });
+  GameObject* scene = GameObject::Create("Inventory");
+  scene->SetActive(false);
+  auto* inventory = scene->AddComponent<Inventory>();
+  inventory->inventoryCategories.push_back({ItemCategory::Prop, scene->transform(), scene->transform()});
+  GameObject* cell = GameObject::Create("Cell", scene->transform());
+  cell->SetActive(false);
+  cell->AddComponent<ItemCell>();
+  inventory->template_ = cell;
+  auto crate = std::make_shared<ItemData>();
+  crate->prefab = "WorkshopTest.Crate";
+  inventory->spawnableItems = {crate};
+  scene->SetActive(true);
+
+  ModItemData pack = Mod("Pack");
+  pack.combinedMods = {Mod("One"), Mod("Two")};
+  WorkshopCard* card = Held(6, {{"Crate_pack.bmod", "f/crates.bmod", "5 KB"}}, Records::ToJson(pack));
+  AddWorkPage();
+  manager->SelectWork(card);
+  InstallAndSettle();
+  auto live = [&] {
+    size_t count = 0;
+    for (auto& c : inventory->spawnedCells) count += c && c->isMod ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(live(), 2u);
+  manager->UninstallWork();
+  ASSERT_TRUE(Pump([&] { return !manager->isInstallingFile; }));
+  EXPECT_EQ(live(), 0u);
+  EXPECT_TRUE(cache->GetPreloadedFiles().empty()) << "the next scene does not bring it back";
 }
 
 }  // namespace
