@@ -17,6 +17,7 @@
 #include "content/catalogue/MediaDevices.h"
 #include "content/catalogue/PropTemplates.h"
 #include "content/catalogue/RopeWeapons.h"
+#include "content/catalogue/SmallDevices.h"
 #include "content/catalogue/Vehicles.h"
 #include "content/sprites/PropSprites.h"
 #include "game/scene/ItemCatalogue.h"
@@ -49,6 +50,7 @@ void RegisterCatalogue() {
   RegisterRopeWeapons();
   RegisterMediaDevices();
   RegisterDrones();
+  RegisterSmallDevices();
 }
 
 }  // namespace content

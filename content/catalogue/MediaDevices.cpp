@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/sprites/PropSprites.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/base/Random.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/render/Camera.h"
@@ -50,10 +50,6 @@ std::shared_ptr<Sprite> CasingSprite(int w, int h, Color body) {
     bool edge = !InRoundedBox(x, y, w, h, 3) || x == 0 || y == 0 || x == w - 1 || y == h - 1;
     return Painter::Shade(body, edge ? 0.7f : 0.95f + 0.1f * Painter::Noise(x, y, 5));
   });
-}
-
-std::shared_ptr<Sprite> FlatSprite(int w, int h, Color c) {
-  return PaintItemSprite(w, h, [=](int, int) { return c; });
 }
 
 std::shared_ptr<Sprite> VideoCameraSprite() {
@@ -133,37 +129,9 @@ std::shared_ptr<Sprite> DisplayTextSprite() {
   });
 }
 
-GameObject* Child(GameObject& parent, const char* name, std::shared_ptr<Sprite> sprite, int order, Vec3 at = {}) {
-  GameObject* child = GameObject::Create(name, parent.transform());
-  child->transform()->SetLocalPosition(at);
-  if (sprite) {
-    auto* r = child->AddComponent<SpriteRenderer>();
-    r->sprite = std::move(sprite);
-    r->sortingOrder = order;
-  }
-  return child;
-}
-
-AudioClip::Ptr NoiseClip(const char* name, float seconds, float level, uint32_t seed) {
-  constexpr int kRate = 22050;
-  RandomGenerator random(seed);
-  std::vector<float> samples(static_cast<size_t>(seconds * kRate));
-  float low = 0;
-  for (float& s : samples) {
-    low += (random.Range(-1.0f, 1.0f) - low) * 0.35f;
-    s = low * level;
-  }
-  auto clip = AudioClip::FromSamples(name, std::move(samples), 1, kRate);
-  return clip ? *clip : nullptr;
-}
-
-void Bind(GameObject& root, Object* target, const char* operation) {
-  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(target, operation);
-}
-
 void BuildVideoCamera(GameObject& root) {
   BuildItemBody(root, VideoCameraSprite(), game::MaterialType::Metal, 1.5f);
-  GameObject* light = Child(root, "Recording light", FlatSprite(2, 2, {1, 0.15f, 0.1f, 1}), 1, {-0.04f, 0.04f, 0});
+  GameObject* light = DeviceChild(root, "Recording light", FlatSprite(2, 2, {1, 0.15f, 0.1f, 1}), 1, {-0.04f, 0.04f, 0});
   GameObject* hidden = GameObject::Create("Hidden camera", root.transform());
   auto* camera = hidden->AddComponent<Camera>();
   camera->orthographicSize = 3;
@@ -177,8 +145,8 @@ void BuildVideoCamera(GameObject& root) {
   auto* picture = screen->AddComponent<QuadRenderer>();
   picture->size = {34.0f / kPropPixelsPerUnit, 24.0f / kPropPixelsPerUnit};
   picture->sortingOrder = 1;
-  GameObject* background = Child(*monitor, "Background", FlatSprite(34, 24, {0.05f, 0.06f, 0.08f, 1}), 1);
-  GameObject* indicator = Child(*monitor, "Indicator", FlatSprite(2, 2, {0.2f, 1, 0.3f, 1}), 2,
+  GameObject* background = DeviceChild(*monitor, "Background", FlatSprite(34, 24, {0.05f, 0.06f, 0.08f, 1}), 1);
+  GameObject* indicator = DeviceChild(*monitor, "Indicator", FlatSprite(2, 2, {0.2f, 1, 0.3f, 1}), 2,
                                 {16.0f / kPropPixelsPerUnit, -13.5f / kPropPixelsPerUnit, 0});
 
   auto* behaviour = root.AddComponent<game::CameraBehaviour>();
@@ -192,19 +160,19 @@ void BuildVideoCamera(GameObject& root) {
   screenSwitch->cameraIndicator = light;
   screenSwitch->camera = &root;
   screenSwitch->cameraBehaviour = behaviour;
-  Bind(*monitor, screenSwitch, "Interact");
+  BindActivation(*monitor, screenSwitch, "Interact");
 }
 
 void BuildTv(GameObject& root) {
   BuildItemBody(root, TvSprite(), game::MaterialType::Wood, 12);
   Vec3 centre{0, 2.0f / kPropPixelsPerUnit, 0};
-  GameObject* screenOff = Child(root, "Screen", FlatSprite(34, 24, {0.08f, 0.1f, 0.09f, 1}), 1, centre);
+  GameObject* screenOff = DeviceChild(root, "Screen", FlatSprite(34, 24, {0.08f, 0.1f, 0.09f, 1}), 1, centre);
   (void)screenOff;
-  GameObject* picture = Child(root, "Picture", StaticPictureSprite(34, 24, 3), 2, centre);
+  GameObject* picture = DeviceChild(root, "Picture", StaticPictureSprite(34, 24, 3), 2, centre);
   picture->SetActive(false);
-  GameObject* secret = Child(root, "Hidden picture", SecretPictureSprite(34, 24), 3, centre);
+  GameObject* secret = DeviceChild(root, "Hidden picture", SecretPictureSprite(34, 24), 3, centre);
   secret->SetActive(false);
-  GameObject* indicator = Child(root, "Indicator", FlatSprite(2, 2, {1, 0.3f, 0.2f, 1}), 2,
+  GameObject* indicator = DeviceChild(root, "Indicator", FlatSprite(2, 2, {1, 0.3f, 0.2f, 1}), 2,
                                 {18.0f / kPropPixelsPerUnit, -10.0f / kPropPixelsPerUnit, 0});
   indicator->SetActive(false);
   auto* tv = root.AddComponent<game::TVBehaviour>();
@@ -213,13 +181,13 @@ void BuildTv(GameObject& root) {
   tv->secretImage = secret;
   tv->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
   tv->tvSound = NoiseClip("TV static", 2, 0.25f, 11);
-  Bind(root, tv, "Interact");
+  BindActivation(root, tv, "Interact");
 }
 
 void BuildWallClock(GameObject& root) {
   BuildItemBody(root, ClockFaceSprite(), game::MaterialType::Wood, 1);
-  GameObject* hour = Child(root, "Hour hand", HandSprite(8, 2, {0.1f, 0.1f, 0.1f, 1}), 1);
-  GameObject* minute = Child(root, "Minute hand", HandSprite(12, 1, {0.15f, 0.15f, 0.15f, 1}), 2);
+  GameObject* hour = DeviceChild(root, "Hour hand", HandSprite(8, 2, {0.1f, 0.1f, 0.1f, 1}), 1);
+  GameObject* minute = DeviceChild(root, "Minute hand", HandSprite(12, 1, {0.15f, 0.15f, 0.15f, 1}), 2);
   auto* clock = root.AddComponent<game::ClockBehaviour>();
   clock->hourHand = hour->transform();
   clock->minuteHand = minute->transform();
@@ -227,15 +195,15 @@ void BuildWallClock(GameObject& root) {
 
 void BuildDisplay(GameObject& root) {
   BuildItemBody(root, CasingSprite(20, 13, {0.12f, 0.13f, 0.14f}), game::MaterialType::Metal, 1);
-  GameObject* text = Child(root, "Text", DisplayTextSprite(), 1);
+  GameObject* text = DeviceChild(root, "Text", DisplayTextSprite(), 1);
   text->SetActive(false);
-  GameObject* indicator = Child(root, "Indicator", FlatSprite(1, 1, {0.3f, 1, 0.45f, 1}), 1,
+  GameObject* indicator = DeviceChild(root, "Indicator", FlatSprite(1, 1, {0.3f, 1, 0.45f, 1}), 1,
                                 {8.5f / kPropPixelsPerUnit, -5.0f / kPropPixelsPerUnit, 0});
   indicator->SetActive(false);
   auto* display = root.AddComponent<game::DisplayBehaviour>();
   display->textObject = text;
   display->indicator = indicator;
-  Bind(root, display, "TurnActive");
+  BindActivation(root, display, "TurnActive");
 }
 
 void AddDevice(int32_t id, const char* name, const std::string& description, std::shared_ptr<Sprite> icon) {

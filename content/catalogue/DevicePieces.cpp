@@ -1,0 +1,68 @@
+#include "content/catalogue/DevicePieces.h"
+
+#include <vector>
+
+#include "content/catalogue/ItemBuilding.h"
+#include "engine/base/Random.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/Interactable.h"
+
+namespace content {
+
+using namespace engine;
+
+std::shared_ptr<Sprite> FlatSprite(int width, int height, Color color) {
+  return PaintItemSprite(width, height, [=](int, int) { return color; });
+}
+
+GameObject* DeviceChild(GameObject& parent, const char* name, std::shared_ptr<Sprite> sprite, int order, Vec3 at) {
+  GameObject* child = GameObject::Create(name, parent.transform());
+  child->transform()->SetLocalPosition(at);
+  if (sprite) {
+    auto* r = child->AddComponent<SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->sortingOrder = order;
+  }
+  return child;
+}
+
+AudioClip::Ptr NoiseClip(const char* name, float seconds, float level, uint32_t seed) {
+  constexpr int kRate = 22050;
+  // A one-pole low-pass takes the harsh top off white noise.
+  constexpr float kSmoothing = 0.35f;
+  RandomGenerator random(seed);
+  std::vector<float> samples(static_cast<size_t>(seconds * kRate));
+  float low = 0;
+  for (float& s : samples) {
+    low += (random.Range(-1.0f, 1.0f) - low) * kSmoothing;
+    s = low * level;
+  }
+  auto clip = AudioClip::FromSamples(name, std::move(samples), 1, kRate);
+  return clip ? *clip : nullptr;
+}
+
+void BindActivation(GameObject& root, Object* target, const char* operation) {
+  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(target, operation);
+}
+
+ParticleSystem* BurstParticles(GameObject& parent, const char* name, int count, Color color) {
+  GameObject* go = GameObject::Create(name, parent.transform());
+  auto* particles = go->AddComponent<ParticleSystem>();
+  particles->sortingOrder = 5;
+  particles->main.playOnAwake = false;
+  particles->main.loop = false;
+  particles->main.duration = 0.5f;
+  particles->main.startLifetime = MinMaxCurve(0.4f, 0.9f);
+  particles->main.startSpeed = MinMaxCurve(1.0f, 3.0f);
+  particles->main.startSize = MinMaxCurve(0.05f, 0.12f);
+  particles->main.gravityModifier = 0.6f;
+  particles->main.simulationSpace = ParticleSimulationSpace::World;
+  particles->main.startColor = MinMaxGradient(color, color);
+  particles->emission.rateOverTime = 0.0f;
+  particles->emission.bursts.push_back({0.0f, static_cast<float>(count), 1, 0.01f, 1.0f});
+  return particles;
+}
+
+}  // namespace content

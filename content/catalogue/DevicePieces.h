@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/base/Color.h"
+#include "engine/base/Vec3.h"
+
+namespace engine {
+class GameObject;
+class Object;
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
+
+namespace content {
+
+// Small building steps of the device items.
+
+// A picture of one colour.
+std::shared_ptr<engine::Sprite> FlatSprite(int width, int height, engine::Color color);
+// A named child at a local position, showing `sprite` (when given) at sorting order `order`.
+engine::GameObject* DeviceChild(engine::GameObject& parent, const char* name, std::shared_ptr<engine::Sprite> sprite,
+                                int order, engine::Vec3 at = {});
+// Soft mono noise (a hiss or TV static) of `seconds`, deterministic for a seed.
+engine::AudioClip::Ptr NoiseClip(const char* name, float seconds, float level, uint32_t seed);
+// Binds the item's activation to `operation` of `target`.
+void BindActivation(engine::GameObject& root, engine::Object* target, const char* operation);
+// A child particle system that only plays when told: one burst of `count` particles.
+engine::ParticleSystem* BurstParticles(engine::GameObject& parent, const char* name, int count, engine::Color color);
+
+}  // namespace content
