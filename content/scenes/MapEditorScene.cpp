@@ -17,6 +17,7 @@
 #include "game/editors/MapEditor.h"
 #include "game/editors/MapEditorPropsManager.h"
 #include "game/editors/TextureCacheManager.h"
+#include "game/scene/AutosaveManager.h"
 #include "game/scene/ContraptionPreviewSpawner.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/shell/MenuManager.h"
@@ -83,6 +84,8 @@ void RegisterMapEditorScene() {
     if (game::CustomMapLoader* loader = game::CustomMapLoader::Instance; loader && loader->elementsBase)
       BuildMapEditorWorld(*editor, *loader->elementsBase);
     SetUpCamera(*editor);
+    // The editor is no map to come back to: its collector only gathers build mode's contraption.
+    if (game::AutosaveManager* autosave = game::AutosaveManager::Instance()) autosave->SetEnabled(false);
     SwapWithTestMode(*editor, editing);
     editor->onExitEditing = [] { SceneManager::LoadScene(kMenuScene); };
   });

@@ -97,23 +97,7 @@ Slider* SliderRow(Transform* parent, const std::string& label, float y, float mi
 RectTransform* ScrollList(const std::string& name, Transform* parent, Vec2 from, Vec2 to, Vec2 cell) {
   RectTransform* view = Area(name, parent, from, to, {8, 8}, {-8, -8});
   Paint(view, {0, 0, 0, 0.15f});
-  view->gameObject()->AddComponent<RectMask2D>();
-  auto* content = GameObject::Create("Content", view->transform())->AddComponent<RectTransform>();
-  content->SetAnchors({0, 1}, {1, 1});
-  content->SetPivot({0.5f, 1});
-  content->SetSizeDelta({0, 0});
-  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-  grid->cellSize = cell;
-  grid->spacing = {6, 6};
-  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
-  view->gameObject()->SetActive(false);
-  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-  scroll->content = content;
-  scroll->viewport = view;
-  scroll->horizontal = false;
-  scroll->scrollSensitivity = 30;
-  view->gameObject()->SetActive(true);
-  return content;
+  return ScrollGrid(view, cell, {6, 6}, 30)->content.get();
 }
 
 // The cell of an element or prop in a list: its picture, name and selection frame; a

@@ -5,6 +5,7 @@
 #include "content/scenes/SandboxScene.h"
 #include "content/sprites/SceneSprites.h"
 #include "content/ui/DialoguePanel.h"
+#include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
@@ -98,22 +99,8 @@ Transform* CellList(const std::string& title, RectTransform* panel, game::MenuMa
       ->SetOffsetMin({14, -40});
   RectTransform* view = Region("View", panel->transform(), {0, 0}, {1, 1}, 10);
   view->SetOffsetMax({-10, -44});
-  view->gameObject()->AddComponent<RectMask2D>();
-  RectTransform* content = Rect("Content", view->transform());
-  content->SetAnchors({0, 1}, {1, 1});
-  content->SetPivot({0.5f, 1});
-  content->SetSizeDelta({0, 0});
-  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-  grid->cellSize = kCellSize;
-  grid->spacing = {10, 10};
-  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
-  view->gameObject()->SetActive(false);
-  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-  scroll->content = content;
-  scroll->viewport = view;
-  scroll->horizontal = false;
-  scroll->scrollSensitivity = 40;
-  view->gameObject()->SetActive(true);
+  ScrollRect* scroll = widgets::ScrollGrid(view, kCellSize, {10, 10}, 40);
+  RectTransform* content = scroll->content.get();
   menu.mapScrollRects.push_back(scroll);
   menu.fittersToUpdate.push_back(content);
   return content->transform();

@@ -2,8 +2,12 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -69,6 +73,28 @@ Toggle* CheckBox(Transform* parent, const std::string& label, Vec2 at, float wid
   Caption(text->gameObject(), label, 16, TextAnchor::MiddleLeft);
   toggle->SetIsOnWithoutNotify(false);
   return toggle;
+}
+
+ScrollRect* ScrollGrid(RectTransform* view, Vec2 cell, Vec2 spacing, float scrollSensitivity) {
+  view->gameObject()->AddComponent<RectMask2D>();
+  auto* content = GameObject::Create("Content", view->transform())->AddComponent<RectTransform>();
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 0});
+  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->cellSize = cell;
+  grid->spacing = spacing;
+  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  // The scroll view takes its parts when it wakes, so it is added while the view sleeps.
+  bool wasActive = view->gameObject()->activeSelf();
+  view->gameObject()->SetActive(false);
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->content = content;
+  scroll->viewport = view;
+  scroll->horizontal = false;
+  scroll->scrollSensitivity = scrollSensitivity;
+  view->gameObject()->SetActive(wasActive);
+  return scroll;
 }
 
 Slider* Track(const std::string& name, Transform* parent, Vec2 at, float width, float min, float max,

@@ -10,6 +10,7 @@ class Button;
 class GameObject;
 class Image;
 class RectTransform;
+class ScrollRect;
 class Slider;
 class Text;
 class Toggle;
@@ -34,6 +35,10 @@ engine::Button* TextButton(engine::Transform* parent, const std::string& caption
                            engine::Vec2 size, engine::Vec2 at);
 // A box with a check mark and a label at its right, `width` wide, its top left at `at`.
 engine::Toggle* CheckBox(engine::Transform* parent, const std::string& label, engine::Vec2 at, float width);
+// Makes `view` a clipped vertical scroll view whose content lays its children out as a
+// grid of `cell`-sized cells and grows with them; returns the view's scroll component.
+engine::ScrollRect* ScrollGrid(engine::RectTransform* view, engine::Vec2 cell, engine::Vec2 spacing,
+                               float scrollSensitivity);
 // A horizontal bar from `min` to `max` with a handle, its top left at `at`.
 engine::Slider* Track(const std::string& name, engine::Transform* parent, engine::Vec2 at, float width, float min,
                       float max, bool wholeNumbers);

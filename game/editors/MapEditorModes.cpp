@@ -251,7 +251,11 @@ void MapEditor::SetTestMode(bool value) {
     if (controller) savedCameraMaxOrtho = controller->zoomMaxOrtho;
     DeselectElement();
     for (auto& cell : spawnedElementsCells)
-      if (cell && cell->pinnedMapElement) cell->pinnedMapElement->gameObject()->SetActive(false);
+      if (cell && cell->pinnedMapElement) {
+        // Hand-made collider previews are objects of their own; the built map has the real ones.
+        cell->pinnedMapElement->SetCollidersPreviewActive(false);
+        cell->pinnedMapElement->gameObject()->SetActive(false);
+      }
     SetContraptionPreviewActive(false);
     if (!CustomMapLoader::LoadMapFromData(CustomMapLoader::CollectDataFromEditor())) return;
     if (borderLineRenderer) borderLineRenderer->gameObject()->SetActive(false);
