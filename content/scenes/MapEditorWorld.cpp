@@ -245,6 +245,13 @@ Transform* AddCameraFrame() {
   return frame->transform();
 }
 
+// What every picture of the contraption preview is made from.
+GameObject* PreviewPicture() {
+  if (!Templates::Has("Map Editor Preview Picture"))
+    Templates::Register("Map Editor Preview Picture", [](GameObject& root) { root.AddComponent<SpriteRenderer>(); });
+  return Templates::Get("Map Editor Preview Picture");
+}
+
 Camera* AddThumbnailCamera() {
   GameObject* lens = GameObject::Create("Thumbnail Camera");
   auto* camera = lens->AddComponent<Camera>();
@@ -280,6 +287,7 @@ void BuildMapEditorWorld(game::MapEditor& editor, game::MapElementsDataBase& kin
   GameObject* border = GameObject::Create("Map Border");
   editor.borderLineRenderer = Line(*border, {1, 1, 1, 0.8f}, 0.25f);
   editor.screenshotCamera = AddThumbnailCamera();
+  if (editor.previewSpawner) editor.previewSpawner->spritePrefab = PreviewPicture();
 }
 
 }  // namespace content
