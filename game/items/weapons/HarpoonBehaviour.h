@@ -11,6 +11,7 @@
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/living/SharpBehaviour.h"
 #include "game/tools/Rope.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ class HarpoonBehaviour : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> hook;
   // The hook's blade, switched on while the hook is out.
-  engine::Ref<engine::Behaviour> hookSharpBehaviour;
+  engine::Ref<SharpBehaviour> hookSharpBehaviour;
   engine::Ref<engine::Collider2D> hookCollider;
   engine::Ref<engine::DistanceJoint2D> joint;
   engine::Ref<PhysicalBehaviour> hookPhysicalBehaviour;
