@@ -14,6 +14,7 @@
 #include "content/sprites/SceneSprites.h"
 #include "content/ui/DronePanel.h"
 #include "content/ui/DialoguePanel.h"
+#include "content/ui/NotePickerScreen.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -102,6 +103,7 @@ void AddSandboxServices() {
   canvas->UpdateRootRect();
   Instantiate(Templates::Get(kDialoguePanel), canvas->transform());
   AddAdWarning(canvas->transform());
+  BuildNotePicker(canvas->transform());
 }
 
 namespace {
