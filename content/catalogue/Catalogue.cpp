@@ -13,6 +13,7 @@
 #include "content/catalogue/Grenades.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/Launchers.h"
+#include "content/catalogue/LogicItems.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/MediaDevices.h"
 #include "content/catalogue/PropTemplates.h"

@@ -100,6 +100,11 @@ void BuildCable(GameObject& root, const CableSpec& spec) {
     light->lineRenderer = line;
     wire->signalCableBehaviour = light;
   }
+  if (spec.function == WireFunction::DataWire) {
+    auto* link = root.AddComponent<game::DataWire>();
+    link->wireBehaviour = wire;
+    wire->dataWire = link;
+  }
   if (spec.function == WireFunction::Phase)
     wire->phaseWireBehaviour = root.AddComponent<game::PhaseWireBehaviour>();
 }

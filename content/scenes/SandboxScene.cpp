@@ -1,6 +1,7 @@
 #include "content/scenes/SandboxScene.h"
 
 #include "content/catalogue/Catalogue.h"
+#include "content/catalogue/LogicItems.h"
 #include "content/catalogue/Grenades.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/scenes/Advertisements.h"
@@ -33,6 +34,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/EnviromentSettings.h"
 #include "game/core/GlobalVars.h"
+#include "game/items/devices/SocketStabilizerManager.h"
 #include "game/core/HeatManager.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
@@ -76,6 +78,8 @@ void AddSandboxServices() {
   vars->effectsMixerGroup = AudioEngine::mixer().effects();
   vars->heatGlowMaterial = HeatGlowMaterial();
   vars->electricityMaterial = ElectricityMaterial();
+  SetUpLogicSockets(*vars);
+  scene->AddComponent<game::SocketStabilizerManager>();
   vars->gasSplashPrefab = Templates::Get(kGasCloud);
   scene->AddComponent<game::ActionManager>();
   scene->AddComponent<game::HeatManager>();

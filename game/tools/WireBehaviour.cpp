@@ -14,6 +14,7 @@
 #include "game/core/Interactable.h"
 #include "game/core/SignalAPI.h"
 #include "game/core/SignalSource.h"
+#include "game/items/devices/DataWire.h"
 #include "game/tools/PhaseWireBehaviour.h"
 #include "game/tools/Rope.h"
 #include "game/tools/SignalCableBehaviour.h"
@@ -191,9 +192,12 @@ void WireBehaviour::ConnectByFunction() {
       if (!tools->isVisibleUnlimitedActivationWires) gameObject()->SetActive(false);
       break;
     case WireFunction::DataWire:
-      if (!tools) break;
-      tools->dataWires.push_back(this);
-      if (!tools->isVisibleDataWire) gameObject()->SetActive(false);
+      if (tools) {
+        tools->dataWires.push_back(this);
+        if (!tools->isVisibleDataWire) gameObject()->SetActive(false);
+      }
+      if (!dataWire) dataWire = GetComponent<DataWire>();
+      if (dataWire) dataWire->OnConnect();
       break;
     case WireFunction::Bandage: ConnectBandage(); break;
     case WireFunction::Phase: ConnectPhase(); break;

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/items/devices/DataWire.h"
 #include "game/tools/PhaseWireBehaviour.h"
 #include "game/tools/SignalCableBehaviour.h"
 
@@ -35,6 +36,8 @@ class WireBehaviour : public engine::Behaviour {
   WireFunction wireFunction = WireFunction::Default;
   engine::Ref<SignalCableBehaviour> signalCableBehaviour;
   engine::Ref<PhaseWireBehaviour> phaseWireBehaviour;
+  // The logic link of a data cable, may be none.
+  engine::Ref<DataWire> dataWire;
   // The index of the cable's template in the cable tool's list.
   int32_t id = 0;
   engine::Ref<engine::LineRenderer> lr;

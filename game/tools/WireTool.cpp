@@ -8,6 +8,7 @@
 #include "game/core/EnviromentSettings.h"
 #include "game/core/Settings.h"
 #include "game/core/Utility.h"
+#include "game/items/devices/DataWire.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/DragTool.h"
 #include "game/tools/GameInput.h"
@@ -63,7 +64,14 @@ void WireTool::Release() {
   if (!GameInput::Up() || !isGrabbingWire) return;
   // The pointer is handed back only when the cable is finished: one still in hand keeps
   // the camera and the move tool off it.
-  if (TryFinish(RaycastController::HitArray())) FreePointer();
+  std::vector<engine::RaycastHit2D> hits;
+  if (LogicSocket* socket = previousLogicSocket.get()) {
+    engine::Vec3 at = socket->transform()->position();
+    hits = RaycastController::HitFromPointArray(at.x, at.y);
+  } else {
+    hits = RaycastController::HitArray();
+  }
+  if (TryFinish(hits)) FreePointer();
 }
 
 bool WireTool::TryFinish(const std::vector<engine::RaycastHit2D>& hits) {
@@ -74,6 +82,9 @@ bool WireTool::TryFinish(const std::vector<engine::RaycastHit2D>& hits) {
   }
   for (const engine::RaycastHit2D& hit : hits) {
     PhysicalBehaviour* body = BodyOf(hit);
+    // A socket's trigger sits on a child of its host and counts as the host's.
+    if (!body && hit.collider && hit.collider->isTrigger() && hit.transform)
+      body = hit.transform->GetComponent<PhysicalBehaviour>();
     if (!body) {
       CreateLastPoint(pointer.x, pointer.y);
       return true;
@@ -97,12 +108,14 @@ void WireTool::Press() {
   for (const engine::RaycastHit2D& hit : RaycastController::HitArray()) {
     if (!hit.collider) continue;
     if (hit.collider->isTrigger() && !dataShown) continue;
-    if (PhysicalBehaviour* first = BodyOf(hit)) StartCable(first);
+    LogicSocket* socket = hit.collider->isTrigger() ? hit.collider->GetComponent<LogicSocket>() : nullptr;
+    PhysicalBehaviour* first = socket ? socket->physicalParent.get() : BodyOf(hit);
+    if (first) StartCable(first, socket);
     return;
   }
 }
 
-void WireTool::StartCable(PhysicalBehaviour* first) {
+void WireTool::StartCable(PhysicalBehaviour* first, LogicSocket* socket) {
   if (currentCableId < 0 || static_cast<size_t>(currentCableId) >= wires.size()) return;
   engine::GameObject* prefab = wires[static_cast<size_t>(currentCableId)].cablePrefab.get();
   if (!prefab) return;
@@ -113,9 +126,16 @@ void WireTool::StartCable(PhysicalBehaviour* first) {
     wire->firstConnectionBehaviour = first;
     wire->id = currentCableId;
     first->connectedWires.push_back(wire);
+    if (wire->isDataWire() && socket) {
+      if (auto* link = currentCable->GetComponent<DataWire>()) link->firstSocket = socket;
+      if (currentLineRenderer && socket->spriteRenderer) {
+        currentLineRenderer->SetStartColor(socket->spriteRenderer->color);
+        currentLineRenderer->SetEndColor(socket->spriteRenderer->color);
+      }
+    }
   }
   KeepWithBreakingBody(first, currentCable.get());
-  engine::Vec3 start = Utility::mousePosition();
+  engine::Vec3 start = socket ? socket->transform()->position() : Utility::mousePosition();
   start.z = 0.0f;
   if (currentLineRenderer && currentLineRenderer->positionCount() >= 1) currentLineRenderer->SetPosition(0, start);
   engine::Transform* marker = NewMarker(start, first->transform());
@@ -132,15 +152,46 @@ void WireTool::Hold() {
   if (currentLineRenderer->positionCount() >= 2) currentLineRenderer->SetPosition(1, p);
   MoveWireCamera(p);
   bool clear = true;
-  for (const engine::RaycastHit2D& hit : RaycastController::HitArray()) {
-    if (!hit.collider || hit.collider->isTrigger()) continue;
+  bool dataShown = DataCablesShown();
+  std::vector<engine::RaycastHit2D> hits = RaycastController::HitArray();
+  for (const engine::RaycastHit2D& hit : hits) {
+    if (!hit.collider) continue;
+    if (hit.collider->isTrigger()) {
+      if (!dataShown) continue;
+      auto* socket = hit.collider->GetComponent<LogicSocket>();
+      if (!socket) {
+        if (previousLogicSocket) previousLogicSocket->SetSize(false);
+        continue;
+      }
+      if (socket == previousLogicSocket.get()) continue;
+      HoverSocket(socket);
+      break;
+    }
     PhysicalBehaviour* body = BodyOf(hit);
     if (!body || SelectingManager::IsSelected(body)) continue;
     Tint(body);
     clear = false;
     break;
   }
+  if (previousLogicSocket && !LogicSocketUnderMouse(hits)) ForgetSocket();
   if (clear) Untint();
+}
+
+void WireTool::HoverSocket(LogicSocket* socket) {
+  if (previousLogicSocket) previousLogicSocket->SetSize(false);
+  previousLogicSocket = socket;
+  socket->SetSize(true);
+}
+
+void WireTool::ForgetSocket() {
+  if (previousLogicSocket) previousLogicSocket->SetSize(false);
+  previousLogicSocket.reset();
+}
+
+bool WireTool::LogicSocketUnderMouse(const std::vector<engine::RaycastHit2D>& hits) {
+  for (const engine::RaycastHit2D& hit : hits)
+    if (hit.collider && hit.collider->isTrigger() && hit.collider->GetComponent<LogicSocket>()) return true;
+  return false;
 }
 
 void WireTool::MoveWireCamera(engine::Vec3 pointer) {
@@ -168,7 +219,11 @@ void WireTool::Untint() {
 }
 
 void WireTool::CreateLastPoint(engine::Transform* secondObject) {
-  engine::Transform* marker = NewMarker(Utility::mousePosition(), secondObject);
+  LogicSocket* socket = previousLogicSocket.get();
+  engine::Vec3 at = socket ? socket->transform()->position() : Utility::mousePosition();
+  engine::Transform* marker = NewMarker(at, secondObject);
+  if (currentCable)
+    if (auto* link = currentCable->GetComponent<DataWire>()) link->secondSocket = socket;
   if (currentBehaviour) {
     currentBehaviour->secondPoint = marker;
     currentBehaviour->Connect();
@@ -197,6 +252,7 @@ void WireTool::ResetParametres() {
   renderTexture.reset();
   if (wireCameraObject) wireCameraObject->SetActive(false);
   Untint();
+  ForgetSocket();
   isGrabbingWire = false;
 }
 

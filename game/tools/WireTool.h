@@ -12,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/items/devices/LogicSocket.h"
 #include "game/tools/WireBehaviour.h"
 
 namespace game {
@@ -50,6 +51,8 @@ class WireTool : public engine::Behaviour {
   // A cable is being drawn.
   bool isGrabbingWire = false;
   engine::Ref<PhysicalBehaviour> previousSelected;
+  // The socket under the pointer, shown enlarged while a data cable is drawn.
+  engine::Ref<LogicSocket> previousLogicSocket;
 
   bool IsWorking() const { return isGrabbingWire; }
 
@@ -67,7 +70,10 @@ class WireTool : public engine::Behaviour {
   void Press();
   void Hold();
   bool TryFinish(const std::vector<engine::RaycastHit2D>& hits);
-  void StartCable(PhysicalBehaviour* first);
+  void StartCable(PhysicalBehaviour* first, LogicSocket* socket);
+  void HoverSocket(LogicSocket* socket);
+  void ForgetSocket();
+  static bool LogicSocketUnderMouse(const std::vector<engine::RaycastHit2D>& hits);
   void Tint(PhysicalBehaviour* body);
   void Untint();
   void MoveWireCamera(engine::Vec3 pointer);

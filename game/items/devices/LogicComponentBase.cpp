@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/object/ComponentRegistry.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "game/core/GlobalVars.h"
@@ -21,7 +22,6 @@ bool IsBlank(const std::string& s) {
 LogicSocket* LogicComponentBase::AddSocket(engine::Vec3 localPosition, LogicSocketType type,
                                            SocketDirection direction, float scaleFactor, bool invertText,
                                            const std::string& portKey) {
-  (void)invertText;
   GlobalVars* vars = GlobalVars::Instance();
   engine::GameObject* prefab = nullptr;
   if (vars) prefab = (type == LogicSocketType::Number ? vars->numberSocketPrefab : vars->boolSocketPrefab).get();
@@ -31,7 +31,7 @@ LogicSocket* LogicComponentBase::AddSocket(engine::Vec3 localPosition, LogicSock
   go->transform()->SetLocalScale({scaleFactor, scaleFactor, scaleFactor});
   auto* socket = go->GetComponent<LogicSocket>();
   if (!socket) return nullptr;
-  socket->Setup(type, direction, physicalBehaviour.get(), EnsureUniquePortKey(portKey, direction));
+  socket->Setup(type, direction, physicalBehaviour.get(), invertText, EnsureUniquePortKey(portKey, direction));
   sockets.push_back(socket);
   KeepUnmirrored(go->transform());
   return socket;
@@ -56,6 +56,16 @@ std::string LogicComponentBase::EnsureUniquePortKey(const std::string& key, Sock
     std::string candidate = result + "#" + std::to_string(n);
     if (portKeys.insert(candidate).second) return candidate;
   }
+}
+
+void LogicComponentBase::ForceRefreshAllSockets() {
+  std::vector<engine::Ref<LogicSocket>> all = sockets;
+  for (auto& socket : all)
+    if (socket) socket->ForceRefresh();
+}
+
+void LogicComponentBase::Reflect(engine::ComponentType& t) {
+  t.Op("ForceRefreshAllSockets", &LogicComponentBase::ForceRefreshAllSockets);
 }
 
 LogicSocket* LogicComponentBase::GetSocketByPortKey(const std::string& key) const {

@@ -35,6 +35,9 @@ class LogicComponentBase : public engine::Behaviour {
   std::string EnsureUniquePortKey(const std::string& key, SocketDirection dir);
   LogicSocket* GetSocketByPortKey(const std::string& key) const;
   const std::vector<engine::Ref<LogicSocket>>& GetSockets() const { return sockets; }
+  void ForceRefreshAllSockets();
+
+  static void Reflect(engine::ComponentType& t);
 
  private:
   void KeepUnmirrored(engine::Transform* socket);

@@ -1,13 +1,23 @@
 #pragma once
+#include <vector>
+
+#include "engine/object/Behaviour.h"
 
 namespace game {
 
-// Keeps the logic sockets of the scene upright and shown or hidden. So far only the
-// visibility switch the data-cable view flips.
-class SocketStabilizerManager {
+class LogicSocket;
+
+// Keeps every logic socket of the scene level however its host turns, and shows or
+// hides them all with the data-cable view.
+class SocketStabilizerManager : public engine::Behaviour {
  public:
-  static inline bool isSocketsVisible = false;
-  static void SetSocketsVisible(bool value) { isSocketsVisible = value; }
+  static std::vector<engine::Ref<LogicSocket>>& activeSockets();
+
+  static void Register(LogicSocket* follower);
+  static void Unregister(LogicSocket* follower);
+  static void SetSocketsVisible(bool visible);
+
+  void LateUpdate() override;
 };
 
 }  // namespace game

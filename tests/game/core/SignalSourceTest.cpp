@@ -84,18 +84,22 @@ class SignalSourceTest : public testing::SandboxFixture {
   std::vector<bool>& Listen(SignalSource* source) {
     auto* go = GameObject::Create("Receiver");
     auto* input = go->AddComponent<LogicSocket>();
-    input->Setup(LogicSocketType::Bool, SocketDirection::Input, nullptr, "IN1");
-    EXPECT_TRUE(source->output()->ConnectTo(input));
-    received_.clear();
-    input->OnValueChanged.Add([this](const LogicValuePtr& v) {
-      received_.push_back(dynamic_cast<const BoolValue&>(*v).State);
+    input->Setup(LogicSocketType::Bool, SocketDirection::Input, nullptr, false, "IN1");
+    source->output()->ConnectTo(input, nullptr);
+    EXPECT_EQ(input->ConnectedOutput.get(), source->output());
+    // The listener keeps the record alive: the input still hears its default when the
+    // scene is torn down after the fixture.
+    auto received = std::make_shared<std::vector<bool>>();
+    input->OnValueChanged.Add([received](const LogicValuePtr& v) {
+      received->push_back(dynamic_cast<const BoolValue&>(*v).State);
     });
-    return received_;
+    received_.push_back(received);
+    return *received;
   }
 
   static size_t HitCount(Interactable* item) { return item->GetComponent<Hits>()->at.size(); }
 
-  std::vector<bool> received_;
+  std::vector<std::shared_ptr<std::vector<bool>>> received_;
   int made_ = 0;
 };
 
