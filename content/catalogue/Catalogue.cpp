@@ -52,6 +52,7 @@ void RegisterCatalogue() {
   RegisterMediaDevices();
   RegisterDrones();
   RegisterSmallDevices();
+  RegisterLogicItems();
 }
 
 }  // namespace content
