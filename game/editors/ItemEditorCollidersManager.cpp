@@ -6,8 +6,11 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/editors/EditableTarget.h"
+#include "game/editors/ItemEditor.h"
 #include "game/editors/MapEditor.h"
 #include "game/editors/MapElement.h"
+#include "game/editors/MeleeEditor.h"
 
 namespace game {
 
@@ -22,19 +25,42 @@ void ItemEditorCollidersManager::Reflect(engine::ComponentType& t) {
   t.Op("AddBoxButton", &ItemEditorCollidersManager::AddBoxButton);
   t.Op("AddCircleButton", &ItemEditorCollidersManager::AddCircleButton);
   t.Op("AddPolygonButton", &ItemEditorCollidersManager::AddPolygonButton);
+  t.Op("AddBoxBlade", &ItemEditorCollidersManager::AddBoxBlade);
+  t.Op("AddCircleBlade", &ItemEditorCollidersManager::AddCircleBlade);
 }
 
-MapElement* ItemEditorCollidersManager::Target() const {
+MapElement* ItemEditorCollidersManager::MapTarget() const {
   if (!isMapEditor) return nullptr;
   MapEditor* editor = MapEditor::Instance;
   return editor ? editor->selectedMapElement.get() : nullptr;
 }
 
+EditableTarget* ItemEditorCollidersManager::PartTarget() const {
+  if (isMapEditor) return nullptr;
+  ItemEditor* editor = ItemEditor::Instance;
+  return editor ? editor->currentTarget.get() : nullptr;
+}
+
+// Both kinds of target keep the same lists and switches, so one body serves both.
+template <typename F>
+void ItemEditorCollidersManager::WithTarget(F&& f) const {
+  if (MapElement* element = MapTarget()) f(*element);
+  else if (EditableTarget* part = PartTarget()) f(*part);
+}
+
 engine::Vec2 ItemEditorCollidersManager::GetSpawnPosition() const {
-  MapElement* target = Target();
-  if (!target) return {};
-  engine::Vec3 at = target->transform()->position();
-  return {at.x, at.y};
+  engine::Vec2 at;
+  WithTarget([&at](auto& target) {
+    engine::Vec3 p = target.transform()->position();
+    at = {p.x, p.y};
+  });
+  return at;
+}
+
+void ItemEditorCollidersManager::HandBlade(engine::Collider2D* collider, bool isBox) {
+  if (!meleeEditor || spawnedCells.empty()) return;
+  meleeEditor->SetMeleeCollider(collider, spawnedCells.back().get(),
+                                isBox ? MeleeEditor::BladeColliderType::Box : MeleeEditor::BladeColliderType::Circle);
 }
 
 engine::GameObject* ItemEditorCollidersManager::MakeAtTarget(const engine::GameObject* colliderTemplate) const {
@@ -49,8 +75,12 @@ engine::BoxCollider2D* ItemEditorCollidersManager::AddBox(bool isBlade) {
   if (!box) return nullptr;
   boxColliders.push_back(box);
   engine::Ref<engine::BoxCollider2D> made = box;
-  CreateCell(isBlade ? "Blade" : "Box", object, [this, made] { RemoveFromBoxList(made.get()); });
-  if (MapElement* target = Target()) target->AddBox(box);
+  CreateCell(isBlade ? "Blade" : "Box", object, [this, made, isBlade] {
+    RemoveFromBoxList(made.get());
+    if (isBlade && meleeEditor) meleeEditor->RemoveCollider();
+  });
+  WithTarget([box](auto& target) { target.AddBox(box); });
+  if (isBlade) HandBlade(box, true);
   return box;
 }
 
@@ -60,8 +90,12 @@ engine::CircleCollider2D* ItemEditorCollidersManager::AddCircle(bool isBlade) {
   if (!circle) return nullptr;
   circleColliders.push_back(circle);
   engine::Ref<engine::CircleCollider2D> made = circle;
-  CreateCell(isBlade ? "Blade" : "Circle", object, [this, made] { RemoveFromCircleList(made.get()); });
-  if (MapElement* target = Target()) target->AddCircle(circle);
+  CreateCell(isBlade ? "Blade" : "Circle", object, [this, made, isBlade] {
+    RemoveFromCircleList(made.get());
+    if (isBlade && meleeEditor) meleeEditor->RemoveCollider();
+  });
+  WithTarget([circle](auto& target) { target.AddCircle(circle); });
+  if (isBlade) HandBlade(circle, false);
   return circle;
 }
 
@@ -72,7 +106,7 @@ engine::PolygonCollider2D* ItemEditorCollidersManager::AddPolygon() {
   polygonColliders.push_back(polygon);
   engine::Ref<engine::PolygonCollider2D> made = polygon;
   CreateCell("Polygon", object, [this, made] { RemoveFromPolygonList(made.get()); });
-  if (MapElement* target = Target()) target->AddPolygon(polygon);
+  WithTarget([polygon](auto& target) { target.AddPolygon(polygon); });
   return polygon;
 }
 
@@ -95,8 +129,8 @@ engine::GameObject* ItemEditorCollidersManager::CreateCell(const std::string& co
     cell->transform()->SetAsLastSibling();
     int last = collidersContent->childCount() - 1;
     cell->transform()->SetSiblingIndex(std::max(0, last - 1));
-    if (MapElement* target = Target()) target->connectedColliderCells.push_back(cell);
   }
+  WithTarget([cell](auto& target) { target.connectedColliderCells.push_back(cell); });
   // Its change handler runs once, also when the toggle was already off.
   if (autoGenerationToggle) autoGenerationToggle->SetIsOnWithoutNotify(false);
   ChangeGenerationToggle(false);
@@ -108,18 +142,19 @@ void ItemEditorCollidersManager::DeleteCell(engine::GameObject* cell, engine::Ga
   if (cell) Destroy(cell);
   if (colliderObj) Destroy(colliderObj);
   std::erase_if(spawnedCells, [cell](const engine::Ref<engine::GameObject>& r) { return !r || r.get() == cell; });
-  if (MapElement* target = Target())
-    std::erase_if(target->connectedColliderCells,
+  WithTarget([cell](auto& target) {
+    std::erase_if(target.connectedColliderCells,
                   [cell](const engine::Ref<engine::GameObject>& r) { return !r || r.get() == cell; });
+  });
   if (listAction) listAction();
 }
 
 void ItemEditorCollidersManager::ChangeGenerationToggle(bool value) {
-  MapElement* target = Target();
-  if (!target) return;
-  target->isAutoGenerateColliders = value;
-  target->SetColliderCellsActive(!value);
-  target->SetCollidersPreviewActive(!value);
+  WithTarget([value](auto& target) {
+    target.isAutoGenerateColliders = value;
+    target.SetColliderCellsActive(!value);
+    target.SetCollidersPreviewActive(!value);
+  });
 }
 
 void ItemEditorCollidersManager::SetListActive(bool value) {
@@ -127,12 +162,12 @@ void ItemEditorCollidersManager::SetListActive(bool value) {
     if (collidersList) collidersList->SetActive(value);
     return;
   }
-  if (MapElement* target = Target()) target->SetColliderCellsActive(value);
+  if (MapElement* target = MapTarget()) target->SetColliderCellsActive(value);
 }
 
 void ItemEditorCollidersManager::SetCollidersPreviewActive(bool value) {
   if (isMapEditor) {
-    if (MapElement* target = Target()) target->SetCollidersPreviewActive(value);
+    if (MapElement* target = MapTarget()) target->SetCollidersPreviewActive(value);
     return;
   }
   auto show = [value](auto& list) {
@@ -160,17 +195,17 @@ void ItemEditorCollidersManager::RemoveAll() {
 
 void ItemEditorCollidersManager::RemoveFromBoxList(engine::BoxCollider2D* collider) {
   Forget(boxColliders, collider);
-  if (MapElement* target = Target()) Forget(target->boxColliders, collider);
+  WithTarget([collider](auto& target) { Forget(target.boxColliders, collider); });
 }
 
 void ItemEditorCollidersManager::RemoveFromCircleList(engine::CircleCollider2D* collider) {
   Forget(circleColliders, collider);
-  if (MapElement* target = Target()) Forget(target->circleColliders, collider);
+  WithTarget([collider](auto& target) { Forget(target.circleColliders, collider); });
 }
 
 void ItemEditorCollidersManager::RemoveFromPolygonList(engine::PolygonCollider2D* collider) {
   Forget(polygonColliders, collider);
-  if (MapElement* target = Target()) Forget(target->polygonColliders, collider);
+  WithTarget([collider](auto& target) { Forget(target.polygonColliders, collider); });
 }
 
 }  // namespace game

@@ -10,15 +10,17 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/ui/Toggle.h"
+#include "game/editors/MeleeEditor.h"
 
 namespace game {
 
+class EditableTarget;
 class MapElement;
 
 // The list of hand-made colliders of an editor's current target: boxes, circles and
 // polygons made from templates at the target, listed as cells with a delete button,
 // and the switch between them and the automatic collider. In the map editor the target
-// is the selected element.
+// is the selected element, in the item editor its current part.
 class ItemEditorCollidersManager : public engine::Behaviour {
  public:
   engine::Ref<engine::Toggle> autoGenerationToggle;
@@ -32,6 +34,8 @@ class ItemEditorCollidersManager : public engine::Behaviour {
   std::vector<engine::Ref<engine::CircleCollider2D>> circleColliders;
   std::vector<engine::Ref<engine::PolygonCollider2D>> polygonColliders;
   std::vector<engine::Ref<engine::GameObject>> spawnedCells;
+  // The item editor's blade settings, which blades are handed to.
+  engine::Ref<MeleeEditor> meleeEditor;
   bool isMapEditor = true;
 
   static void Reflect(engine::ComponentType& t);
@@ -40,6 +44,10 @@ class ItemEditorCollidersManager : public engine::Behaviour {
   void AddBoxButton() { AddBox(false); }
   void AddCircleButton() { AddCircle(false); }
   void AddPolygonButton() { AddPolygon(); }
+  void AddBoxBlade() { AddBox(true); }
+  void AddCircleBlade() { AddCircle(true); }
+  engine::BoxCollider2D* AddBoxBladeAPI() { return AddBox(true); }
+  engine::CircleCollider2D* AddCircleBladeAPI() { return AddCircle(true); }
   // Each returns the new collider, or none when the template has no such collider.
   engine::BoxCollider2D* AddBox(bool isBlade);
   engine::CircleCollider2D* AddCircle(bool isBlade);
@@ -56,8 +64,13 @@ class ItemEditorCollidersManager : public engine::Behaviour {
   void RemoveFromPolygonList(engine::PolygonCollider2D* collider);
 
  private:
-  MapElement* Target() const;
+  MapElement* MapTarget() const;
+  EditableTarget* PartTarget() const;
+  // Runs `f` on the current target, whichever editor's it is.
+  template <typename F>
+  void WithTarget(F&& f) const;
   engine::GameObject* MakeAtTarget(const engine::GameObject* colliderTemplate) const;
+  void HandBlade(engine::Collider2D* collider, bool isBox);
 };
 
 }  // namespace game
