@@ -1,5 +1,6 @@
 #include "content/catalogue/DevicePieces.h"
 
+#include <cmath>
 #include <vector>
 
 #include "content/catalogue/ItemBuilding.h"
@@ -38,6 +39,26 @@ AudioClip::Ptr NoiseClip(const char* name, float seconds, float level, uint32_t 
   for (float& s : samples) {
     low += (random.Range(-1.0f, 1.0f) - low) * kSmoothing;
     s = low * level;
+  }
+  auto clip = AudioClip::FromSamples(name, std::move(samples), 1, kRate);
+  return clip ? *clip : nullptr;
+}
+
+AudioClip::Ptr MelodyClip(const char* name, std::initializer_list<float> frequencies, float noteSeconds, float level) {
+  constexpr int kRate = 22050;
+  constexpr float kTwoPi = 6.2831853f;
+  // Each note dies away to 1/e in a third of its length, like a plucked string.
+  const float decay = noteSeconds / 3;
+  size_t perNote = static_cast<size_t>(noteSeconds * kRate);
+  std::vector<float> samples(perNote * frequencies.size());
+  size_t at = 0;
+  for (float f : frequencies) {
+    for (size_t i = 0; i < perNote && f > 0; ++i) {
+      float t = static_cast<float>(i) / kRate;
+      float ring = std::sin(kTwoPi * f * t) + 0.3f * std::sin(kTwoPi * 2 * f * t);
+      samples[at + i] = level * ring * std::exp(-t / decay);
+    }
+    at += perNote;
   }
   auto clip = AudioClip::FromSamples(name, std::move(samples), 1, kRate);
   return clip ? *clip : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -24,6 +25,9 @@ engine::GameObject* DeviceChild(engine::GameObject& parent, const char* name, st
                                 int order, engine::Vec3 at = {});
 // Soft mono noise (a hiss or TV static) of `seconds`, deterministic for a seed.
 engine::AudioClip::Ptr NoiseClip(const char* name, float seconds, float level, uint32_t seed);
+// A plucked melody: each frequency (Hz, 0 for a rest) sounds for `noteSeconds`, fading.
+engine::AudioClip::Ptr MelodyClip(const char* name, std::initializer_list<float> frequencies, float noteSeconds,
+                                  float level);
 // Binds the item's activation to `operation` of `target`.
 void BindActivation(engine::GameObject& root, engine::Object* target, const char* operation);
 // A child particle system that only plays when told: one burst of `count` particles.

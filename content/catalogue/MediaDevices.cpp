@@ -12,14 +12,20 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
+#include "game/core/ParameterBehaviour.h"
+#include "game/tools/ContextButton.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/CameraBehaviour.h"
 #include "game/items/devices/CameraMonitorBehaviour.h"
 #include "game/items/devices/ClockBehaviour.h"
 #include "game/items/devices/DisplayBehaviour.h"
+#include "game/items/devices/MusicPlayerBehaviour.h"
+#include "game/items/devices/NoteBlockBehaviour.h"
+#include "game/items/devices/RadioBehaviour.h"
 #include "game/items/devices/TVBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
 
@@ -33,6 +39,9 @@ constexpr const char* kVideoCamera = "Video Camera";
 constexpr const char* kTv = "TV";
 constexpr const char* kWallClock = "Wall Clock";
 constexpr const char* kDisplay = "Display";
+constexpr const char* kMusicPlayer = "Music Player";
+constexpr const char* kRadio = "Radio";
+constexpr const char* kNoteBlock = "Note Block";
 
 // The monitor's screen lives on a layer its own camera does not film, so the camera
 // never draws the picture it is drawing into.
@@ -206,6 +215,123 @@ void BuildDisplay(GameObject& root) {
   BindActivation(root, display, "TurnActive");
 }
 
+std::shared_ptr<Sprite> SpeakerSprite(int d) {
+  return PaintItemSprite(d, d, [=](int x, int y) -> Color {
+    float u = x + 0.5f - d / 2.0f, v = y + 0.5f - d / 2.0f;
+    float r = std::sqrt(u * u + v * v) / (d / 2.0f);
+    if (r > 1) return Color::clear();
+    if (r < 0.3f) return {0.32f, 0.32f, 0.34f, 1};
+    return Painter::Shade({0.1f, 0.1f, 0.11f}, r > 0.85f ? 1.6f : 0.9f + 0.3f * r);
+  });
+}
+
+std::shared_ptr<Sprite> BoomboxSprite() {
+  constexpr int w = 40, h = 22;
+  return PaintItemSprite(w, h, [](int x, int y) -> Color {
+    bool handle = y >= 18 && x >= 8 && x < 32 && (y == h - 1 || x < 10 || x >= 30);
+    if (handle) return {0.15f, 0.15f, 0.16f, 1};
+    if (y >= 18 || !InRoundedBox(x, y, w, 18, 3)) return Color::clear();
+    bool deck = x >= 16 && x < 24 && y >= 5 && y < 12;
+    return Painter::Shade(deck ? Color{0.3f, 0.32f, 0.36f} : Color{0.62f, 0.12f, 0.14f}, 0.92f + 0.1f * (y % 3 == 0));
+  });
+}
+
+std::shared_ptr<Sprite> RadioSprite() {
+  constexpr int w = 34, h = 20;
+  return PaintItemSprite(w, h, [](int x, int y) -> Color {
+    bool antenna = x == w - 5 && y >= 16;
+    if (antenna) return {0.6f, 0.6f, 0.62f, 1};
+    if (y >= 16 || !InRoundedBox(x, y, w, 16, 3)) return Color::clear();
+    bool window = x >= 18 && x < 31 && y >= 8 && y < 13;
+    if (window) return {0.06f, 0.12f, 0.08f, 1};
+    return Painter::Shade({0.55f, 0.45f, 0.3f}, 0.9f + 0.12f * Painter::SmoothNoise(float(x), float(y), 4, 31));
+  });
+}
+
+std::shared_ptr<Sprite> NoteBlockSprite() {
+  constexpr int d = 20;
+  return PaintItemSprite(d, d, [](int x, int y) -> Color {
+    bool edge = x == 0 || y == 0 || x == d - 1 || y == d - 1;
+    bool stem = x == 11 && y >= 6 && y < 15;
+    bool head = (x - 9) * (x - 9) + (y - 6) * (y - 6) * 2 <= 6;
+    bool flag = y >= 12 && y < 15 && x > 11 && x <= 11 + (15 - y);
+    if (stem || head || flag) return {0.1f, 0.08f, 0.06f, 1};
+    return Painter::Shade({0.52f, 0.33f, 0.2f}, edge ? 0.65f : 0.95f + 0.1f * Painter::Noise(x, y, 8));
+  });
+}
+
+GameObject* Indicator(GameObject& root, Vec3 at) {
+  GameObject* light = DeviceChild(root, "Indicator", FlatSprite(2, 2, {0.2f, 1, 0.3f, 1}), 3, at);
+  light->SetActive(false);
+  return light;
+}
+
+// The pitches of C major from the note block's sample up: C4 D4 E4 F4 G4 A4 B4 C5.
+constexpr float kC4 = 261.63f, kD4 = 293.66f, kE4 = 329.63f, kF4 = 349.23f, kG4 = 392.0f, kA4 = 440.0f,
+                kB4 = 493.88f, kC5 = 523.25f;
+
+void BuildMusicPlayer(GameObject& root) {
+  BuildItemBody(root, BoomboxSprite(), game::MaterialType::Other, 3);
+  GameObject* speaker = DeviceChild(root, "Speaker", SpeakerSprite(12), 1, {-12.0f / kPropPixelsPerUnit, -2.0f / kPropPixelsPerUnit, 0});
+  DeviceChild(root, "Right speaker", SpeakerSprite(12), 1, {12.0f / kPropPixelsPerUnit, -2.0f / kPropPixelsPerUnit, 0});
+  auto* physical = root.GetComponent<game::PhysicalBehaviour>();
+  auto* pitch = root.AddComponent<game::ParameterBehaviour>();
+  pitch->physicalBehaviour = physical;
+  pitch->hasFloatParameter = true;
+  pitch->floatChangingText = "Pitch";
+  pitch->_float = 1;
+  pitch->minValue = 0.1f;
+  pitch->maxValue = 3;
+  auto* player = root.AddComponent<game::MusicPlayerBehaviour>();
+  player->indicator = Indicator(root, {0, 6.0f / kPropPixelsPerUnit, 0});
+  player->parameterBehaviour = pitch;
+  player->speakerTransform = speaker->transform();
+  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(player, "Interact", false);
+  game::ContextButton::StartButtons load;
+  load.buttonText = "Load music";
+  load.onClick.AddPersistent(player, "LoadMusic");
+  physical->contextButtons.push_back(std::move(load));
+}
+
+void BuildRadio(GameObject& root) {
+  BuildItemBody(root, RadioSprite(), game::MaterialType::Wood, 2);
+  GameObject* speaker = DeviceChild(root, "Speaker", SpeakerSprite(10), 1, {-8.0f / kPropPixelsPerUnit, -0.5f / kPropPixelsPerUnit, 0});
+  GameObject* eq = GameObject::Create("Equaliser", root.transform());
+  auto* line = eq->AddComponent<LineRenderer>();
+  line->useWorldSpace = false;
+  line->sortingOrder = 2;
+  line->colorGradient = Gradient::Constant({0.35f, 1, 0.45f, 1});
+  line->SetPositionCount(2);
+  line->SetPosition(0, {2.5f / kPropPixelsPerUnit, 1.5f / kPropPixelsPerUnit, 0});
+  line->SetPosition(1, {14.5f / kPropPixelsPerUnit, 1.5f / kPropPixelsPerUnit, 0});
+  auto* radio = root.AddComponent<game::RadioBehaviour>();
+  radio->sounds = {MelodyClip("Morning song", {kC4, kE4, kG4, kC5, kG4, kE4, kC4, 0}, 0.4f, 0.3f),
+                   MelodyClip("Evening song", {kA4, kG4, kF4, kE4, kD4, kE4, kC4, 0}, 0.5f, 0.3f),
+                   MelodyClip("Dance", {kC4, kC4, kG4, kG4, kA4, kA4, kG4, 0, kF4, kF4, kE4, kE4, kD4, kD4, kC4, 0}, 0.3f, 0.3f),
+                   MelodyClip("Walk", {kE4, kD4, kC4, kD4, kE4, kE4, kE4, 0, kB4, kA4, kG4, 0}, 0.35f, 0.3f)};
+  radio->tapeSound = NoiseClip("Tape", 0.4f, 0.15f, 41);
+  radio->indicator = Indicator(root, {-13.0f / kPropPixelsPerUnit, 5.0f / kPropPixelsPerUnit, 0});
+  radio->speakerTransform = speaker->transform();
+  radio->eqLineRenderer = line;
+  BindActivation(root, radio, "Interact");
+}
+
+void BuildNoteBlock(GameObject& root) {
+  BuildItemBody(root, NoteBlockSprite(), game::MaterialType::Wood, 2);
+  GameObject* face = DeviceChild(root, "Face", NoteBlockSprite(), 1);
+  auto* block = root.AddComponent<game::NoteBlockBehaviour>();
+  block->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
+  block->baseNoteClip = MelodyClip("Note", {kC4}, 0.9f, 0.5f);
+  block->dynamicObject = face;
+  block->particle = BurstParticles(root, "Notes", 6, {0.2f, 0.2f, 0.25f, 1});
+  block->particle->main.gravityModifier = -0.2f;
+  BindActivation(root, block, "PlayNote");
+  game::ContextButton::StartButtons choose;
+  choose.buttonText = "Choose note";
+  choose.onClick.AddPersistent(block, "ChoosePianoNote");
+  root.GetComponent<game::PhysicalBehaviour>()->contextButtons.push_back(std::move(choose));
+}
+
 void AddDevice(int32_t id, const char* name, const std::string& description, std::shared_ptr<Sprite> icon) {
   AddCatalogueItem(id, name, description, std::move(icon), game::ItemCategory::Energetic);
 }
@@ -217,9 +343,15 @@ void RegisterMediaDevices() {
   Templates::Register(kTv, BuildTv);
   Templates::Register(kWallClock, BuildWallClock);
   Templates::Register(kDisplay, BuildDisplay);
+  Templates::Register(kMusicPlayer, BuildMusicPlayer);
+  Templates::Register(kRadio, BuildRadio);
+  Templates::Register(kNoteBlock, BuildNoteBlock);
   AddDevice(kVideoCameraId, kVideoCamera, "A video camera that shows what it sees on its monitor. Activate the monitor to switch it.", VideoCameraSprite());
   AddDevice(kTvId, kTv, "An old TV set. Activate it to switch it on.", TvSprite());
   AddDevice(kWallClockId, kWallClock, "A clock that tells the time of your device.", ClockFaceSprite());
+  AddDevice(kMusicPlayerId, kMusicPlayer, "Plays a sound file of your own on a loop. Load one from its menu, set its pitch, activate it to play or pause.", BoomboxSprite());
+  AddDevice(kRadioId, kRadio, "A radio playing its songs in a shuffled order. Activate it to switch it.", RadioSprite());
+  AddDevice(kNoteBlockId, kNoteBlock, "Plays one note when activated. Choose the note from its menu.", NoteBlockSprite());
   AddDevice(kDisplayId, kDisplay, "A small display. Activate it to show its text.", CasingSprite(20, 13, {0.12f, 0.13f, 0.14f}));
 }
 

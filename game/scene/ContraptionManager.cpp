@@ -23,6 +23,8 @@
 #include "game/core/StoredData.h"
 #include "game/core/Utility.h"
 #include "game/living/ClothBehaviour.h"
+#include "game/items/devices/MusicPlayerBehaviour.h"
+#include "game/items/devices/NoteBlockBehaviour.h"
 #include "game/living/LivingPart.h"
 #include "game/living/WoundBehaviour.h"
 #include "game/scene/ContraptionLoader.h"
@@ -256,9 +258,15 @@ void ContraptionManager::WriteTopLevel(PhysicalBehaviour* body, ContraptionData&
 }
 
 void ContraptionManager::WriteDeviceRecord(PhysicalBehaviour* body, ContraptionData& data, int32_t index) {
-  // Music players, note blocks and printed photos add their records here as those
-  // items arrive.
-  if (auto* wheel = body->GetComponent<WheelBehaviour>()) data.wheels.push_back({index, wheel->isReversed});
+  // One device record per object: the first of these components it has decides.
+  if (auto* wheel = body->GetComponent<WheelBehaviour>()) {
+    data.wheels.push_back({index, wheel->isReversed});
+  } else if (auto* music = body->GetComponent<MusicPlayerBehaviour>()) {
+    bool playing = music->audioSource && music->audioSource->isPlaying();
+    if (!music->currentAudioPath.empty()) data.musicPlayers.push_back({index, music->currentAudioPath, playing, ""});
+  } else if (auto* note = body->GetComponent<NoteBlockBehaviour>()) {
+    data.noteBlocks.push_back({index, note->currentNoteNumber});
+  }
   if (auto* random = body->GetComponent<StartRandomAction>()) data.randomActions.push_back({index, random->isHapenned});
 }
 

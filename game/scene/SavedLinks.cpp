@@ -18,6 +18,8 @@
 #include "game/core/UIButtonsManager.h"
 #include "game/core/UIGameButtonBehaviour.h"
 #include "game/core/Utility.h"
+#include "game/items/devices/MusicPlayerBehaviour.h"
+#include "game/items/devices/NoteBlockBehaviour.h"
 #include "game/items/weapons/WheelBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/HumanoidEmoteController.h"
@@ -25,6 +27,7 @@
 #include "game/living/LivingBleedingSystem.h"
 #include "game/living/LivingPart.h"
 #include "game/living/WoundBehaviour.h"
+#include "game/scene/SpawnManager.h"
 #include "game/tools/Pin.h"
 #include "game/tools/PinTool.h"
 #include "game/tools/ToolsManager.h"
@@ -63,8 +66,10 @@ void SavedLinks::RestoreStates() const {
   RestoreBodies();
   RestoreButtons();
   RestoreWheels();
+  RestoreMusicPlayers();
   RestoreParameters();
   RestoreRandomActions();
+  RestoreNoteBlocks();
   RestoreSortingOrders();
   RestoreUnbreakable();
   RestoreCutPictures();
@@ -121,6 +126,29 @@ void SavedLinks::RestoreWheels() const {
   for (const WheelData& saved : data_.wheels) {
     PhysicalBehaviour* body = saved.isReversed ? Resolve(saved.id) : nullptr;
     if (auto* wheel = body ? body->GetComponent<WheelBehaviour>() : nullptr) wheel->Reverse();
+  }
+}
+
+void SavedLinks::RestoreMusicPlayers() const {
+  for (const MusicPlayerData& saved : data_.musicPlayers) {
+    PhysicalBehaviour* body = Resolve(saved.id);
+    auto* player = body ? body->GetComponent<MusicPlayerBehaviour>() : nullptr;
+    if (!player) continue;
+    if (saved.audio.empty()) {
+      player->LoadClipDirectly(saved.audioPath, saved.playing);
+    } else {
+      // The decode waits for the end of the frame, on a service that outlives the player's
+      // first frames.
+      engine::Behaviour* host = SpawnManager::Instance ? static_cast<engine::Behaviour*>(SpawnManager::Instance) : player;
+      host->StartCoroutine(player->LoadAudioDataDirectly(saved.audio, saved.playing));
+    }
+  }
+}
+
+void SavedLinks::RestoreNoteBlocks() const {
+  for (const NoteBlockData& saved : data_.noteBlocks) {
+    PhysicalBehaviour* body = Resolve(saved.id);
+    if (auto* block = body ? body->GetComponent<NoteBlockBehaviour>() : nullptr) block->currentNoteNumber = saved.note;
   }
 }
 

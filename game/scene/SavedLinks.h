@@ -10,10 +10,11 @@ namespace game {
 class PhysicalBehaviour;
 
 // Puts the links and states between the objects of a rebuilt contraption back: pins,
-// bodies, on-screen buttons, wheels, item parameters, random start actions, sorting orders, unbreakable
-// flags, cut pictures, stored data and cables. Every object index of the record is
-// resolved against the rebuilt objects; a record that does not resolve, or whose
-// object lacks what the record needs, is passed over.
+// bodies, on-screen buttons, wheels, music players, item parameters, random start
+// actions, note blocks, sorting orders, unbreakable flags, cut pictures, stored data and
+// cables. Every object index of the record is resolved against the rebuilt objects; a
+// record that does not resolve, or whose object lacks what the record needs, is passed
+// over.
 class SavedLinks {
  public:
   SavedLinks(const ContraptionData& data, const std::vector<PhysicalBehaviour*>& spawned, engine::Transform* holder);
@@ -28,6 +29,8 @@ class SavedLinks {
   void RestoreBodies() const;
   void RestoreButtons() const;
   void RestoreWheels() const;
+  void RestoreMusicPlayers() const;
+  void RestoreNoteBlocks() const;
   void RestoreParameters() const;
   void RestoreRandomActions() const;
   void RestoreSortingOrders() const;

@@ -14,6 +14,12 @@ namespace game {
 void NoteBlockBehaviour::Reflect(engine::ComponentType& t) {
   t.Op("PlayNote", &NoteBlockBehaviour::PlayNote);
   t.Op("ChoosePianoNote", &NoteBlockBehaviour::ChoosePianoNote);
+  t.Op("SetNoteNumber", &NoteBlockBehaviour::SetNoteNumber);
+  t.Op("SetPreviousNote", &NoteBlockBehaviour::SetPreviousNote);
+}
+
+float NoteBlockBehaviour::PitchOf(int note, int baseNote, float tuningOffsetCents) {
+  return std::pow(2.0f, tuningOffsetCents / 1200) * std::pow(2.0f, static_cast<float>(note - baseNote) / 12);
 }
 
 void NoteBlockBehaviour::Awake() {
@@ -21,16 +27,29 @@ void NoteBlockBehaviour::Awake() {
   previousNoteNumber = baseNoteNumber;
 }
 
-// The sample is pitched by equal-tempered semitones from its own note.
+void NoteBlockBehaviour::Start() {
+  if (!physicalBehaviour) physicalBehaviour = GetComponent<PhysicalBehaviour>();
+  if (physicalBehaviour && physicalBehaviour->audioSource) audioSource = physicalBehaviour->audioSource;
+  else if (!audioSource) audioSource = GetComponent<engine::AudioSource>();
+}
+
 void NoteBlockBehaviour::PlayNote() {
   if (!baseNoteClip || !audioSource) {
-    engine::Log::Warning("NoteBlockBehaviour: the audio source or the base note sample is missing");
+    engine::Log::Warning("NoteBlockBehaviour: не задан источник звука или сэмпл базовой ноты");
     return;
   }
-  double cents = static_cast<double>(tuningOffsetCents) / 1200.0;
-  double semitones = static_cast<double>(currentNoteNumber - baseNoteNumber) / 12.0;
-  audioSource->SetPitch(static_cast<float>(std::pow(2.0, cents) * std::pow(2.0, semitones)));
+  audioSource->SetPitch(PitchOf(currentNoteNumber, baseNoteNumber, tuningOffsetCents));
   audioSource->PlayOneShot(baseNoteClip);
+  if (dynamicObject) {
+    engine::Transform* pop = dynamicObject->transform();
+    engine::Tweens::Kill(pop);
+    float half = animationTime / 2;
+    engine::Ref<engine::Transform> target = pop;
+    engine::Tweens::Scale(pop, {dynamicScale, dynamicScale, 0}, half).OnComplete([target, half] {
+      if (target) engine::Tweens::Scale(target.get(), {1, 1, 0}, half);
+    });
+  }
+  if (particle) particle->Play();
 }
 
 void NoteBlockBehaviour::ChoosePianoNote() {
@@ -49,5 +68,9 @@ void NoteBlockBehaviour::ChoosePianoNote() {
     picker->SetPreviousKey(key);
   }, true);
 }
+
+void NoteBlockBehaviour::SetNoteNumber(int midiNumber) { currentNoteNumber = midiNumber; }
+
+void NoteBlockBehaviour::SetPreviousNote() { currentNoteNumber = previousNoteNumber; }
 
 }  // namespace game

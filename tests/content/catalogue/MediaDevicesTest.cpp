@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/catalogue/MediaDevices.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -8,6 +10,10 @@
 #include "game/items/devices/CameraMonitorBehaviour.h"
 #include "game/items/devices/ClockBehaviour.h"
 #include "game/items/devices/DisplayBehaviour.h"
+#include "game/items/devices/MusicPlayerBehaviour.h"
+#include "game/items/devices/NoteBlockBehaviour.h"
+#include "game/items/devices/RadioBehaviour.h"
+#include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/TVBehaviour.h"
 #include "tests/content/catalogue/CatalogueFixture.h"
 
@@ -51,6 +57,46 @@ TEST_F(MediaDevicesTest, TheTvTheDisplayAndTheClockWork) {
   display->GetComponent<game::Interactable>()->Interact();
   EXPECT_TRUE(display->GetComponent<game::DisplayBehaviour>()->textObject->activeSelf());
   EXPECT_TRUE(clock->GetComponent<game::ClockBehaviour>()->minuteHand);
+}
+
+}  // namespace
+}  // namespace content
+
+namespace content {
+namespace {
+
+class SoundItemsTest : public testing::CatalogueFixture {
+ protected:
+  engine::GameObject* Spawn(int32_t id, engine::Vec3 at) {
+    return CatalogueFixture::Spawn(id, at, game::ItemCategory::Energetic);
+  }
+};
+
+TEST_F(SoundItemsTest, TheRadioPlaysItsSongsAndTheNoteBlockItsNote) {
+  engine::GameObject* radio = Spawn(kRadioId, {-2, 0.5f, 0});
+  engine::GameObject* block = Spawn(kNoteBlockId, {2, 0.5f, 0});
+  engine::GameObject* player = Spawn(kMusicPlayerId, {0, 0.5f, 0});
+  ASSERT_TRUE(radio && block && player);
+  auto* behaviour = radio->GetComponent<game::RadioBehaviour>();
+  EXPECT_TRUE(behaviour->hasEqualiser());
+  EXPECT_EQ(behaviour->playlist.size(), 4u);
+  StepFrames(1);
+  radio->GetComponent<game::Interactable>()->Interact();
+  StepSeconds(0.6);
+  EXPECT_TRUE(behaviour->aud->isPlaying());
+  EXPECT_NE(behaviour->aud->clip, behaviour->tapeSound);
+
+  auto* note = block->GetComponent<game::NoteBlockBehaviour>();
+  note->SetNoteNumber(67);
+  block->GetComponent<game::Interactable>()->Interact();
+  EXPECT_NEAR(note->audioSource->pitch(), 1.4983f, 1e-3f);
+
+  auto* music = player->GetComponent<game::MusicPlayerBehaviour>();
+  const auto& entries = player->GetComponent<game::PhysicalBehaviour>()->contextButtons;
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e.buttonText == "Load music"; }));
+  player->GetComponent<game::Interactable>()->Interact();
+  EXPECT_TRUE(music->isEnabled);
+  EXPECT_FALSE(music->isAudioLoaded);
 }
 
 }  // namespace
