@@ -29,6 +29,8 @@ class ClothBehaviour : public engine::Behaviour {
   int32_t clothID = 0;
   std::vector<WearableObject> wearableObjects;
   engine::Ref<PhysicalBehaviour> physicalBehaviour;
+  // Keeps its wearer breathing where there is no air.
+  bool isOxygenSafe = false;
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
   // Clips the decals on the cloth to its (torn) shape.
   engine::Ref<Mask> spriteMask;

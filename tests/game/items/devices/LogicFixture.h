@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,34 @@ class LogicFixture : public SandboxFixture {
     host->physicalBehaviour = body;
     return host;
   }
+
+  // A live copy of a template holding a socket host and a T that uses it; `configure`
+  // sets the T up before it wakes.
+  template <typename T>
+  T* SpawnBlock(const std::function<void(T&)>& configure = {}, engine::Vec2 at = {0, 2}) {
+    engine::GameObject* root = engine::Templates::CreateRoot("Block " + std::to_string(++templates_));
+    root->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
+    auto* body = root->AddComponent<PhysicalBehaviour>();
+    auto* host = root->AddComponent<LogicComponentBase>();
+    host->physicalBehaviour = body;
+    auto* block = root->AddComponent<T>();
+    if constexpr (requires { block->logicBase; }) block->logicBase = host;
+    else if constexpr (requires { block->logicComponent; }) block->logicComponent = host;
+    if (configure) configure(*block);
+    return engine::Instantiate(root, {at.x, at.y, 0}, engine::Quaternion::identity())->template GetComponent<T>();
+  }
+
+  // An output on a host of its own, to drive an input through a cable.
+  LogicSocket* Driver(LogicSocketType type, engine::Vec2 at = {-3, 2}) {
+    return MakeHost(at, "Driver")->AddSocket({}, type, SocketDirection::Output);
+  }
+
+  static void Send(LogicSocket* out, float value) {
+    if (out->socketType == LogicSocketType::Bool) out->TransmitValue(std::make_shared<BoolValue>(value != 0));
+    else out->TransmitValue(std::make_shared<NumberValue>(value));
+  }
+
+  int templates_ = 0;
 
   // A data cable drawn from `from` to `to`, connected as the cable tool does.
   WireBehaviour* Cable(LogicSocket* from, LogicSocket* to) {

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/object/Behaviour.h"
+#include "game/items/devices/SensorBehaviour.h"
+
+namespace game {
+
+// Judges each new body under its sensor's beam.
+class LivingSensor : public engine::Behaviour {
+ public:
+  engine::Ref<SensorBehaviour> sensorBehaviour;
+
+  static void Reflect(engine::ComponentType& t);
+
+  void ValidateTarget();
+};
+
+}  // namespace game
