@@ -1,6 +1,5 @@
 // Turning the map editor's scene into a map record, its generated thumbnail and the save.
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/base/Log.h"
 #include "game/core/DialogueManager.h"
@@ -160,12 +159,13 @@ std::string CustomMapLoader::GenerateMapThumbnail() {
 }
 
 void MapSaving::SaveMap() {
-  auto written = SaveMapData(CustomMapLoader::CollectDataFromEditor());
+  MapData data = CustomMapLoader::CollectDataFromEditor();
+  auto written = SaveMapData(data);
   if (!written) {
     engine::Log::Error("The map could not be saved: " + written.error());
     return;
   }
-  std::string name = std::filesystem::path(*written).stem().string();
+  const std::string& name = data.name;
   DialogueManager* dialogue = DialogueManager::Instance;
   if (!dialogue) return;
   dialogue->ConfigureButtons([] {}, [] {});

@@ -257,7 +257,11 @@ void MapEditor::SetTestMode(bool value) {
         cell->pinnedMapElement->gameObject()->SetActive(false);
       }
     SetContraptionPreviewActive(false);
-    if (!CustomMapLoader::LoadMapFromData(CustomMapLoader::CollectDataFromEditor())) return;
+    if (!CustomMapLoader::LoadMapFromData(CustomMapLoader::CollectDataFromEditor())) {
+      // The rest of entering stays undone, but the player must be able to get back.
+      if (turnOffTestModeButton && !IsBuildMode()) turnOffTestModeButton->SetActive(true);
+      return;
+    }
     if (borderLineRenderer) borderLineRenderer->gameObject()->SetActive(false);
     if (turnOffTestModeButton) turnOffTestModeButton->SetActive(true);
     if (MapEditorPropsManager* props = MapEditorPropsManager::Instance) props->SetPropsActive(false);

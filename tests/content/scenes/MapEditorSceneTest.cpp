@@ -463,5 +463,18 @@ TEST_F(MapEditorSceneTest, BuildModeCapturesTheContraptionAndShowsItsPreview) {
   EXPECT_EQ(game::CustomMapLoader::CollectDataFromEditor().contraptionData.objectsIDs.size(), 1u);
 }
 
+TEST_F(MapEditorSceneTest, ABrokenMapInTestModeCanStillBeLeft) {
+  Spawn(kGround);
+  editor->spawnedElementsCells[0]->pinnedMapElement->mapElementID = 99;
+  editor->SetTestMode(true);
+  engine.StepFrame();
+  EXPECT_EQ(game::DialogueManager::Instance->buttonsText[0]->text, "Save log") << "the corrupted-map dialogue";
+  EXPECT_TRUE(editor->turnOffTestModeButton->activeSelf()) << "the way back stays open";
+  editor->SetTestMode(false);
+  engine.StepFrame();
+  EXPECT_TRUE(editor->enviromentPanel->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 }  // namespace
 }  // namespace content
