@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/core/FireDamage.h"
+#include "game/items/devices/ActionBombTrigger.h"
+#include "game/items/devices/DestroyTrigger.h"
+#include "game/items/devices/FireTrigger.h"
+#include "game/items/devices/LoreComputer.h"
+#include "game/items/devices/PhotographedTrigger.h"
+#include "game/items/devices/ScrewTrigger.h"
+#include "game/photo/PhotoModeController.h"
+#include "tests/game/items/devices/LogicFixture.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+class TriggerZonesTest : public testing::LogicFixture {};
+
+TEST_F(TriggerZonesTest, AKillZoneRemovesWholeObjectsAndSwitchesOffParts) {
+  auto* zone = GameObject::Create("Zone")->AddComponent<DestroyTrigger>();
+  PhysicalBehaviour* whole = SpawnProp({0, 3}, MaterialType::Wood, {1, 1}, "Whole");
+  PhysicalBehaviour* part = SpawnProp({2, 3}, MaterialType::Wood, {1, 1}, "Part");
+  part->mainObject = whole;
+  zone->OnTriggerEnter2D(part->GetComponent<engine::Collider2D>());
+  zone->OnTriggerEnter2D(whole->GetComponent<engine::Collider2D>());
+  EXPECT_FALSE(part->gameObject()->activeSelf());
+  EXPECT_FALSE(part->gameObject()->IsDestroyRequested());
+  EXPECT_TRUE(whole->gameObject()->IsDestroyRequested());
+}
+
+TEST_F(TriggerZonesTest, AFireZoneLightsWhatIsNotBurningATenthOfASecondLater) {
+  auto* zone = GameObject::Create("Fire Zone")->AddComponent<FireTrigger>();
+  PhysicalBehaviour* log = SpawnProp({0, 3}, MaterialType::Wood, {1, 1}, "Log");
+  auto* fire = log->gameObject()->AddComponent<FireDamage>();
+  log->fireDamage = fire;
+  zone->OnTriggerEnter2D(log->GetComponent<engine::Collider2D>());
+  EXPECT_FALSE(fire->isBurning);
+  StepSeconds(0.15);
+  EXPECT_TRUE(fire->isBurning);
+}
+
+TEST_F(TriggerZonesTest, AScrewThrowsBodiesToTheSideTheyTouchItOn) {
+  auto* screw = GameObject::Create("Screw")->AddComponent<ScrewTrigger>();
+  screw->transform()->SetPosition({0, 3, 0});
+  screw->mainObject = screw->gameObject();
+  for (float x : {1.5f, -1.5f}) {
+    PhysicalBehaviour* body = SpawnProp({x, 3}, MaterialType::Wood, {0.5f, 0.5f}, "Body");
+    body->rb->SetGravityScale(0);
+    screw->OnTriggerEnter2D(body->GetComponent<engine::Collider2D>());
+    StepFrames(3);
+    EXPECT_GT(body->rb->velocity().x * x, 0) << x;
+  }
+}
+
+TEST_F(TriggerZonesTest, ABombZoneRaisesItsEventForABombThatExplodesInsideOnly) {
+  auto* zone = GameObject::Create("Bomb Zone")->AddComponent<ActionBombTrigger>();
+  int raised = 0;
+  zone->onExplodeLocal.AddListener([&] { ++raised; });
+  PhysicalBehaviour* body = SpawnProp({0, 3}, MaterialType::Metal, {1, 1}, "Bomb");
+  auto* bomb = body->gameObject()->AddComponent<BombBehaviour>();
+  auto* collider = body->GetComponent<engine::Collider2D>();
+  zone->OnTriggerEnter2D(collider);
+  zone->OnTriggerEnter2D(collider);
+  bomb->onExplode.Invoke();
+  EXPECT_EQ(raised, 1) << "one listener however many colliders enter";
+  zone->OnTriggerExit2D(collider);
+  StepSeconds(0.15);
+  bomb->onExplode.Invoke();
+  EXPECT_EQ(raised, 1);
+}
+
+TEST_F(TriggerZonesTest, APhotographedPropNeedsEnoughOfTheFrame) {
+  auto* view = GameObject::Create("Photo Camera")->AddComponent<engine::Camera>();
+  view->transform()->SetPosition({0, 0, -10});
+  view->orthographicSize = 5;
+  view->SetAspect(1);
+  auto* prop = GameObject::Create("Prop");
+  prop->AddComponent<engine::BoxCollider2D>()->SetSize({4, 4});
+  auto* trigger = prop->AddComponent<PhotographedTrigger>();
+  struct Case {
+    engine::Vec2 at;
+    bool fully;
+    float coverage;
+    bool inFrame;
+  } cases[] = {
+      {{0, 0}, true, 0, true},      {{4, 0}, true, 0, false},  {{4, 0}, false, 0, true},
+      {{0, 0}, false, 0.25f, false}, {{0, 0}, false, 0.1f, true}, {{20, 0}, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    prop->transform()->SetPosition({c.at.x, c.at.y, 0});
+    engine::Physics2D::SyncTransforms();
+    trigger->requireFullyInFrame = c.fully;
+    trigger->minFrameCoverage = c.coverage;
+    EXPECT_EQ(trigger->IsInFrame(*view), c.inFrame) << c.at.x << " " << c.fully << " " << c.coverage;
+  }
+  trigger->triggerOnce = true;
+  int fired = 0;
+  trigger->onPhotographed.AddListener([&] { ++fired; });
+  prop->transform()->SetPosition({0, 0, 0});
+  engine::Physics2D::SyncTransforms();
+  trigger->minFrameCoverage = 0;
+  PhotoModeController::OnAnyPhotoCaptured.Invoke(view);
+  PhotoModeController::OnAnyPhotoCaptured.Invoke(view);
+  EXPECT_EQ(fired, 1);
+  EXPECT_TRUE(trigger->HasFired());
+}
+
+class LoreComputerTest : public testing::LogicFixture {
+ protected:
+  LoreComputer* Build(std::vector<std::shared_ptr<LoreComputerMessageSO>> messages) {
+    GameObject* row = engine::Templates::CreateRoot("Lore Row");
+    auto* view = row->AddComponent<LoreComputerMessageView>();
+    view->titleText = row->AddComponent<engine::Text>();
+    view->button = row->AddComponent<engine::Button>();
+    view->image = GameObject::Create("Back", row->transform())->AddComponent<engine::Image>();
+    GameObject* root = engine::Templates::CreateRoot("Lore Computer");
+    auto* computer = root->AddComponent<LoreComputer>();
+    computer->database = std::make_shared<LoreComputerMessagesDatabase>();
+    computer->database->messages = std::move(messages);
+    computer->messagePrefab = row;
+    GameObject* window = GameObject::Create("Window", root->transform());
+    window->SetActive(false);
+    computer->computerUI = window;
+    computer->messagesContent = GameObject::Create("List", window->transform())->transform();
+    GameObject* page = GameObject::Create("Page", window->transform());
+    page->SetActive(false);
+    computer->pageObject = page;
+    computer->pagePlaceholder = GameObject::Create("Placeholder", window->transform());
+    computer->pageDateText = GameObject::Create("Date", page->transform())->AddComponent<engine::Text>();
+    computer->pageAuthorText = GameObject::Create("Author", page->transform())->AddComponent<engine::Text>();
+    computer->pageMessageText = GameObject::Create("Text", page->transform())->AddComponent<engine::Text>();
+    return engine::Instantiate(root)->GetComponent<LoreComputer>();
+  }
+
+  static std::shared_ptr<LoreComputerMessageSO> Message(const std::string& title, const std::string& status) {
+    auto m = std::make_shared<LoreComputerMessageSO>();
+    m->date = "12.03";
+    m->author = "Ada";
+    m->title = title;
+    m->status = status;
+    m->message = "Hello";
+    return m;
+  }
+};
+
+TEST_F(LoreComputerTest, ListsUpToTheFirstEmptyEntryAndPagesShowTheirStatusOnlyWhenSet) {
+  LoreComputer* computer = Build({Message("One", " "), Message("Two", "Sent"), nullptr, Message("Four", "")});
+  auto rows = computer->messagesContent->gameObject()->GetComponentsInChildren<LoreComputerMessageView>(true);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->titleText->text, "[12.03] One");
+  computer->OpenUI();
+  rows[0]->button->onClick.Invoke();
+  EXPECT_EQ(computer->pageDateText->text, "12.03");
+  EXPECT_EQ(computer->pageAuthorText->text, "From Ada");
+  rows[1]->button->onClick.Invoke();
+  EXPECT_EQ(computer->pageDateText->text, "12.03 | Status: Sent");
+  EXPECT_EQ(rows[1]->image->color, computer->clickedMessageColor);
+  EXPECT_EQ(rows[0]->image->color, rows[0]->defaultColor);
+
+  computer->MinimizePage(true);
+  EXPECT_FALSE(computer->pageObject->activeSelf()) << "back to the list";
+  EXPECT_TRUE(computer->computerUI->activeSelf());
+  computer->MinimizePage(true);
+  StepSeconds(0.3);
+  EXPECT_FALSE(computer->computerUI->activeSelf()) << "closed";
+}
+
+}  // namespace
+}  // namespace game
