@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/ItemEditorScene.h"
 #include "content/scenes/MapEditorScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/SandboxScene.h"
@@ -21,6 +22,7 @@ void RegisterContent() {
   RegisterMenuScene();
   RegisterSandboxScene();
   RegisterMapEditorScene();
+  RegisterItemEditorScene();
   RegisterDemoScene();
 }
 

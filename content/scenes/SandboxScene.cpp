@@ -59,8 +59,7 @@ void AddSandboxCamera() {
   camera->AddComponent<AudioListener>();
 }
 
-namespace {
-void AddFloor() {
+void AddSandboxFloor() {
   GameObject* floor = GameObject::Create("Floor");
   floor->transform()->SetPosition({0, -1, 0});
   auto* ground = floor->AddComponent<SpriteRenderer>();
@@ -69,8 +68,6 @@ void AddFloor() {
   ground->size = {kFloorWidth, 2};
   floor->AddComponent<BoxCollider2D>()->SetSize({kFloorWidth, 2});
 }
-
-}  // namespace
 
 void AddSandboxServices() {
   GameObject* scene = GameObject::Create("Scene");
@@ -140,7 +137,7 @@ void RegisterSandboxScene() {
   RegisterDialoguePanel();
   SceneManager::Register(kSandboxScene, [] {
     AddSandboxCamera();
-    AddFloor();
+    AddSandboxFloor();
     AddSandboxServices();
     AddSandboxSpawning();
     DropCatalogue();

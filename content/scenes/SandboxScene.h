@@ -11,6 +11,8 @@ void RegisterSandboxScene();
 // Pieces other play scenes share: the sandbox camera, and the scene services (registry,
 // heat, spawner, environment, audio, and the interface canvas with the dialogue).
 void AddSandboxCamera();
+// The floor: a ground strip whose top is at y = 0.
+void AddSandboxFloor();
 void AddSandboxServices();
 
 }  // namespace content

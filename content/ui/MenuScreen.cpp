@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/ItemEditorScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/sprites/SceneSprites.h"
 #include "content/ui/DialoguePanel.h"
@@ -180,6 +181,10 @@ void BuildMenuScreen(game::MenuManager& menu) {
   Ref<game::TransitionLoader> loader = fade;
   TextButton(editor, "Map editor", kQuiet, 18)->onClick.Add([loader] {
     if (loader) loader->LoadScene(game::MenuManager::kMapEditorScene);
+  });
+  RectTransform* itemEditor = Region("Item Editor", page->transform(), {0.6f, 0}, {0.8f, 0.12f}, 14);
+  TextButton(itemEditor, "Item editor", kQuiet, 18)->onClick.Add([loader] {
+    if (loader) loader->LoadScene(kItemEditorScene);
   });
   BuiltInMap(builtInContent, CellTemplate("Map Cell", templates, false), kSandboxScene, fade);
 }

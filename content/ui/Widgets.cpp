@@ -2,6 +2,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -119,6 +121,16 @@ Slider* Track(const std::string& name, Transform* parent, Vec2 at, float width, 
   slider->SetMaxValue(max);
   slider->SetWholeNumbers(wholeNumbers);
   return slider;
+}
+
+Canvas* ScaledCanvas(const std::string& name, int order) {
+  Canvas* canvas = Canvas::Create(name, RenderMode::ScreenSpaceOverlay, order);
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 0.5f;
+  canvas->UpdateRootRect();
+  return canvas;
 }
 
 }  // namespace content::widgets

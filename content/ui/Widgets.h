@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
@@ -42,5 +43,8 @@ engine::ScrollRect* ScrollGrid(engine::RectTransform* view, engine::Vec2 cell, e
 // A horizontal bar from `min` to `max` with a handle, its top left at `at`.
 engine::Slider* Track(const std::string& name, engine::Transform* parent, engine::Vec2 at, float width, float min,
                       float max, bool wholeNumbers);
+
+// An overlay canvas scaled from a 1280 x 720 reference, drawn in `order`.
+engine::Canvas* ScaledCanvas(const std::string& name, int order);
 
 }  // namespace content::widgets

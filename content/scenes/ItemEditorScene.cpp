@@ -1,0 +1,112 @@
+#include "content/scenes/ItemEditorScene.h"
+
+#include "content/scenes/MenuScene.h"
+#include "content/scenes/SandboxScene.h"
+#include "content/scenes/SandboxSpawning.h"
+#include "content/scenes/SandboxTools.h"
+#include "content/ui/ItemEditorScreen.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Templates.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/ModularObject.h"
+#include "game/core/ObjectMediator.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/editors/ItemEditor.h"
+#include "game/items/weapons/WeaponBehaviour.h"
+#include "game/living/SharpBehaviour.h"
+#include "game/scene/Inventory.h"
+#include "game/scene/ItemCatalogue.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+// The sandbox interface that only test mode shows.
+const char* const kPlayCanvases[] = {"Tool Bar Canvas", "Services Canvas", "Photo Mode Button Canvas"};
+
+// Sorts the catalogue into the editor's template lists by what each item's template holds.
+void FillTemplates(game::ItemEditor& editor) {
+  for (const game::ItemData::Ptr& item : game::ItemCatalogue::Items()) {
+    GameObject* object = game::ItemEditor::TemplateObjectOf(item);
+    game::PhysicalBehaviour* main = game::ItemEditor::MainPhysicalObjectOf(object);
+    if (!object || !main || item->itemCategory == game::ItemCategory::Contraption) continue;
+    bool multiPart = main->GetComponent<game::ModularObject>() != nullptr;
+    if (multiPart) {
+      game::ModularEditorTemplate modular;
+      modular.templateData = item;
+      modular.isEntity = item->itemCategory == game::ItemCategory::Entity;
+      modular.useOriginalPositions = true;
+      if (item->itemCategory == game::ItemCategory::Cloth)
+        editor.clothTemplates.push_back({nullptr, modular});
+      else if (modular.isEntity)
+        editor.entitiesTemplates.push_back(modular);
+      else
+        editor.itemModularTemplates.push_back(modular);
+    } else if (item->itemCategory == game::ItemCategory::Cloth) {
+      editor.clothTemplates.push_back({item, {}});
+    } else if (object->GetComponent<game::WeaponBehaviour>()) {
+      editor.weaponTemplates.push_back(item);
+    } else if (object->GetComponent<game::SharpBehaviour>()) {
+      editor.meleeTemplates.push_back(item);
+    } else if (object->GetComponent<SpriteRenderer>()) {
+      editor.itemTemplates.push_back(item);
+    }
+  }
+}
+
+game::ItemEditor* AddEditor() {
+  GameObject* go = GameObject::Create("Item Editor");
+  go->SetActive(false);
+  auto* editor = go->AddComponent<game::ItemEditor>();
+  GameObject* item = GameObject::Create("Edited Item");
+  auto* target = item->AddComponent<game::EditableTarget>();
+  target->spriteRenderer = item->AddComponent<SpriteRenderer>();
+  item->SetActive(false);
+  editor->originalTarget = target;
+  editor->currentTarget = target;
+  GameObject* spawn = GameObject::Create("Test Spawn Point");
+  spawn->transform()->SetPosition({0, 1, 0});
+  editor->testSpawnPoint = spawn->transform();
+  editor->weaponEditor = go->AddComponent<game::WeaponEditor>();
+  editor->meleeEditor = go->AddComponent<game::MeleeEditor>();
+  // Every inventory page, by its place in the spawn menu.
+  if (game::Inventory* inventory = game::Inventory::Instance) {
+    for (size_t i = 0; i < inventory->inventoryCategories.size(); ++i) editor->availableCategories.push_back(int(i));
+    inventory->itemEditor = editor;
+  }
+  FillTemplates(*editor);
+  return editor;
+}
+
+void SwapWithTestMode(game::ItemEditor& editor, GameObject* editing) {
+  editor.testModeActiveObjects.push_back(editing);
+  for (const char* name : kPlayCanvases)
+    if (GameObject* canvas = GameObject::FindIncludingInactive(name)) {
+      canvas->SetActive(false);
+      editor.testModeActiveObjects.push_back(canvas);
+    }
+  if (GameObject* inventory = GameObject::FindIncludingInactive("Inventory Canvas")) {
+    inventory->SetActive(false);
+    editor.inventoryPanel = inventory;
+  }
+}
+}  // namespace
+
+void RegisterItemEditorScene() {
+  SceneManager::Register(kItemEditorScene, [] {
+    AddSandboxCamera();
+    AddSandboxFloor();
+    AddSandboxServices();
+    AddSandboxSpawning();
+    AddSandboxTools();
+    game::ItemEditor* editor = AddEditor();
+    GameObject* editing = BuildItemEditorScreen(*editor);
+    SwapWithTestMode(*editor, editing);
+    editor->onExitEditing.Add([] { SceneManager::LoadScene(kMenuScene); });
+    editor->gameObject()->SetActive(true);
+  });
+}
+
+}  // namespace content

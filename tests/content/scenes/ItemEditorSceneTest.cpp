@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "content/scenes/ItemEditorScene.h"
+#include "content/scenes/SandboxScene.h"
+#include "engine/io/Files.h"
+#include "engine/io/Prefs.h"
+#include "engine/object/Scene.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/ui/Button.h"
+#include "game/editors/ItemEditor.h"
+#include "game/editors/ItemSaving.h"
+
+namespace content {
+namespace {
+
+TEST(ItemEditorSceneTest, AChosenTemplateIsSavedAsAModAndListed) {
+  engine::TestEngine engine;
+  engine::Prefs::SetInt("Tutorial#0", 1);
+  RegisterSandboxScene();
+  RegisterItemEditorScene();
+  ASSERT_TRUE(engine::SceneManager::LoadScene(kItemEditorScene));
+  engine.StepFrames(2);
+  game::ItemEditor* editor = game::ItemEditor::Instance;
+  ASSERT_TRUE(editor);
+  ASSERT_GT(editor->templatesContent->childCount(), 0);
+  EXPECT_FALSE(editor->settingsScreen->activeSelf());
+  EXPECT_GT(editor->categoriesDropdown->options.size(), 1u);
+
+  editor->templatesContent->GetChild(0)->gameObject()->GetComponent<engine::Button>()->Press();
+  EXPECT_TRUE(editor->settingsScreen->activeSelf());
+  EXPECT_TRUE(editor->loadTextureLocker->activeSelf());
+  editor->nameField->SetTextWithoutNotify("Scene crate");
+  editor->SaveItem();
+  engine.StepFrames(1);
+  EXPECT_TRUE(engine::Files::IsFile(game::ItemSaving::path() + "Scene crate.bmod"));
+  ASSERT_EQ(editor->spawnedModListCells.size(), 1u);
+  EXPECT_EQ(editor->spawnedModListCells[0]->nameText->text, "Scene crate");
+  EXPECT_FALSE(editor->modListEmptyInformation->activeSelf());
+}
+
+}  // namespace
+}  // namespace content
