@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/sprites/EditorSprites.h"
+#include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -11,6 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/editors/BoxColliderEditorHandle.h"
 #include "game/editors/CameraVisualizer.h"
 #include "game/editors/DrawCollider.h"
@@ -233,6 +237,22 @@ void AddGizmo() {
   gizmo->SetActive(true);  // it hides itself once awake
 }
 
+// A caption standing in the world, its bottom middle at its place.
+Transform* WorldLabel(const std::string& text, Transform* parent) {
+  constexpr float kUnitsPerWorld = 16.0f;
+  GameObject* label = GameObject::Create(text, parent);
+  auto* rt = label->AddComponent<RectTransform>();
+  rt->SetSizeDelta({400, 40});
+  rt->SetPivot({0.5f, 0});
+  auto* canvas = label->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::WorldSpace;
+  canvas->sortingOrder = kHandleOrder;
+  widgets::Caption(label, text, 28)->color = kFrame;
+  float s = 1.0f / kUnitsPerWorld;
+  label->transform()->SetLocalScale({s, s, s});
+  return label->transform();
+}
+
 Transform* AddCameraFrame() {
   GameObject* frame = GameObject::Create("Camera Frame");
   frame->SetActive(false);
@@ -241,6 +261,11 @@ Transform* AddCameraFrame() {
   visualiser->currentZoomLineRenderer = Line(*start, kFrame, 0.15f);
   GameObject* largest = GameObject::Create("Largest View", frame->transform());
   visualiser->maxZoomLineRenderer = Line(*largest, kLargestFrame, 0.15f);
+  // The largest view's outline hangs free at the frame's own place, so it needs no shift.
+  visualiser->maxZoomOffsetX = 0;
+  visualiser->maxZoomOffsetY = 0;
+  visualiser->startZoomLabel = WorldLabel("Start view", frame->transform());
+  visualiser->maxZoomLabel = WorldLabel("Largest view", frame->transform());
   frame->SetActive(true);
   return frame->transform();
 }
