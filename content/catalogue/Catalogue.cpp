@@ -11,6 +11,7 @@
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/Firearms.h"
 #include "content/catalogue/Grenades.h"
+#include "content/catalogue/Humans.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/Launchers.h"
 #include "content/catalogue/LogicItems.h"
@@ -53,6 +54,7 @@ void RegisterCatalogue() {
   RegisterDrones();
   RegisterSmallDevices();
   RegisterLogicItems();
+  RegisterHumans();
 }
 
 }  // namespace content

@@ -9,6 +9,10 @@
 
 namespace game {
 
+// Declared again: the hand's and the weapon's headers may be part-way through including this one.
+class HandBehaviour;
+class WeaponBehaviour;
+
 // What a hand needs to hold an item: who holds it, its weapon, where it is gripped and
 // how the hand meets it.
 class Thing : public engine::Behaviour {

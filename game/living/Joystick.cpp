@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/living/HumanoidController.h"
 
 namespace game {
 
@@ -29,7 +30,11 @@ void Joystick::Start() {
   }
 }
 
-void Joystick::OnPointerDown(engine::PointerEventData& e) { OnDrag(e); }
+void Joystick::OnPointerDown(engine::PointerEventData& e) {
+  OnDrag(e);
+  // With one stick per arm, the one pressed last steers.
+  if (isArmControlling && HumanoidController::Instance) HumanoidController::Instance->armJoystick = this;
+}
 
 void Joystick::OnDrag(engine::PointerEventData& e) {
   cam = nullptr;

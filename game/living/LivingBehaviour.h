@@ -136,3 +136,4 @@ class LivingBehaviour : public engine::Behaviour {
 
 // Last, so that every user of a living part sees its whole body structure.
 #include "game/living/LivingPart.h"
+#include "game/living/HumanoidBehaviour.h"

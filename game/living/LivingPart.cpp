@@ -1,9 +1,15 @@
+#include "game/living/LivingBehaviour.h"
 #include "game/living/LivingPart.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "engine/base/Mathf.h"
 #include "engine/base/Random.h"
+#include "engine/object/Time.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/Utility.h"
+#include "game/living/WoundBehaviour.h"
 
 namespace game {
 
@@ -11,6 +17,18 @@ namespace {
 // Game seconds a mended joint cannot break.
 constexpr double kMendSeconds = 2.0;
 constexpr float kFaceUpBelowAngle = 180.0f;
+// Real seconds between two over-bend checks, and how far past a limit the joint may bend.
+constexpr double kAngleCheckSeconds = 0.5;
+constexpr float kOverBendDegrees = 60.0f;
+constexpr double kBreakCooldownSeconds = 0.5;
+constexpr float kTornWoundMultiRadius = 0.2f;
+constexpr float kTornWoundRimAlphaLost = 0.55f;
+
+
+template <typename T>
+bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
+  return std::any_of(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r.get() == item; });
+}
 }  // namespace
 
 void LivingPart::Reflect(engine::ComponentType& t) {
@@ -18,21 +36,102 @@ void LivingPart::Reflect(engine::ComponentType& t) {
   t.Op("PlayBreakSound", &LivingPart::PlayBreakSound);
 }
 
+LivingBehaviour* LivingPart::Living() const {
+  return po && po->living ? po->living.get() : GetComponent<LivingBehaviour>();
+}
+
 void LivingPart::Awake() {
   po = GetComponent<PhysicalBehaviour>();
+  if (LivingBehaviour* living = Living()) {
+    if (partConnection) living->partConnection = partConnection;
+    living->livingPart = this;
+  }
   if (!connectedJoint) connectedJoint = GetComponent<engine::HingeJoint2D>();
+  if (connectedJoint) originalLimits = connectedJoint->limits();
+  if (stabilizing && humanBeh) {
+    stabilizatorNumber = static_cast<int32_t>(humanBeh->stabilizators.size());
+    humanBeh->stabilizators.push_back(isGlobalGrounded);
+  }
   startCanBreakState = canBreak;
-  LivingBehaviour* living = po && po->living ? po->living.get() : GetComponent<LivingBehaviour>();
-  if (!living) return;
-  if (partConnection) living->partConnection = partConnection;
-  living->livingPart = this;
+  _transform = transform();
+  rb = po && po->rb ? po->rb.get() : GetComponent<engine::Rigidbody2D>();
 }
 
 void LivingPart::Start() {
+  if (canBreak && HasLimitedJoint()) StartAngleCheck();
+  SetDrag(0.0f, 0.0f);
+  transform()->SetParent(nullptr, true);
   if (po) audioSource = po->audioSource;
+  if (updateSideOnStart) UpdateSide();
 }
 
 bool LivingPart::IsMainPart() const { return humanBeh && humanBeh->mainLivingPart.get() == this; }
+
+void LivingPart::TurnToward(float targetAngle, float t) {
+  float r = rb->rotation();
+  rb->MoveRotation(r + engine::Mathf::DeltaAngle(r, targetAngle) * t);
+}
+
+void LivingPart::FixedUpdate() {
+  if (isControlled || !rb || rb->bodyType() == engine::RigidbodyType2D::Static) return;
+  LivingBehaviour* living = Living();
+  bool dead = living && living->isDead;
+  bool sitting = humanBeh && humanBeh->isSitting;
+  float dt = engine::Time::fixedDeltaTime();
+  if (isBalancing && ((isGlobalGrounded && !isKnockout && !dead && !isAnimating) || (sitting && !dead)))
+    TurnToward(targetRotation, std::clamp(force / forceDivider * dt, 0.0f, 1.0f));
+  if (isAnimating && !isKnockout && !dead && target)
+    TurnToward(target->eulerAngles().z, std::clamp(animForce * dt, 0.0f, 1.0f));
+}
+
+void LivingPart::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (canBeKnockedOut) HandleKnockout(collision);
+  if (!isKnockout) HandleFall(collision);
+  isLocalGrounded = true;
+  if (!stabilizing || !humanBeh) return;
+  engine::GameObject* other = collision.gameObject;
+  if (other && !Contains(collidedObjects, other) && !Contains(collidedBlackList, other))
+    collidedObjects.emplace_back(other);
+  LivingBehaviour* living = Living();
+  if (living && living->isDead) return;
+  if (stabilizatorNumber >= 0 && stabilizatorNumber < static_cast<int32_t>(humanBeh->stabilizators.size()))
+    humanBeh->stabilizators[static_cast<size_t>(stabilizatorNumber)] = true;
+  if (!humanBeh->isGrounded && !collidedObjects.empty() && po)
+    humanBeh->Grounded(true, po->startDrag, po->startAngularDrag);
+}
+
+void LivingPart::OnCollisionExit2D(const engine::Collision2D& collision) {
+  isLocalGrounded = false;
+  if (!stabilizing || !humanBeh) return;
+  std::erase_if(collidedObjects,
+                [&](const engine::Ref<engine::GameObject>& o) { return !o || o.get() == collision.gameObject; });
+  if (!collidedObjects.empty()) return;
+  if (stabilizatorNumber >= 0 && stabilizatorNumber < static_cast<int32_t>(humanBeh->stabilizators.size()))
+    humanBeh->stabilizators[static_cast<size_t>(stabilizatorNumber)] = false;
+  if (std::none_of(humanBeh->stabilizators.begin(), humanBeh->stabilizators.end(), [](bool b) { return b; }))
+    humanBeh->Grounded(false, 0.0f, 0.0f);
+}
+
+void LivingPart::HandleKnockout(const engine::Collision2D& collision) {
+  if (Utility::Impulse(collision.contacts) >= knockOutStrength && humanBeh && humanBeh->mainLivingPart)
+    humanBeh->mainLivingPart->StartKnockout();
+}
+
+void LivingPart::HandleFall(const engine::Collision2D& collision) {
+  if (isGlobalGrounded) return;
+  if (Utility::Impulse(collision.contacts) >= fallStrength && humanBeh && humanBeh->mainLivingPart)
+    humanBeh->mainLivingPart->StartKnockout();
+}
+
+void LivingPart::OnJointBreak2D(engine::Joint2D* joint) {
+  if (!partConnection || !connectedJoint || joint != connectedJoint.get()) return;
+  PaintPartConnection();
+  if (LivingBehaviour* living = Living()) living->Damage(living->health, true, true, true, 1.0f);
+}
+
+void LivingPart::OnDestroy() {
+  if (humanBeh) humanBeh->DestroyHuman();
+}
 
 engine::Routine LivingPart::Knockout(float time) {
   isKnockout = true;
@@ -64,7 +163,7 @@ void LivingPart::Update() {
 }
 
 void LivingPart::StartKnockout() {
-  LivingBehaviour* living = po && po->living ? po->living.get() : GetComponent<LivingBehaviour>();
+  LivingBehaviour* living = Living();
   if ((living && living->isImmortal) || !gameObject()->activeInHierarchy()) return;
   StartCoroutine(Knockout(static_cast<float>(engine::Random::Range(knockoutTime[0], knockoutTime[1]))));
 }
@@ -76,10 +175,36 @@ void LivingPart::SetForceDivier(float divider, bool setToChild) {
     if (child && child.get() != this) child->SetForceDivier(divider, true);
 }
 
+void LivingPart::StartAngleCheck() {
+  if (isActiveAndEnabled()) checkAngleCoroutine = StartCoroutine(CheckAngle());
+}
+
+void LivingPart::StopAngleCheck() {
+  if (checkAngleCoroutine) StopCoroutine(checkAngleCoroutine);
+  checkAngleCoroutine = {};
+}
+
+engine::Routine LivingPart::CheckAngle() {
+  while (canBreak) {
+    co_await engine::wait::SecondsRealtime(kAngleCheckSeconds);
+    LivingBehaviour* living = Living();
+    if (!HasLimitedJoint() || (living && living->isImmortal) || !canBreak) continue;
+    currentAngle = connectedJoint->jointAngle();
+    engine::JointAngleLimits2D limits = connectedJoint->limits();
+    float low = std::min(limits.min, limits.max);
+    float high = std::max(limits.min, limits.max);
+    if (currentAngle < low - kOverBendDegrees || currentAngle > high + kOverBendDegrees) {
+      BreakPart(true);
+      co_return;
+    }
+  }
+}
+
 void LivingPart::BreakPart(bool playSound) {
   if (connectedJoint) connectedJoint->SetUseLimits(false);
-  if (LivingBehaviour* living = GetComponent<LivingBehaviour>()) living->Damage(living->health, true, true, false, 1.0f);
+  if (LivingBehaviour* living = Living()) living->Damage(living->health, true, true, false, 1.0f);
   if (playSound) PlayBreakSound();
+  StopAngleCheck();
 }
 
 void LivingPart::PlayBreakSound() {
@@ -87,16 +212,84 @@ void LivingPart::PlayBreakSound() {
 }
 
 engine::Routine LivingPart::MendPart() {
+  StopAngleCheck();
   engine::Ref<engine::HingeJoint2D> joint = connectedJoint;
-  if (!joint) {
+  if (joint) {
+    float breakForce = joint->breakForce();
+    joint->SetBreakForce(std::numeric_limits<float>::infinity());
+    joint->SetUseLimits(true);
     co_await engine::wait::Seconds(kMendSeconds);
-    co_return;
+    if (joint) joint->SetBreakForce(breakForce);
+  } else {
+    co_await engine::wait::Seconds(kMendSeconds);
   }
-  float breakForce = joint->breakForce();
-  joint->SetBreakForce(std::numeric_limits<float>::infinity());
-  joint->SetUseLimits(true);
-  co_await engine::wait::Seconds(kMendSeconds);
-  if (joint) joint->SetBreakForce(breakForce);
+  if (canBreak) StartAngleCheck();
+}
+
+engine::Routine LivingPart::SetBreakCooldown() {
+  canBreak = false;
+  co_await engine::wait::Seconds(kBreakCooldownSeconds);
+  canBreak = startCanBreakState;
+}
+
+void LivingPart::DamageJoint(float damage) {
+  if (connectedJoint) connectedJoint->SetBreakForce(connectedJoint->breakForce() - damage);
+}
+
+void LivingPart::ReverseJoint() {
+  if (!HasLimitedJoint()) return;
+  engine::JointAngleLimits2D limits = connectedJoint->limits();
+  connectedJoint->SetLimits({-limits.min, -limits.max});
+  side = -side;
+}
+
+void LivingPart::PaintPartConnection() {
+  if (!partConnection || breakWoundRadius.empty()) return;
+  LivingBehaviour* living = Living();
+  WoundBehaviour* wounds = living && living->woundBehaviour ? living->woundBehaviour.get() : GetComponent<WoundBehaviour>();
+  if (!wounds) return;
+  engine::Vec2 radius = breakWoundRadius[static_cast<size_t>(
+      engine::Random::Range(0, static_cast<int>(breakWoundRadius.size())))];
+  engine::Vec3 at = partConnection->position();
+  engine::Vec2 point{at.x, at.y};
+  wounds->CreateWound(point, radius + engine::Vec2{2.0f, 2.0f}, WoundType::Wound, multiWound, &multiWoundIgnored,
+                      kTornWoundMultiRadius, kTornWoundRimAlphaLost, 1.0f);
+  wounds->CreateWound(point, radius, WoundType::Critical, multiWound, &multiWoundIgnored, kTornWoundMultiRadius,
+                      engine::Random::Range(tornedWoundAlphaLost[0], tornedWoundAlphaLost[1]), 1.0f);
+}
+
+void LivingPart::SetAnimationLimits(float min, float max) {
+  animationLimits = {min, max};
+  isAnimationLimits = true;
+  UpdateSide();
+}
+
+void LivingPart::ResetAnimationLimits() {
+  isAnimationLimits = false;
+  UpdateSide();
+}
+
+void LivingPart::UpdateSide() {
+  if (!HasLimitedJoint()) return;
+  side = Utility::GetObjectSideLossy(transform());
+  engine::JointAngleLimits2D limits;
+  if (isAnimationLimits)
+    limits = side == 1 ? animationLimits : engine::JointAngleLimits2D{-animationLimits.max, -animationLimits.min};
+  else
+    limits = {originalLimits.min * static_cast<float>(side), originalLimits.max * static_cast<float>(side)};
+  connectedJoint->SetLimits(limits);
+}
+
+void LivingPart::SetDrag(float drag, float angularDrag) {
+  if (!rb) return;
+  rb->SetDrag(drag);
+  rb->SetAngularDrag(angularDrag);
+}
+
+void LivingPart::Jump(engine::Vec2 vector, float jumpForce) {
+  LivingBehaviour* living = Living();
+  if (!isGlobalGrounded || !rb || (living && living->isDead)) return;
+  rb->AddForce(vector * jumpForce, engine::ForceMode2D::Impulse);
 }
 
 }  // namespace game

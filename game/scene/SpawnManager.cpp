@@ -206,15 +206,12 @@ void SpawnManager::Spawn() {
     return;
   }
   if (!selectedObject) return;
-  if (selectedObject->itemCategory == ItemCategory::Entity) {
-    engine::Log::Warning("SpawnManager: \"" + selectedObject->itemName +
-                         "\" is a living body, and living bodies cannot be spawned yet");
-    return;
-  }
   engine::GameObject* instance = SpawnItem(*selectedObject);
   if (!instance) return;
   HandleAd();
-  ActionManager::AddObject(instance);
+  // A living body registers itself: its parts join the living list and the body the undo
+  // order.
+  if (selectedObject->itemCategory != ItemCategory::Entity) ActionManager::AddObject(instance);
 }
 
 engine::GameObject* SpawnManager::SpawnItem(const ItemData& item) {

@@ -1,4 +1,5 @@
 #include "game/items/weapons/DroneController.h"
+#include "game/living/HumanoidController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,8 @@ void DroneController::SetDroneControl(DroneBehaviour* drone) {
     return;
   }
   if (movementJoystick) movementJoystick->ResetInput();
+  // One thing at a time under the player's hands: a controlled body is let go.
+  if (HumanoidController* bodies = HumanoidController::Instance) bodies->StopHumanControl();
   horizontalSpeed = drone->horizontalSpeed;
   verticalSpeed = drone->verticalSpeed;
   currentDrone = drone;

@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/living/HandBehaviour.h"
 
 namespace game {
 
@@ -107,6 +108,9 @@ class WeaponBehaviour : public engine::Behaviour {
   std::vector<engine::Ref<WeaponAttachmentBehaviour>> attachments;
   std::vector<AttachmentType> attachmentTypes;
   std::vector<engine::Ref<engine::Transform>> attachmentPositions;
+
+  // The hand that holds the weapon, none when it lies free.
+  engine::Ref<HandBehaviour> grabbingHand;
 
   static void Reflect(engine::ComponentType& t);
 

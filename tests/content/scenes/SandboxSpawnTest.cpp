@@ -45,6 +45,8 @@ TEST_F(SandboxSpawnTest, EveryCatalogueItemSpawnsAtThePointerThroughTheScenesSpa
   ASSERT_NE(ads, nullptr);
   ASSERT_TRUE(spawner->isAdReady);
   auto& created = game::ActionManager::Instance()->createdObjects;
+  auto& undo = game::ActionManager::Instance()->allObjects;
+  std::vector<engine::Ref<engine::GameObject>> bodies;
 
   int i = 0;
   for (const game::ItemData::Ptr& item : game::ItemCatalogue::Items()) {
@@ -57,9 +59,20 @@ TEST_F(SandboxSpawnTest, EveryCatalogueItemSpawnsAtThePointerThroughTheScenesSpa
     int counted = ads->spawnedObjects;
     spawner->Select(item);
     spawner->Spawn();
-    ASSERT_EQ(created.size(), before + 1);
     EXPECT_EQ(ads->spawnedObjects, counted + 1);
-    engine::GameObject* made = created.back().get();
+    engine::GameObject* made = nullptr;
+    if (item->itemCategory == game::ItemCategory::Entity) {
+      // A living body enters the undo order itself when it starts.
+      ASSERT_EQ(created.size(), before);
+      size_t undoBefore = undo.size();
+      engine.StepFrames(1);
+      ASSERT_EQ(undo.size(), undoBefore + 1);
+      made = undo.back().get();
+      bodies.push_back(made);
+    } else {
+      ASSERT_EQ(created.size(), before + 1);
+      made = created.back().get();
+    }
     EXPECT_NEAR(made->transform()->position().x, x, 1e-3);
     EXPECT_EQ(made->transform()->localScale().x < 0, spawner->isFlipped);
     EXPECT_EQ(made->GetComponent<game::PhysicalBehaviour>()->itemID, item->itemId);
@@ -67,6 +80,7 @@ TEST_F(SandboxSpawnTest, EveryCatalogueItemSpawnsAtThePointerThroughTheScenesSpa
   }
   engine.StepSeconds(2);
   for (auto& entry : created) EXPECT_TRUE(entry) << "spawned items survive falling onto the floor";
+  for (auto& body : bodies) EXPECT_TRUE(body) << "so do living bodies";
 }
 
 }  // namespace

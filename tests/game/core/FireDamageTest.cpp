@@ -256,6 +256,7 @@ TEST_F(FireDamageTest, BodyPartTakesTheBurnDamage) {
 TEST_F(FireDamageTest, HumanoidPlaysItsBurningPose) {
   FireDamage* fire = Flammable("Torso");
   auto* body = GameObject::Create("Body")->AddComponent<HumanoidBehaviour>();
+  body->animations.resize(13);
   fire->isHumanoid = true;
   fire->humanoidBehaviour = body;
   fire->animationID = 12;

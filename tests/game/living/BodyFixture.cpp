@@ -29,6 +29,7 @@ BodyFixture::Body BodyFixture::SpawnBody(engine::Vec2 at,
   auto* body = root->AddComponent<HumanoidBehaviour>();
   auto* blood = root->AddComponent<LivingBleedingSystem>();
   body->bleedingSystem = blood;
+  body->animations.resize(21);
   std::vector<LivingBehaviour*> parts;
   std::vector<EntityConnection*> nodes;
   const char* names[] = {"Torso", "Arm", "Hand"};
@@ -90,6 +91,21 @@ BodyFixture::Body BodyFixture::SpawnBody(engine::Vec2 at,
       }
   StepFrames(1);
   return out;
+}
+
+HumanoidEmoteController* BodyFixture::AddFaces(const Body& b, int count) {
+  auto* emotes = b.body->gameObject()->AddComponent<HumanoidEmoteController>();
+  emotes->humanoidBehaviour = b.body;
+  for (int i = 0; i < count; ++i) {
+    HumanoidEmoteController::Emote emote;
+    emote.name = "Face " + std::to_string(i);
+    emote.emoteObject = engine::GameObject::Create(emote.name, b.body->transform());
+    emote.emoteObject->SetActive(false);
+    emotes->emotes.push_back(emote);
+  }
+  b.body->emoteController = emotes;
+  b.torso()->emoteController = emotes;
+  return emotes;
 }
 
 engine::Collision2D BodyFixture::Impact(engine::GameObject* other, engine::Vec2 at, float impulse, int points) {

@@ -10,6 +10,7 @@
 #include "game/living/Bone.h"
 #include "game/living/EntityConnection.h"
 #include "game/living/HumanoidBehaviour.h"
+#include "game/living/HumanoidEmoteController.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingBleedingSystem.h"
 #include "game/living/LivingPart.h"
@@ -19,7 +20,8 @@ namespace game::testing {
 
 // A small body built as a template and spawned, so every part's components meet each
 // other at creation as they do in the game:
-//   "Body"    HumanoidBehaviour and LivingBleedingSystem, main part "Torso"
+//   "Body"    HumanoidBehaviour and LivingBleedingSystem, main part "Torso", a pose table of
+//             21 empty poses
 //   "Torso"   at the given point; "Arm" hangs from it and "Hand" from the arm
 // The arm and the hand hang on hinges with limits (-30, 60) that can break, and the part
 // graph links torso, arm and hand on both sides of each link.
@@ -51,6 +53,9 @@ class BodyFixture : public SandboxFixture {
   Body SpawnBody(engine::Vec2 at, const std::function<void(engine::GameObject& root)>& beforeSpawn = {});
   // A collision as the engine delivers it, seen from `part`, with `points` contact
   // points of `impulse` at `at`.
+  // An emote table of `count` entries, each with a face object of its own, on the body,
+  // reached from the main part as in the game.
+  static HumanoidEmoteController* AddFaces(const Body& body, int count);
   static engine::Collision2D Impact(engine::GameObject* other, engine::Vec2 at, float impulse, int points = 1);
 
   int templates = 0;

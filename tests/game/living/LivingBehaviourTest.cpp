@@ -69,9 +69,9 @@ TEST_F(LivingBehaviourTest, ADeadPartTakesItsChildrenAlongButNotAnImmortalOne) {
   Settings::isBrellowsDisableCollisionAfterDeath = true;
   Body b = SpawnBody({0, 3});
   b.hand()->isImmortal = true;
-  auto* emotes = b.torso()->gameObject()->AddComponent<HumanoidEmoteController>();
-  b.torso()->emoteController = emotes;
+  auto* emotes = AddFaces(b, 5);
   emotes->SetEmote(4);
+  ASSERT_EQ(emotes->currentEmoteID, 4);
   int died = 0, armDied = 0;
   b.torso()->onDie.AddListener([&] { ++died; });
   b.arm()->onDie.AddListener([&] { ++armDied; });
@@ -233,8 +233,7 @@ TEST_F(LivingBehaviourTest, OxygenRunsOutInTwentySecondsAndComesBackInSteps) {
 TEST_F(LivingBehaviourTest, EmotesFollowHurtAndDrowning) {
   Body b = SpawnBody({0, 3});
   LivingBehaviour* torso = b.torso();
-  auto* emotes = torso->gameObject()->AddComponent<HumanoidEmoteController>();
-  torso->emoteController = emotes;
+  auto* emotes = AddFaces(b, 4);
   torso->hurtEmoteID = 2;
   torso->drowningEmoteID = 3;
   torso->Damage(49, false, false, false, 1);

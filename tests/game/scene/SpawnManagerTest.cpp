@@ -142,7 +142,6 @@ TEST_F(SpawnManagerTest, RefusedSpawnsMakeNothingAndCountNothing) {
     const char* message;
   };
   for (const Case& c : {Case{"no selection", nullptr, ""},
-                        Case{"living body", Item("SpawnTest.Crate", 1, ItemCategory::Entity), "living bodies cannot"},
                         Case{"missing template", Item("SpawnTest.Nowhere", 7), "has no template \"SpawnTest.Nowhere\""}}) {
     SCOPED_TRACE(c.what);
     LogCapture log;
@@ -156,6 +155,13 @@ TEST_F(SpawnManagerTest, RefusedSpawnsMakeNothingAndCountNothing) {
   spawner->Select(Item("SpawnTest.Crate", 1));
   spawner->Spawn();
   EXPECT_EQ(actionManager->createdObjects.size(), 1u) << "the spawner goes on after a refusal";
+}
+
+TEST_F(SpawnManagerTest, ALivingBodyIsSpawnedAndCountedButLeftToRegisterItself) {
+  spawner->Select(Item("SpawnTest.Crate", 1, ItemCategory::Entity));
+  spawner->Spawn();
+  EXPECT_TRUE(actionManager->createdObjects.empty());
+  EXPECT_EQ(SpawnCount(), 1);
 }
 
 class SpawnManagerWithoutAdsTest : public SpawnManagerTest {

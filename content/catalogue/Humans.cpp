@@ -1,0 +1,390 @@
+#include "content/catalogue/Humans.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/catalogue/ItemBuilding.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/living/Bone.h"
+#include "game/living/EntityConnection.h"
+#include "game/living/HandBehaviour.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/HumanoidEmoteController.h"
+#include "game/living/LivingBehaviour.h"
+#include "game/living/LivingBleedingSystem.h"
+#include "game/living/LivingPart.h"
+#include "game/living/WoundBehaviour.h"
+
+using namespace engine;
+using game::HumanoidBehaviour;
+using game::LivingPart;
+
+namespace content {
+
+namespace {
+
+constexpr float kPx = 1.0f / 32.0f;  // one sprite pixel in world units
+const Color kSkin{0.86f, 0.66f, 0.55f, 1.0f};
+const Color kShirt{0.28f, 0.42f, 0.62f, 1.0f};
+const Color kTrousers{0.22f, 0.22f, 0.28f, 1.0f};
+const Color kBoneColour{0.93f, 0.91f, 0.84f, 1.0f};
+const Color kBlood{0.55f, 0.02f, 0.02f, 1.0f};
+const Color kZombie{0.36f, 0.5f, 0.3f, 1.0f};
+
+// Pose ids of the human's pose table.
+enum Pose : int32_t {
+  kWalk = 0,
+  kSit = 1,
+  kJump = 2,
+  kFall = 3,
+  kHandsUp = 4,
+  kGetUpFaceDown = 5,
+  kGetUpFaceUp = 6,
+  kZombieWalk = 7,
+  kShock = 8,
+  kAgony = 9,
+  kSinking = 10,
+  kWave = 11,
+  kRun = 19,
+  kCough = 20,
+  kPoseCount = 21
+};
+
+// One part of the human: its name, size in pixels, centre and joint point relative to the
+// torso's centre (pixels), colour, mass, hinge limits and draw order.
+struct PartSpec {
+  const char* name;
+  int width, height;
+  Vec2 centre, joint;
+  Color colour;
+  float mass;
+  JointAngleLimits2D limits;
+  int order;
+  int parent;  // index into the part list; -1 for the torso
+};
+
+enum PartIndex { kTorso, kHead, kUpperArmBack, kLowerArmBack, kUpperArmFront, kLowerArmFront,
+                 kUpperLegBack, kLowerLegBack, kUpperLegFront, kLowerLegFront, kPartCount };
+
+const std::array<PartSpec, kPartCount> kParts{{
+    {"Torso", 12, 22, {0, 0}, {0, 0}, kShirt, 18.0f, {0, 0}, 3, -1},
+    {"Head", 12, 12, {0, 17}, {0, 11}, kSkin, 5.0f, {-35, 35}, 4, kTorso},
+    {"UpperArmBack", 5, 14, {0, 2}, {0, 9}, kShirt, 2.5f, {-170, 170}, 1, kTorso},
+    {"LowerArmBack", 5, 14, {0, -12}, {0, -5}, kSkin, 2.0f, {0, 145}, 1, kUpperArmBack},
+    {"UpperArmFront", 5, 14, {0, 2}, {0, 9}, kShirt, 2.5f, {-170, 170}, 6, kTorso},
+    {"LowerArmFront", 5, 14, {0, -12}, {0, -5}, kSkin, 2.0f, {0, 145}, 6, kUpperArmFront},
+    {"UpperLegBack", 6, 16, {0, -19}, {0, -11}, kTrousers, 6.0f, {-90, 110}, 0, kTorso},
+    {"LowerLegBack", 6, 16, {0, -35}, {0, -27}, kTrousers, 5.0f, {-145, 0}, 0, kUpperLegBack},
+    {"UpperLegFront", 6, 16, {0, -19}, {0, -11}, kTrousers, 6.0f, {-90, 110}, 5, kTorso},
+    {"LowerLegFront", 6, 16, {0, -35}, {0, -27}, kTrousers, 5.0f, {-145, 0}, 5, kUpperLegFront},
+}};
+
+bool IsLimb(int i) { return i != kTorso && i != kHead; }
+bool IsFoot(int i) { return i == kLowerLegBack || i == kLowerLegFront; }
+bool IsLowerArm(int i) { return i == kLowerArmBack || i == kLowerArmFront; }
+
+std::shared_ptr<Sprite> SkinSprite(const PartSpec& spec) {
+  return PaintItemSprite(spec.width, spec.height, [spec](int x, int y) {
+    bool edge = x == 0 || x == spec.width - 1;
+    return Painter::Shade(spec.colour, edge ? 0.85f : 1.0f - 0.01f * y);
+  });
+}
+
+// A bone as wide as half the part, running its whole length.
+std::shared_ptr<Sprite> BoneSprite(const PartSpec& spec) {
+  int half = spec.width / 4;
+  return PaintItemSprite(spec.width, spec.height, [spec, half](int x, int y) {
+    bool inside = x >= spec.width / 2 - half && x < spec.width / 2 + half + 1;
+    return inside ? kBoneColour : Color::clear();
+  });
+}
+
+struct Built {
+  std::array<GameObject*, kPartCount> objects{};
+  std::array<LivingPart*, kPartCount> motors{};
+  std::array<game::LivingBehaviour*, kPartCount> livings{};
+  std::array<game::EntityConnection*, kPartCount> nodes{};
+  std::array<Transform*, kPartCount> targets{};
+};
+
+void BuildPart(GameObject& object, const PartSpec& spec, int index, HumanoidBehaviour* body, Built& built) {
+  BuildItemBody(object, SkinSprite(spec), game::MaterialType::Flesh, spec.mass);
+  object.GetComponent<SpriteRenderer>()->sortingOrder = spec.order * 2 + 1;
+  auto* physical = object.GetComponent<game::PhysicalBehaviour>();
+  // Parts stand on their own in the world; mirroring hands them back to no parent.
+  physical->clearParentOnSpawn = true;
+  auto* living = object.AddComponent<game::LivingBehaviour>();
+  living->isVital = index == kHead || index == kTorso;
+  living->isLimb = IsLimb(index);
+  living->burnColor = Color{0.18f, 0.1f, 0.07f, 1.0f};
+  living->boneBurnColor = Color{0.2f, 0.18f, 0.15f, 1.0f};
+  living->physicalDamage = {{60, 5, 0, false}, {150, 20, 0, true}, {400, 60, 0, true}};
+  auto* motor = object.AddComponent<LivingPart>();
+  motor->humanBeh = body;
+  motor->force = index == kTorso ? 14.0f : 9.0f;
+  motor->stabilizing = IsFoot(index);
+  motor->canBeKnockedOut = index == kHead;
+  motor->canBreak = IsLimb(index) || index == kHead;
+  motor->breakWoundRadius = {{3, 3}, {4, 4}};
+  auto* boneObject = GameObject::Create("Bone", object.transform());
+  auto* boneRenderer = boneObject->AddComponent<SpriteRenderer>();
+  boneRenderer->sprite = BoneSprite(spec);
+  boneRenderer->sortingOrder = spec.order * 2;
+  auto* bone = boneObject->AddComponent<game::Bone>();
+  bone->spriteRenderer = boneRenderer;
+  auto* wounds = object.AddComponent<game::WoundBehaviour>();
+  wounds->bone = bone;
+  wounds->woundColor = kBlood;
+  wounds->zombieColor = kZombie;
+  auto* node = object.AddComponent<game::EntityConnection>();
+  node->humanoidBehaviour = body;
+  built.objects[index] = &object;
+  built.motors[index] = motor;
+  built.livings[index] = living;
+  built.nodes[index] = node;
+}
+
+void JoinToParent(const PartSpec& spec, int index, Built& built) {
+  GameObject& object = *built.objects[index];
+  auto* hinge = object.AddComponent<HingeJoint2D>();
+  hinge->SetConnectedBody(built.objects[spec.parent]->GetComponent<Rigidbody2D>());
+  hinge->SetAnchor((spec.joint - spec.centre) * kPx);
+  hinge->SetUseLimits(true);
+  hinge->SetLimits(spec.limits);
+  auto* connection = GameObject::Create("Connection", object.transform());
+  connection->transform()->SetLocalPosition({(spec.joint.x - spec.centre.x) * kPx, (spec.joint.y - spec.centre.y) * kPx, 0});
+  built.motors[index]->partConnection = connection->transform();
+  built.nodes[index]->partConnection = connection->transform();
+  // The graph lists each link on both parts, with the child's hinge.
+  game::EntityConnection* parentNode = built.nodes[spec.parent];
+  parentNode->connectedJoints.emplace_back(hinge);
+  parentNode->connections.emplace_back(built.nodes[index]);
+  built.nodes[index]->connectedJoints.emplace_back(hinge);
+  built.nodes[index]->connections.emplace_back(parentNode);
+  // The torso hangs from the head in life, though the head's hinge holds on to the torso.
+  int lifeParent = index == kHead ? kHead : spec.parent;
+  int lifeChild = index == kHead ? kTorso : index;
+  built.motors[lifeParent]->childParts.emplace_back(built.motors[lifeChild]);
+  built.livings[lifeParent]->childParts.emplace_back(built.livings[lifeChild]);
+}
+
+void AddHands(Built& built) {
+  for (int i : {kLowerArmBack, kLowerArmFront}) {
+    auto* hand = built.objects[i]->AddComponent<game::HandBehaviour>();
+    auto* grip = GameObject::Create("Grip", built.objects[i]->transform());
+    grip->transform()->SetLocalPosition({0, -6 * kPx, 0});
+    hand->grabZone = grip->transform();
+    hand->armPart = built.motors[i];
+    built.motors[i]->thisHandBehaviour = hand;
+    built.motors[i - 1]->handBehaviour = hand;
+  }
+  auto* back = built.motors[kLowerArmBack]->thisHandBehaviour.get();
+  auto* front = built.motors[kLowerArmFront]->thisHandBehaviour.get();
+  back->otherHands.emplace_back(front);
+  front->otherHands.emplace_back(back);
+}
+
+// The pose of one part: its target's angles (degrees) over the pose's keys.
+struct PartMotion {
+  int part;
+  std::vector<float> angles;
+};
+
+std::string TargetPath(int part) { return std::string("Targets/") + kParts[static_cast<size_t>(part)].name; }
+
+std::shared_ptr<AnimationClip> PoseClip(const std::string& name, const std::vector<PartMotion>& motions, float keyTime,
+                                        bool loop) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->loop = loop;
+  for (const PartMotion& m : motions) {
+    AnimationCurve curve;
+    for (size_t k = 0; k < m.angles.size(); ++k) curve.AddKey(keyTime * static_cast<float>(k), m.angles[k]);
+    if (loop && !m.angles.empty()) curve.AddKey(keyTime * static_cast<float>(m.angles.size()), m.angles.front());
+    clip->SetCurve(AnimatedProperty::LocalRotationZ(TargetPath(m.part)), curve);
+  }
+  return clip;
+}
+
+struct PoseSpec {
+  int32_t id;
+  const char* name;
+  std::vector<PartMotion> motions;
+  float keyTime;
+  bool loop;
+  bool extra;
+};
+
+std::vector<PoseSpec> PoseSpecs() {
+  std::vector<float> swing{25, 0, -25, 0}, counter{-25, 0, 25, 0};
+  std::vector<float> knee{0, -10, -40, -10}, kneeCounter{-40, -10, 0, -10};
+  std::vector<float> runSwing{45, 0, -45, 0}, runCounter{-45, 0, 45, 0};
+  return {
+      {kWalk, "Walk", {{kUpperLegFront, swing}, {kUpperLegBack, counter}, {kLowerLegFront, knee},
+                      {kLowerLegBack, kneeCounter}, {kUpperArmFront, counter}, {kUpperArmBack, swing}}, 0.2f, true, false},
+      {kSit, "Sit", {{kUpperLegFront, {90}}, {kUpperLegBack, {90}}, {kLowerLegFront, {0}}, {kLowerLegBack, {0}}}, 0.2f,
+       false, true},
+      {kJump, "Jump", {{kUpperLegFront, {50}}, {kUpperLegBack, {50}}, {kLowerLegFront, {-30}}, {kLowerLegBack, {-30}},
+                      {kUpperArmFront, {-30}}, {kUpperArmBack, {-30}}}, 0.2f, false, false},
+      {kFall, "Fall", {{kUpperArmFront, {150, 170}}, {kUpperArmBack, {170, 150}}}, 0.25f, true, false},
+      {kHandsUp, "Hands up", {{kUpperArmFront, {170}}, {kUpperArmBack, {170}}, {kLowerArmFront, {170}},
+                             {kLowerArmBack, {170}}}, 0.2f, false, true},
+      {kGetUpFaceDown, "Get up", {{kUpperLegFront, {60}}, {kUpperLegBack, {60}}, {kLowerLegFront, {-20}},
+                                 {kLowerLegBack, {-20}}}, 0.3f, false, false},
+      {kGetUpFaceUp, "Get up on the back", {{kUpperLegFront, {40}}, {kUpperLegBack, {40}}}, 0.3f, false, false},
+      {kZombieWalk, "Zombie walk", {{kUpperLegFront, swing}, {kUpperLegBack, counter}, {kUpperArmFront, {90}},
+                                   {kUpperArmBack, {90}}}, 0.3f, true, false},
+      {kShock, "Electrocuted", {{kUpperArmFront, {120, 60}}, {kUpperArmBack, {60, 120}}, {kHead, {10, -10}}}, 0.05f,
+       true, false},
+      {kAgony, "Agony", {{kUpperArmFront, {60, 40}}, {kUpperArmBack, {40, 60}}, {kLowerArmFront, {120}},
+                        {kLowerArmBack, {120}}}, 0.6f, true, false},
+      {kSinking, "Sinking", {{kUpperArmFront, {160, 120}}, {kUpperArmBack, {120, 160}}}, 0.4f, true, false},
+      {kWave, "Wave", {{kUpperArmFront, {150}}, {kLowerArmFront, {20, 60}}}, 0.3f, true, true},
+      {kRun, "Run", {{kUpperLegFront, runSwing}, {kUpperLegBack, runCounter}, {kLowerLegFront, knee},
+                    {kLowerLegBack, kneeCounter}, {kUpperArmFront, runCounter}, {kUpperArmBack, runSwing}}, 0.13f,
+       true, true},
+      {kCough, "Cough", {{kUpperArmFront, {130}}, {kLowerArmFront, {140}}, {kHead, {15, 5}}}, 0.3f, true, false},
+  };
+}
+
+void BuildPoses(GameObject& root, HumanoidBehaviour* body, Built& built) {
+  auto* holder = GameObject::Create("Targets", root.transform());
+  for (int i = 0; i < kPartCount; ++i) {
+    auto* target = GameObject::Create(kParts[static_cast<size_t>(i)].name, holder->transform());
+    built.targets[i] = target->transform();
+    built.motors[i]->target = target->transform();
+  }
+  auto controller = std::make_shared<AnimatorController>();
+  std::vector<PartMotion> rest;
+  for (int i = 0; i < kPartCount; ++i) rest.push_back({i, {0}});
+  int idle = controller->AddState("Idle", PoseClip("Idle", rest, 0.1f, false));
+  controller->AddParameter("Idle", AnimatorParameterType::Trigger);
+  controller->AddAnyStateTransition(idle).When(AnimatorConditionMode::If, "Idle");
+  body->animations.assign(kPoseCount, HumanoidBehaviour::Animation{"Idle", {}, false});
+  for (const PoseSpec& pose : PoseSpecs()) {
+    int state = controller->AddState(pose.name, PoseClip(pose.name, pose.motions, pose.keyTime, pose.loop));
+    controller->AddParameter(pose.name, AnimatorParameterType::Trigger);
+    controller->AddAnyStateTransition(state).When(AnimatorConditionMode::If, pose.name);
+    HumanoidBehaviour::Animation& entry = body->animations[static_cast<size_t>(pose.id)];
+    entry.animationName = pose.name;
+    entry.isExtraAnimation = pose.extra;
+    for (const PartMotion& m : pose.motions) {
+      HumanoidBehaviour::AnimatedPart part;
+      part.livingPart = built.motors[m.part];
+      part.isAnimated = true;
+      part.isChangeAnimationForce = true;
+      part.animationForce = 12.0f;
+      entry.animatedParts.push_back(part);
+    }
+  }
+  auto* animator = root.AddComponent<Animator>();
+  animator->controller = controller;
+  body->animator = animator;
+  body->walkAnimationID = kWalk;
+  body->runAnimationID = kRun;
+  body->sitAnimationID = kSit;
+  body->zombieWalkAnimationID = kZombieWalk;
+  body->electrickShockAnimationID = kShock;
+  body->sinkingAnimationID = kSinking;
+  body->agonyAnimationIDs = {kAgony};
+  body->ignoredAnimationsIDs = {kSit, kSinking};
+}
+
+// Faces over the head: each a small drawn sprite shown while its emote runs.
+void BuildEmotes(GameObject& head, game::HumanoidEmoteController* emotes) {
+  struct Face {
+    const char* name;
+    int mouthRow;
+    bool open;
+  };
+  const Face faces[] = {{"Smile", 3, false}, {"Pain", 3, true}, {"Scream", 2, true}, {"Sleep", 3, false}};
+  for (const Face& face : faces) {
+    auto* object = GameObject::Create(face.name, head.transform());
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    bool sleeping = std::string(face.name) == "Sleep";
+    renderer->sprite = PaintItemSprite(12, 12, [face, sleeping](int x, int y) {
+      bool eye = y == 7 && (x == 7 || x == 10) && !sleeping;
+      bool closedEye = sleeping && y == 7 && (x >= 6 && x <= 8);
+      bool mouth = y == face.mouthRow && x >= 7 && x <= 10;
+      bool openMouth = face.open && y == face.mouthRow + 1 && x >= 8 && x <= 9;
+      return eye || closedEye || mouth || openMouth ? Color{0.1f, 0.06f, 0.05f, 1} : Color::clear();
+    });
+    renderer->sortingOrder = kParts[kHead].order * 2 + 2;
+    object->SetActive(false);
+    game::HumanoidEmoteController::Emote emote;
+    emote.name = face.name;
+    emote.emoteObject = object;
+    emote.keepOnDeath = sleeping;
+    emotes->emotes.push_back(emote);
+  }
+  game::HumanoidEmoteController::Emote stop;
+  stop.name = "No emote";
+  stop.isStopEmote = true;
+  emotes->emotes.push_back(stop);
+}
+
+void BuildHuman(GameObject& root) {
+  auto* body = root.AddComponent<HumanoidBehaviour>();
+  Built built;
+  BuildPart(root, kParts[kTorso], kTorso, body, built);
+  for (int i = 1; i < kPartCount; ++i) {
+    const PartSpec& spec = kParts[static_cast<size_t>(i)];
+    auto* object = GameObject::Create(spec.name, root.transform());
+    object->transform()->SetLocalPosition({spec.centre.x * kPx, spec.centre.y * kPx, 0});
+    BuildPart(*object, spec, i, body, built);
+  }
+  // The head is the main part: the body lives and dies with it, and the torso hangs from it.
+  for (int i = 1; i < kPartCount; ++i) JoinToParent(kParts[static_cast<size_t>(i)], i, built);
+  built.motors[kHead]->getRotationFrom = root.transform();
+  built.motors[kHead]->getUpAngles = {300.0f, 60.0f};
+  for (int i = 0; i < kPartCount; ++i) {
+    body->bodyParts.emplace_back(built.objects[i]->GetComponent<Collider2D>());
+    body->bodyPartsBeh.emplace_back(built.motors[i]);
+    if (IsFoot(i)) body->foots.emplace_back(built.motors[i]);
+  }
+  body->mainLivingBehaviour = built.livings[kHead];
+  body->mainLivingPart = built.motors[kHead];
+  body->armsToControl = {built.motors[kUpperArmFront], built.motors[kUpperArmBack]};
+  auto* blood = root.AddComponent<game::LivingBleedingSystem>();
+  body->bleedingSystem = blood;
+  auto* emotes = root.AddComponent<game::HumanoidEmoteController>();
+  emotes->humanoidBehaviour = body;
+  body->emoteController = emotes;
+  built.livings[kHead]->emoteController = emotes;
+  built.livings[kHead]->hurtEmoteID = 1;
+  body->fallingEmoteID = 2;
+  body->agonyEmoteID = 1;
+  BuildEmotes(*built.objects[kHead], emotes);
+  AddHands(built);
+  BuildPoses(root, body, built);
+  body->controlSprite = root.GetComponent<SpriteRenderer>()->sprite;
+}
+
+// The catalogue picture: the whole figure standing.
+std::shared_ptr<Sprite> HumanIcon() {
+  return PaintItemSprite(14, 34, [](int x, int y) {
+    if (y >= 28 && x >= 4 && x < 10) return kSkin;
+    if (y >= 16 && y < 28 && x >= 2 && x < 12) return kShirt;
+    if (y < 16 && (x >= 3 && x < 6 || x >= 8 && x < 11)) return kTrousers;
+    return Color::clear();
+  });
+}
+
+}  // namespace
+
+void RegisterHumans() {
+  Templates::Register(kHuman, BuildHuman);
+  AddCatalogueItem(kHumanId, kHuman, "A human. Tap twice for poses, emotes and player control.", HumanIcon(),
+                   game::ItemCategory::Entity);
+}
+
+}  // namespace content

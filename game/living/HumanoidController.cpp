@@ -1,0 +1,170 @@
+#include "game/living/LivingBehaviour.h"
+#include "game/living/HumanoidController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Mathf.h"
+#include "engine/object/Time.h"
+#include "game/core/TutorialManager.h"
+#include "game/items/weapons/DroneController.h"
+#include "game/living/HandBehaviour.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/Joystick.h"
+#include "game/tools/CameraMovement.h"
+
+namespace game {
+
+namespace {
+constexpr int kControlTutorialId = 2;
+
+
+void Show(engine::GameObject* object, bool value) {
+  if (object) object->SetActive(value);
+}
+}  // namespace
+
+void HumanoidController::Reflect(engine::ComponentType& t) {
+  t.Op("StopControl", &HumanoidController::StopControl);
+  t.Op("InteractArm", &HumanoidController::InteractArm);
+  t.Op("GrabbedInteract", &HumanoidController::GrabbedInteract);
+  t.Op("Jump", &HumanoidController::Jump);
+  t.Op("Follow", &HumanoidController::Follow);
+}
+
+void HumanoidController::Awake() {
+  Instance = this;
+  isControlling = false;
+}
+
+void HumanoidController::OnDestroy() {
+  if (Instance == this) {
+    Instance = nullptr;
+    isControlling = false;
+  }
+}
+
+void HumanoidController::SetHumanControl(HumanoidBehaviour* body, const std::vector<engine::Ref<LivingPart>>& bodyArms) {
+  if (isFollowing) StopFollow();
+  if (controlIcon && body) controlIcon->sprite = body->controlSprite;
+  SetEnabled(true);
+  humanBehaviour = body;
+  arms = bodyArms;
+  for (auto& arm : arms)
+    if (arm && arm->handBehaviour) TurnGrabInteract(static_cast<bool>(arm->handBehaviour->grabbed), arm.get());
+  isControlling = true;
+  for (auto& button : variableButtons) Show(button.get(), true);
+  Show(controlPanel.get(), true);
+  if (TutorialManager* tutorials = TutorialManager::Instance) tutorials->OpenTutorial(kControlTutorialId);
+  onControlStarted.Invoke();
+  if (DroneController* drones = DroneController::Instance) drones->StopDroneControl();
+}
+
+void HumanoidController::StopHumanControl() {
+  if (!humanBehaviour) return;
+  if (isFollowing) StopFollow();
+  Show(controlPanel.get(), false);
+  humanBehaviour = nullptr;
+  arms.clear();
+  isControlling = false;
+  SetEnabled(false);
+  isFollowing = false;
+  onControlEnded.Invoke();
+}
+
+void HumanoidController::StopControl() {
+  if (humanBehaviour) StopHumanControl();
+}
+
+LivingPart* HumanoidController::Arm(int num) const {
+  return num >= 0 && num < static_cast<int>(arms.size()) ? arms[static_cast<size_t>(num)].get() : nullptr;
+}
+
+void HumanoidController::InteractArm(int num) {
+  if (LivingPart* arm = Arm(num); arm && arm->handBehaviour) arm->handBehaviour->TryGrab();
+}
+
+void HumanoidController::GrabbedInteract(int num) {
+  if (LivingPart* arm = Arm(num); arm && arm->handBehaviour) arm->handBehaviour->TryInteract();
+}
+
+void HumanoidController::Jump() {
+  if (humanBehaviour) humanBehaviour->Jump();
+}
+
+bool HumanoidController::BodyAlive() const {
+  LivingBehaviour* main = humanBehaviour ? humanBehaviour->mainLivingBehaviour.get() : nullptr;
+  return main && !main->isDead;
+}
+
+void HumanoidController::Update() {
+  if (!isControlling || !humanBehaviour || !walkJoystick) return;
+  float h = walkJoystick->Horizontal();
+  if (h != 0.0f && BodyAlive()) humanBehaviour->Walk(h);
+  else if (h == 0.0f && humanBehaviour->currentAnimationID == humanBehaviour->walkAnimationID && BodyAlive())
+    humanBehaviour->StopAnimation();
+}
+
+void HumanoidController::FixedUpdate() {
+  if (isControlling && armJoystick && humanBehaviour) SteerArm();
+}
+
+void HumanoidController::SteerArm() {
+  float h = armJoystick->Horizontal();
+  float v = armJoystick->Vertical();
+  LivingPart* arm = Arm(armJoystick->controlledArm);
+  if (!arm) return;
+  auto* living = arm->GetComponent<LivingBehaviour>();
+  bool alive = !living || !living->isDead;
+  if (h != 0.0f && v != 0.0f && alive) {
+    arm->isControlled = true;
+    angle = std::atan2(h, -v) * engine::Mathf::Rad2Deg;
+    if (engine::Rigidbody2D* rb = arm->rb.get()) {
+      float r = rb->rotation();
+      float t = std::clamp(armForce * engine::Time::fixedDeltaTime(), 0.0f, 1.0f);
+      rb->MoveRotation(r + t * engine::Mathf::DeltaAngle(r, angle));
+    }
+  } else if (arm->isControlled) {
+    arm->isControlled = false;
+  }
+}
+
+void HumanoidController::TurnGrabInteract(bool value, LivingPart* arm) {
+  for (size_t k = 0; k < arms.size() && k < grabbedInteractButtons.size(); ++k)
+    if (arms[k].get() == arm && grabbedInteractButtons[k]) grabbedInteractButtons[k]->SetInteractable(value);
+}
+
+void HumanoidController::Follow() {
+  if (isFollowing) {
+    StopFollow();
+    return;
+  }
+  if (HumanoidBehaviour* body = humanBehaviour.get()) {
+    engine::Transform* followed = nullptr;
+    if (body->gameObject()->activeInHierarchy()) {
+      followed = body->transform();
+    } else {
+      for (auto& part : body->bodyPartsBeh)
+        if (part && part->gameObject()->activeInHierarchy()) {
+          followed = part->transform();
+          break;
+        }
+    }
+    if (followed) {
+      currentlyFollowing = followed;
+      if (CameraMovement* camera = CameraMovement::Instance) camera->SetFollow(followed, true);
+    }
+  }
+  Show(followButtonBlocker.get(), true);
+  isFollowing = true;
+  Show(stopOtherFollowingButton.get(), false);
+}
+
+void HumanoidController::StopFollow() {
+  if (CameraMovement* camera = CameraMovement::Instance) camera->SetFollow(nullptr, false);
+  isFollowing = false;
+  Show(followButtonBlocker.get(), false);
+  currentlyFollowing = nullptr;
+}
+
+}  // namespace game
