@@ -52,6 +52,7 @@ void BuildBody(GameObject& root) {
   auto* living = root.AddComponent<LivingBehaviour>();
   auto* part = root.AddComponent<LivingPart>();
   auto* human = root.AddComponent<HumanoidBehaviour>();
+  human->animations.resize(4);  // a pose table that holds the saved pose
   auto* blood = root.AddComponent<LivingBleedingSystem>();
   living->livingPart = part;
   part->humanBeh = human;
