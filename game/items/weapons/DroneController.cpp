@@ -1,5 +1,4 @@
 #include "game/items/weapons/DroneController.h"
-#include "game/living/HumanoidController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "engine/object/Time.h"
 #include "game/core/Interactable.h"
 #include "game/items/weapons/DroneBehaviour.h"
+#include "game/living/HumanoidController.h"
 #include "game/tools/CameraMovement.h"
 
 namespace game {
