@@ -122,7 +122,11 @@ std::vector<engine::Collider2D*> SharpBehaviour::Candidates() const {
 // A blade never stabs the body that holds it, whatever else lies further along.
 PhysicalBehaviour* SharpBehaviour::ChooseTarget(const std::vector<engine::Collider2D*>& candidates, float speed) const {
   for (engine::Collider2D* c : candidates) {
+    // Any collider of the holder's parts counts, its stab trigger as much as its body.
     if (connectedHumanoid && Contains(connectedHumanoid->bodyParts, c)) return nullptr;
+    if (auto* holderPart = c->GetComponent<LivingPart>(); connectedHumanoid && holderPart &&
+                                                          holderPart->humanBeh.get() == connectedHumanoid.get())
+      return nullptr;
     if (Contains(selfColliders, c)) continue;
     auto* part = c->GetComponent<PhysicalBehaviour>();
     if (!part || !part->sharpConnector) continue;
