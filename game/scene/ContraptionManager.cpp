@@ -1,5 +1,9 @@
 #include "game/scene/ContraptionManager.h"
 
+#include "game/items/devices/DataWire.h"
+#include "game/items/devices/LogicComponentBase.h"
+#include "game/items/devices/LogicSocket.h"
+
 #include <algorithm>
 
 #include "engine/base/Log.h"
@@ -451,8 +455,41 @@ WireData ContraptionManager::WriteWire(const WireBehaviour& wire, engine::Vec3 c
     rope->SetAutoConfigureDistance(false);
     data.distance = rope->distance();
   }
-  // The logic link of a data cable joins `sockets` once logic sockets exist.
+  if (DataWire* link = wire.dataWire.get()) WriteLogicLink(wire, *link, data);
   return data;
+}
+
+void ContraptionManager::TryResolveByInputWire(PhysicalBehaviour* pb, const WireBehaviour* wire, LogicSocket*& outSock,
+                                               LogicSocket*& inSock) {
+  if (!pb || (outSock && inSock)) return;
+  auto* host = pb->GetComponent<LogicComponentBase>();
+  if (!host) return;
+  for (const auto& socket : host->GetSockets()) {
+    if (!socket || !socket->IsInput() || socket->inputWire.get() != wire) continue;
+    inSock = socket.get();
+    outSock = socket->ConnectedOutput.get();
+    return;
+  }
+}
+
+// Names the two sockets by their hosts' places in the save and their keys.
+void ContraptionManager::WriteLogicLink(const WireBehaviour& wire, const DataWire& link, WireData& data) const {
+  LogicSocket* a = link.firstSocket.get();
+  LogicSocket* b = link.secondSocket.get();
+  LogicSocket* outSock = nullptr;
+  LogicSocket* inSock = nullptr;
+  if (a && b && a->IsOutput() != b->IsOutput()) {
+    outSock = a->IsOutput() ? a : b;
+    inSock = a->IsOutput() ? b : a;
+  } else {
+    TryResolveByInputWire(wire.firstConnectionBehaviour.get(), &wire, outSock, inSock);
+    TryResolveByInputWire(wire.secondConnectionBehaviour.get(), &wire, outSock, inSock);
+  }
+  if (!outSock || !inSock) return;
+  int32_t from = IndexOfSaved(outSock->physicalParent.get());
+  int32_t to = IndexOfSaved(inSock->physicalParent.get());
+  if (from < 0 || to < 0) return;
+  data.sockets.push_back({from, outSock->portKey, to, inSock->portKey});
 }
 
 void ContraptionManager::ShowSaveError(const std::string& errorText) {

@@ -25,6 +25,9 @@ class WireBehaviour;
 // the side records that tie them together, then the file and the contraption's cell.
 // The autosave and the copy use the same walk without a file (and the autosave without
 // a cell).
+class DataWire;
+class LogicSocket;
+
 class ContraptionManager : public engine::Behaviour {
  public:
   using BodyList = std::vector<engine::Ref<PhysicalBehaviour>>;
@@ -69,6 +72,10 @@ class ContraptionManager : public engine::Behaviour {
   engine::Status MakePreview(engine::Vec2 position, std::vector<uint8_t>& bytes, bool compress);
   // The texture as PNG, deflated as one zlib stream (the form of every contraption icon).
   static engine::Result<std::vector<uint8_t>> CompressTexture(const engine::Texture2D& texture);
+  // A data cable's sockets found from the input side: the first input of `pb` fed
+  // through `wire`, and its source.
+  static void TryResolveByInputWire(PhysicalBehaviour* pb, const WireBehaviour* wire, LogicSocket*& outSock,
+                                    LogicSocket*& inSock);
   void RestorePhysicLayers(const BodyList* objects);
 
   engine::Routine MatrixDialogue();
@@ -94,6 +101,7 @@ class ContraptionManager : public engine::Behaviour {
   void WriteLivingPart(PhysicalBehaviour* part, ModularObjectData& parts, ContraptionData& data);
   void WriteLinks(PhysicalBehaviour* body, ContraptionData& data, engine::Vec3 centre, int32_t index);
   WireData WriteWire(const WireBehaviour& wire, engine::Vec3 centre, int32_t index);
+  void WriteLogicLink(const WireBehaviour& wire, const DataWire& link, WireData& data) const;
   void ShowSaveError(const std::string& errorText);
 };
 

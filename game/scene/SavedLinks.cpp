@@ -251,6 +251,19 @@ void ListWithBreakingBody(PhysicalBehaviour* body, engine::GameObject* cable) {
 
 }  // namespace
 
+// The sockets are made by the restored objects; the link finds them by key a moment later.
+void SavedLinks::RestoreLogicLink(const WireData& saved, DataWire& link) const {
+  link.creatingBySave = true;
+  SpawnManager* runner = SpawnManager::Instance;
+  if (!runner) return;
+  for (const LogicConnectionData& entry : saved.sockets) {
+    PhysicalBehaviour* from = Resolve(entry.fromObjId);
+    PhysicalBehaviour* to = Resolve(entry.toObjId);
+    if (from && to)
+      runner->StartCoroutine(link.DelayedConnection(from, to, entry.fromSocketKey, entry.toSocketKey));
+  }
+}
+
 void SavedLinks::RestoreCable(const WireData& saved) const {
   auto count = static_cast<int32_t>(spawned_.size());
   bool worldEnd = saved.secondConnectedNumber == WireData::kWorldEnd;
@@ -291,7 +304,7 @@ void SavedLinks::RestoreCable(const WireData& saved) const {
   cable->firstConnectionBehaviour = first;
   ListWithBreakingBody(first, made);
   ListWithBreakingBody(second, made);
-  // The logic link of a data cable joins here once data links exist.
+  if (!saved.sockets.empty() && cable->dataWire) RestoreLogicLink(saved, *cable->dataWire);
   cable->Connect();
   if (engine::DistanceJoint2D* rope = cable->distanceJoint.get()) {
     rope->SetAutoConfigureDistance(false);

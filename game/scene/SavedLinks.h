@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/object/Transform.h"
+#include "game/items/devices/DataWire.h"
 #include "game/scene/ContraptionData.h"
 
 namespace game {
@@ -39,6 +40,7 @@ class SavedLinks {
   void RestoreStoredData() const;
   void RestoreCables() const;
   void RestoreCable(const WireData& wire) const;
+  void RestoreLogicLink(const WireData& saved, DataWire& link) const;
 
   const ContraptionData& data_;
   const std::vector<PhysicalBehaviour*>& spawned_;

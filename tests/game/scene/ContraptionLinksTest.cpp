@@ -21,6 +21,11 @@
 #include "game/tools/ToolsManager.h"
 #include "game/tools/WireBehaviour.h"
 #include "game/tools/WireTool.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "game/items/devices/DataWire.h"
+#include "game/items/devices/LogicComponentBase.h"
+#include "game/items/devices/LogicSocket.h"
+#include "game/items/devices/MathBlock.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/game/scene/ContraptionSaveFixture.h"
 
@@ -31,6 +36,7 @@ namespace {
 
 constexpr int32_t kCrateId = 21;
 constexpr int32_t kBodyId = 22;
+constexpr int32_t kAdderId = 23;
 
 using testing::AddPhysics;
 
@@ -61,6 +67,21 @@ void BuildBody(GameObject& root) {
   root.GetComponent<PhysicalBehaviour>()->living = living;
 }
 
+// An adder: two Number inputs and a Number output made at its first frame.
+void BuildAdder(GameObject& root) {
+  AddPhysics(&root);
+  auto* host = root.AddComponent<LogicComponentBase>();
+  host->physicalBehaviour = root.GetComponent<PhysicalBehaviour>();
+  root.AddComponent<MathBlock>()->logicBase = host;
+}
+
+GameObject* SocketTemplate(const std::string& name) {
+  GameObject* root = Templates::CreateRoot(name);
+  root->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+  root->AddComponent<LogicSocket>();
+  return root;
+}
+
 GameObject* PinTemplate(const std::string& name, int32_t force) {
   GameObject* root = Templates::CreateRoot(name);
   root->AddComponent<Pin>()->jointForce = force;
@@ -72,7 +93,9 @@ class ContraptionLinksTest : public testing::ContraptionSaveFixture {
   void SetUp() override {
     Templates::Register("Links.Crate", BuildCrate);
     Templates::Register("Links.Body", BuildBody);
-    for (auto [id, prefab] : {std::pair{kCrateId, "Links.Crate"}, {kBodyId, "Links.Body"}}) {
+    Templates::Register("Links.Adder", BuildAdder);
+    for (auto [id, prefab] :
+         {std::pair{kCrateId, "Links.Crate"}, {kBodyId, "Links.Body"}, {kAdderId, "Links.Adder"}}) {
       auto item = std::make_shared<ItemData>();
       item->itemId = id;
       item->prefab = prefab;
@@ -92,7 +115,16 @@ class ContraptionLinksTest : public testing::ContraptionSaveFixture {
     GameObject* cable = Templates::CreateRoot("Links Cable");
     cable->AddComponent<LineRenderer>()->SetPositionCount(2);
     cable->AddComponent<WireBehaviour>()->wireType = WireType::Fixed;
-    wireTool->wires = {{cable}};
+    GameObject* dataCable = Templates::CreateRoot("Links Data Cable");
+    dataCable->AddComponent<LineRenderer>()->SetPositionCount(2);
+    auto* dataWire = dataCable->AddComponent<WireBehaviour>();
+    dataWire->wireType = WireType::StraightUnfixed;
+    dataWire->wireFunction = WireFunction::DataWire;
+    auto* link = dataCable->AddComponent<DataWire>();
+    link->wireBehaviour = dataWire;
+    dataWire->dataWire = link;
+    wireTool->wires = {{cable}, {dataCable}};
+    globalVars->numberSocketPrefab = SocketTemplate("Links Number Socket");
   }
   void TearDown() override {
     ItemCatalogue::Clear();
@@ -100,7 +132,8 @@ class ContraptionLinksTest : public testing::ContraptionSaveFixture {
   }
 
   PhysicalBehaviour* Made(int32_t id, Vec2 at) {
-    GameObject* copy = Instantiate(Templates::Get(id == kCrateId ? "Links.Crate" : "Links.Body"),
+    const char* name = id == kCrateId ? "Links.Crate" : id == kBodyId ? "Links.Body" : "Links.Adder";
+    GameObject* copy = Instantiate(Templates::Get(name),
                                    Vec3{at.x, at.y, 0}, Quaternion::identity());
     auto* body = copy->GetComponent<PhysicalBehaviour>();
     body->itemID = id;
@@ -229,6 +262,47 @@ TEST_F(ContraptionLinksTest, SavedStatesSurviveASaveAndARebuild) {
   EXPECT_TRUE(spawned[0]->GetComponent<WheelBehaviour>()->isReversed);
   EXPECT_FLOAT_EQ(spawned[0]->GetComponent<ParameterBehaviour>()->_float, 3);
   EXPECT_EQ(spawned[0]->GetComponent<ParameterBehaviour>()->_color, Color(0.5f, 0.25f, 1, 1));
+}
+
+TEST_F(ContraptionLinksTest, ADataCableKeepsItsLinkThroughASaveAndARebuild) {
+  PhysicalBehaviour* a = Made(kAdderId, {0, 2});
+  PhysicalBehaviour* b = Made(kAdderId, {3, 2});
+  StepFrames(1);
+  LogicSocket* out = a->GetComponent<MathBlock>()->output.get();
+  LogicSocket* in = b->GetComponent<MathBlock>()->inputB.get();
+  GameObject* made = Instantiate(wireTool->wires[1].cablePrefab.get());
+  auto* cable = made->GetComponent<WireBehaviour>();
+  cable->id = 1;
+  cable->firstConnectionBehaviour = a;
+  a->connectedWires.push_back(cable);
+  cable->dataWire->firstSocket = out;
+  cable->dataWire->secondSocket = in;
+  for (auto [end, body] : {std::pair{&cable->firstPoint, a}, {&cable->secondPoint, b}}) {
+    GameObject* marker = GameObject::Create("Wire Point");
+    marker->transform()->SetParent(body->transform(), false);
+    *end = marker->transform();
+  }
+  cable->Connect();
+  ASSERT_EQ(in->ConnectedOutput.get(), out);
+
+  Select({a, b});
+  ContraptionData data = Save("Adders");
+  ASSERT_TRUE(status);
+  ASSERT_EQ(data.wires.size(), 1u);
+  ASSERT_EQ(data.wires[0].sockets.size(), 1u);
+  const LogicConnectionData& saved = data.wires[0].sockets[0];
+  EXPECT_EQ(saved.fromSocketKey, "OUT1");
+  EXPECT_EQ(saved.toSocketKey, "IN2");
+  EXPECT_NE(saved.fromObjId, saved.toObjId);
+
+  std::vector<PhysicalBehaviour*> spawned = Rebuild(data, {0, 6});
+  ASSERT_EQ(spawned.size(), 2u);
+  StepFrames(3);
+  PhysicalBehaviour* from = spawned[static_cast<size_t>(saved.fromObjId)];
+  PhysicalBehaviour* to = spawned[static_cast<size_t>(saved.toObjId)];
+  LogicSocket* restoredIn = to->GetComponent<MathBlock>()->inputB.get();
+  ASSERT_NE(restoredIn, nullptr);
+  EXPECT_EQ(restoredIn->ConnectedOutput.get(), from->GetComponent<MathBlock>()->output.get());
 }
 
 ModItemData Mod(const std::string& name, const std::string& uuid) {
