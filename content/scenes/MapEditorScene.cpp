@@ -11,6 +11,7 @@
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/core/ItemData.h"
+#include "game/editors/CameraVisualizer.h"
 #include "game/editors/CustomMapLoader.h"
 #include "game/editors/EditorPointer.h"
 #include "game/editors/ItemEditorCollidersManager.h"
@@ -63,6 +64,13 @@ void SetUpCamera(game::MapEditor& editor) {
 // Editing shows the editor's interface; test mode swaps it for the sandbox's.
 void SwapWithTestMode(game::MapEditor& editor, GameObject* editing) {
   editor.objsToTurnDuringTestMode.push_back(editing);
+  // The camera frame would take the presses meant for the map being tried.
+  if (editor.cameraVisualizer) {
+    editor.objsToTurnDuringTestMode.push_back(editor.cameraVisualizer->gameObject());
+    // Its largest view's outline stands on its own once the frame starts.
+    if (auto* frame = editor.cameraVisualizer->gameObject()->GetComponent<game::CameraVisualizer>())
+      if (frame->maxZoomLineRenderer) editor.objsToTurnDuringTestMode.push_back(frame->maxZoomLineRenderer->gameObject());
+  }
   for (const char* name : kPlayCanvases)
     if (GameObject* canvas = GameObject::FindIncludingInactive(name)) {
       canvas->SetActive(false);

@@ -426,6 +426,9 @@ TEST_F(MapEditorSceneTest, TestModeBuildsTheMapAndPutsTheEditorBack) {
   EXPECT_FLOAT_EQ(camera->orthographicSize, 6) << "the map starts at its own zoom";
   EXPECT_TRUE(editor->turnOffTestModeButton->activeSelf());
   EXPECT_FALSE(editor->enviromentPanel->activeSelf()) << "editing is hidden";
+  EXPECT_FALSE(editor->cameraVisualizer->gameObject()->activeSelf()) << "and so is the camera frame";
+  auto* frame = editor->cameraVisualizer->gameObject()->GetComponent<game::CameraVisualizer>();
+  EXPECT_FALSE(frame->maxZoomLineRenderer->gameObject()->activeInHierarchy());
   engine::Ref<engine::GameObject> built = editor->spawnedTestModeObjects[0];
 
   editor->SetTestMode(false);
