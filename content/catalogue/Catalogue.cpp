@@ -6,6 +6,7 @@
 #include "content/catalogue/AirItems.h"
 #include "content/catalogue/Airstrikes.h"
 #include "content/catalogue/Attachments.h"
+#include "content/catalogue/Blades.h"
 #include "content/catalogue/DriveItems.h"
 #include "content/catalogue/Drones.h"
 #include "content/catalogue/Explosives.h"
@@ -52,6 +53,7 @@ void RegisterCatalogue() {
   RegisterRopeWeapons();
   RegisterMediaDevices();
   RegisterDrones();
+  RegisterBlades();
   RegisterSmallDevices();
   RegisterLogicItems();
   RegisterHumans();

@@ -232,8 +232,9 @@ engine::Routine LivingPart::SetBreakCooldown() {
   canBreak = startCanBreakState;
 }
 
+// Down to nothing at most: then any pull on the joint tears it.
 void LivingPart::DamageJoint(float damage) {
-  if (connectedJoint) connectedJoint->SetBreakForce(connectedJoint->breakForce() - damage);
+  if (connectedJoint) connectedJoint->SetBreakForce(std::max(0.0f, connectedJoint->breakForce() - damage));
 }
 
 void LivingPart::ReverseJoint() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/living/SharpBehaviour.h"
 
@@ -29,6 +30,10 @@ void SharpConnector::ConnectSharp(SharpBehaviour* sharpBehaviour, engine::Slider
   if (!sharpBehaviour) return;
   engine::Collider2D* blade = sharpBehaviour->bladeCollider.get();
   bool inside = std::any_of(enteredColliders.begin(), enteredColliders.end(), [blade](const auto& c) { return c.get() == blade; });
+  if (!inside && OverlapsTrigger(blade)) {
+    enteredColliders.push_back(blade);
+    inside = true;
+  }
   if (inside) {
     joints.push_back(sliderJoint);
     sharpBehaviours.push_back(sharpBehaviour);
@@ -46,6 +51,15 @@ engine::Routine SharpConnector::DisconnectCooldown(float seconds) {
   isDisconnectCooldown = true;
   co_await engine::wait::Seconds(seconds);
   isDisconnectCooldown = false;
+}
+
+// The physics engine reports a trigger overlap a step after it begins, so a blade fast
+// enough to touch the part's shape in the same step would otherwise count as outside.
+bool SharpConnector::OverlapsTrigger(const engine::Collider2D* blade) const {
+  if (!blade) return false;
+  for (engine::Collider2D* c : gameObject()->GetComponents<engine::Collider2D>())
+    if (c->isTrigger() && c->enabled() && engine::Physics2D::Distance(c, blade).isOverlapped()) return true;
+  return false;
 }
 
 void SharpConnector::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -41,6 +41,7 @@ class SharpConnector : public engine::Behaviour {
 
  private:
   void DisconnectSharp(SharpBehaviour* sharpBehaviour, engine::SliderJoint2D* joint);
+  bool OverlapsTrigger(const engine::Collider2D* blade) const;
   engine::Routine DisconnectCooldown(float seconds);
 };
 

@@ -1,0 +1,186 @@
+#include "content/catalogue/Blades.h"
+
+#include <cmath>
+
+#include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/PropEffects.h"
+#include "content/sounds/ImpactSynth.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/Interactable.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/items/weapons/ChainsawBehaviour.h"
+#include "game/living/SharpBehaviour.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr const char* kKnife = "Knife";
+constexpr const char* kSword = "Sword";
+constexpr const char* kChainsaw = "Chainsaw";
+
+AudioClip::Ptr Slice(float pitch, uint32_t seed) {
+  ImpactSynth::Recipe r;
+  r.partials = {{pitch, 0.4f, 0.08f}};
+  r.noiseAmplitude = 0.9f;
+  r.noiseDecay = 0.06f;
+  r.noiseDarkness = 0.2f;
+  r.length = 0.25f;
+  return ImpactSynth::Render("stab", r, seed);
+}
+
+AudioClip::Ptr Motor(float pitch, float length, uint32_t seed) {
+  ImpactSynth::Recipe r;
+  r.partials = {{pitch, 0.6f, length}, {pitch * 2, 0.4f, length}, {pitch * 3.1f, 0.3f, length}};
+  r.noiseAmplitude = 0.4f;
+  r.noiseDecay = length;
+  r.noiseDarkness = 0.6f;
+  r.length = length;
+  return ImpactSynth::Render("motor", r, seed);
+}
+
+// A blade pointing up from its handle: `blade` pixels of steel over `handle` of grip.
+std::shared_ptr<Sprite> BladeSprite(int width, int blade, int handle) {
+  return PaintItemSprite(width, blade + handle, [=](int x, int y) -> Color {
+    float c = (width - 1) / 2.0f;
+    if (y < handle) return std::fabs(x - c) <= width / 4.0f ? Color{0.3f, 0.2f, 0.12f} : Color::clear();
+    if (y == handle) return Color{0.5f, 0.5f, 0.45f};
+    float half = width / 2.0f * std::min(1.0f, (blade + handle - y) / 4.0f);
+    return std::fabs(x - c) <= half ? Painter::Shade({0.75f, 0.77f, 0.8f}, 1.05f - 0.1f * std::fabs(x - c) / c)
+                                    : Color::clear();
+  });
+}
+
+std::shared_ptr<Sprite> ChainsawSprite() {
+  return PaintItemSprite(56, 14, [](int x, int y) -> Color {
+    bool motor = x < 20 && y >= 1;
+    bool bar = x >= 20 && y >= 4 && y < 10 && (x < 54 || std::fabs(y - 6.5f) < 2);
+    if (motor) return Painter::Shade({0.85f, 0.45f, 0.1f}, 0.8f + 0.02f * y);
+    if (bar) return Painter::Shade({0.6f, 0.6f, 0.62f}, 0.9f);
+    return Color::clear();
+  });
+}
+
+// The blade collider runs from the guard to the tip; the rest of the traced outline is
+// the handle.
+game::SharpBehaviour* Blade(GameObject& root, std::shared_ptr<Sprite> look, float bladeLength, float handleLength,
+                            float width, float mass) {
+  BuildItemBody(root, std::move(look), game::MaterialType::Metal, mass);
+  float total = bladeLength + handleLength;
+  // The traced outline would hold the blade back: the handle gets a box of its own.
+  for (Collider2D* traced : root.GetComponents<Collider2D>()) Object::DestroyImmediate(traced);
+  auto* grip = root.AddComponent<BoxCollider2D>();
+  grip->SetSize({width * 0.7f, handleLength});
+  grip->SetOffset({0, -total / 2 + handleLength / 2});
+  auto* edge = root.AddComponent<BoxCollider2D>();
+  edge->SetSize({width, bladeLength});
+  edge->SetOffset({0, -total / 2 + handleLength + bladeLength / 2});
+  auto* sharp = root.AddComponent<game::SharpBehaviour>();
+  sharp->LoadBladeDirectly(edge);
+  for (Collider2D* c : root.GetComponents<Collider2D>())
+    if (c != edge) sharp->AddHandleCollider(c);
+  GameObject* point = GameObject::Create("Point", root.transform());
+  point->transform()->SetLocalPosition({0, total / 2, 0});
+  sharp->sharp = point->transform();
+  return sharp;
+}
+
+void BuildKnife(GameObject& root) {
+  game::SharpBehaviour* knife = Blade(root, BladeSprite(4, 12, 8), 12 / 32.0f, 8 / 32.0f, 0.1f, 0.3f);
+  knife->sharpThreshold = 3;
+  knife->damage = {8, 15};
+  knife->damageRadius = {{1, 2}, {2, 2}};
+  knife->criticalChance = 5;
+  knife->criticalDamageRadius = {{2, 3}};
+  knife->stabSound = Slice(900, 727);
+}
+
+void BuildSword(GameObject& root) {
+  game::SharpBehaviour* sword = Blade(root, BladeSprite(6, 40, 10), 40 / 32.0f, 10 / 32.0f, 0.16f, 1.5f);
+  sword->sharpThreshold = 4;
+  sword->damage = {15, 30};
+  sword->damageRadius = {{2, 3}, {3, 3}};
+  sword->criticalChance = 10;
+  sword->criticalDamageRadius = {{3, 4}};
+  sword->stabSound = Slice(700, 728);
+}
+
+ParticleSystem* Spray(GameObject& at, const char* name, Color from, Color to) {
+  GameObject* go = GameObject::Create(name, at.transform());
+  auto* p = go->AddComponent<ParticleSystem>();
+  p->main.playOnAwake = false;
+  p->main.startLifetime = 0.3f;
+  p->main.startSpeed = 4.0f;
+  p->main.startSize = 0.06f;
+  p->main.startColor = MinMaxGradient(from, to);
+  p->main.gravityModifier = 0.5f;
+  p->main.simulationSpace = ParticleSimulationSpace::World;
+  p->emission.rateOverTime = 60.0f;
+  p->shape.angle = 40;
+  p->sortingOrder = 10;
+  return p;
+}
+
+// The bar along the right of the motor is the blade; it stabs lengthwise.
+void BuildChainsaw(GameObject& root) {
+  BuildItemBody(root, ChainsawSprite(), game::MaterialType::Metal, 5);
+  auto* edge = root.AddComponent<BoxCollider2D>();
+  edge->SetSize({1.1f, 0.2f});
+  edge->SetOffset({0.3f, -0.01f});
+  auto* sharp = root.AddComponent<game::SharpBehaviour>();
+  sharp->LoadBladeDirectly(edge);
+  sharp->stabAngle = -90;
+  sharp->jointAngleAddition = -90;
+  sharp->sharpThreshold = 100;
+  sharp->damage = {2, 5};
+  sharp->damageRadius = {{2, 2}};
+  sharp->stabCheckDistance = 0.4f;
+  GameObject* tip = GameObject::Create("Point", root.transform());
+  tip->transform()->SetLocalPosition({0.85f, 0, 0});
+  sharp->sharp = tip->transform();
+  auto* saw = root.AddComponent<game::ChainsawBehaviour>();
+  saw->sharpBehaviour = sharp;
+  saw->chainSpeed = 3;
+  saw->colidingParticles = {{game::MaterialType::Metal, Spray(*tip, "Sparks", {1, 0.9f, 0.5f}, {1, 0.6f, 0.2f})},
+                            {game::MaterialType::Wood, Spray(*tip, "Chips", {0.7f, 0.5f, 0.3f}, {0.5f, 0.35f, 0.2f})},
+                            {game::MaterialType::Brick, Spray(*tip, "Dust", {0.7f, 0.4f, 0.3f}, {0.6f, 0.6f, 0.6f})}};
+  saw->fleshParticle = Spray(*tip, "Blood", {0.6f, 0, 0}, {0.4f, 0, 0});
+  GameObject* chain = GameObject::Create("Chain", root.transform());
+  auto* line = chain->AddComponent<LineRenderer>();
+  line->useWorldSpace = false;
+  line->SetPositions(std::vector<Vec3>{{-0.25f, 0.1f, 0}, {0.85f, 0.1f, 0}, {0.85f, -0.12f, 0}, {-0.25f, -0.12f, 0}});
+  line->SetStartWidth(0.03f);
+  line->SetEndWidth(0.03f);
+  line->SetStartColor({0.25f, 0.25f, 0.25f});
+  line->SetEndColor({0.25f, 0.25f, 0.25f});
+  line->sortingOrder = 1;
+  saw->chainRenderer = line;
+  saw->startSound = Motor(70, 0.5f, 729);
+  saw->loopSound = Motor(110, 1.0f, 730);
+  saw->stopSound = Motor(60, 0.4f, 731);
+  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(saw, "Interact");
+}
+
+}  // namespace
+
+void RegisterBlades() {
+  Templates::Register(kKnife, BuildKnife);
+  Templates::Register(kSword, BuildSword);
+  Templates::Register(kChainsaw, BuildChainsaw);
+  using game::ItemCategory;
+  AddCatalogueItem(kKnifeId, kKnife, "A kitchen knife that stabs into a body when thrust hard enough.",
+                   BladeSprite(4, 12, 8), ItemCategory::Melee);
+  AddCatalogueItem(kSwordId, kSword, "A long blade: deep stabs and wide wounds.", BladeSprite(6, 40, 10),
+                   ItemCategory::Melee);
+  AddCatalogueItem(kChainsawId, kChainsaw, "Activate it to start the motor; the running chain cuts through what it is stuck in.",
+                   ChainsawSprite(), ItemCategory::Melee);
+}
+
+}  // namespace content

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+namespace content {
+
+inline constexpr int32_t kKnifeId = 727;
+inline constexpr int32_t kSwordId = 728;
+inline constexpr int32_t kChainsawId = 729;
+
+// Blades on the melee page: a knife and a sword that stab into bodies, and the chainsaw
+// that cuts through them while its motor runs.
+void RegisterBlades();
+
+}  // namespace content
