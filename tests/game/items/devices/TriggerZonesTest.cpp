@@ -7,7 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/FireDamage.h"
+#include "engine/physics/SliderJoint2D.h"
+#include "game/core/SignalSource.h"
 #include "game/items/devices/ActionBombTrigger.h"
+#include "game/items/devices/ButtonTrigger.h"
+#include "game/items/devices/GravitationZeroTrigger.h"
+#include "game/living/ClothBehaviour.h"
 #include "game/items/devices/DestroyTrigger.h"
 #include "game/items/devices/FireTrigger.h"
 #include "game/items/devices/LoreComputer.h"
@@ -110,6 +115,48 @@ TEST_F(TriggerZonesTest, APhotographedPropNeedsEnoughOfTheFrame) {
   PhotoModeController::OnAnyPhotoCaptured.Invoke(view);
   EXPECT_EQ(fired, 1);
   EXPECT_TRUE(trigger->HasFired());
+}
+
+TEST_F(TriggerZonesTest, APushButtonSignalsExactlyWhileItsPlateIsPressedPastTheThreshold) {
+  PhysicalBehaviour* plate = SpawnProp({0, 3}, MaterialType::Metal, {1, 0.2f}, "Plate");
+  plate->rb->SetGravityScale(0);
+  auto* slider = plate->gameObject()->AddComponent<engine::SliderJoint2D>();
+  slider->SetAutoConfigureAngle(false);
+  slider->SetAngle(90);
+  auto* button = plate->gameObject()->AddComponent<ButtonTrigger>();
+  button->sliderJoint2D = slider;
+  button->activateThreshold = -0.2f;
+  auto* source = plate->gameObject()->AddComponent<SignalSource>();
+  source->physicalBehaviour = plate;
+  button->source = source;
+  StepFrames(5);
+  EXPECT_FALSE(source->isActivated) << "resting";
+  plate->transform()->SetPosition({0, 2.6f, 0});
+  StepFrames(5);
+  EXPECT_TRUE(source->isActivated) << "pressed " << slider->jointTranslation();
+  StepFrames(5);
+  EXPECT_TRUE(source->isActivated) << "no more signals while it stays pressed";
+  plate->transform()->SetPosition({0, 3, 0});
+  StepFrames(5);
+  EXPECT_FALSE(source->isActivated) << "released";
+}
+
+TEST_F(TriggerZonesTest, AZeroGravityZoneFloatsABodyAndItsClothesAndGivesBackTheirOwnGravity) {
+  auto* zone = GameObject::Create("Space")->AddComponent<GravitationZeroTrigger>();
+  PhysicalBehaviour* body = SpawnProp({0, 3}, MaterialType::Wood, {1, 1}, "Body");
+  body->startGravityScale = 0.7f;
+  PhysicalBehaviour* coat = SpawnProp({3, 3}, MaterialType::Wood, {1, 1}, "Coat");
+  coat->startGravityScale = 1.5f;
+  auto* cloth = coat->gameObject()->AddComponent<ClothBehaviour>();
+  cloth->physicalBehaviour = coat;
+  body->wearedClothes.push_back(cloth);
+  auto* collider = body->GetComponent<engine::Collider2D>();
+  zone->OnTriggerEnter2D(collider);
+  EXPECT_EQ(body->rb->gravityScale(), 0);
+  EXPECT_EQ(coat->rb->gravityScale(), 0);
+  zone->OnTriggerExit2D(collider);
+  EXPECT_EQ(body->rb->gravityScale(), 0.7f);
+  EXPECT_EQ(coat->rb->gravityScale(), 1.5f);
 }
 
 class LoreComputerTest : public testing::LogicFixture {
