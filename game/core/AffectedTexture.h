@@ -18,6 +18,8 @@ class AffectedTexture : public engine::Behaviour {
   int32_t removedPixels = 0;
   bool affectedCollider = false;
   float lastSoundTime = 0.0f;
+  // Game time of the last lava pass over the picture.
+  float lastUpdateTime = 0.0f;
   int32_t initialTransparentCount = 0;
   bool isTextureCopied = false;
 
