@@ -282,7 +282,7 @@ void ContraptionManager::WriteCreature(PhysicalBehaviour* body, ContraptionData&
   CreatureData creature;
   creature.id = index;
   creature.animation = humanoid->currentAnimationID;
-  if (auto* emotes = humanoid->GetComponent<HumanoidEmoteController>()) creature.emote = emotes->currentEmoteID;
+  if (HumanoidEmoteController* emotes = humanoid->emoteController.get()) creature.emote = emotes->currentEmoteID;
   // The fighting mode keeps its defaults (off, no team) until bodies can fight.
   if (LivingBleedingSystem* blood = humanoid->bleedingSystem.get()) creature.liquidAmount = blood->BloodAmount();
   const auto& saved = humanoid->savedPartForces;

@@ -91,7 +91,7 @@ void RestoreCreature(HumanoidBehaviour& body, const CreatureData& saved, bool ha
     if (LivingPart* part = body.bodyPartsBeh[i].get()) part->force = saved.forces[i];
   if (saved.animation >= 0) body.SetAnimation(saved.animation);
   if (saved.emote >= 0)
-    if (auto* emotes = body.GetComponent<HumanoidEmoteController>()) emotes->SetEmote(saved.emote);
+    if (HumanoidEmoteController* emotes = body.emoteController.get()) emotes->SetEmote(saved.emote);
   if (hasBlood && body.bleedingSystem) {
     body.bleedingSystem->SetMaxBlood(saved.liquidAmount);
     body.bleedingSystem->SetBlood(saved.liquidAmount, false);
