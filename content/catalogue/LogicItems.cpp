@@ -38,6 +38,7 @@
 #include "engine/object/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -134,6 +135,21 @@ GameObject* Light(GameObject& root, Vec3 at, Color color) {
   return light;
 }
 
+// A lamp beside an input, lit while the input is wired; the gate picks its material.
+SpriteRenderer* InputLight(GameObject& root, Vec3 at) {
+  GameObject* light = Light(root, at, Color::white());
+  light->SetActive(true);
+  auto* sprite = light->GetComponent<SpriteRenderer>();
+  sprite->SetEnabled(false);
+  return sprite;
+}
+
+std::shared_ptr<Material> Tinted(Color color) {
+  auto material = std::make_shared<Material>(*SpriteRenderer::defaultMaterial());
+  material->SetColor("_Color", color);
+  return material;
+}
+
 game::SignalSource* Signal(GameObject& root, game::LogicComponentBase* host, GameObject* indicator) {
   auto* source = root.AddComponent<game::SignalSource>();
   source->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
@@ -198,6 +214,10 @@ void BuildGate(GameObject& root) {
   gate->outputPoint = Point(root, "Out", {0.35f, 0, 0});
   gate->modeLabel = Face(root, "AND");
   gate->signalSource = Signal(root, host, Light(root, {0.2f, 0.2f, 0}, {0.4f, 1, 0.4f}));
+  gate->leftIndicator = InputLight(root, {-0.2f, 0.15f, 0});
+  gate->rightIndicator = InputLight(root, {-0.2f, -0.15f, 0});
+  gate->yellowMaterial = Tinted({1, 0.85f, 0.2f, 1});
+  gate->greenMaterial = Tinted({0.35f, 1, 0.4f, 1});
   gate->storedData = Data(root);
   gate->storedDataKey = "gateType";
   gate->storedData->onDataLoaded.AddPersistent(gate, "SetLoadedGateType");
@@ -215,6 +235,8 @@ void BuildComparator(GameObject& root) {
   comparator->outputPoint = Point(root, "Out", {0.35f, 0, 0});
   comparator->compareModeLabel = Face(root, ">");
   comparator->signalSource = Signal(root, host, Light(root, {0.2f, 0.2f, 0}, {0.4f, 1, 0.4f}));
+  comparator->leftIndicator = Light(root, {-0.2f, 0.15f, 0}, {1, 0.62f, 0.2f});
+  comparator->rightIndicator = Light(root, {-0.2f, -0.15f, 0}, {1, 0.62f, 0.2f});
   comparator->storedData = Data(root);
   comparator->storedDataKey = "compareMode";
   comparator->storedData->onDataLoaded.AddPersistent(comparator, "SetLoadedCompareMode");

@@ -176,5 +176,21 @@ TEST_F(LogicSocketTest, ARestoredLinkFindsItsSocketsByKeyOrIsRemovedAsMissing) {
   EXPECT_EQ(testing::LogicFixture::AsNumber(in->CurrentValue), 4);
 }
 
+TEST_F(LogicSocketTest, SocketsShowWithTheDataCableViewAndStayLevelOnATurnedHost) {
+  LogicComponentBase* host = MakeHost();
+  LogicSocket* before = host->AddSocket({0.3f, 0, 0}, LogicSocketType::Bool, SocketDirection::Output);
+  SocketStabilizerManager::SetSocketsVisible(true);
+  EXPECT_TRUE(before->gameObject()->activeSelf());
+  SocketStabilizerManager::SetSocketsVisible(false);
+  EXPECT_FALSE(before->gameObject()->activeSelf());
+
+  host->transform()->SetEulerAngles({0, 0, 60});
+  StepFrames(1);
+  EXPECT_NEAR(before->transform()->eulerAngles().z, 0, 1e-3);
+  engine::Object::Destroy(before->gameObject());
+  StepFrames(1);
+  for (auto& socket : SocketStabilizerManager::activeSockets()) EXPECT_TRUE(socket) << "a removed socket leaves";
+}
+
 }  // namespace
 }  // namespace game
