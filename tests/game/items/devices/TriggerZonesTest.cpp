@@ -13,6 +13,12 @@
 #include "game/items/devices/ButtonTrigger.h"
 #include "game/items/devices/GravitationZeroTrigger.h"
 #include "game/living/ClothBehaviour.h"
+#include "game/items/devices/HalloweenTotemTrigger.h"
+#include "game/items/devices/HelloTrigger.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/LivingBehaviour.h"
+#include "game/living/LivingPart.h"
+#include "game/living/SharpBehaviour.h"
 #include "game/items/devices/DestroyTrigger.h"
 #include "game/items/devices/FireTrigger.h"
 #include "game/items/devices/LoreComputer.h"
@@ -157,6 +163,72 @@ TEST_F(TriggerZonesTest, AZeroGravityZoneFloatsABodyAndItsClothesAndGivesBackThe
   zone->OnTriggerExit2D(collider);
   EXPECT_EQ(body->rb->gravityScale(), 0.7f);
   EXPECT_EQ(coat->rb->gravityScale(), 1.5f);
+}
+
+TEST_F(TriggerZonesTest, TwoHumanoidsGreetOnceAndTheSecondAnswersALittleLater) {
+  auto humanoid = [&](engine::Vec2 at, const std::string& name) {
+    PhysicalBehaviour* body = SpawnProp(at, MaterialType::Flesh, {1, 1}, name);
+    auto* living = body->gameObject()->AddComponent<LivingBehaviour>();
+    auto* part = body->gameObject()->AddComponent<LivingPart>();
+    auto* human = body->gameObject()->AddComponent<HumanoidBehaviour>();
+    living->livingPart = part;
+    part->humanBeh = human;
+    human->animations.resize(12);  // up to the greeting pose
+    body->living = living;
+    return human;
+  };
+  HumanoidBehaviour* first = humanoid({-1, 2}, "First");
+  HumanoidBehaviour* second = humanoid({1, 2}, "Second");
+  auto* hello = first->gameObject()->AddComponent<HelloTrigger>();
+  hello->isActive = true;
+  hello->humanoidBehaviour = first;
+  auto* secondCollider = second->GetComponent<engine::Collider2D>();
+  hello->OnTriggerEnter2D(secondCollider);
+  EXPECT_TRUE(first->SpecificAnimationPlaying(hello->helloAnimationID));
+  auto* answer = second->GetComponent<HelloTrigger>();
+  ASSERT_NE(answer, nullptr);
+  EXPECT_FALSE(answer->isActive) << "it answers but never greets";
+  double answeredAt = -1;
+  for (int i = 0; i < 90 && answeredAt < 0; ++i) {
+    StepFrames(1);
+    if (second->SpecificAnimationPlaying(hello->helloAnimationID)) answeredAt = i / 60.0;
+  }
+  EXPECT_GE(answeredAt, 0.45);
+  EXPECT_LE(answeredAt, 1.05);
+  StepSeconds(1.5);
+  EXPECT_FALSE(first->isAnimating);
+  hello->OnTriggerEnter2D(secondCollider);
+  EXPECT_FALSE(first->isAnimating) << "not again within 15 s";
+  StepSeconds(15);
+  hello->OnTriggerEnter2D(secondCollider);
+  EXPECT_TRUE(first->isAnimating);
+}
+
+TEST_F(TriggerZonesTest, ATotemWakesOnceWhenAKillingBladeItHoldsStabs) {
+  auto* totem = GameObject::Create("Totem")->AddComponent<HalloweenTotemTrigger>();
+  GameObject* eyes = GameObject::Create("Eyes", totem->transform());
+  eyes->SetActive(false);
+  totem->eyesObject = eyes;
+  int woke = 0;
+  totem->onActivated.AddListener([&] { ++woke; });
+  PhysicalBehaviour* knife = SpawnProp({0, 2}, MaterialType::Metal, {1, 0.2f}, "Knife");
+  auto* blade = knife->gameObject()->AddComponent<SharpBehaviour>();
+  auto* collider = knife->GetComponent<engine::Collider2D>();
+  totem->OnTriggerEnter2D(collider);
+  blade->onStab.Invoke();
+  EXPECT_EQ(woke, 0) << "only a killing blade counts";
+  blade->instantKill = true;
+  totem->OnTriggerEnter2D(collider);
+  totem->OnTriggerExit2D(collider);
+  blade->onStab.Invoke();
+  EXPECT_EQ(woke, 0) << "a blade that left lost the totem's listener";
+  totem->OnTriggerEnter2D(collider);
+  blade->onStab.Invoke();
+  blade->onStab.Invoke();
+  EXPECT_EQ(woke, 1);
+  StepSeconds(2.7);
+  EXPECT_TRUE(eyes->activeSelf());
+  EXPECT_NEAR(eyes->transform()->localScale().y, 1, 1e-3);
 }
 
 class LoreComputerTest : public testing::LogicFixture {
