@@ -14,6 +14,7 @@
 #include "game/core/Interactable.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/weapons/ChainsawBehaviour.h"
+#include "game/items/weapons/SoulStaffBehaviour.h"
 #include "game/living/SharpBehaviour.h"
 
 using namespace engine;
@@ -25,6 +26,7 @@ namespace {
 constexpr const char* kKnife = "Knife";
 constexpr const char* kSword = "Sword";
 constexpr const char* kChainsaw = "Chainsaw";
+constexpr const char* kSoulStaff = "Soul Staff";
 
 AudioClip::Ptr Slice(float pitch, uint32_t seed) {
   ImpactSynth::Recipe r;
@@ -168,12 +170,47 @@ void BuildChainsaw(GameObject& root) {
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(saw, "Interact");
 }
 
+std::shared_ptr<Sprite> StaffSprite() {
+  return PaintItemSprite(8, 56, [](int x, int y) -> Color {
+    if (y >= 48) {
+      float dx = x - 3.5f, dy = y - 51.5f;
+      return dx * dx + dy * dy <= 13 ? Color{0.55f, 0.3f, 1.0f} : Color::clear();
+    }
+    return x >= 3 && x <= 4 ? Painter::Shade({0.35f, 0.22f, 0.12f}, 0.8f + 0.1f * (y % 3)) : Color::clear();
+  });
+}
+
+// The beam leaves the orb at the top of the staff.
+void BuildSoulStaff(GameObject& root) {
+  BuildItemBody(root, StaffSprite(), game::MaterialType::Wood, 2);
+  GameObject* orb = GameObject::Create("Orb", root.transform());
+  orb->transform()->SetLocalPosition({0, 0.8f, 0});
+  GameObject* beam = GameObject::Create("Beam", root.transform());
+  auto* line = beam->AddComponent<LineRenderer>();
+  line->SetStartWidth(0.12f);
+  line->SetEndWidth(0.06f);
+  line->SetStartColor({0.7f, 0.5f, 1.0f});
+  line->SetEndColor({0.9f, 0.8f, 1.0f});
+  line->sortingOrder = 30;
+  line->SetSharedMaterial(GlowParticleMaterial());
+  auto* staff = root.AddComponent<game::SoulStaffBehaviour>();
+  staff->laserPoint = orb->transform();
+  staff->laserPushForce = 40;
+  staff->recoilForce = 3;
+  staff->slice = true;
+  staff->explosionPrefab = Templates::Get("Impulse Burst");
+  staff->laserSound = Motor(300, 0.5f, 732);
+  staff->kickSound = Motor(60, 0.5f, 733);
+  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(staff, "Fire");
+}
+
 }  // namespace
 
 void RegisterBlades() {
   Templates::Register(kKnife, BuildKnife);
   Templates::Register(kSword, BuildSword);
   Templates::Register(kChainsaw, BuildChainsaw);
+  Templates::Register(kSoulStaff, BuildSoulStaff);
   using game::ItemCategory;
   AddCatalogueItem(kKnifeId, kKnife, "A kitchen knife that stabs into a body when thrust hard enough.",
                    BladeSprite(4, 12, 8), ItemCategory::Melee);
@@ -181,6 +218,9 @@ void RegisterBlades() {
                    ItemCategory::Melee);
   AddCatalogueItem(kChainsawId, kChainsaw, "Activate it to start the motor; the running chain cuts through what it is stuck in.",
                    ChainsawSprite(), ItemCategory::Melee);
+  AddCatalogueItem(kSoulStaffId, kSoulStaff,
+                   "Activate it to fire a beam that strikes, yanks and cuts what it crosses; knock it hard to pull everything near.",
+                   StaffSprite(), ItemCategory::Melee);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "content/catalogue/Blades.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
 #include "game/items/weapons/ChainsawBehaviour.h"
@@ -45,6 +46,10 @@ TEST_F(BladesContentTest, TheChainsawRunsItsChainWhileSwitchedOn) {
   EXPECT_GT(motor->currentChainSpeed, 2);
   EXPECT_EQ(motor->sharpBehaviour->sharpThreshold, 0);
   EXPECT_NE(Spawn(kSwordId, {3, 1, 0}), nullptr);
+  GameObject* staff = Spawn(kSoulStaffId, {-3, 1, 0});
+  StepSeconds(0.5);
+  staff->GetComponent<game::Interactable>()->Interact();
+  EXPECT_TRUE(staff->GetComponentInChildren<engine::LineRenderer>()->enabled()) << "the beam is out";
 }
 
 }  // namespace
