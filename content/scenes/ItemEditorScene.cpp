@@ -8,7 +8,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Templates.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "game/core/ModularObject.h"
 #include "game/core/ObjectMediator.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -80,6 +83,22 @@ game::ItemEditor* AddEditor() {
   return editor;
 }
 
+// Far from the world, so that a mod photographed for sharing stands alone.
+void AddScreenshotRig(game::ItemEditor& editor) {
+  GameObject* rig = GameObject::Create("Mod Screenshot Camera");
+  rig->transform()->SetPosition({1000, 1000, -10});
+  auto* camera = rig->AddComponent<Camera>();
+  editor.previewScreenshotCamera = camera;
+  rig->SetActive(false);
+  GameObject* backdrop = GameObject::Create("Mod Screenshot Background");
+  backdrop->transform()->SetPosition({1000, 1000, 5});
+  auto* renderer = backdrop->AddComponent<SpriteRenderer>();
+  renderer->sprite = Sprite::Create(Texture2D::whiteTexture(), {0, 0, 1, 1}, {0.5f, 0.5f}, 1);
+  renderer->color = {0.56f, 0.68f, 0.78f, 1};
+  editor.previewScreenshotBackground = backdrop;
+  backdrop->SetActive(false);
+}
+
 void SwapWithTestMode(game::ItemEditor& editor, GameObject* editing) {
   editor.testModeActiveObjects.push_back(editing);
   for (const char* name : kPlayCanvases)
@@ -104,6 +123,7 @@ void RegisterItemEditorScene() {
     game::ItemEditor* editor = AddEditor();
     GameObject* editing = BuildItemEditorScreen(*editor);
     SwapWithTestMode(*editor, editing);
+    AddScreenshotRig(*editor);
     editor->onExitEditing.Add([] { SceneManager::LoadScene(kMenuScene); });
     editor->gameObject()->SetActive(true);
   });

@@ -87,9 +87,12 @@ GameObject* ModEntry(Transform* parent) {
   auto* entry = root->gameObject()->AddComponent<game::EditorTemplateCell>();
   entry->itemImage = Paint(Placed("Picture", root->transform(), {0, 0.5f}, {32, 32}, {4, 0}), Color::white());
   entry->itemImage->preserveAspect = true;
-  entry->nameText = Caption(Between("Name", root->transform(), {0, 0}, {1, 1}, {42, 0, 120, 0})->gameObject(), "", 14,
+  entry->nameText = Caption(Between("Name", root->transform(), {0, 0}, {1, 1}, {42, 0, 178, 0})->gameObject(), "", 14,
                             TextAnchor::MiddleLeft);
   Ref<game::EditorTemplateCell> self = entry;
+  TextButton(root->transform(), "Share", kKey, {1, 0.5f}, {54, 30}, {-120, 0})->onClick.Add([self] {
+    if (self) self->Share();
+  });
   entry->buttonBehaviour = TextButton(root->transform(), "Edit", kAccent, {1, 0.5f}, {54, 30}, {-62, 0});
   entry->buttonBehaviour->onClick.Add([self] {
     if (self) self->Edit();

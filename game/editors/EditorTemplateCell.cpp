@@ -4,13 +4,23 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/input/ScreenInfo.h"
+#include "engine/io/Paths.h"
 #include "engine/io/Record.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "game/core/ModularObject.h"
+#include "game/core/PhysicalBehaviour.h"
 #include "game/core/DialogueManager.h"
 #include "game/editors/ItemEditor.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/ModSelectionManager.h"
 #include "game/scene/Inventory.h"
 #include "game/scene/ModDatabase.h"
+#include "game/scene/SpawnManager.h"
 
 namespace game {
 
@@ -24,6 +34,7 @@ void EditorTemplateCell::Reflect(engine::ComponentType& t) {
   t.Op("Edit", &EditorTemplateCell::Edit);
   t.Op("DeleteModConfirmation", &EditorTemplateCell::DeleteModConfirmation);
   t.Op("HandleSelection", &EditorTemplateCell::HandleSelection);
+  t.Op("Share", &EditorTemplateCell::Share);
 }
 
 void EditorTemplateCell::Edit() {
@@ -87,6 +98,88 @@ void EditorTemplateCell::DeleteStandalone(const std::string& keepPath) {
   if (ModDatabase* cache = ModDatabase::Instance) cache->RemovePreloadedFile(modPath);
   if (modPath == keepPath) return;
   if (auto deleted = engine::Files::Delete(modPath); !deleted) engine::Log::Error(deleted.error());
+}
+
+void EditorTemplateCell::Share() { StartCoroutine(ShareRoutine()); }
+
+void EditorTemplateCell::SetPreviewBackground(engine::Transform* background, float size, float aspect) {
+  if (background) background->SetLocalScale({2.0f * size * aspect, 2.0f * size, 1.0f});
+}
+
+namespace {
+
+// The sprite renderers of a spawned mod: its physical object's and every part's.
+std::vector<engine::SpriteRenderer*> ModRenderers(engine::GameObject* object) {
+  std::vector<engine::SpriteRenderer*> renderers;
+  PhysicalBehaviour* main = ItemEditor::MainPhysicalObjectOf(object);
+  if (!main) return renderers;
+  if (auto* own = main->GetComponent<engine::SpriteRenderer>()) renderers.push_back(own);
+  if (auto* modular = main->GetComponent<ModularObject>())
+    for (auto& part : modular->parts)
+      if (part && part.get() != main)
+        if (auto* renderer = part->GetComponent<engine::SpriteRenderer>()) renderers.push_back(renderer);
+  return renderers;
+}
+
+// Renders the camera once into a square target and writes the picture as a PNG.
+engine::Status Photograph(engine::Camera* camera, int side, const std::string& file) {
+  if (!engine::GraphicsDevice::Get()) return engine::Status::Fail("no graphics device");
+  auto target = std::make_shared<engine::RenderTexture>(side, side, 24);
+  camera->targetTexture = target;
+  camera->Render();
+  auto picture = engine::Texture2D::Create(side, side, engine::TextureFormat::RGBA32, false);
+  engine::Status status = picture ? (*picture)->ReadPixels(target.get(), {0, 0, side, side}, 0, 0)
+                                  : engine::Status::Fail(picture.error());
+  camera->targetTexture = nullptr;
+  target->Release();
+  if (!status) return status;
+  auto png = (*picture)->EncodeToPNG();
+  if (!png) return engine::Status::Fail(png.error());
+  return engine::Files::WriteBytes(file, *png);
+}
+
+}  // namespace
+
+engine::Routine EditorTemplateCell::ShareRoutine() {
+  co_await engine::wait::EndOfFrame();
+  ItemEditor* editor = ItemEditor::Instance;
+  SpawnManager* spawner = SpawnManager::Instance;
+  engine::Camera* camera = editor ? editor->previewScreenshotCamera.get() : nullptr;
+  if (!spawner || !camera) co_return;
+  engine::GameObject* object = nullptr;
+  if (engine::Status spawned = spawner->SpawnMod(modData, modData.name, object); !spawned || !object) {
+    engine::Log::Error("Failed to share the mod " + modData.name + ": " + spawned.error());
+    co_return;
+  }
+  engine::Vec3 at = camera->transform()->position();
+  object->transform()->SetPosition({at.x, at.y, 0});
+  auto renderers = ModRenderers(object);
+  engine::Bounds united = renderers.empty() ? engine::Bounds{{at.x, at.y, 0}, {1, 1, 0}} : renderers.front()->bounds();
+  for (engine::SpriteRenderer* renderer : renderers) united.Encapsulate(renderer->bounds());
+  float size = (std::max(united.size().x, united.size().y) + 1.5f) * 0.5f;
+  camera->orthographicSize = size;
+  camera->transform()->SetPosition({united.center.x, united.center.y, at.z});
+  int side = std::max(engine::ScreenInfo::width(), engine::ScreenInfo::height());
+  engine::GameObject* backdrop = editor->previewScreenshotBackground.get();
+  if (backdrop) {
+    SetPreviewBackground(backdrop->transform(), size, 1.0f);
+    backdrop->transform()->SetPosition({united.center.x, united.center.y, backdrop->transform()->position().z});
+    backdrop->SetActive(true);
+  }
+  camera->gameObject()->SetActive(true);
+  std::string screenshot = engine::Paths::temporaryCachePath() + "/" + kScreenshotName;
+  engine::Status shot = Photograph(camera, side, screenshot);
+  if (!shot) engine::Log::Warning("The shared mod goes without a picture: " + shot.error());
+  Destroy(object);
+  if (backdrop) backdrop->SetActive(false);
+  camera->gameObject()->SetActive(false);
+  engine::ShareRequest request;
+  request.files = {modPath};
+  if (shot) request.files.push_back(screenshot);
+  request.text = modData.name;
+  engine::Platform::ShareSheet().Share(request, nullptr);
+  co_await engine::wait::SecondsRealtime(1.0);
+  if (engine::Files::Exists(screenshot)) (void)engine::Files::Delete(screenshot);
 }
 
 }  // namespace game

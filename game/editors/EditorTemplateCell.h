@@ -5,6 +5,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,11 @@ class EditorTemplateCell : public engine::Behaviour {
   void Edit();
   void DeleteModConfirmation();
   void HandleSelection(bool value);
+  // Shares the mod's file with a picture of the built mod.
+  void Share();
+  // The backdrop behind a shot: 2 x size x aspect wide and 2 x size high.
+  static void SetPreviewBackground(engine::Transform* background, float size, float aspect);
+  static constexpr const char* kScreenshotName = "shared_screenshot.png";
 
   // Removes the mod: a member leaves its pack (the pack file is written again, or deleted
   // with its last member), a standalone mod loses its file; the cache forgets it and the
@@ -46,6 +52,7 @@ class EditorTemplateCell : public engine::Behaviour {
   // True when the member was removed and its pack still has members.
   bool LeavePack(const std::string& keepPath);
   void DeleteStandalone(const std::string& keepPath);
+  engine::Routine ShareRoutine();
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Routine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -100,6 +101,9 @@ class ItemEditor : public engine::Behaviour {
   engine::Ref<WeaponEditor> weaponEditor;
   engine::Ref<MeleeEditor> meleeEditor;
   engine::Ref<HumanoidPreviewBuilder> humanoidPreviewBuilder;
+  // The camera and backdrop that photograph a mod for sharing; both hidden between shots.
+  engine::Ref<engine::Camera> previewScreenshotCamera;
+  engine::Ref<engine::GameObject> previewScreenshotBackground;
 
   ItemData::Ptr currentTemplate;
   ModularEditorTemplate currentModularTemplate;

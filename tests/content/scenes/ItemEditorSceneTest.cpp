@@ -5,8 +5,11 @@
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
 #include "engine/object/Scene.h"
+#include "engine/platform/FakeShareSheet.h"
+#include "engine/platform/Platform.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Button.h"
+#include "game/core/PhysicalBehaviour.h"
 #include "game/editors/ItemEditor.h"
 #include "game/editors/ItemSaving.h"
 
@@ -36,6 +39,24 @@ TEST(ItemEditorSceneTest, AChosenTemplateIsSavedAsAModAndListed) {
   ASSERT_EQ(editor->spawnedModListCells.size(), 1u);
   EXPECT_EQ(editor->spawnedModListCells[0]->nameText->text, "Scene crate");
   EXPECT_FALSE(editor->modListEmptyInformation->activeSelf());
+
+  // Sharing photographs the built mod and hands over its file and the picture.
+  auto sheet = std::make_unique<engine::FakeShareSheet>();
+  engine::FakeShareSheet* shared = sheet.get();
+  engine::Platform::SetShareSheet(std::move(sheet));
+  editor->spawnedModListCells[0]->Share();
+  engine.StepFrames(2);
+  ASSERT_EQ(shared->requests.size(), 1u);
+  const engine::ShareRequest& request = shared->requests[0];
+  EXPECT_EQ(request.text, "Scene crate");
+  // Tests draw nothing, so the picture is missing here; the file still goes.
+  ASSERT_GE(request.files.size(), 1u);
+  EXPECT_EQ(request.files[0], game::ItemSaving::path() + "Scene crate.bmod");
+  EXPECT_FALSE(editor->previewScreenshotCamera->gameObject()->activeSelf());
+  EXPECT_EQ(engine::FindObjectsOfType<game::PhysicalBehaviour>().size(), 0u) << "the photographed mod is gone";
+  engine.StepSeconds(1.2);
+  if (request.files.size() > 1) EXPECT_FALSE(engine::Files::Exists(request.files[1]));
+  engine::Platform::Reset();
 }
 
 }  // namespace
