@@ -1,7 +1,10 @@
 #include "content/catalogue/ItemBuilding.h"
 
+#include <string>
+
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/PropSprites.h"
+#include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -33,7 +36,13 @@ void BuildItemBody(engine::GameObject& root, std::shared_ptr<engine::Sprite> spr
 
 void AddCatalogueItem(int32_t id, const char* name, const std::string& description,
                       std::shared_ptr<engine::Sprite> icon, game::ItemCategory category) {
-  if (game::ItemCatalogue::Find(id)) return;
+  if (game::ItemData::Ptr taken = game::ItemCatalogue::Find(id)) {
+    // The same item entered again is fine; another item under its id would be lost.
+    if (taken->prefab != name)
+      engine::Log::Warning("Catalogue id " + std::to_string(id) + " is taken by \"" + taken->prefab + "\": \"" + name +
+                           "\" is left out");
+    return;
+  }
   auto item = std::make_shared<game::ItemData>();
   item->prefab = name;
   item->itemName = name;

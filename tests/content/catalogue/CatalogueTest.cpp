@@ -7,6 +7,7 @@
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/PropTemplates.h"
 #include "content/sounds/CollisionSounds.h"
+#include "engine/base/Log.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Light2D.h"
@@ -41,6 +42,13 @@ class CatalogueTest : public game::testing::SandboxFixture {
     return hi - lo;
   }
 };
+
+TEST_F(CatalogueTest, EveryItemHasAnIdOfItsOwn) {
+  game::ItemCatalogue::Clear();
+  engine::LogCapture log;
+  RegisterCatalogue();
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "is taken by")) << "two items share a catalogue id";
+}
 
 TEST_F(CatalogueTest, EveryItemInstantiatesAsAPhysicalObjectOfItsMaterial) {
   struct Case {
