@@ -83,6 +83,28 @@ game::ItemEditor* AddEditor() {
   return editor;
 }
 
+// The firearm's points and the blade's grip as small marks in front of the item.
+void AddHandles(game::ItemEditor& editor) {
+  auto mark = [](const char* name, Color tint) {
+    GameObject* go = GameObject::Create(name);
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::Create(Texture2D::whiteTexture(), {0, 0, 1, 1}, {0.5f, 0.5f}, 8);
+    renderer->color = tint;
+    renderer->sortingOrder = 100;
+    go->SetActive(false);
+    return go;
+  };
+  if (game::WeaponEditor* weapons = editor.weaponEditor.get()) {
+    weapons->barrelPoint = mark("Barrel Point", {0.95f, 0.3f, 0.3f, 1})->transform();
+    weapons->shellPoint = mark("Shell Point", {0.95f, 0.85f, 0.3f, 1})->transform();
+    weapons->grabPoint = mark("Grab Point", {0.3f, 0.9f, 0.4f, 1})->transform();
+  }
+  if (game::MeleeEditor* melee = editor.meleeEditor.get()) {
+    melee->grabPointPreview = mark("Blade Grip", {0.3f, 0.9f, 0.4f, 1});
+    melee->stabAnglePreview = mark("Stab Direction", {0.95f, 0.3f, 0.3f, 1});
+  }
+}
+
 // Far from the world, so that a mod photographed for sharing stands alone.
 void AddScreenshotRig(game::ItemEditor& editor) {
   GameObject* rig = GameObject::Create("Mod Screenshot Camera");
@@ -121,6 +143,7 @@ void RegisterItemEditorScene() {
     AddSandboxSpawning();
     AddSandboxTools();
     game::ItemEditor* editor = AddEditor();
+    AddHandles(*editor);
     GameObject* editing = BuildItemEditorScreen(*editor);
     SwapWithTestMode(*editor, editing);
     AddScreenshotRig(*editor);

@@ -211,6 +211,49 @@ void SettingsPanel(game::ItemEditor& editor, Transform* root) {
   locker->gameObject()->SetActive(false);
 }
 
+// A small panel above the bar, between the side panels, hidden until a template needs it.
+RectTransform* SubPanel(const std::string& name, Transform* root, float height) {
+  RectTransform* panel = Between(name, root, {0, 0}, {1, 0}, {kSide + 10, kBar + 10, kSide + 10, 0});
+  panel->SetOffsetMax({-(kSide + 10), kBar + 10 + height});
+  Paint(panel, kPanel);
+  panel->gameObject()->SetActive(false);
+  return panel;
+}
+
+// The firearm's six numbers; its points stay where its template has them.
+void FirearmPanel(game::ItemEditor& editor, Transform* root) {
+  game::WeaponEditor* weapons = editor.weaponEditor.get();
+  if (!weapons) return;
+  RectTransform* panel = SubPanel("Firearm", root, 3 * kLine + 16);
+  Transform* p = panel->transform();
+  weapons->bulletPerShotField = Input(p, "Bullets", -8, ContentType::IntegerNumber);
+  weapons->spreadField = Input(p, "Spread", -8 - kLine, ContentType::IntegerNumber);
+  weapons->recoilField = Input(p, "Recoil", -8 - 2 * kLine, ContentType::DecimalNumber);
+  RectTransform* right = Between("Right", p, {0.5f, 0}, {1, 1}, {0, 0, 0, 0});
+  weapons->cooldownField = Input(right->transform(), "Cooldown", -8, ContentType::DecimalNumber);
+  weapons->damageField = Input(right->transform(), "Damage", -8 - kLine, ContentType::IntegerNumber);
+  weapons->penetrationField = Input(right->transform(), "Penetration", -8 - 2 * kLine, ContentType::DecimalNumber);
+  weapons->weaponOptionsButton = panel->gameObject();
+}
+
+// The blade's stab angle or any angle, and its damage.
+void BladePanel(game::ItemEditor& editor, Transform* root) {
+  game::MeleeEditor* melee = editor.meleeEditor.get();
+  if (!melee) return;
+  RectTransform* panel = SubPanel("Blade", root, 2 * kLine + 16);
+  Transform* p = panel->transform();
+  Caption(Placed("Angle Label", p, {0, 1}, {kCaptionWidth, kLine - 6}, {10, -8})->gameObject(), "Stab angle", 15,
+          TextAnchor::MiddleLeft);
+  melee->stabAngleSlider = Track("Stab Angle", p, {kCaptionWidth + 15, -10}, 160, 0, 360, true);
+  Ref<game::MeleeEditor> blade = melee;
+  melee->stabAngleSlider->onValueChanged.Add([blade](float) { if (blade) blade->OnChangedStabAngle(); });
+  melee->stabAngleSettingsGroup = {melee->stabAngleSlider->gameObject()};
+  melee->anyAngleToggle = CheckBox(p, "Any angle", {kCaptionWidth + 190, -8}, 140);
+  melee->anyAngleToggle->onValueChanged.Add([blade](bool on) { if (blade) blade->OnChangedAnyAngle(on); });
+  melee->damageInputField = Input(p, "Damage", -8 - kLine, ContentType::IntegerNumber);
+  melee->meleeSettings = {panel->gameObject()};
+}
+
 void BottomBar(game::ItemEditor& editor, Transform* root) {
   RectTransform* bar = Between("Bar", root, {0, 0}, {1, 0}, {0, 0, 0, 0});
   bar->SetOffsetMax({0, kBar});
@@ -235,6 +278,8 @@ GameObject* BuildItemEditorScreen(game::ItemEditor& editor) {
   LeftPanel(editor, root);
   SettingsPanel(editor, root);
   BottomBar(editor, root);
+  FirearmPanel(editor, root);
+  BladePanel(editor, root);
   return canvas->gameObject();
 }
 

@@ -9,7 +9,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Button.h"
+#include "engine/io/Record.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/items/weapons/WeaponBehaviour.h"
 #include "game/editors/ItemEditor.h"
 #include "game/editors/ItemSaving.h"
 
@@ -57,6 +59,24 @@ TEST(ItemEditorSceneTest, AChosenTemplateIsSavedAsAModAndListed) {
   engine.StepSeconds(1.2);
   if (request.files.size() > 1) EXPECT_FALSE(engine::Files::Exists(request.files[1]));
   engine::Platform::Reset();
+
+  // A firearm saved straight from its template keeps the template's numbers and muzzle.
+  ASSERT_FALSE(editor->weaponTemplates.empty());
+  game::ItemData::Ptr gun = editor->weaponTemplates.front();
+  auto* weapon = game::ItemEditor::TemplateObjectOf(gun)->GetComponent<game::WeaponBehaviour>();
+  editor->ResetParameters();
+  editor->SelectTemplate(gun);
+  EXPECT_TRUE(editor->weaponEditor->weaponOptionsButton->activeSelf());
+  editor->nameField->SetTextWithoutNotify("Scene gun");
+  editor->SaveItem();
+  auto saved = engine::Records::FromJson<game::ModItemData>(
+      *engine::Files::ReadText(game::ItemSaving::path() + "Scene gun.bmod"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->weaponData.bulletsPerShot, weapon->bulletsCount);
+  EXPECT_EQ(saved->weaponData.damage, weapon->GetAverageDamage());
+  engine::Vec3 muzzle = weapon->barrel ? weapon->barrel->localPosition() : engine::Vec3{};
+  EXPECT_NEAR(saved->weaponData.barrelPoint.x, muzzle.x, 1e-4);
+  EXPECT_NEAR(saved->weaponData.barrelPoint.y, muzzle.y, 1e-4);
 }
 
 }  // namespace
