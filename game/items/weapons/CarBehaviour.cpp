@@ -32,12 +32,14 @@ void CarBehaviour::Awake() {
     wheelsObjects.push_back(body ? body->gameObject() : nullptr);
   }
   IgnoreVisualCollisions();
-  StartCoroutine(CheckJoints());
   if (auto* source = GetComponent<engine::AudioSource>()) {
     audioSource = source;
     source->loop = true;
   }
 }
+
+// Routines run once the car is live in the scene.
+void CarBehaviour::Start() { StartCoroutine(CheckJoints()); }
 
 void CarBehaviour::IgnoreVisualCollisions() {
   auto* own = GetComponent<engine::Collider2D>();

@@ -62,6 +62,7 @@ class CarBehaviour : public engine::Behaviour {
 
   static void Reflect(engine::ComponentType& t);
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnJointBreak2D(engine::Joint2D* joint) override;
   void OnDestroy() override;
