@@ -11,6 +11,9 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/items/weapons/WeaponBehaviour.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/LivingBehaviour.h"
+#include "game/living/LivingPart.h"
 #include "game/scene/ContraptionManager.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextActions.h"
@@ -42,6 +45,11 @@ bool ParseDecimal(const std::string& text, float& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+HumanoidBehaviour* BodyOf(const PhysicalBehaviour* part) {
+  if (!part || !part->living || !part->living->livingPart) return nullptr;
+  return part->living->livingPart->humanBeh.get();
 }
 
 void Entry(const std::string& text, std::function<void()> action, int32_t position, bool border = false) {
@@ -105,6 +113,7 @@ void ContextMenu::ManageButtons() {
   hitObjectBehaviour = hitObject->GetComponent<PhysicalBehaviour>();
   auto* rb = hitObject->GetComponent<engine::Rigidbody2D>();
   GeneralEntries(rb);
+  LivingEntries();
   if (hitObjectBehaviour) {
     hitObjectBehaviour->SetContextButtons();
     AttachmentEntries();
@@ -143,6 +152,30 @@ void ContextMenu::GeneralEntries(engine::Rigidbody2D* rb) {
     self->NumberDialogue("Enter an angle value", Decimal(body->transform()->eulerAngles().z), kAngleDigits,
                          &ContextActions::SetAngle);
   }, kEndPosition);
+}
+
+void ContextMenu::LivingEntries() {
+  if (!hitObjectBehaviour || !hitObjectBehaviour->living) return;
+  engine::Ref<PhysicalBehaviour> tapped = hitObjectBehaviour;
+  Entry("Run", [tapped] {
+    for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get()))
+      if (HumanoidBehaviour* body = BodyOf(part)) body->SetAnimation(kRunAnimation);
+  }, kTopPosition);
+  Entry("Walk", [tapped] {
+    for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get()))
+      if (HumanoidBehaviour* body = BodyOf(part))
+        body->SetAnimation(part->living->isZombie ? body->zombieWalkAnimationID : body->walkAnimationID);
+  }, kTopPosition);
+  Entry("Sit", [tapped] {
+    for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get()))
+      if (HumanoidBehaviour* body = BodyOf(part)) body->Sit();
+  }, kTopPosition);
+  HumanoidBehaviour* body = BodyOf(hitObjectBehaviour.get());
+  if (!body || !body->isAnimating) return;
+  Entry("Stop animation", [tapped] {
+    for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get()))
+      if (HumanoidBehaviour* body = BodyOf(part)) body->StopAnimation();
+  }, kTopPosition);
 }
 
 void ContextMenu::AttachmentEntries() {

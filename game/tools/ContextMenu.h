@@ -21,6 +21,8 @@ class ContextMenu : public engine::Behaviour {
   static constexpr float kCloseCooldown = 0.1f;  // seconds of real time
   static constexpr int32_t kEndPosition = 30;
   static constexpr int32_t kTopPosition = 0;
+  // The running pose; a fixed number, not the body's own run pose.
+  static constexpr int32_t kRunAnimation = 19;
   // The layer "Disable collision" moves objects to.
   static constexpr int kNoCollisionLayer = 7;
   static inline const std::array<std::string, 3> CollisionLayers{"Default", "Layer 2", "Layer 3"};
@@ -59,6 +61,8 @@ class ContextMenu : public engine::Behaviour {
   void GeneralEntries(engine::Rigidbody2D* rb);
   // "Detach <name>" for every attachment riding on the object's firearm, at the top.
   void AttachmentEntries();
+  // The poses of the body the tapped part belongs to, at the top.
+  void LivingEntries();
   void SaveEntries();
   void PhysicsEntries(engine::Rigidbody2D* rb);
   void ToggleExtraField(void (ContextMenu::*generate)());

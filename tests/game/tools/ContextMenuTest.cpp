@@ -10,6 +10,9 @@
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/tools/ContextActions.h"
 #include "game/tools/ContextButton.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/LivingBehaviour.h"
+#include "game/living/LivingPart.h"
 #include "game/tools/SelectingManager.h"
 
 namespace game::testing {
@@ -115,6 +118,47 @@ TEST_F(ContextMenuTest, AWeaponsAttachmentsOfferDetachEntriesAtTheTop) {
   Entry("Detach Silencer")->Click();
   EXPECT_EQ(gun->attachments.size(), 1u);
   EXPECT_FALSE(gun->isSilenced);
+}
+
+TEST_F(ContextMenuTest, PoseEntriesActOnTheBodiesOfTheSelectedPartsAndStopEndsThem) {
+  auto* humanoid = engine::GameObject::Create("Body")->AddComponent<HumanoidBehaviour>();
+  humanoid->animations.resize(20);
+  humanoid->walkAnimationID = 1;
+  humanoid->zombieWalkAnimationID = 7;
+  humanoid->sitAnimationID = 3;
+  auto Part = [&](Vec2 at) {
+    PhysicalBehaviour* part = Body(at);
+    part->transform()->SetParent(humanoid->transform(), true);
+    part->living = part->gameObject()->AddComponent<LivingBehaviour>();
+    part->living->livingPart = part->gameObject()->AddComponent<LivingPart>();
+    part->living->livingPart->humanBeh = humanoid;
+    return part;
+  };
+  PhysicalBehaviour* arm = Part({0, 2});
+  PhysicalBehaviour* leg = Part({2, 2});
+  PhysicalBehaviour* crate = Body({4, 2});
+  DoubleTap({0, 2});
+  std::vector<std::string> top = Captions();
+  ASSERT_GE(top.size(), 3u);
+  EXPECT_EQ((std::vector<std::string>(top.begin(), top.begin() + 3)), (std::vector<std::string>{"Sit", "Walk", "Run"}));
+  EXPECT_EQ(Entry("Stop animation"), nullptr);
+  SelectingManager::selectedObjects = {arm, leg, crate};
+  Entry("Run")->Click();
+  EXPECT_EQ(humanoid->currentAnimationID, 19);
+  SelectingManager::selectedObjects.clear();
+  StepSeconds(0.5);
+  DoubleTap({2, 2});
+  std::vector<std::string> captions = Captions();
+  ASSERT_GE(captions.size(), 2u);
+  EXPECT_EQ(captions[0], "Stop animation");
+  EXPECT_EQ(captions[1], "Sit");
+  Entry("Stop animation")->Click();
+  EXPECT_FALSE(humanoid->isAnimating);
+  leg->living->isZombie = true;
+  StepSeconds(0.5);
+  DoubleTap({2, 2});
+  Entry("Walk")->Click();
+  EXPECT_EQ(humanoid->currentAnimationID, 7);
 }
 
 TEST_F(ContextMenuTest, PairedCaptionsFollowTheObjectsState) {
