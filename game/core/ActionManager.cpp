@@ -25,11 +25,6 @@ bool RemoveFirst(std::vector<engine::Ref<T>>& list, const U* target) {
   return true;
 }
 
-bool Contains(const ActionManager::ObjectList& list, const engine::GameObject* target) {
-  return std::find(list.begin(), list.end(), engine::Ref<engine::GameObject>(const_cast<engine::GameObject*>(target))) !=
-         list.end();
-}
-
 void DestroyObjects(ActionManager::ObjectList& list) {
   for (auto& entry : list)
     if (entry) engine::Object::Destroy(entry.get());
