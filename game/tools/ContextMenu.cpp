@@ -12,6 +12,7 @@
 #include "game/core/Utility.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
+#include "game/living/HumanoidEmoteController.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingPart.h"
 #include "game/scene/ContraptionManager.h"
@@ -157,6 +158,10 @@ void ContextMenu::GeneralEntries(engine::Rigidbody2D* rb) {
 void ContextMenu::LivingEntries() {
   if (!hitObjectBehaviour || !hitObjectBehaviour->living) return;
   engine::Ref<PhysicalBehaviour> tapped = hitObjectBehaviour;
+  engine::Ref<ContextMenu> self = this;
+  Entry("Set Emote >", [self] { if (self) self->ToggleExtraField(&ContextMenu::GenerateEmotes); }, kTopPosition, true);
+  Entry("More Poses >", [self] { if (self) self->ToggleExtraField(&ContextMenu::GenerateExtraAnimations); },
+        kTopPosition);
   Entry("Run", [tapped] {
     for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get()))
       if (HumanoidBehaviour* body = BodyOf(part)) body->SetAnimation(kRunAnimation);
@@ -250,6 +255,47 @@ void ContextMenu::GenerateCollisionLayers() {
     ContextButton::Create(caption, [act, layer] {
       if (act && layer >= 0) act->SetPhysicLayer(layer, true);
     }, kExtraFieldSibling, true, kEndPosition, false, true);
+  }
+}
+
+namespace {
+HumanoidEmoteController* EmotesOf(const PhysicalBehaviour* part) {
+  HumanoidBehaviour* body = BodyOf(part);
+  return body && body->mainLivingBehaviour ? body->mainLivingBehaviour->emoteController.get() : nullptr;
+}
+
+void ExtraEntry(const std::string& text, std::function<void()> action) {
+  ContextButton::Create(text, std::move(action), kExtraFieldSibling, true, ContextMenu::kEndPosition, false, true);
+}
+}  // namespace
+
+void ContextMenu::GenerateEmotes() {
+  ContextButton::ClearExtraFieldButtons();
+  HumanoidEmoteController* faces = EmotesOf(hitObjectBehaviour.get());
+  if (!faces) return;
+  engine::Ref<PhysicalBehaviour> tapped = hitObjectBehaviour;
+  for (size_t i = 0; i < faces->emotes.size(); ++i) {
+    int32_t index = static_cast<int32_t>(i);
+    ExtraEntry(faces->emotes[i].name, [tapped, index] {
+      for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get()))
+        if (HumanoidEmoteController* controller = EmotesOf(part)) controller->SetEmote(index);
+    });
+  }
+}
+
+// The index is the pose's place in the whole pose table.
+void ContextMenu::GenerateExtraAnimations() {
+  ContextButton::ClearExtraFieldButtons();
+  HumanoidBehaviour* body = BodyOf(hitObjectBehaviour.get());
+  if (!body) return;
+  engine::Ref<PhysicalBehaviour> tapped = hitObjectBehaviour;
+  for (size_t i = 0; i < body->animations.size(); ++i) {
+    if (!body->animations[i].isExtraAnimation) continue;
+    int32_t index = static_cast<int32_t>(i);
+    ExtraEntry(body->animations[i].animationName, [tapped, index] {
+      for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get()))
+        if (HumanoidBehaviour* target = BodyOf(part)) target->SetAnimation(index);
+    });
   }
 }
 

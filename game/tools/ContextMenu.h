@@ -52,6 +52,8 @@ class ContextMenu : public engine::Behaviour {
   engine::Routine CloseCooldown();
   void ManageButtons();
   void GenerateCollisionLayers();
+  void GenerateEmotes();
+  void GenerateExtraAnimations();
 
   engine::Transform* ListTransform(bool extra) const;
   void RemoveCreatedButtons();

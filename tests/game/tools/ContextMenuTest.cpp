@@ -126,6 +126,7 @@ TEST_F(ContextMenuTest, PoseEntriesActOnTheBodiesOfTheSelectedPartsAndStopEndsTh
   humanoid->walkAnimationID = 1;
   humanoid->zombieWalkAnimationID = 7;
   humanoid->sitAnimationID = 3;
+  humanoid->animations[5] = {"Wave", {}, true};
   auto Part = [&](Vec2 at) {
     PhysicalBehaviour* part = Body(at);
     part->transform()->SetParent(humanoid->transform(), true);
@@ -139,8 +140,13 @@ TEST_F(ContextMenuTest, PoseEntriesActOnTheBodiesOfTheSelectedPartsAndStopEndsTh
   PhysicalBehaviour* crate = Body({4, 2});
   DoubleTap({0, 2});
   std::vector<std::string> top = Captions();
-  ASSERT_GE(top.size(), 3u);
-  EXPECT_EQ((std::vector<std::string>(top.begin(), top.begin() + 3)), (std::vector<std::string>{"Sit", "Walk", "Run"}));
+  ASSERT_GE(top.size(), 5u);
+  EXPECT_EQ((std::vector<std::string>(top.begin(), top.begin() + 5)),
+            (std::vector<std::string>{"Sit", "Walk", "Run", "More Poses >", "Set Emote >"}));
+  Entry("More Poses >")->Click();
+  ASSERT_NE(Entry("Wave"), nullptr);
+  Entry("Wave")->Click();
+  EXPECT_EQ(humanoid->currentAnimationID, 5);
   EXPECT_EQ(Entry("Stop animation"), nullptr);
   SelectingManager::selectedObjects = {arm, leg, crate};
   Entry("Run")->Click();
