@@ -11,7 +11,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -25,7 +29,10 @@
 #include "game/items/devices/DisplayBehaviour.h"
 #include "game/items/devices/MusicPlayerBehaviour.h"
 #include "game/items/devices/NoteBlockBehaviour.h"
+#include "game/items/devices/PhotoBehaviour.h"
+#include "game/items/devices/PhotoCamera.h"
 #include "game/items/devices/RadioBehaviour.h"
+#include "game/items/devices/TripodBehaviour.h"
 #include "game/items/devices/TVBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
 
@@ -42,6 +49,8 @@ constexpr const char* kDisplay = "Display";
 constexpr const char* kMusicPlayer = "Music Player";
 constexpr const char* kRadio = "Radio";
 constexpr const char* kNoteBlock = "Note Block";
+constexpr const char* kPhotoCamera = "Photo Camera";
+constexpr const char* kPrintedPhoto = "Photo";
 
 // The monitor's screen lives on a layer its own camera does not film, so the camera
 // never draws the picture it is drawing into.
@@ -332,6 +341,97 @@ void BuildNoteBlock(GameObject& root) {
   root.GetComponent<game::PhysicalBehaviour>()->contextButtons.push_back(std::move(choose));
 }
 
+std::shared_ptr<Sprite> PhotoCameraSprite() {
+  constexpr int w = 26, h = 18;
+  return PaintItemSprite(w, h, [](int x, int y) -> Color {
+    bool top = y >= 14 && x >= 4 && x < 11;
+    if (y >= 14 && !top) return Color::clear();
+    if (y < 14 && !InRoundedBox(x, y, w, 14, 2)) return Color::clear();
+    float u = x - 15.5f, v = y - 7;
+    float r = std::sqrt(u * u + v * v);
+    if (r < 3) return {0.2f, 0.28f, 0.4f, 1};
+    if (r < 5) return {0.08f, 0.08f, 0.09f, 1};
+    bool strap = y >= 4 && y < 6;
+    return Painter::Shade(strap ? Color{0.35f, 0.24f, 0.15f} : Color{0.16f, 0.16f, 0.17f}, top ? 0.8f : 1.0f);
+  });
+}
+
+std::shared_ptr<Sprite> TripodSprite() {
+  constexpr int w = 24, h = 30;
+  return PaintItemSprite(w, h, [](int x, int y) -> Color {
+    float spread = (h - 1 - y) * 0.38f;
+    bool leg = std::fabs(std::fabs(x + 0.5f - w / 2.0f) - spread) < 1.0f || (std::fabs(x + 0.5f - w / 2.0f) < 1 && y > 4);
+    bool head = y >= h - 3 && std::abs(x - w / 2) < 4;
+    if (head) return {0.12f, 0.12f, 0.13f, 1};
+    return leg ? Color{0.45f, 0.46f, 0.5f, 1} : Color::clear();
+  });
+}
+
+// The blank white card a photo is printed on, until a picture replaces it.
+std::shared_ptr<Sprite> BlankPhotoSprite() {
+  auto painter = Painter::Create(57, 83);
+  if (!painter) return nullptr;
+  painter->Paint([](int x, int y) -> Color {
+    bool picture = x >= 3 && x < 54 && y >= 3 && y < 80;
+    return picture ? Color{0.82f, 0.84f, 0.86f, 1} : Color{0.98f, 0.98f, 0.97f, 1};
+  });
+  return painter->ToSprite(static_cast<float>(game::PhotoBehaviour::kPixelsPerUnit) / 10);
+}
+
+void BuildPrintedPhoto(GameObject& root) {
+  root.AddComponent<SpriteRenderer>()->sprite = BlankPhotoSprite();
+  auto* body = root.AddComponent<Rigidbody2D>();
+  body->SetMass(0.05f);
+  auto* card = root.AddComponent<BoxCollider2D>();
+  card->SetSize({5.7f, 8.3f});
+  auto* physical = root.AddComponent<game::PhysicalBehaviour>();
+  physical->materialType = game::MaterialType::Other;
+  // Printed copies are made by the camera, not the spawn menu, so they carry their
+  // catalogue id from here: saves need it to bring them back.
+  physical->itemID = kPrintedPhotoId;
+  auto* photo = root.AddComponent<game::PhotoBehaviour>();
+  photo->spriteRenderer = root.GetComponent<SpriteRenderer>();
+  photo->collider = card;
+  photo->rb = body;
+  // The size the camera prints at when it is not resized.
+  root.transform()->SetLocalScale({0.4f, 0.4f, 1});
+}
+
+void BuildPhotoCamera(GameObject& root) {
+  BuildItemBody(root, PhotoCameraSprite(), game::MaterialType::Metal, 1);
+  GameObject* stand = GameObject::Create("Tripod", root.transform());
+  stand->transform()->SetLocalPosition({0, -22.0f / kPropPixelsPerUnit, 0});
+  BuildItemBody(*stand, TripodSprite(), game::MaterialType::Metal, 2);
+  auto* mount = root.AddComponent<FixedJoint2D>();
+  mount->SetConnectedBody(stand->GetComponent<Rigidbody2D>());
+  auto* tripod = root.AddComponent<game::TripodBehaviour>();
+  tripod->objectsToDisableCollision = {root.GetComponent<Collider2D>(), stand->GetComponent<Collider2D>()};
+  tripod->mainJoint = mount;
+
+  GameObject* lens = GameObject::Create("Capture camera", root.transform());
+  auto* capture = lens->AddComponent<Camera>();
+  capture->cullingMask = ~(1 << kScreenLayer);
+  GameObject* slot = GameObject::Create("Print slot", root.transform());
+  slot->transform()->SetLocalPosition({-4.0f / kPropPixelsPerUnit, 9.0f / kPropPixelsPerUnit, 0});
+  GameObject* flash = DeviceChild(root, "Flash", FlatSprite(5, 3, {1, 1, 0.92f, 1}), 2,
+                                  {-5.0f / kPropPixelsPerUnit, 8.0f / kPropPixelsPerUnit, 0});
+  auto* light = flash->AddComponent<Light2D>();
+  light->lightType = Light2DType::Point;
+  light->intensity = 3;
+  light->pointLightOuterRadius = 6;
+
+  auto* camera = root.AddComponent<game::PhotoCamera>();
+  camera->captureCamera = capture;
+  camera->photoPrefab = Templates::Get(kPrintedPhoto);
+  camera->printSlot = slot->transform();
+  camera->indicatorObject = flash;
+  camera->indicatorLight = light;
+  camera->shotSound = NoiseClip("Shutter", 0.08f, 0.5f, 51);
+  camera->printSound = MelodyClip("Printer", {90, 95, 90, 95, 90, 95, 90, 95}, 0.12f, 0.15f);
+  camera->particle = BurstParticles(root, "Flash sparks", 10, {1, 1, 0.85f, 1});
+  BindActivation(root, camera, "Use");
+}
+
 void AddDevice(int32_t id, const char* name, const std::string& description, std::shared_ptr<Sprite> icon) {
   AddCatalogueItem(id, name, description, std::move(icon), game::ItemCategory::Energetic);
 }
@@ -346,12 +446,16 @@ void RegisterMediaDevices() {
   Templates::Register(kMusicPlayer, BuildMusicPlayer);
   Templates::Register(kRadio, BuildRadio);
   Templates::Register(kNoteBlock, BuildNoteBlock);
+  Templates::Register(kPrintedPhoto, BuildPrintedPhoto);
+  Templates::Register(kPhotoCamera, BuildPhotoCamera);
   AddDevice(kVideoCameraId, kVideoCamera, "A video camera that shows what it sees on its monitor. Activate the monitor to switch it.", VideoCameraSprite());
   AddDevice(kTvId, kTv, "An old TV set. Activate it to switch it on.", TvSprite());
   AddDevice(kWallClockId, kWallClock, "A clock that tells the time of your device.", ClockFaceSprite());
   AddDevice(kMusicPlayerId, kMusicPlayer, "Plays a sound file of your own on a loop. Load one from its menu, set its pitch, activate it to play or pause.", BoomboxSprite());
   AddDevice(kRadioId, kRadio, "A radio playing its songs in a shuffled order. Activate it to switch it.", RadioSprite());
   AddDevice(kNoteBlockId, kNoteBlock, "Plays one note when activated. Choose the note from its menu.", NoteBlockSprite());
+  AddDevice(kPhotoCameraId, kPhotoCamera, "A camera on a tripod. Activate it to take a photo of what is in front of it.", PhotoCameraSprite());
+  AddCatalogueItem(kPrintedPhotoId, kPrintedPhoto, "A printed photo. The photo camera prints them.", BlankPhotoSprite(), game::ItemCategory::Prop);
   AddDevice(kDisplayId, kDisplay, "A small display. Activate it to show its text.", CasingSprite(20, 13, {0.12f, 0.13f, 0.14f}));
 }
 

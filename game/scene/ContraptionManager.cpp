@@ -29,6 +29,7 @@
 #include "game/living/ClothBehaviour.h"
 #include "game/items/devices/MusicPlayerBehaviour.h"
 #include "game/items/devices/NoteBlockBehaviour.h"
+#include "game/items/devices/PhotoBehaviour.h"
 #include "game/living/LivingPart.h"
 #include "game/living/WoundBehaviour.h"
 #include "game/scene/ContraptionLoader.h"
@@ -270,6 +271,8 @@ void ContraptionManager::WriteDeviceRecord(PhysicalBehaviour* body, ContraptionD
     if (!music->currentAudioPath.empty()) data.musicPlayers.push_back({index, music->currentAudioPath, playing, ""});
   } else if (auto* note = body->GetComponent<NoteBlockBehaviour>()) {
     data.noteBlocks.push_back({index, note->currentNoteNumber});
+  } else if (auto* photo = body->GetComponent<PhotoBehaviour>()) {
+    data.photos.push_back({index, photo->GetImageBase64()});
   }
   if (auto* random = body->GetComponent<StartRandomAction>()) data.randomActions.push_back({index, random->isHapenned});
 }

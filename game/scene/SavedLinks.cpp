@@ -20,6 +20,7 @@
 #include "game/core/Utility.h"
 #include "game/items/devices/MusicPlayerBehaviour.h"
 #include "game/items/devices/NoteBlockBehaviour.h"
+#include "game/items/devices/PhotoBehaviour.h"
 #include "game/items/weapons/WheelBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/HumanoidEmoteController.h"
@@ -70,6 +71,7 @@ void SavedLinks::RestoreStates() const {
   RestoreParameters();
   RestoreRandomActions();
   RestoreNoteBlocks();
+  RestorePhotos();
   RestoreSortingOrders();
   RestoreUnbreakable();
   RestoreCutPictures();
@@ -149,6 +151,13 @@ void SavedLinks::RestoreNoteBlocks() const {
   for (const NoteBlockData& saved : data_.noteBlocks) {
     PhysicalBehaviour* body = Resolve(saved.id);
     if (auto* block = body ? body->GetComponent<NoteBlockBehaviour>() : nullptr) block->currentNoteNumber = saved.note;
+  }
+}
+
+void SavedLinks::RestorePhotos() const {
+  for (const PhotoData& saved : data_.photos) {
+    PhysicalBehaviour* body = Resolve(saved.id);
+    if (auto* photo = body ? body->GetComponent<PhotoBehaviour>() : nullptr) photo->SetImageBase64(saved.texture);
   }
 }
 

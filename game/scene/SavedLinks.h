@@ -12,7 +12,7 @@ class PhysicalBehaviour;
 
 // Puts the links and states between the objects of a rebuilt contraption back: pins,
 // bodies, on-screen buttons, wheels, music players, item parameters, random start
-// actions, note blocks, sorting orders, unbreakable flags, cut pictures, stored data and
+// actions, note blocks, photos, sorting orders, unbreakable flags, cut pictures, stored data and
 // cables. Every object index of the record is resolved against the rebuilt objects; a
 // record that does not resolve, or whose object lacks what the record needs, is passed
 // over.
@@ -32,6 +32,7 @@ class SavedLinks {
   void RestoreWheels() const;
   void RestoreMusicPlayers() const;
   void RestoreNoteBlocks() const;
+  void RestorePhotos() const;
   void RestoreParameters() const;
   void RestoreRandomActions() const;
   void RestoreSortingOrders() const;

@@ -12,7 +12,10 @@
 #include "game/items/devices/DisplayBehaviour.h"
 #include "game/items/devices/MusicPlayerBehaviour.h"
 #include "game/items/devices/NoteBlockBehaviour.h"
+#include "game/items/devices/PhotoBehaviour.h"
+#include "game/items/devices/PhotoCamera.h"
 #include "game/items/devices/RadioBehaviour.h"
+#include "game/core/ActionManager.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/TVBehaviour.h"
 #include "tests/content/catalogue/CatalogueFixture.h"
@@ -97,6 +100,33 @@ TEST_F(SoundItemsTest, TheRadioPlaysItsSongsAndTheNoteBlockItsNote) {
   player->GetComponent<game::Interactable>()->Interact();
   EXPECT_TRUE(music->isEnabled);
   EXPECT_FALSE(music->isAudioLoaded);
+}
+
+}  // namespace
+}  // namespace content
+
+namespace content {
+namespace {
+
+class PhotoItemsTest : public testing::CatalogueFixture {};
+
+TEST_F(PhotoItemsTest, ThePhotoCameraStandsOnItsTripodAndPrintsACataloguePhoto) {
+  engine::GameObject* item = Spawn(kPhotoCameraId, {0, 1.5f, 0}, game::ItemCategory::Energetic);
+  ASSERT_NE(item, nullptr);
+  StepSeconds(1);
+  engine::GameObject* stand = item->transform()->Find("Tripod")->gameObject();
+  EXPECT_GT(item->transform()->position().y, stand->transform()->position().y + 0.3f) << "held up by the tripod";
+  item->GetComponent<game::Interactable>()->Interact();
+  StepSeconds(1.5);
+  auto* camera = item->GetComponent<game::PhotoCamera>();
+  EXPECT_FALSE(camera->busy);
+  game::PhotoBehaviour* photo = nullptr;
+  for (const auto& ref : actionManager->createdObjects)
+    if (ref && ref->GetComponent<game::PhotoBehaviour>()) photo = ref->GetComponent<game::PhotoBehaviour>();
+  ASSERT_NE(photo, nullptr);
+  EXPECT_TRUE(photo->isSpriteChanged);
+  EXPECT_EQ(photo->GetComponent<game::PhysicalBehaviour>()->itemID, kPrintedPhotoId);
+  EXPECT_NE(game::ItemCatalogue::Find(kPrintedPhotoId), nullptr);
 }
 
 }  // namespace
