@@ -356,6 +356,8 @@ void BuildHuman(GameObject& root) {
   body->armsToControl = {built.motors[kUpperArmFront], built.motors[kUpperArmBack]};
   auto* blood = root.AddComponent<game::LivingBleedingSystem>();
   body->bleedingSystem = blood;
+  blood->mainLivingBehaviour = built.livings[kHead];
+  blood->humanoidBehaviour = body;
   auto* emotes = root.AddComponent<game::HumanoidEmoteController>();
   emotes->humanoidBehaviour = body;
   body->emoteController = emotes;

@@ -76,6 +76,8 @@ BodyFixture::Body BodyFixture::SpawnBody(engine::Vec2 at,
     body->bodyPartsBeh.push_back(part);
   }
   body->mainLivingBehaviour = parts[0];
+  blood->mainLivingBehaviour = parts[0];
+  blood->humanoidBehaviour = body;
   body->mainLivingPart = parts[0]->GetComponent<LivingPart>();
   if (beforeSpawn) beforeSpawn(*root);
 
