@@ -1,0 +1,11 @@
+#include "game/living/RegenerationSyringe.h"
+
+#include "game/living/EntityConnection.h"
+
+namespace game {
+
+void RegenerationSyringe::OnEnable() {
+  if (auto* connection = GetComponent<EntityConnection>()) connection->RegenerateSkin(nullptr, true);
+}
+
+}  // namespace game
