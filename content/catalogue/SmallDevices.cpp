@@ -18,6 +18,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/GiftBehaviour.h"
 #include "game/items/devices/HealSprayBehaviour.h"
+#include "game/items/devices/HealTrigger.h"
 #include "game/scene/ItemCatalogue.h"
 
 using namespace engine;
@@ -104,6 +105,7 @@ void BuildHealSpray(GameObject& root) {
   auto* area = zone->AddComponent<CircleCollider2D>();
   area->SetRadius(0.45f);
   area->SetIsTrigger(true);
+  zone->AddComponent<game::HealTrigger>();
   zone->SetActive(false);
   auto* spray = root.AddComponent<game::HealSprayBehaviour>();
   spray->healTrigger = zone;

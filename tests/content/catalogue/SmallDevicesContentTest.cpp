@@ -5,6 +5,7 @@
 #include "game/core/Interactable.h"
 #include "game/items/devices/GiftBehaviour.h"
 #include "game/items/devices/HealSprayBehaviour.h"
+#include "game/items/devices/HealTrigger.h"
 #include "tests/content/catalogue/CatalogueFixture.h"
 
 namespace content {
@@ -28,10 +29,11 @@ TEST_F(SmallDevicesContentTest, TheGiftBoxWearsOneWrappingAndThrowsOutAProp) {
   EXPECT_NE(actionManager->createdObjects.back()->GetComponent<game::PhysicalBehaviour>(), nullptr);
 }
 
-TEST_F(SmallDevicesContentTest, TheHealSprayOpensItsZoneForAMoment) {
+TEST_F(SmallDevicesContentTest, TheHealSprayOpensItsHealingZoneForAMoment) {
   GameObject* can = Spawn(kHealSprayId, {0, 0.5f, 0}, game::ItemCategory::Medicine);
   ASSERT_NE(can, nullptr);
   auto* spray = can->GetComponent<game::HealSprayBehaviour>();
+  EXPECT_NE(spray->healTrigger->GetComponent<game::HealTrigger>(), nullptr);
   StepFrames(1);
   can->GetComponent<game::Interactable>()->Interact();
   EXPECT_TRUE(spray->healTrigger->activeSelf());
