@@ -70,30 +70,6 @@ std::shared_ptr<Sprite> ChainsawSprite() {
   });
 }
 
-// The blade collider runs from the guard to the tip; the rest of the traced outline is
-// the handle.
-game::SharpBehaviour* Blade(GameObject& root, std::shared_ptr<Sprite> look, float bladeLength, float handleLength,
-                            float width, float mass) {
-  BuildItemBody(root, std::move(look), game::MaterialType::Metal, mass);
-  float total = bladeLength + handleLength;
-  // The traced outline would hold the blade back: the handle gets a box of its own.
-  for (Collider2D* traced : root.GetComponents<Collider2D>()) Object::DestroyImmediate(traced);
-  auto* grip = root.AddComponent<BoxCollider2D>();
-  grip->SetSize({width * 0.7f, handleLength});
-  grip->SetOffset({0, -total / 2 + handleLength / 2});
-  auto* edge = root.AddComponent<BoxCollider2D>();
-  edge->SetSize({width, bladeLength});
-  edge->SetOffset({0, -total / 2 + handleLength + bladeLength / 2});
-  auto* sharp = root.AddComponent<game::SharpBehaviour>();
-  sharp->LoadBladeDirectly(edge);
-  for (Collider2D* c : root.GetComponents<Collider2D>())
-    if (c != edge) sharp->AddHandleCollider(c);
-  GameObject* point = GameObject::Create("Point", root.transform());
-  point->transform()->SetLocalPosition({0, total / 2, 0});
-  sharp->sharp = point->transform();
-  return sharp;
-}
-
 void BuildKnife(GameObject& root) {
   game::SharpBehaviour* knife = Blade(root, BladeSprite(4, 12, 8), 12 / 32.0f, 8 / 32.0f, 0.1f, 0.3f);
   knife->sharpThreshold = 3;
@@ -205,6 +181,30 @@ void BuildSoulStaff(GameObject& root) {
 }
 
 }  // namespace
+
+// The blade collider runs from the guard to the tip; the rest of the traced outline is
+// the handle.
+game::SharpBehaviour* Blade(GameObject& root, std::shared_ptr<Sprite> look, float bladeLength, float handleLength,
+                            float width, float mass) {
+  BuildItemBody(root, std::move(look), game::MaterialType::Metal, mass);
+  float total = bladeLength + handleLength;
+  // The traced outline would hold the blade back: the handle gets a box of its own.
+  for (Collider2D* traced : root.GetComponents<Collider2D>()) Object::DestroyImmediate(traced);
+  auto* grip = root.AddComponent<BoxCollider2D>();
+  grip->SetSize({width * 0.7f, handleLength});
+  grip->SetOffset({0, -total / 2 + handleLength / 2});
+  auto* edge = root.AddComponent<BoxCollider2D>();
+  edge->SetSize({width, bladeLength});
+  edge->SetOffset({0, -total / 2 + handleLength + bladeLength / 2});
+  auto* sharp = root.AddComponent<game::SharpBehaviour>();
+  sharp->LoadBladeDirectly(edge);
+  for (Collider2D* c : root.GetComponents<Collider2D>())
+    if (c != edge) sharp->AddHandleCollider(c);
+  GameObject* point = GameObject::Create("Point", root.transform());
+  point->transform()->SetLocalPosition({0, total / 2, 0});
+  sharp->sharp = point->transform();
+  return sharp;
+}
 
 void RegisterBlades() {
   Templates::Register(kKnife, BuildKnife);

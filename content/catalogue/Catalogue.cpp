@@ -7,6 +7,7 @@
 #include "content/catalogue/Airstrikes.h"
 #include "content/catalogue/Attachments.h"
 #include "content/catalogue/Blades.h"
+#include "content/catalogue/Medicine.h"
 #include "content/catalogue/DriveItems.h"
 #include "content/catalogue/Drones.h"
 #include "content/catalogue/Explosives.h"
@@ -54,6 +55,7 @@ void RegisterCatalogue() {
   RegisterMediaDevices();
   RegisterDrones();
   RegisterBlades();
+  RegisterMedicine();
   RegisterSmallDevices();
   RegisterLogicItems();
   RegisterHumans();

@@ -1,5 +1,6 @@
 #include "game/living/AdrenalineSyringe.h"
 
+#include "engine/object/GameObject.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingPart.h"

@@ -1,5 +1,6 @@
 #include "game/living/BoneRemovalSyringe.h"
 
+#include "engine/object/GameObject.h"
 #include "game/living/EntityConnection.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/Physics2D.h"
 #include "game/core/AudioManager.h"

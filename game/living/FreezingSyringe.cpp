@@ -1,5 +1,6 @@
 #include "game/living/FreezingSyringe.h"
 
+#include "engine/object/GameObject.h"
 #include "game/living/EntityConnection.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/living/HealingSyringe.h"
 
 #include "engine/base/Random.h"
+#include "engine/object/GameObject.h"
 #include "game/living/EntityConnection.h"
 
 namespace game {

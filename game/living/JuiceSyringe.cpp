@@ -1,5 +1,6 @@
 #include "game/living/JuiceSyringe.h"
 
+#include "engine/object/GameObject.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingBleedingSystem.h"
 #include "game/living/LivingPart.h"

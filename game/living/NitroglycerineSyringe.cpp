@@ -1,5 +1,6 @@
 #include "game/living/NitroglycerineSyringe.h"
 
+#include "engine/object/GameObject.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/living/EntityConnection.h"
 #include "game/living/LivingBehaviour.h"

@@ -1,6 +1,7 @@
 #include "game/living/PoisonSyringe.h"
 
 #include "engine/base/Random.h"
+#include "engine/object/GameObject.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingPart.h"

@@ -1,5 +1,6 @@
 #include "game/living/RegenerationSyringe.h"
 
+#include "engine/object/GameObject.h"
 #include "game/living/EntityConnection.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/living/SeparatingSyringe.h"
 
+#include "engine/object/GameObject.h"
 #include "game/living/LivingPart.h"
 
 namespace game {
