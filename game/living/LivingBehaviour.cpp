@@ -4,10 +4,13 @@
 
 #include "engine/base/Random.h"
 #include "engine/object/Templates.h"
+#include "engine/object/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ActionManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/DestructionBehaviour.h"
+#include "game/core/GlobalVars.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/StatisticsManager.h"
 #include "game/core/Utility.h"
@@ -268,6 +271,34 @@ void LivingBehaviour::UpdateHurtEmote() {
   } else if (emoteController->currentEmoteID == hurtEmoteID) {
     emoteController->StopCurrentEmote(false);
   }
+}
+
+void LivingBehaviour::ContactBurn(engine::Vec2 point, float sourceTemperature, float deltaTime) {
+  float excess = sourceTemperature - ContactBurnTemperature;
+  if (excess <= 0.0f || isFireproof) return;
+  float now = engine::Time::time();
+  // A contact broken off for more than a second starts its marks small again.
+  if (now - lastContactBurnTime > 1.0f) contactBurnDuration = 0.0f;
+  lastContactBurnTime = now;
+  contactBurnDuration += deltaTime;
+  Damage(excess * ContactBurnDamagePerDegree * deltaTime, false, true, false, 1.0f);
+  PlayContactBurnSound(point);
+  if (now < nextContactBurnPaintTime) return;
+  nextContactBurnPaintTime = now + ContactBurnPaintInterval;
+  float heat = std::clamp(excess / 180.0f, 0.0f, 1.0f);
+  float size = (3.5f + 3.5f * heat) * (1.0f + std::min(contactBurnDuration / ContactBurnGrowthTime, ContactBurnMaxGrowth));
+  if (WoundBehaviour* wounds = woundBehaviour.get())
+    wounds->CreateWound(point, {size, size}, WoundType::Burn, false, nullptr, 0.2f, 0.55f, 0.6f + 0.6f * heat);
+}
+
+void LivingBehaviour::PlayContactBurnSound(engine::Vec2 point) {
+  GlobalVars* vars = GlobalVars::Instance();
+  if (!vars || !vars->contactBurnSound || !AudioManager::instance) return;
+  float now = engine::Time::time();
+  if (now < nextContactBurnSoundTime) return;
+  nextContactBurnSoundTime = now + engine::Random::Range(0.8f, 1.4f);
+  AudioManager::SpawnSource({point.x, point.y, 0.0f}, vars->contactBurnSound, engine::Random::Range(0.9f, 1.15f), 1.0f,
+                            engine::Random::Range(0.25f, 0.4f));
 }
 
 }  // namespace game

@@ -113,9 +113,23 @@ class LivingBehaviour : public engine::Behaviour {
   void RecoverOxygen(bool value);
   void UpdateHurtEmote();
 
-  // The skin's answer to a touch of something at `temperature`; burn marks come with the
-  // burn painting.
-  void ContactBurn(engine::Vec2 point, float temperature, float deltaTime) {}
+  // Degrees above which a touching object burns, and the damage per degree above it per
+  // second of contact.
+  static constexpr float ContactBurnTemperature = 60.0f;
+  static constexpr float ContactBurnDamagePerDegree = 0.08f;
+  // Least game seconds between two burn marks.
+  static constexpr float ContactBurnPaintInterval = 0.25f;
+  // Burn marks grow by contact time / 4, at most by 1.5.
+  static constexpr float ContactBurnGrowthTime = 4.0f;
+  static constexpr float ContactBurnMaxGrowth = 1.5f;
+  float nextContactBurnPaintTime = 0.0f;
+  float nextContactBurnSoundTime = 0.0f;
+  float contactBurnDuration = 0.0f;
+  float lastContactBurnTime = 0.0f;
+
+  // Burn by a hot object touching the part at `point`.
+  void ContactBurn(engine::Vec2 point, float sourceTemperature, float deltaTime);
+  void PlayContactBurnSound(engine::Vec2 point);
   // The part caught fire; the burn painting starts here once it exists.
   void StartBurning() {}
 
