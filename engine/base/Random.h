@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Vec2.h"
 #include "engine/base/Quaternion.h"
@@ -36,6 +38,13 @@ class Random {
   static float Range(float min, float max) { return Global().Range(min, max); }
   static int Range(int min, int max) { return Global().Range(min, max); }
   static int RangeInclusive(int min, int max) { return Global().RangeInclusive(min, max); }
+  // From the first entry up to but excluding the second; the first when they meet.
+  static int Range(const std::array<int32_t, 2>& range) { return Range(range[0], range[1]); }
+  // One entry of a list that is not empty, each as likely.
+  template <typename T>
+  static const T& Pick(const std::vector<T>& list) {
+    return list[static_cast<size_t>(Range(0, static_cast<int>(list.size())))];
+  }
   static Vec2 insideUnitCircle() { return Global().InsideUnitCircle(); }
   static Vec2 onUnitCircle() { return Global().OnUnitCircle(); }
   static RandomGenerator& Global();

@@ -36,15 +36,6 @@ bool Contains(const List& list, const T* item) {
   return std::any_of(list.begin(), list.end(), [item](const auto& r) { return r.get() == item; });
 }
 
-Vec2 PickOne(const std::vector<Vec2>& list) {
-  return list.empty() ? Vec2{} : list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
-}
-
-// From the first entry up to but excluding the second; the first when both are equal.
-int32_t Draw(const std::array<int32_t, 2>& range) {
-  return range[0] >= range[1] ? range[0] : Random::Range(range[0], range[1]);
-}
-
 std::vector<engine::Collider2D*> CollidersOf(engine::GameObject* go) { return go->GetComponents<engine::Collider2D>(); }
 
 }  // namespace
@@ -152,7 +143,7 @@ void SharpBehaviour::Stab(PhysicalBehaviour* part, const engine::Collision2D& co
   if (!living) return;
   if (createWound) Wound(part, at);
   if (instantKill) KillInstantly(part);
-  living->Damage(static_cast<float>(Draw(damage)), true, true, true, 1);
+  living->Damage(static_cast<float>(Random::Range(damage)), true, true, true, 1);
   if (sharpType == SharpType::Syringe && syringeBehaviour && !stucked) HandOverEffect(part);
 }
 
@@ -173,11 +164,11 @@ engine::Routine SharpBehaviour::SoundCooldown() {
 void SharpBehaviour::Wound(PhysicalBehaviour* part, Vec2 at) {
   LivingBehaviour* living = part->living.get();
   WoundBehaviour* wounds = living->woundBehaviour.get();
-  if (wounds) wounds->CreateWound(at, PickOne(damageRadius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1);
+  if (wounds && !damageRadius.empty()) wounds->CreateWound(at, Random::Pick(damageRadius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1);
   Utility::SetDecalOnClothes(part, at, {0, 0, 0, 0}, false, true);
   if (criticalChance != 0 && !criticalDamageRadius.empty() &&
       criticalChance >= static_cast<float>(Random::RangeInclusive(0, 100))) {
-    Vec2 radius = PickOne(criticalDamageRadius);
+    Vec2 radius = Random::Pick(criticalDamageRadius);
     float lost = Random::Range(criticalAlphaLost[0], criticalAlphaLost[1]);
     engine::Ref<WoundBehaviour> painter = wounds;
     engine::Tweens::DelayedCall(0.02f, [painter, at, radius, lost] {

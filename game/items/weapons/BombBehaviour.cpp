@@ -40,11 +40,6 @@ namespace {
 // How far behind an obstacle a passed blast looks for the next body.
 constexpr float kPassReach = 900;
 
-template <typename T>
-T PickOne(const std::vector<T>& list) {
-  return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
-}
-
 // A percent roll: a whole number from 0 to 100 that succeeds when at most the chance.
 bool PercentRoll(int chance) { return Random::RangeInclusive(0, 100) <= chance; }
 
@@ -257,7 +252,7 @@ void BombBehaviour::HurtLivingPart(PhysicalBehaviour* body, const engine::Raycas
   if (!wounds) wounds = body->GetComponent<WoundBehaviour>();
   if (!wounds) return;
   if (!woundRadius.empty())
-    wounds->CreateWound(hit.point, PickOne(woundRadius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1.0f);
+    wounds->CreateWound(hit.point, Random::Pick(woundRadius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1.0f);
   wounds->CreateParticle({hit.point.x, hit.point.y, 0}, hit.normal, 0);
   float k = static_cast<float>(Random::Range(-1, 2));
   Utility::SetDecalOnClothes(body, hit.point + hit.normal * k, {}, false, true);
@@ -266,7 +261,7 @@ void BombBehaviour::HurtLivingPart(PhysicalBehaviour* body, const engine::Raycas
     int r = Random::RangeInclusive(0, 100);
     int c = Random::RangeInclusive(criticalChance[0], criticalChance[1]);
     if (r <= c)
-      wounds->CreateWound(hit.point, PickOne(criticalWoundRadius), WoundType::Critical, true, nullptr, 0.2f,
+      wounds->CreateWound(hit.point, Random::Pick(criticalWoundRadius), WoundType::Critical, true, nullptr, 0.2f,
                           Random::Range(criticalAlphaLost[0], criticalAlphaLost[1]), 1.0f);
   }
 }

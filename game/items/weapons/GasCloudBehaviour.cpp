@@ -15,8 +15,6 @@ using engine::Random;
 
 namespace {
 
-int32_t Draw(const std::array<int32_t, 2>& range) { return Random::Range(range[0], range[1]); }
-
 void ShowEmote(const engine::Ref<LivingBehaviour>& part, int32_t emote) {
   if (part && part->emoteController) part->emoteController->SetEmote(emote);
 }
@@ -28,8 +26,8 @@ void Choke(engine::Ref<LivingBehaviour> victim, std::array<int32_t, 2> damage, s
   if (body && body->currentAnimationID != GasCloudBehaviour::kChokingAnimationID)
     body->SetAnimation(GasCloudBehaviour::kChokingAnimationID);
   ShowEmote(victim, GasCloudBehaviour::kChokingEmoteID);
-  victim->Damage(static_cast<float>(Draw(damage)), false, false, false, 1);
-  int32_t knockout = Draw(knockoutTime);
+  victim->Damage(static_cast<float>(Random::Range(damage)), false, false, false, 1);
+  int32_t knockout = Random::Range(knockoutTime);
   float passOut = static_cast<float>(Random::Range(8, 16));
   engine::Tweens::DelayedCall(passOut, [victim, knockout] {
     if (!victim) return;

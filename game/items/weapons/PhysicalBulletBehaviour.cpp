@@ -13,14 +13,6 @@ namespace game {
 using engine::Random;
 using engine::Vec2;
 
-namespace {
-
-Vec2 PickOne(const std::vector<Vec2>& list) {
-  return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
-}
-
-}  // namespace
-
 void PhysicalBulletBehaviour::OnCollisionEnter2D(const engine::Collision2D& collision) {
   Vec2 self(transform()->position());
   Vec2 at = collision.contacts.empty() ? self : collision.contacts.front().point;
@@ -30,7 +22,7 @@ void PhysicalBulletBehaviour::OnCollisionEnter2D(const engine::Collision2D& coll
   auto* body = collision.gameObject ? collision.gameObject->GetComponent<PhysicalBehaviour>() : nullptr;
   if (LivingBehaviour* living = body ? body->living.get() : nullptr) {
     Wound(living, at);
-    living->Damage(static_cast<float>(Random::Range(damage[0], damage[1])), true, true, false, 1);
+    living->Damage(static_cast<float>(Random::Range(damage)), true, true, false, 1);
   }
   engine::Object::Destroy(gameObject());
 }
@@ -39,13 +31,13 @@ void PhysicalBulletBehaviour::Wound(LivingBehaviour* living, Vec2 at) {
   WoundBehaviour* wounds = living->woundBehaviour.get();
   if (radius.empty() || !wounds || !wounds->isGoreEnabled || wounds->isBoneOpened) return;
   Vec2 self(transform()->position());
-  wounds->CreateWound(at, PickOne(radius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1);
+  wounds->CreateWound(at, Random::Pick(radius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1);
   wounds->CreateParticle({at.x, at.y, 0}, self - at, 0);
   if (living->physicalBehaviour) Utility::SetDecalOnClothes(living->physicalBehaviour.get(), self, {0, 0, 0, 0}, false, true);
   bool critical = criticalShot && !criticalShotRadius.empty() &&
                   Random::RangeInclusive(0, 100) <= Random::RangeInclusive(criticalChance[0], criticalChance[1]);
   if (critical)
-    wounds->CreateWound(at, PickOne(criticalShotRadius), WoundType::Critical, false, nullptr, 0.2f,
+    wounds->CreateWound(at, Random::Pick(criticalShotRadius), WoundType::Critical, false, nullptr, 0.2f,
                         Random::Range(criticalAlphaLost[0], criticalAlphaLost[1]), 1);
   living->SpawnHitParticle(at, engine::Quaternion::LookRotation({self.x - at.x, self.y - at.y, 0}, {0, 1, 0}));
 }

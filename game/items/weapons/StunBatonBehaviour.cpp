@@ -9,14 +9,6 @@
 
 namespace game {
 
-namespace {
-
-int32_t Draw(const std::array<int32_t, 2>& range) {
-  return range[0] >= range[1] ? range[0] : engine::Random::Range(range[0], range[1]);
-}
-
-}  // namespace
-
 void StunBatonBehaviour::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (!stunCollider || collision.otherCollider != stunCollider.get()) return;
   if (Utility::Impulse(collision.contacts) < strengtToStun) return;
@@ -25,7 +17,7 @@ void StunBatonBehaviour::OnCollisionEnter2D(const engine::Collision2D& collision
   engine::AudioSource* source = physicalBehaviour ? physicalBehaviour->audioSource.get() : GetComponent<engine::AudioSource>();
   if (source && stunSound) source->PlayOneShot(stunSound);
   auto* part = collision.gameObject ? collision.gameObject->GetComponent<EntityConnection>() : nullptr;
-  if (part) part->ElectricShock(part, Draw(shockTime), Draw(damage));
+  if (part) part->ElectricShock(part, engine::Random::Range(shockTime), engine::Random::Range(damage));
 }
 
 }  // namespace game

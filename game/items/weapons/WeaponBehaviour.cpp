@@ -37,15 +37,7 @@ Vec2 Turned(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// A whole number from the first entry up to but not including the second.
-int Draw(const std::array<int, 2>& pair) { return Random::Range(pair[0], pair[1]); }
-
 engine::Quaternion Facing(Vec2 normal) { return engine::Quaternion::LookRotation({normal.x, normal.y, 0}, {0, 1, 0}); }
-
-template <typename T>
-const T& PickOne(const std::vector<T>& list) {
-  return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
-}
 
 }  // namespace
 
@@ -92,10 +84,10 @@ void WeaponBehaviour::MakeSound() {
   if (!audioSource) return;
   if (isSilenced) {
     GlobalVars* vars = GlobalVars::Instance();
-    if (vars && !vars->silencedGunSounds.empty()) audioSource->PlayOneShot(PickOne(vars->silencedGunSounds));
+    if (vars && !vars->silencedGunSounds.empty()) audioSource->PlayOneShot(Random::Pick(vars->silencedGunSounds));
     return;
   }
-  if (!audioClips.empty()) audioSource->PlayOneShot(PickOne(audioClips));
+  if (!audioClips.empty()) audioSource->PlayOneShot(Random::Pick(audioClips));
 }
 
 void WeaponBehaviour::PlayReloadSound() {
@@ -206,7 +198,7 @@ bool WeaponBehaviour::WalkHits(const std::vector<RaycastHit2D>& hits, bool trace
     }
     if (auto* reaction = object->GetComponent<HitParticle>()) {
       if (reaction->particle) engine::Instantiate(reaction->particle.get(), at, Facing(hit.normal));
-      reaction->onHit.Invoke(Draw(damage));
+      reaction->onHit.Invoke(Random::Range(damage));
       break;
     }
     if (damageable && taken) break;
@@ -235,7 +227,7 @@ bool WeaponBehaviour::HitPhysical(PhysicalBehaviour* body, const RaycastHit2D& h
       if (body->setHitParticleAsChild) effect->transform()->SetParent(body->transform());
     }
   }
-  if (!body->hitSounds.empty()) body->MakeSound(PickOne(body->hitSounds));
+  if (!body->hitSounds.empty()) body->MakeSound(Random::Pick(body->hitSounds));
   if (body->living) HurtLivingPart(body->living.get(), hit);
 
   LumbagableObject* soft = body->lumbagableBehaviour.get();
@@ -252,13 +244,13 @@ bool WeaponBehaviour::HitPhysical(PhysicalBehaviour* body, const RaycastHit2D& h
 void WeaponBehaviour::HurtLivingPart(LivingBehaviour* living, const RaycastHit2D& hit) {
   WoundBehaviour* wounds = living->woundBehaviour.get();
   if (!radius.empty() && createWound && wounds && wounds->isGoreEnabled && !wounds->isBoneOpened) {
-    wounds->CreateWound(hit.point, PickOne(radius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1.0f);
+    wounds->CreateWound(hit.point, Random::Pick(radius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1.0f);
     wounds->CreateParticle({hit.point.x, hit.point.y, 0}, hit.normal, 0);
     living->SetDecalOnClothes(hit.point, true);
     if (criticalShot) CriticalRoll(living, hit);
     living->SpawnHitParticle(hit.point, Facing(hit.normal));
   }
-  living->Damage(static_cast<float>(Draw(damage)), true, true, true, 1.0f);
+  living->Damage(static_cast<float>(Random::Range(damage)), true, true, true, 1.0f);
 }
 
 void WeaponBehaviour::CriticalRoll(LivingBehaviour* living, const RaycastHit2D& hit) {
@@ -352,16 +344,16 @@ bool WeaponBehaviour::BouncedHit(const RaycastHit2D& hit, Vec2 direction, bool& 
       if (effect && !effect->activeSelf()) effect->SetActive(true);
       if (effect && body->setHitParticleAsChild) effect->transform()->SetParent(body->transform());
     }
-    if (!body->hitSounds.empty()) body->MakeSound(PickOne(body->hitSounds));
+    if (!body->hitSounds.empty()) body->MakeSound(Random::Pick(body->hitSounds));
     if (LivingBehaviour* living = body->living.get()) {
       WoundBehaviour* wounds = living->woundBehaviour.get();
       if (!radius.empty() && createWound && wounds && wounds->isGoreEnabled && !wounds->isBoneOpened) {
-        wounds->CreateWound(hit.point, PickOne(radius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1.0f);
+        wounds->CreateWound(hit.point, Random::Pick(radius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1.0f);
         wounds->CreateParticle({hit.point.x, hit.point.y, 0}, hit.normal, 0);
         Utility::SetDecalOnClothes(body, hit.point, {0, 0, 0, 0}, false, true);
         living->SpawnHitParticle(hit.point, Facing(hit.normal));
       }
-      living->Damage(m * static_cast<float>(Draw(damage)), true, true, true, 1.0f);
+      living->Damage(m * static_cast<float>(Random::Range(damage)), true, true, true, 1.0f);
       ends = true;
       return false;
     }
@@ -370,7 +362,7 @@ bool WeaponBehaviour::BouncedHit(const RaycastHit2D& hit, Vec2 direction, bool& 
   }
   if (auto* reaction = object->GetComponent<HitParticle>()) {
     if (reaction->particle) engine::Instantiate(reaction->particle.get(), {hit.point.x, hit.point.y, 0}, Facing(hit.normal));
-    reaction->onHit.Invoke(static_cast<int32_t>(m * static_cast<float>(Draw(damage))));
+    reaction->onHit.Invoke(static_cast<int32_t>(m * static_cast<float>(Random::Range(damage))));
     ends = true;
     return false;
   }
