@@ -14,6 +14,7 @@
 #include "content/sounds/SoundSourceTemplate.h"
 #include "content/sprites/SceneSprites.h"
 #include "content/ui/DronePanel.h"
+#include "content/ui/HumanoidControlPanel.h"
 #include "content/ui/DialoguePanel.h"
 #include "content/ui/NotePickerScreen.h"
 #include "engine/audio/AudioEngine.h"
@@ -145,6 +146,7 @@ void RegisterSandboxScene() {
     AddSandboxPhotoMode();
     AddSandboxInterface();
     AddDroneControl();
+    AddHumanoidControl();
   });
   // Custom maps are played in a sandbox without its floor and props: the map brings its own.
   SceneManager::Register(game::MapSaving::customMapName, [] {
@@ -155,6 +157,7 @@ void RegisterSandboxScene() {
     AddSandboxPhotoMode();
     AddSandboxInterface();
     AddDroneControl();
+    AddHumanoidControl();
     AddCustomMapLoader();
   });
 }

@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/items/weapons/DroneController.h"
-#include "game/living/Joystick.h"
 
 using namespace engine;
 
@@ -16,19 +15,7 @@ namespace content {
 
 namespace {
 
-using widgets::Paint;
 using widgets::Placed;
-
-game::Joystick* BuildJoystick(Transform* parent) {
-  RectTransform* base = Placed("Joystick", parent, {0, 0}, {220, 220}, {40, 40});
-  Paint(base, {1, 1, 1, 0.18f});
-  RectTransform* knob = Placed("Handle", base->transform(), {0.5f, 0.5f}, {90, 90}, {0, 0});
-  Paint(knob, {1, 1, 1, 0.45f})->raycastTarget = false;
-  auto* stick = base->gameObject()->AddComponent<game::FixedJoystick>();
-  stick->background = base;
-  stick->handle = knob;
-  return stick;
-}
 
 void Bind(Button* button, Ref<game::DroneController> controller, void (game::DroneController::*action)()) {
   button->onClick.Add([controller, action] {
@@ -50,7 +37,7 @@ void AddDroneControl() {
   layout->SetAnchors({0, 0}, {1, 1});
   layout->SetSizeDelta({0, 0});
   controller->uiLayout = layout->gameObject();
-  controller->movementJoystick = BuildJoystick(layout->transform());
+  controller->movementJoystick = widgets::StickPad(layout->transform(), {0, 0}, {40, 40});
   Transform* panel = layout->transform();
   Ref<game::DroneController> self = controller;
   Button* claw = widgets::TextButton(panel, "Claw", widgets::kAccent, {1, 0}, {150, 60}, {-40, 180});

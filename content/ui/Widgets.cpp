@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/living/Joystick.h"
 
 using namespace engine;
 
@@ -131,6 +132,17 @@ Canvas* ScaledCanvas(const std::string& name, int order) {
   scaler->matchWidthOrHeight = 0.5f;
   canvas->UpdateRootRect();
   return canvas;
+}
+
+game::Joystick* StickPad(Transform* parent, Vec2 anchor, Vec2 at) {
+  RectTransform* base = Placed("Joystick", parent, anchor, {220, 220}, at);
+  Paint(base, {1, 1, 1, 0.18f});
+  RectTransform* knob = Placed("Handle", base->transform(), {0.5f, 0.5f}, {90, 90}, {0, 0});
+  Paint(knob, {1, 1, 1, 0.45f})->raycastTarget = false;
+  auto* stick = base->gameObject()->AddComponent<game::FixedJoystick>();
+  stick->background = base;
+  stick->handle = knob;
+  return stick;
 }
 
 }  // namespace content::widgets

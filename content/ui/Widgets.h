@@ -18,6 +18,10 @@ class Toggle;
 class Transform;
 }  // namespace engine
 
+namespace game {
+class Joystick;
+}
+
 namespace content::widgets {
 
 inline const engine::Color kPanel{0.11f, 0.13f, 0.17f, 0.94f};
@@ -46,5 +50,8 @@ engine::Slider* Track(const std::string& name, engine::Transform* parent, engine
 
 // An overlay canvas scaled from a 1280 x 720 reference, drawn in `order`.
 engine::Canvas* ScaledCanvas(const std::string& name, int order);
+
+// An on-screen joystick: a 220-unit pad with its knob, hung from `anchor`, offset by `at`.
+game::Joystick* StickPad(engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 at);
 
 }  // namespace content::widgets

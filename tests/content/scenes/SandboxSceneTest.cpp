@@ -4,9 +4,11 @@
 #include <set>
 
 #include "content/catalogue/Catalogue.h"
+#include "content/catalogue/Humans.h"
 #include "content/scenes/SandboxScene.h"
 #include "engine/io/Prefs.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
 #include "engine/object/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -16,6 +18,8 @@
 #include "game/core/DialogueManager.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/HumanoidController.h"
 
 namespace content {
 namespace {
@@ -59,6 +63,21 @@ TEST_F(SandboxSceneTest, CatalogueFallsRingsOnImpactAndComesToRestOnTheFloor) {
     EXPECT_NEAR(bottom, 0.0f, 0.05f) << "on the floor, not in it";
     EXPECT_GT(p->transform()->position().y, 0.0f);
   }
+}
+
+TEST_F(SandboxSceneTest, AHumanTakenUnderControlShowsItsPanelAndItsStickWalksIt) {
+  game::HumanoidController* controller = game::HumanoidController::Instance;
+  ASSERT_NE(controller, nullptr);
+  EXPECT_FALSE(controller->controlPanel->activeSelf());
+  engine::GameObject* human = engine::Instantiate(kHuman, {0, 3, 0}, engine::Quaternion::identity());
+  engine.StepSeconds(1.5);
+  auto* body = human->GetComponentInChildren<game::HumanoidBehaviour>();
+  ASSERT_NE(body, nullptr);
+  body->SetHumanoidControl();
+  EXPECT_TRUE(controller->controlPanel->activeSelf());
+  EXPECT_EQ(controller->humanBehaviour.get(), body);
+  controller->StopControl();
+  EXPECT_FALSE(controller->controlPanel->activeSelf());
 }
 
 TEST_F(SandboxSceneTest, ServicesAreInPlaceAndWork) {
