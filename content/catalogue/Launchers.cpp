@@ -4,6 +4,7 @@
 
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/Medicine.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
@@ -21,6 +22,8 @@
 #include "game/items/weapons/ProjectileBehaviour.h"
 #include "game/items/weapons/RocketBehaviour.h"
 #include "game/items/weapons/RocketLauncherBehaviour.h"
+#include "game/items/weapons/SyringeGunBehaviour.h"
+#include "game/scene/ItemCatalogue.h"
 
 using namespace engine;
 
@@ -34,6 +37,7 @@ constexpr const char* kMortar = "Mortar";
 constexpr const char* kBolt = "Bolt";
 constexpr const char* kRocket = "Rocket";
 constexpr const char* kMortarShell = "Mortar Shell";
+constexpr const char* kSyringeGun = "Syringe Gun";
 
 AudioClip::Ptr Thunk(float pitch, uint32_t seed) {
   ImpactSynth::Recipe r;
@@ -219,6 +223,39 @@ void BuildMortar(GameObject& root) {
   Activation(root, mortar, "Interact");
 }
 
+std::shared_ptr<Sprite> SyringeGunSprite() {
+  return PaintItemSprite(30, 12, [](int x, int y) -> Color {
+    bool barrel = y >= 6 && y < 9;
+    bool tank = x >= 4 && x < 12 && y >= 5 && y < 11;
+    bool grip = x >= 8 && x < 12 && y < 6;
+    if (tank) return {0.6f, 0.8f, 0.9f, 0.8f};
+    if (barrel || grip) return Painter::Shade({0.85f, 0.85f, 0.88f}, 0.85f + 0.04f * y);
+    return Color::clear();
+  });
+}
+
+// It starts loaded with one of the catalogue's syringes and takes in any other that touches it.
+void BuildSyringeGun(GameObject& root) {
+  BuildItemBody(root, SyringeGunSprite(), game::MaterialType::Metal, 1.5f);
+  auto* gun = root.AddComponent<game::SyringeGunBehaviour>();
+  gun->syringePoint = Muzzle(root, {0.55f, 0.06f, 0})->transform();
+  gun->throwForce = 400;
+  gun->thisCollider = root.GetComponent<Collider2D>();
+  gun->shootSound = Thunk(2.0f, 731);
+  GameObject* preview = GameObject::Create("Loaded syringe", root.transform());
+  preview->transform()->SetLocalPosition({0.1f, 0.18f, 0});
+  preview->transform()->SetLocalEulerAngles({0, 0, -90});
+  auto* look = preview->AddComponent<SpriteRenderer>();
+  look->sortingOrder = 1;
+  gun->syringePreview = look;
+  for (int32_t id : {kHealingSyringeId, kAdrenalineSyringeId, kKnockoutSyringeId}) {
+    game::ItemData::Ptr item = game::ItemCatalogue::Find(id);
+    GameObject* syringe = item ? Templates::Get(item->prefab) : nullptr;
+    if (auto* sharp = syringe ? syringe->GetComponent<game::SharpBehaviour>() : nullptr) gun->startSyringes.push_back(sharp);
+  }
+  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(gun, "Interact");
+}
+
 }  // namespace
 
 void RegisterLaunchers() {
@@ -228,6 +265,7 @@ void RegisterLaunchers() {
   Templates::Register(kCrossbow, BuildCrossbow);
   Templates::Register(kRocketLauncher, BuildRocketLauncher);
   Templates::Register(kMortar, BuildMortar);
+  Templates::Register(kSyringeGun, BuildSyringeGun);
   using game::ItemCategory;
   AddCatalogueItem(kCrossbowId, kCrossbow, "Shoots a bolt that wounds what it strikes; the next bolt loads in under a second.",
                    CrossbowSprite(), ItemCategory::Firearm);
@@ -235,6 +273,8 @@ void RegisterLaunchers() {
                    TubeSprite(), ItemCategory::Firearm);
   AddCatalogueItem(kMortarId, kMortar, "Lobs a shell upward that bursts where it lands; set its force in its menu.",
                    MortarSprite(), ItemCategory::Firearm);
+  AddCatalogueItem(kSyringeGunId, kSyringeGun, "Fires the syringe it is loaded with; touch it with another syringe to load that one.",
+                   SyringeGunSprite(), ItemCategory::Firearm);
 }
 
 }  // namespace content

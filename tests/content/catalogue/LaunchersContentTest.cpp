@@ -6,6 +6,7 @@
 #include "game/items/weapons/PhysicalBulletBehaviour.h"
 #include "game/items/weapons/ProjectileBehaviour.h"
 #include "game/items/weapons/RocketBehaviour.h"
+#include "game/items/weapons/SyringeGunBehaviour.h"
 #include "tests/content/catalogue/CatalogueFixture.h"
 
 namespace content {
@@ -53,6 +54,16 @@ TEST_F(LaunchersContentTest, TheMortarLobsAShellThatBurstsWhereItLands) {
   StepSeconds(6);
   EXPECT_FALSE(shell) << "burst on landing";
   EXPECT_TRUE(mortar);
+}
+
+TEST_F(LaunchersContentTest, TheSyringeGunStartsLoadedAndFiresACopyOfItsSyringe) {
+  GameObject* gun = Spawn(kSyringeGunId, {0, 0.4f, 0});
+  StepSeconds(0.5);
+  auto* shooter = gun->GetComponent<game::SyringeGunBehaviour>();
+  ASSERT_TRUE(shooter->currentSyringe) << "loaded with a catalogue syringe";
+  size_t before = engine::FindObjectsOfType<game::SharpBehaviour>().size();
+  gun->GetComponent<game::Interactable>()->Interact();
+  EXPECT_EQ(engine::FindObjectsOfType<game::SharpBehaviour>().size(), before + 1);
 }
 
 }  // namespace
