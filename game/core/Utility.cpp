@@ -267,11 +267,9 @@ engine::GameObject* Utility::CreateCloth(engine::GameObject* clothTemplate, engi
   engine::GameObject* copy =
       engine::Instantiate(clothTemplate, engine::Vec3{position.x, position.y, 0.0f}, engine::Quaternion::identity());
   if (!copy) return nullptr;
-  if (copy->GetComponent<ClothBehaviour>()) {
+  auto* cloth = copy->GetComponent<ClothBehaviour>();
+  if (cloth)
     if (auto* joint = copy->GetComponent<engine::FixedJoint2D>()) engine::Object::DestroyImmediate(joint);
-    // Wearing the copy on `wearable` belongs to the cloth component, which does not wear
-    // yet; until it does the copy stays where it was made.
-  }
   engine::Vec3 s = clothTemplate->transform()->localScale();
   copy->transform()->SetLocalScale({s.x, s.y, 0.0f});
   if (removeDuplicates)
@@ -283,6 +281,7 @@ engine::GameObject* Utility::CreateCloth(engine::GameObject* clothTemplate, engi
     }
   if (DragTool::draggedObject.get() == clothTemplate)
     if (auto* joint = copy->GetComponent<engine::TargetJoint2D>()) engine::Object::DestroyImmediate(joint);
+  if (cloth && wearable && !cloth->Wear(wearable, nullptr, wearChilds)) engine::Log::Error("failed to wear " + copy->name);
   return copy;
 }
 

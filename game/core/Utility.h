@@ -66,8 +66,7 @@ class Utility {
   static int GetObjectSideLossy(const engine::Transform* transform);
 
   // A copy of a worn cloth for a child wearable of the wearer, at `position` unrotated,
-  // with the template's x and y scale. Putting it on `wearable` waits for the cloth
-  // component's wearing.
+  // with the template's x and y scale, put on `wearable` (when given); a refusal is logged.
   static engine::GameObject* CreateCloth(engine::GameObject* clothTemplate, engine::Vec2 position,
                                          WearableBehaviour* wearable, bool wearChilds, bool removeDuplicates,
                                          bool clearModular);

@@ -1,13 +1,24 @@
 #include "game/living/ClothBehaviour.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Mathf.h"
+#include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/FireDamage.h"
+#include "game/core/LumbagableObject.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Settings.h"
 #include "game/core/Utility.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/LivingBehaviour.h"
+#include "game/living/LivingPart.h"
+#include "game/living/WearableBehaviour.h"
 #include "game/masking/MaskUtility.h"
 
 namespace game {
@@ -15,26 +26,48 @@ namespace game {
 namespace {
 // Clothes within this distance of a multi-tear's point are torn.
 constexpr float kMultiRipRadius = 0.05f;
+// A jointed cloth sits in front of the wearer.
+constexpr float kJointedClothDepth = 10.0f;
+constexpr float kJointDelay = 0.001f;
+// Real seconds, so a paused or slowed game still dresses the child parts.
+constexpr float kDressChildrenDelay = 0.05f;
+constexpr float kFullOxygen = 100.0f;
 }  // namespace
 
-ClothBehaviour::ClothBehaviour(const ClothBehaviour& other)
-    : Behaviour(other), clothID(other.clothID), wearableObjects(other.wearableObjects),
-      physicalBehaviour(other.physicalBehaviour), spriteRenderer(other.spriteRenderer), spriteMask(other.spriteMask),
-      isWeared(other.isWeared) {}
+ClothBehaviour::ClothBehaviour(const ClothBehaviour& other) : Behaviour(other) { CopySettingsFrom(other); }
 
 ClothBehaviour& ClothBehaviour::operator=(const ClothBehaviour& other) {
   Behaviour::operator=(other);
+  CopySettingsFrom(other);
+  return *this;
+}
+
+// The wearing state and the tearing textures stay with each cloth.
+void ClothBehaviour::CopySettingsFrom(const ClothBehaviour& other) {
   clothID = other.clothID;
   wearableObjects = other.wearableObjects;
+  joint = other.joint;
+  dragTrigger = other.dragTrigger;
+  layerAddingValue = other.layerAddingValue;
+  disableCollisionOnWear = other.disableCollisionOnWear;
+  isFireProof = other.isFireProof;
+  isOxygenSafe = other.isOxygenSafe;
+  isSharpnessProof = other.isSharpnessProof;
+  wearFromOutside = other.wearFromOutside;
+  wearChilds = other.wearChilds;
   physicalBehaviour = other.physicalBehaviour;
   spriteRenderer = other.spriteRenderer;
   spriteMask = other.spriteMask;
   isWeared = other.isWeared;
-  return *this;
 }
 
 void ClothBehaviour::Awake() {
+  engine::Vec3 scale = transform()->localScale();
+  startScale = {scale.x, scale.y};
+  _rigidbody = GetComponent<engine::Rigidbody2D>();
+  _collider = GetComponent<engine::Collider2D>();
   physicalBehaviour = GetComponent<PhysicalBehaviour>();
+  if (physicalBehaviour) physicalBehaviour->affectedByLava = true;
   spriteRenderer = GetComponent<engine::SpriteRenderer>();
   if (auto* mask = GetComponent<Mask>()) spriteMask = mask;
 }
@@ -107,6 +140,174 @@ void ClothBehaviour::UpdateMask() {
   auto sprite = physicalBehaviour->spriteRenderer->sprite;
   if (physicalBehaviour->isMod) spriteMask->ForceUpdateMask(sprite);
   else MaskUtility::SetSprite(spriteMask->GetMaterial().get(), sprite.get());
+}
+
+void ClothBehaviour::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (wearFromOutside || isWeared || !collision.collider) return;
+  auto* wearable = collision.collider->GetComponent<WearableBehaviour>();
+  if (wearable && RowFor(wearable->id)) Wear(wearable, nullptr, wearChilds);
+}
+
+const ClothBehaviour::WearableObject* ClothBehaviour::RowFor(int32_t wearableId) const {
+  for (const WearableObject& row : wearableObjects)
+    if (row.id == wearableId) return &row;
+  return nullptr;
+}
+
+// The enabled colliders count as the worn cloth, or all of them when none is enabled.
+bool ClothBehaviour::FindWornColliders() {
+  wornColliders.clear();
+  if (_collider && _collider->enabled()) {
+    wornColliders.push_back(_collider);
+    return true;
+  }
+  std::vector<engine::Collider2D*> all = gameObject()->GetComponents<engine::Collider2D>();
+  for (engine::Collider2D* c : all)
+    if (c->enabled()) wornColliders.push_back(c);
+  if (wornColliders.empty())
+    for (engine::Collider2D* c : all) wornColliders.push_back(c);
+  if (wornColliders.empty()) return false;
+  _collider = wornColliders.front();
+  return true;
+}
+
+void ClothBehaviour::Rescale(const WearableBehaviour& wearable) {
+  if (!wearable.changeScaleOnWear) return;
+  engine::Transform* wearer = wearable.transform();
+  if (wearable.scaleDependsOnMainScale) {
+    engine::Vec3 local = wearer->localScale();
+    float side = local.x > 0.0f ? 1.0f : -1.0f;
+    float k = startScale.x - side * wearer->lossyScale().x + WearableBehaviour::WEAR_DYNAMICSCALE_MARGIN;
+    transform()->SetLocalScale({k + side * local.x, k + local.y, 0.0f});
+  } else {
+    transform()->SetLocalScale({wearable.clothScale.x, wearable.clothScale.y, 0.0f});
+  }
+}
+
+// The worn colliders leave the wearer's body alone, and the body's feet do not stand on it.
+void ClothBehaviour::MarkOnBody(PhysicalBehaviour& wearer) {
+  auto* part = wearer.GetComponent<LivingPart>();
+  HumanoidBehaviour* body = part ? part->humanBeh.get() : nullptr;
+  if (!body) return;
+  for (auto& col : wornColliders)
+    if (col) body->DisableCollision(col.get(), true);
+  LivingBehaviour* main = body->mainLivingBehaviour.get();
+  if (isOxygenSafe && main && main->oxygen < kFullOxygen)
+    if (auto* living = wearer.GetComponent<LivingBehaviour>()) {
+      living->WasteOxygen(false);
+      living->RecoverOxygen(true);
+    }
+  if (disableCollisionOnWear) return;
+  for (auto& col : wornColliders) {
+    if (!col) continue;
+    for (auto* list : {&body->wearedClothesColliders, &body->grabbedWeaponColliders})
+      for (auto& other : *list)
+        if (other) engine::Physics2D::IgnoreCollision(col.get(), other.get(), true);
+  }
+  for (auto& col : wornColliders)
+    if (col) body->wearedClothesColliders.push_back(col);
+}
+
+bool ClothBehaviour::Wear(WearableBehaviour* wearable, const engine::Vec2* rewriteOffset, bool wearChildsNow) {
+  if (!wearable || !wearable->gameObject()->activeInHierarchy()) return false;
+  bool fromMod = physicalBehaviour && physicalBehaviour->isMod;
+  auto& ids = wearable->wearedClothesIDs;
+  if (!fromMod && std::find(ids.begin(), ids.end(), clothID) != ids.end()) return false;
+  if (!FindWornColliders()) return false;
+  auto* wearer = wearable->GetComponent<PhysicalBehaviour>();
+  isWeared = true;
+  Rescale(*wearable);
+  if (joint) engine::Object::Destroy(joint.get());
+  if (disableCollisionOnWear) {
+    for (auto& col : wornColliders)
+      if (col) col->SetEnabled(false);
+    if (_rigidbody) _rigidbody->SetSimulated(false);
+  }
+  if (dragTrigger) dragTrigger->SetEnabled(false);
+  const WearableObject* row = RowFor(wearable->id);
+  if (!row && !wearableObjects.empty()) row = &wearableObjects.front();
+  engine::Transform* wearerTransform = wearable->transform();
+  float wearerX = wearerTransform->localScale().x;
+  float ownX = transform()->lossyScale().x;
+  if ((wearerX < 0.0f && ownX > 0.0f) || (wearerX > 0.0f && ownX < 0.0f)) Utility::FlipObject(transform());
+  if (row && row->changedSprite && spriteRenderer) spriteRenderer->sprite = row->changedSprite;
+  ids.push_back(clothID);
+  wearedPhysicalBehaviour = wearer;
+  wearedClothBehaviour = wearable;
+  if (wearer && wearer->GetComponent<LivingBehaviour>()) {
+    MarkOnBody(*wearer);
+    if (isFireProof && wearer->fireDamage) {
+      wearer->fireDamage->isCanBurning = false;
+      if (wearer->fireDamage->isBurning) wearer->fireDamage->StopBurning();
+    }
+  }
+  if (_rigidbody) {
+    _rigidbody->SetAngularVelocity(0.0f);
+    _rigidbody->SetVelocity({0.0f, 0.0f});
+    _rigidbody->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  }
+  transform()->SetParent(wearerTransform, true);
+  if (physicalBehaviour) physicalBehaviour->parent = wearerTransform;
+  transform()->SetLocalRotation(engine::Quaternion::identity());
+  engine::Vec2 offset = rewriteOffset ? *rewriteOffset : (row ? row->offset : engine::Vec2{});
+  transform()->SetLocalPosition({offset.x, offset.y, disableCollisionOnWear ? 0.0f : kJointedClothDepth});
+  auto* wearerRenderer = wearable->GetComponent<engine::SpriteRenderer>();
+  if (spriteRenderer && wearerRenderer) spriteRenderer->sortingOrder = wearerRenderer->sortingOrder + layerAddingValue;
+  if (wearChildsNow) engine::Tweens::DelayedCall(kDressChildrenDelay, [self = engine::Ref<ClothBehaviour>(this), w = engine::Ref<WearableBehaviour>(wearable)] {
+    if (self && w) self->DressChildren(*w);
+  }, true);
+  if (wearer) wearer->wearedClothes.push_back(this);
+  if (disableCollisionOnWear) {
+    if (physicalBehaviour) physicalBehaviour->isResizeIgnored = true;
+  } else {
+    StartCoroutine(AttachAfterDelay(row ? row->offset : engine::Vec2{}));
+  }
+  if (isSharpnessProof && wearer && wearer->lumbagableBehaviour) wearer->lumbagableBehaviour->sharpnessProof = true;
+  return true;
+}
+
+// Child parts that do not wear this kind yet get a copy of their own, without children.
+void ClothBehaviour::DressChildren(WearableBehaviour& wearable) {
+  engine::Vec3 at = transform()->position();
+  for (auto& child : wearable.childs) {
+    if (!child || !child->gameObject()->activeInHierarchy()) continue;
+    auto& ids = child->wearedClothesIDs;
+    if (std::find(ids.begin(), ids.end(), clothID) != ids.end()) continue;
+    if (engine::GameObject* copy = Utility::CreateCloth(gameObject(), {at.x, at.y}, child.get(), false, true, true))
+      wearedChild = copy;
+  }
+}
+
+engine::Routine ClothBehaviour::AttachAfterDelay(engine::Vec2 anchor) {
+  co_await engine::wait::Seconds(kJointDelay);
+  if (!wearedPhysicalBehaviour) co_return;
+  auto* fixed = gameObject()->AddComponent<engine::FixedJoint2D>();
+  fixed->SetAutoConfigureConnectedAnchor(false);
+  fixed->SetConnectedAnchor(anchor);
+  fixed->SetDampingRatio(1.0f);
+  fixed->SetFrequency(0.0f);
+  fixed->SetConnectedBody(wearedPhysicalBehaviour->GetComponent<engine::Rigidbody2D>());
+  if (_rigidbody) _rigidbody->SetBodyType(engine::RigidbodyType2D::Dynamic);
+}
+
+// A worn cloth takes its marks off the wearer when it goes.
+void ClothBehaviour::OnDestroy() {
+  if (!isWeared) return;
+  PhysicalBehaviour* wearer = wearedPhysicalBehaviour.get();
+  if (auto* part = wearer ? wearer->GetComponent<LivingPart>() : nullptr; part && part->humanBeh) {
+    auto& list = part->humanBeh->wearedClothesColliders;
+    for (auto& col : wornColliders)
+      if (auto it = std::find(list.begin(), list.end(), col); it != list.end()) list.erase(it);
+  }
+  if (wearedClothBehaviour) {
+    auto& ids = wearedClothBehaviour->wearedClothesIDs;
+    if (auto it = std::find(ids.begin(), ids.end(), clothID); it != ids.end()) ids.erase(it);
+  }
+  if (wearedChild) engine::Object::Destroy(wearedChild.get());
+  if (!wearer) return;
+  auto& clothes = wearer->wearedClothes;
+  if (auto it = std::find(clothes.begin(), clothes.end(), this); it != clothes.end()) clothes.erase(it);
+  if (isSharpnessProof && wearer->lumbagableBehaviour) wearer->lumbagableBehaviour->sharpnessProof = false;
 }
 
 }  // namespace game

@@ -6,6 +6,11 @@
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Routine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -14,9 +19,11 @@
 namespace game {
 
 class PhysicalBehaviour;
+class WearableBehaviour;
 
-// A cloth worn on a body part. So far how it sits on each kind of wearer, the mask that
-// clips decals to it, and tearing.
+// A cloth that puts itself on a body part it fits when it touches it: it becomes a child
+// of the part, sorted just above it, and stops colliding with the body. The mask on it
+// clips decals to it, and it can be torn.
 class ClothBehaviour : public engine::Behaviour {
  public:
   // Where the cloth sits on one kind of wearer, and the picture it shows there.
@@ -28,13 +35,32 @@ class ClothBehaviour : public engine::Behaviour {
 
   int32_t clothID = 0;
   std::vector<WearableObject> wearableObjects;
-  engine::Ref<PhysicalBehaviour> physicalBehaviour;
+  // Holds a loose piece to its item; gone once worn.
+  engine::Ref<engine::Joint2D> joint;
+  engine::Ref<engine::Collider2D> dragTrigger;
+  int32_t layerAddingValue = 1;
+  // Worn as a passive child instead of a body held by a fixed joint.
+  bool disableCollisionOnWear = false;
+  bool isFireProof = false;
   // Keeps its wearer breathing where there is no air.
   bool isOxygenSafe = false;
+  bool isSharpnessProof = false;
+  // Only callers put it on, never a touch.
+  bool wearFromOutside = false;
+  bool wearChilds = true;
+  engine::Ref<engine::Rigidbody2D> _rigidbody;
+  engine::Ref<engine::Collider2D> _collider;
+  std::vector<engine::Ref<engine::Collider2D>> wornColliders;
+  engine::Ref<PhysicalBehaviour> physicalBehaviour;
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
   // Clips the decals on the cloth to its (torn) shape.
   engine::Ref<Mask> spriteMask;
   bool isWeared = false;
+  engine::Ref<PhysicalBehaviour> wearedPhysicalBehaviour;
+  engine::Ref<WearableBehaviour> wearedClothBehaviour;
+  // The last copy made for a child part.
+  engine::Ref<engine::GameObject> wearedChild;
+  engine::Vec2 startScale{1, 1};
   // Tearing: a private copy of the sprite's pixels that tears paint transparent holes into.
   std::shared_ptr<engine::Texture2D> startTexture;
   std::shared_ptr<engine::Texture2D> rippedTexture;
@@ -49,6 +75,13 @@ class ClothBehaviour : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void OnDestroy() override;
+
+  // Puts the cloth on `wearable`'s part, at `rewriteOffset` when given, else where its wear
+  // table says; false, with nothing changed, when the part is inactive or already wears
+  // this kind of cloth.
+  bool Wear(WearableBehaviour* wearable, const engine::Vec2* rewriteOffset, bool wearChilds);
 
   // Tears the cloth at a world position, an ellipse of `radius` texels; with `multiRip`
   // every cloth within 0.05 of the position is torn there instead. Only with the
@@ -57,9 +90,16 @@ class ClothBehaviour : public engine::Behaviour {
   void CreateRippedSprite();
 
  private:
+  void CopySettingsFrom(const ClothBehaviour& other);
   void CreateRippedTextures();
   void Paint(engine::Vec2 uv, engine::Vec2 radius);
   void UpdateMask();
+  const WearableObject* RowFor(int32_t wearableId) const;
+  bool FindWornColliders();
+  void Rescale(const WearableBehaviour& wearable);
+  void MarkOnBody(PhysicalBehaviour& wearer);
+  void DressChildren(WearableBehaviour& wearable);
+  engine::Routine AttachAfterDelay(engine::Vec2 anchor);
 };
 
 }  // namespace game
