@@ -54,6 +54,8 @@ inline float SmoothStep(float from, float to, float t) {
 // Critically damped spring towards target (Game Programming Gems 4, 1.10).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = Infinity);
+// Smooth gradient noise over the plane, in 0..1 (0.5 at whole-number points).
+float PerlinNoise(float x, float y);
 // Rounds to the nearest whole number, ties to even.
 inline float Round(float v) { return std::nearbyint(v); }
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
