@@ -37,12 +37,12 @@ void Drop(engine::Transform* part, float gravityScale, engine::Vec2 impulseRange
   body->AddTorque(Between(torqueRange), engine::ForceMode2D::Impulse);
 }
 
-engine::TweenHandle Dissolve(std::vector<engine::Material*> materials, const std::string& property, float seconds,
+engine::TweenHandle Dissolve(std::vector<std::shared_ptr<engine::Material>> materials, const std::string& property, float seconds,
                              std::function<void()> done, bool realTime) {
   auto value = std::make_shared<float>(1.0f);
   auto write = [materials, property, value](float v) {
     *value = v;
-    for (engine::Material* m : materials)
+    for (const auto& m : materials)
       if (m) m->SetFloat(property, v);
   };
   write(1.0f);

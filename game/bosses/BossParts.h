@@ -26,9 +26,9 @@ void Flash(engine::SpriteRenderer* sprite, engine::Color color, float seconds);
 // `impulseRange` and spun by a random torque impulse in `torqueRange`.
 void Drop(engine::Transform* part, float gravityScale, engine::Vec2 impulseRange, engine::Vec2 torqueRange);
 
-// Runs `property` of each renderer's material from 1 to 0 over `seconds` (game time
+// Runs `property` of each material from 1 to 0 over `seconds` (game time
 // unless `realTime`), calling `done` at the end.
-engine::TweenHandle Dissolve(std::vector<engine::Material*> materials, const std::string& property, float seconds,
+engine::TweenHandle Dissolve(std::vector<std::shared_ptr<engine::Material>> materials, const std::string& property, float seconds,
                              std::function<void()> done, bool realTime = false);
 
 // A random value between a range's x and y.

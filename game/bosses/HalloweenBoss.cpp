@@ -431,7 +431,7 @@ void HalloweenBoss::Death() {
       if (outro) outro->StartOutro();
     });
   };
-  BossParts::Dissolve({dissolveMaterial.get()}, dissolveProperty, 10.0f, dissolved);
+  BossParts::Dissolve({dissolveMaterial}, dissolveProperty, 10.0f, dissolved);
   // The head takes no share of this: the boss is dead.
   isDamageCooldown = false;
   OnDamagedRArm(Mathf::RoundToInt(rArmHealth));
