@@ -11,10 +11,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Sprite.h"
+#include "game/living/BerserkModBehaviour.h"
 #include "game/living/LivingBleedingSystem.h"
 
 namespace game {
 
+class BerserkModBehaviour;
 class HandBehaviour;
 class HumanoidEmoteController;
 class LivingBehaviour;
@@ -86,6 +88,8 @@ class HumanoidBehaviour : public engine::Behaviour {
   engine::Ref<engine::Animator> animator;
   engine::Ref<HumanoidEmoteController> emoteController;
   engine::Ref<LivingBleedingSystem> bleedingSystem;
+  // The body's fighting mode, when it has one.
+  engine::Ref<BerserkModBehaviour> berserkModBehaviour;
   float fallCheckTime = 3.0f;
   int32_t fallingEmoteID = -1;
   int32_t agonyEmoteID = -1;

@@ -18,6 +18,7 @@
 #include "game/core/Settings.h"
 #include "game/core/ShakeManager.h"
 #include "game/core/Utility.h"
+#include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/WoundBehaviour.h"
 
@@ -120,7 +121,17 @@ bool WeaponBehaviour::IsOwn(const engine::Collider2D* c) const { return c->gameO
 bool WeaponBehaviour::IsValidHit(const RaycastHit2D& hit) const {
   if (!hit.collider || !hit.transform) return false;
   if (hit.collider->isTrigger() || hit.collider->gameObject()->layer() == kIgnoredLayer) return false;
-  return !IsOwn(hit.collider);
+  return !IsOwn(hit.collider) && !IsTeammate(hit.transform, GetShooterTeam());
+}
+
+BerserkModBehaviour::BerserkTeams WeaponBehaviour::GetShooterTeam() const {
+  HumanoidBehaviour* body = grabbingHand ? grabbingHand->hB.get() : nullptr;
+  BerserkModBehaviour* mode = body ? body->berserkModBehaviour.get() : nullptr;
+  return mode ? mode->currentTeam : BerserkModBehaviour::BerserkTeams::None;
+}
+
+bool WeaponBehaviour::IsTeammate(engine::Transform* hitTr, BerserkModBehaviour::BerserkTeams shooterTeam) {
+  return shooterTeam != BerserkModBehaviour::BerserkTeams::None && BerserkModBehaviour::GetTeam(hitTr) == shooterTeam;
 }
 
 // Random ammunition clicks four times in five; an airsoft gun throws its pellet instead of

@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/living/BerserkModBehaviour.h"
 #include "game/living/HandBehaviour.h"
 
 namespace game {
@@ -142,6 +143,11 @@ class WeaponBehaviour : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+
+  // The fighting team of the body whose hand holds the gun; None when nobody holds it.
+  BerserkModBehaviour::BerserkTeams GetShooterTeam() const;
+  // Shots pass through the shooter's teammates.
+  static bool IsTeammate(engine::Transform* hitTr, BerserkModBehaviour::BerserkTeams shooterTeam);
 
  private:
   bool IsValidHit(const engine::RaycastHit2D& hit) const;
