@@ -17,6 +17,7 @@
 #include "game/living/Bone.h"
 #include "game/living/EntityConnection.h"
 #include "game/living/HandBehaviour.h"
+#include "game/living/BerserkModBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/HumanoidEmoteController.h"
 #include "game/living/LivingBehaviour.h"
@@ -334,6 +335,10 @@ void BuildEmotes(GameObject& head, game::HumanoidEmoteController* emotes) {
 
 void BuildHuman(GameObject& root) {
   auto* body = root.AddComponent<HumanoidBehaviour>();
+  // Any human can be set to fight and join a team from its menu.
+  auto* fighter = root.AddComponent<game::BerserkModBehaviour>();
+  fighter->humanoidBehaviour = body;
+  body->berserkModBehaviour = fighter;
   Built built;
   BuildPart(root, kParts[kTorso], kTorso, body, built);
   for (int i = 1; i < kPartCount; ++i) {

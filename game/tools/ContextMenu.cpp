@@ -1,5 +1,6 @@
 #include "game/tools/ContextMenu.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -10,7 +11,10 @@
 #include "game/core/DialogueManager.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
+#include "game/core/InspectManager.h"
 #include "game/items/weapons/WeaponBehaviour.h"
+#include "game/living/BerserkModBehaviour.h"
+#include "game/living/HumanoidController.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/HumanoidEmoteController.h"
 #include "game/living/LivingBehaviour.h"
@@ -176,12 +180,41 @@ void ContextMenu::LivingEntries() {
       if (HumanoidBehaviour* body = BodyOf(part)) body->Sit();
   }, kTopPosition);
   HumanoidBehaviour* body = BodyOf(hitObjectBehaviour.get());
-  if (!body || !body->isAnimating) return;
-  Entry("Stop animation", [tapped] {
-    for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get()))
-      if (HumanoidBehaviour* body = BodyOf(part)) body->StopAnimation();
-  }, kTopPosition);
+  if (body && body->isAnimating)
+    Entry("Stop animation", [tapped] {
+      for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get()))
+        if (HumanoidBehaviour* body = BodyOf(part)) body->StopAnimation();
+    }, kTopPosition);
+  FightEntries(body);
 }
+
+// Only for a body that can fight: its team, the fighting mode, inspection and control.
+void ContextMenu::FightEntries(HumanoidBehaviour* body) {
+  BerserkModBehaviour* fighter = body ? body->berserkModBehaviour.get() : nullptr;
+  if (!fighter) return;
+  engine::Ref<ContextMenu> self = this;
+  engine::Ref<PhysicalBehaviour> tapped = hitObjectBehaviour;
+  Entry("Berserk Team >", [self] { if (self) self->ToggleExtraField(&ContextMenu::GenerateTeams); }, kTopPosition, true);
+  Entry(fighter->isBerserkModeActivated ? "Exit Berserk" : "Go Berserk", [tapped] {
+    std::vector<BerserkModBehaviour*> done;
+    for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get())) {
+      HumanoidBehaviour* owner = BodyOf(part);
+      BerserkModBehaviour* mode = owner ? owner->berserkModBehaviour.get() : nullptr;
+      if (!mode || std::find(done.begin(), done.end(), mode) != done.end()) continue;
+      done.push_back(mode);
+      mode->GoBerserk();
+    }
+  }, kTopPosition);
+  engine::Ref<LivingBehaviour> living = hitObjectBehaviour->living;
+  Entry("Inspect", [living] {
+    if (InspectManager::Instance && living) InspectManager::Instance->SetTarget(living.get());
+  }, kTopPosition);
+  if (!body->isCanBeControlled) return;
+  bool controlled = HumanoidController::Instance && HumanoidController::Instance->humanBehaviour.get() == body;
+  engine::Ref<HumanoidBehaviour> owner = body;
+  Entry(controlled ? "Stop Control" : "Control", [owner] { if (owner) owner->SetHumanoidControl(); }, kTopPosition);
+}
+
 
 void ContextMenu::AttachmentEntries() {
   auto* weapon = hitObject->GetComponent<WeaponBehaviour>();
@@ -371,6 +404,19 @@ void ContextMenu::RemoveExtraFieldButtons() {
   for (auto& button : createdButtons)
     if (button && button->transform()->parent() == extra && extra != ListTransform(false))
       engine::Object::Destroy(button.get());
+}
+
+void ContextMenu::GenerateTeams() {
+  ContextButton::ClearExtraFieldButtons();
+  engine::Ref<PhysicalBehaviour> tapped = hitObjectBehaviour;
+  using Team = BerserkModBehaviour::BerserkTeams;
+  const std::pair<Team, const char*> teams[] = {
+      {Team::None, "None"}, {Team::Red, "Red"}, {Team::Blue, "Blue"}, {Team::Green, "Green"}, {Team::Yellow, "Yellow"}};
+  for (const auto& [team, name] : teams)
+    ExtraEntry(name, [tapped, team = team] {
+      for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get()))
+        if (HumanoidBehaviour* owner = BodyOf(part); owner && owner->berserkModBehaviour) owner->berserkModBehaviour->SetTeam(team);
+    });
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class HumanoidBehaviour;
+
 // The object context menu: a double tap on an object opens a panel of entries for it,
 // general ones, the object's own, saving and copying, and physics switches; some open a
 // second panel with a list of choices.
@@ -63,6 +65,8 @@ class ContextMenu : public engine::Behaviour {
   void GeneralEntries(engine::Rigidbody2D* rb);
   // "Detach <name>" for every attachment riding on the object's firearm, at the top.
   void AttachmentEntries();
+  void FightEntries(HumanoidBehaviour* body);
+  void GenerateTeams();
   // The poses of the body the tapped part belongs to, at the top.
   void LivingEntries();
   void SaveEntries();

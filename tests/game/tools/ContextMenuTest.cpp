@@ -8,6 +8,9 @@
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/DynamicLayerGroup.h"
 #include "game/items/weapons/WeaponBehaviour.h"
+#include "game/living/BerserkModBehaviour.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/LivingPart.h"
 #include "game/tools/ContextActions.h"
 #include "game/tools/ContextButton.h"
 #include "game/living/HumanoidBehaviour.h"
@@ -165,6 +168,28 @@ TEST_F(ContextMenuTest, PoseEntriesActOnTheBodiesOfTheSelectedPartsAndStopEndsTh
   DoubleTap({2, 2});
   Entry("Walk")->Click();
   EXPECT_EQ(humanoid->currentAnimationID, 7);
+}
+
+TEST_F(ContextMenuTest, AFightingBodyOffersControlInspectBerserkAndItsTeamsAtTheTop) {
+  PhysicalBehaviour* part = Body({0, 2});
+  engine::GameObject* go = part->gameObject();
+  auto* living = go->AddComponent<LivingBehaviour>();
+  auto* muscle = go->AddComponent<LivingPart>();
+  auto* body = go->AddComponent<HumanoidBehaviour>();
+  auto* fighter = go->AddComponent<BerserkModBehaviour>();
+  fighter->humanoidBehaviour = body;
+  body->berserkModBehaviour = fighter;
+  body->mainLivingBehaviour = living;
+  muscle->humanBeh = body;
+  living->livingPart = muscle;
+  part->living = living;
+  DoubleTap({0, 2});
+  std::vector<std::string> captions = Captions();
+  ASSERT_GE(captions.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(captions.begin(), captions.begin() + 4),
+            (std::vector<std::string>{"Control", "Inspect", "Go Berserk", "Berserk Team >"}));
+  Entry("Go Berserk")->Click();
+  EXPECT_TRUE(fighter->isBerserkModeActivated);
 }
 
 TEST_F(ContextMenuTest, PairedCaptionsFollowTheObjectsState) {
