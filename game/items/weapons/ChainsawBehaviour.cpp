@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "engine/base/Mathf.h"
 #include "engine/base/Random.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Time.h"
@@ -14,17 +14,6 @@
 #include "game/tools/DragTool.h"
 
 namespace game {
-
-namespace {
-
-bool Approximately(float a, float b) {
-  float scale = std::max(std::fabs(a), std::fabs(b));
-  return std::fabs(a - b) < std::max(1e-6f * scale, 8 * std::numeric_limits<float>::denorm_min());
-}
-
-float Towards(float from, float to, float factor) { return from + (to - from) * std::clamp(factor, 0.0f, 1.0f); }
-
-}  // namespace
 
 void ChainsawBehaviour::Reflect(engine::ComponentType& t) {
   t.Op("Interact", &ChainsawBehaviour::Interact);
@@ -72,12 +61,13 @@ engine::Routine ChainsawBehaviour::LoopSound() {
 void ChainsawBehaviour::Update() {
   float dt = engine::Time::deltaTime();
   if (isEnabled) {
-    if (!Approximately(currentChainSpeed, chainSpeed)) currentChainSpeed = Towards(currentChainSpeed, chainSpeed, acceleration * dt);
+    if (!engine::Mathf::Approximately(currentChainSpeed, chainSpeed))
+      currentChainSpeed = engine::Mathf::Lerp(currentChainSpeed, chainSpeed, acceleration * dt);
     DamageConnections();
-  } else if (!Approximately(currentChainSpeed, 0)) {
-    currentChainSpeed = Towards(currentChainSpeed, 0, deceleration * dt);
+  } else if (!engine::Mathf::Approximately(currentChainSpeed, 0)) {
+    currentChainSpeed = engine::Mathf::Lerp(currentChainSpeed, 0, deceleration * dt);
   }
-  if (Approximately(currentChainSpeed, 0)) return;
+  if (engine::Mathf::Approximately(currentChainSpeed, 0)) return;
   chainOffset.x -= currentChainSpeed * dt;
   if (chainRenderer)
     if (engine::Material* chain = chainRenderer->material()) chain->SetVector(chainParameter, {chainOffset.x, chainOffset.y, 0, 0});

@@ -28,11 +28,6 @@ using engine::Vec3;
 
 namespace {
 
-bool Approximately(float a, float b) {
-  float scale = std::max(std::fabs(a), std::fabs(b));
-  return std::fabs(a - b) < std::max(1e-6f * scale, 8 * std::numeric_limits<float>::denorm_min());
-}
-
 void Sound(const engine::AudioClip::Ptr& clip, Vec3 at) {
   if (clip) AudioManager::SpawnSource(at, clip, 1, 1, 1);
 }
@@ -194,7 +189,7 @@ void SoulStaffBehaviour::Update() {
     case LaserState::Idle: return;
     case LaserState::Extending:
       headLen = engine::Mathf::MoveTowards(headLen, targetLen, extendSpeed * dt);
-      if (Approximately(headLen, targetLen)) {
+      if (engine::Mathf::Approximately(headLen, targetLen)) {
         ApplyHits();
         state = LaserState::WaitingEndDelay;
         ScheduleEndDelay();
@@ -207,7 +202,7 @@ void SoulStaffBehaviour::Update() {
         lr->SetStartWidth(baseStartWidth * currentWidthT);
         lr->SetEndWidth(baseEndWidth * currentWidthT);
       }
-      if (Approximately(currentWidthT, 0)) {
+      if (engine::Mathf::Approximately(currentWidthT, 0)) {
         HideLine();
         return;
       }
