@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/sprites/Painter.h"
+#include "game/core/ItemCategory.h"
 #include "game/core/MaterialType.h"
-#include "game/scene/ItemCategory.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,6 @@
 #include "content/catalogue/MaterialProps.h"
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/MaterialSprites.h"
 #include "content/sprites/PropSprites.h"
+#include "engine/base/Strings.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/PhysicsMaterial2D.h"
@@ -119,11 +119,7 @@ float Mass(const MaterialProp& p) {
 
 // "Wood, 2 x 0.25 m, 3 kg."
 std::string Description(const MaterialProp& p) {
-  auto number = [](float v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%g", std::round(v * 100) / 100);
-    return std::string(text);
-  };
+  auto number = [](float v) { return engine::Strings::FormatGeneral(std::round(v * 100) / 100); };
   return std::string(p.feel->surface) + ", " + number(p.width / kPropPixelsPerUnit) + " x " +
          number(p.height / kPropPixelsPerUnit) + " m, " + number(Mass(p)) + " kg.";
 }

@@ -144,6 +144,12 @@ std::string Paths::SanitizeFileName(std::string_view name) {
   return out;
 }
 
+bool Paths::IsPlainName(std::string_view name) {
+  return name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+}
+
+std::string Paths::Stem(const fs::path& path) { return path.stem().string(); }
+
 Result<std::string> Paths::ResolveInside(const fs::path& folder, std::string_view name) {
   std::error_code ec;
   fs::path base = fs::weakly_canonical(fs::absolute(folder, ec), ec);

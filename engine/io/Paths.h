@@ -29,6 +29,12 @@ class Paths {
   // other file systems reserve and invalid UTF-8; trims dots and spaces at the ends;
   // guards device names; caps the length. Never returns an empty name ("Untitled").
   static std::string SanitizeFileName(std::string_view name);
+  // Whether the name names one entry right inside a folder as it stands: not "." or
+  // "..", and no path separator. Unlike SanitizeFileName it changes nothing, for callers
+  // that refuse a name instead of cleaning it.
+  static bool IsPlainName(std::string_view name);
+  // The file name without its folder and its last ending ("a/b.bmod" gives "b").
+  static std::string Stem(const std::filesystem::path& path);
   // folder/name, or an error when the resolved path (symbolic links followed) would not
   // lie inside folder.
   static Result<std::string> ResolveInside(const std::filesystem::path& folder, std::string_view name);

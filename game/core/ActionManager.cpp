@@ -5,10 +5,10 @@
 #include "engine/base/Log.h"
 #include "game/core/DialogueManager.h"
 #include "game/core/UIButtonsManager.h"
-#include "game/editors/CustomMapLoader.h"
-#include "game/editors/MapEditor.h"
+#include "game/core/MapBuildMode.h"
+#include "game/core/MapPropSpawner.h"
+#include "game/core/Spawner.h"
 #include "game/items/weapons/ProjectileBehaviour.h"
-#include "game/scene/SpawnManager.h"
 
 namespace game {
 
@@ -107,7 +107,7 @@ void ActionManager::ClearWorld(bool resetContraption) {
   ClearDebris();
   ClearWires();
   UIButtonsManager::bindedSaves = {};
-  if (CustomMapLoader::Instance) {
+  if (MapPropSpawner::active) {
     RespawnMapProps();
     if (resetContraption && !customMapContraptionData.objects.empty() && !RespawnMapContraption()) return;
   }
@@ -128,14 +128,14 @@ void ActionManager::RespawnMapProps() {
   DestroyObjects(spawnedMapProps);
   spawnedMapProps.clear();
   for (const MapPropData& record : mapPropsData)
-    if (engine::GameObject* prop = CustomMapLoader::Instance->SpawnProp(record, false)) spawnedMapProps.push_back(prop);
+    if (engine::GameObject* prop = MapPropSpawner::active->SpawnProp(record, false)) spawnedMapProps.push_back(prop);
 }
 
 // False when the clearing must stop here: the map editor's build mode keeps the map's
 // contraption out and hears no clearing.
 bool ActionManager::RespawnMapContraption() {
-  if (MapEditor::Instance && MapEditor::Instance->IsBuildMode()) return false;
-  SpawnManager* spawner = SpawnManager::Instance;
+  if (MapBuildMode::active && MapBuildMode::active->IsBuildMode()) return false;
+  Spawner* spawner = Spawner::active;
   if (!spawner) {
     engine::Log::Warning("ActionManager: no spawner to put the map's contraption back");
     return true;

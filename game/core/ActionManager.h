@@ -5,9 +5,9 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/BoundEvent.h"
 #include "engine/object/GameObject.h"
+#include "game/core/ContraptionData.h"
+#include "game/core/MapPropData.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/editors/MapPropData.h"
-#include "game/scene/ContraptionData.h"
 #include "game/tools/Pin.h"
 #include "game/tools/WireBehaviour.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
-#include "game/scene/ItemCategory.h"
+#include "game/core/ItemCategory.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/MaterialType.h"
-#include "game/editors/SinglePropertyData.h"
+#include "game/core/SinglePropertyData.h"
 #include "game/tools/ContextButton.h"
 
 namespace game {

@@ -10,10 +10,10 @@
 #include "engine/render/Tonemapping.h"
 #include "engine/render/VolumeProfile.h"
 #include "game/core/AudioManager.h"
+#include "game/core/AutosaveSettings.h"
+#include "game/core/BuildInfo.h"
 #include "game/core/RuntimeTesterLogger.h"
 #include "game/core/TimeManager.h"
-#include "game/scene/AutosaveManager.h"
-#include "game/shell/MenuManager.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/DynamicToggleColor.h"
 
@@ -50,7 +50,7 @@ void Settings::Awake() {
 }
 
 void Settings::Start() {
-  Show(shareLogButton, MenuManager::IsTesterBuild);
+  Show(shareLogButton, BuildInfo::IsTesterBuild);
   LoadSliders();
 }
 
@@ -106,10 +106,10 @@ void Settings::LoadKeys() {
   for (const OnOff& o : options) LoadToggle(o.key, toggles[o.index].get(), *o.flag);
   LoadToggle("ShowStats", showStatsToggle.get(), isStatsDisplayEnabled);
 
-  AutosaveManager::SetAutosaveEnabled(enabled);
-  AutosaveManager::AutosaveOnExit = onExit;
-  AutosaveManager::AutosaveOnPause = onSwitching;
-  AutosaveManager::ShowAutosaveIcon = indicator;
+  AutosaveSettings::SetAutosaveEnabled(enabled);
+  AutosaveSettings::AutosaveOnExit = onExit;
+  AutosaveSettings::AutosaveOnPause = onSwitching;
+  AutosaveSettings::ShowAutosaveIcon = indicator;
 
   if (!Prefs::HasKey("PhysicalShells")) Prefs::SetInt("PhysicalShells", 1);
   LoadToggle("PhysicalShells", physicalShellsToggle.get(), isPhysicalShellsEnabled);
@@ -153,11 +153,11 @@ void Settings::LoadSliders() {
   if (autosaveIntervalSlider) {
     if (Prefs::HasKey("AutoSaveInterval"))
       autosaveIntervalSlider->SetValue(static_cast<float>(Prefs::GetInt("AutoSaveInterval", 0)));
-    AutosaveManager::SetAutosaveInterval(autosaveIntervalSlider->value());
+    AutosaveSettings::SetAutosaveInterval(autosaveIntervalSlider->value());
   }
   if (autosaveLimitSlider) {
     if (Prefs::HasKey("AutoSaveLimit")) autosaveLimitSlider->SetValue(static_cast<float>(Prefs::GetInt("AutoSaveLimit", 0)));
-    else AutosaveManager::SetAutosaveLimit(engine::Mathf::RoundToInt(autosaveLimitSlider->value()));
+    else AutosaveSettings::SetAutosaveLimit(engine::Mathf::RoundToInt(autosaveLimitSlider->value()));
   }
 }
 
@@ -177,16 +177,16 @@ void Settings::UpdateTracerAmmoByDefault(bool value) { SetFlag(isTracerAmmoByDef
 void Settings::UpdateCameraShaking(bool value) { SetFlag(isCameraShakingEnabled, "CameraShaking", value); }
 
 void Settings::SetEnabledAutosave(bool value) {
-  AutosaveManager::SetAutosaveEnabled(value);
+  AutosaveSettings::SetAutosaveEnabled(value);
   Prefs::SetInt("EnabledAutoSave", value ? 1 : 0);
 }
 
-void Settings::SetAutoSaveOnExit(bool value) { SetFlag(AutosaveManager::AutosaveOnExit, "AutoSaveOnExit", value); }
+void Settings::SetAutoSaveOnExit(bool value) { SetFlag(AutosaveSettings::AutosaveOnExit, "AutoSaveOnExit", value); }
 void Settings::SetAutoSaveOnSwitching(bool value) {
-  SetFlag(AutosaveManager::AutosaveOnPause, "AutoSaveOnSwitching", value);
+  SetFlag(AutosaveSettings::AutosaveOnPause, "AutoSaveOnSwitching", value);
 }
 void Settings::SetAutosaveIndicator(bool value) {
-  SetFlag(AutosaveManager::ShowAutosaveIcon, "AutoSaveIndicator", value);
+  SetFlag(AutosaveSettings::ShowAutosaveIcon, "AutoSaveIndicator", value);
 }
 void Settings::UpdateSmoothModsLoading(bool value) { SetFlag(isSmoothModsLoading, "SmoothModsLoading", value); }
 void Settings::UpdateWireCamera(bool value) { SetFlag(isWireCamera, "WireCamera", value); }
@@ -237,13 +237,13 @@ void Settings::SetSlowMoPercentage(float value) {
 void Settings::SetAutoSaveInterval(float value) {
   int minutes = engine::Mathf::RoundToInt(value);
   Prefs::SetInt("AutoSaveInterval", minutes);
-  AutosaveManager::SetAutosaveInterval(static_cast<float>(minutes));
+  AutosaveSettings::SetAutosaveInterval(static_cast<float>(minutes));
 }
 
 void Settings::SetAutoSaveLimit(float value) {
   int count = engine::Mathf::RoundToInt(value);
   Prefs::SetInt("AutoSaveLimit", count);
-  AutosaveManager::SetAutosaveLimit(count);
+  AutosaveSettings::SetAutosaveLimit(count);
 }
 
 void Settings::SetRotationType() {

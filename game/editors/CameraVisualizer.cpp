@@ -1,7 +1,6 @@
 #include "game/editors/CameraVisualizer.h"
 
-#include <cstdio>
-
+#include "engine/base/Strings.h"
 #include "engine/render/Camera.h"
 #include "game/editors/MapEditor.h"
 #include "game/tools/CameraMovement.h"
@@ -10,12 +9,6 @@ namespace game {
 
 namespace {
 constexpr float kLabelRise = 0.5f;
-
-std::string Number(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
 }  // namespace
 
 float CameraVisualizer::Aspect() {
@@ -96,8 +89,8 @@ void CameraVisualizer::OnPointerDrag(engine::Vec3 pointer) {
   transform()->SetPosition(pointer + startMovingOffset);
   engine::Vec3 at = transform()->position();
   if (MapEditor* editor = MapEditor::Instance) {
-    if (editor->cameraPositionXInput) editor->cameraPositionXInput->SetTextWithoutNotify(Number(at.x));
-    if (editor->cameraPositionYInput) editor->cameraPositionYInput->SetTextWithoutNotify(Number(at.y));
+    if (editor->cameraPositionXInput) editor->cameraPositionXInput->SetTextWithoutNotify(engine::Strings::FormatGeneral(at.x));
+    if (editor->cameraPositionYInput) editor->cameraPositionYInput->SetTextWithoutNotify(engine::Strings::FormatGeneral(at.y));
   }
   UpdateBounds();
 }

@@ -10,10 +10,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "game/core/ActionManager.h"
-#include "game/core/DialogueManager.h"
 #include "game/core/HitParticle.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/SpriteOutline.h"
@@ -21,10 +19,11 @@
 #include "game/editors/MapEditor.h"
 #include "game/editors/MapEditorPropsManager.h"
 #include "game/editors/MapSaving.h"
+#include "game/scene/CustomMapScene.h"
+#include "game/scene/ErrorLogDialogue.h"
 #include "game/scene/Inventory.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
-#include "game/shell/ErrorLogger.h"
 #include "game/tools/CameraMovement.h"
 
 namespace game {
@@ -33,15 +32,18 @@ namespace {
 // Generated element sprites are drawn at this density; others are re-made.
 constexpr int kGeneratedPixelsPerUnit = 16;
 constexpr float kCameraDepth = -20.0f;
-constexpr double kLogReportDelay = 0.4;
 
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
   CustomMapLoader::Instance = nullptr;
+  MapPropSpawner::active = nullptr;
   CustomMapLoader::isCurrentlyLoading = false;
   CustomMapLoader::isCurrentlyEdit = false;
   CustomMapLoader::dataToLoad = {};
   CustomMapLoader::dataToEdit = {};
 }, true);
+
+const bool kPlayedNameRegistered =
+    (CustomMapScene::playedMapName() = [] { return CustomMapLoader::dataToLoad.name; }, true);
 
 engine::Status Fail(const std::string& message) { return engine::Status::Fail(message); }
 
@@ -60,6 +62,7 @@ void SetAlpha(engine::SpriteRenderer* renderer, float alpha) {
 
 void CustomMapLoader::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (MapPropSpawner::active == this) MapPropSpawner::active = nullptr;
 }
 
 void CustomMapLoader::Start() {
@@ -288,36 +291,7 @@ engine::GameObject* CustomMapLoader::SpawnProp(const MapPropData& propData, bool
 }
 
 void CustomMapLoader::ReportFailure(const std::string& failure) {
-  DialogueManager* dialogue = DialogueManager::Instance;
-  if (!dialogue) return;
-  dialogue->ConfigureButtons(
-      [failure] {
-        std::optional<std::string> path = ErrorLogger::SaveErrorLog(failure);
-        if (Instance) Instance->StartCoroutine(Instance->ShowLogSaveInformation(path));
-      },
-      [] {});
-  dialogue->ShowDialogue(DialogueType::Information, kCorruptedText, true, true, "Save log", "Close", "");
-}
-
-engine::Routine CustomMapLoader::ShowLogSaveInformation(std::optional<std::string> path) {
-  co_await engine::wait::SecondsRealtime(kLogReportDelay);
-  DialogueManager* dialogue = DialogueManager::Instance;
-  if (!dialogue) co_return;
-  if (!path) {
-    dialogue->ConfigureButtons({}, {});
-    dialogue->ShowDialogue(DialogueType::Information,
-                           "Failed to save the log file. Check that there is free space and that the game is allowed "
-                           "to write files.",
-                           false, true, "", "Close", "");
-    co_return;
-  }
-  std::string file = *path;
-  dialogue->ConfigureButtons(
-      [file] {
-        engine::Platform::ShareSheet().Share({.files = {file}}, nullptr);
-      },
-      {});
-  dialogue->ShowDialogue(DialogueType::Information, "Log file saved in:\n" + file, true, true, "Share log", "Close", "");
+  ErrorLogDialogue::Offer(Instance, kCorruptedText, failure);
 }
 
 }  // namespace game

@@ -5,12 +5,12 @@
 #include "engine/base/Result.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Routine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/core/MapPropData.h"
+#include "game/core/MapPropSpawner.h"
 #include "game/editors/MapData.h"
 #include "game/editors/MapElementsDataBase.h"
-#include "game/editors/MapPropData.h"
 
 namespace engine {
 class PolygonCollider2D;
@@ -21,7 +21,7 @@ namespace game {
 // Builds a custom map into the current scene: for playing in the custom-map scene and
 // for the editor's test mode. The menu hands a map over through one of two static slots
 // (playing, editing) and loads the scene; the loader there takes it when it starts.
-class CustomMapLoader : public engine::Behaviour {
+class CustomMapLoader : public engine::Behaviour, public MapPropSpawner {
  public:
   // Object layers the builder puts elements on.
   static constexpr int kSolidLayer = 8;
@@ -40,7 +40,10 @@ class CustomMapLoader : public engine::Behaviour {
   // catalogue).
   std::function<engine::GameObject*(const MapPropData&)> propSpawner;
 
-  void Awake() override { Instance = this; }
+  void Awake() override {
+    Instance = this;
+    MapPropSpawner::active = this;
+  }
   void Start() override;
   void OnDestroy() override;
 
@@ -60,7 +63,7 @@ class CustomMapLoader : public engine::Behaviour {
 
   // Places one prop; with addActionData it is also entered in the world registry's map
   // lists. Null when the prop's item cannot be found.
-  engine::GameObject* SpawnProp(const MapPropData& propData, bool addActionData);
+  engine::GameObject* SpawnProp(const MapPropData& propData, bool addActionData) override;
   static void GenerateElement(engine::SpriteRenderer* spriteRenderer, const MapElements& currentMapElement,
                               const MapElementData& elementData);
   static void AddColliders(const MapElementData& elementData, const MapElements& mapElement,
@@ -68,7 +71,6 @@ class CustomMapLoader : public engine::Behaviour {
   // Stretches a traced outline over the whole tiled area.
   static void GenerateCollision(const MapElementData& elementData, engine::PolygonCollider2D* polygon,
                                 engine::SpriteRenderer* spriteRenderer, const MapElements& element);
-  engine::Routine ShowLogSaveInformation(std::optional<std::string> path);
   static void UpdateLoadingText(int current, int total) {
     (void)current;
     (void)total;

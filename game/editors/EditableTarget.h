@@ -10,7 +10,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "game/editors/SinglePropertyData.h"
+#include "game/core/SinglePropertyData.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/editors/ModItemData.h"
+#include "game/core/ModItemData.h"
 
 namespace game {
 

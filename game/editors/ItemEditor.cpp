@@ -11,6 +11,7 @@
 #include "game/core/ModularObject.h"
 #include "game/core/ObjectMediator.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/ServerSettingsSource.h"
 #include "game/editors/EditorTemplateCell.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/LivingBleedingSystem.h"
@@ -18,7 +19,6 @@
 #include "game/living/WoundBehaviour.h"
 #include "game/scene/CustomCategoryLoader.h"
 #include "game/scene/Inventory.h"
-#include "game/shell/ServerDataLoader.h"
 
 namespace game {
 
@@ -88,7 +88,7 @@ void ItemEditor::Start() {
   FillTemplateLists();
   startCustomOptionsState.clear();
   for (auto& option : customOptionsList) startCustomOptionsState.push_back(option && option->activeSelf());
-  if (ServerDataLoader* server = ServerDataLoader::Instance) {
+  if (ServerSettingsSource* server = ServerSettingsSource::active) {
     engine::Ref<ItemEditor> self = this;
     server->GetServerSettings([self](const ServerSettings* settings, bool isSuccess) {
       if (self) self->CheckWebsiteButtonState(settings, isSuccess);

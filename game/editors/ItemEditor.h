@@ -17,14 +17,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/ItemData.h"
+#include "game/core/ModItemData.h"
 #include "game/editors/EditableTarget.h"
 #include "game/editors/EditorTemplateCell.h"
 #include "game/editors/HumanoidPreviewBuilder.h"
 #include "game/editors/MeleeEditor.h"
+#include "game/editors/ModularEditorTemplate.h"
+#include "game/scene/EditorModList.h"
 #include "game/editors/MoveToolManager.h"
 #include "game/editors/WeaponEditor.h"
-#include "game/editors/ModItemData.h"
-#include "game/editors/ModularEditorTemplate.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ struct ServerSettings;
 // The item editor scene's controller: the template lists, the choice of a template and
 // its editable parts, the category dropdown with the player's own categories, the part
 // pictures and settings, and saving and reopening mods.
-class ItemEditor : public engine::Behaviour {
+class ItemEditor : public engine::Behaviour, public EditorModList {
  public:
   static inline ItemEditor* Instance = nullptr;
   static constexpr const char* kNewCategoryOption = "+ New Category";
@@ -135,7 +136,7 @@ class ItemEditor : public engine::Behaviour {
   void InitializeModularTemplate(const ModularEditorTemplate& modularTemplate, engine::Transform* content,
                                  std::function<void()> additionalAction);
   void LoadCategories();
-  void LoadCustomCategories();
+  void LoadCustomCategories() override;
   void OnCategoryDropdown(int value);
   void SetCustomOptionActive(int id, bool activeState);
   void SetColliderSettings(bool value);
@@ -191,6 +192,9 @@ class ItemEditor : public engine::Behaviour {
                                    const std::shared_ptr<ModItemData>& packData,
                                    const std::vector<engine::Ref<engine::GameObject>>& dividers);
   engine::GameObject* SpawnDivider(bool isLabel, const std::string& text);
+  void ListSingleMod(const ModItemData& mod, const std::shared_ptr<engine::Sprite>& icon, const std::string& path,
+                     int siblingIndex) override;
+  std::vector<engine::Ref<engine::GameObject>> ListPack(const ModItemData& record, const std::string& path) override;
   // Lists a mod file's record: a pack as its dividers and one entry per member; with the
   // scene's inventory also as spawn cells, unless `onlyForEditor`.
   engine::Status ListMod(const ModItemData& record, const std::string& path, int siblingIndex, bool onlyForEditor);

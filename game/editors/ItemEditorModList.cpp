@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/io/Record.h"
 #include "engine/object/Templates.h"
 #include "engine/platform/Platform.h"
@@ -23,15 +24,6 @@ void Inform(const std::string& text) {
   if (!box) return;
   box->ConfigureButtons({}, {});
   box->ShowDialogue(DialogueType::Information, text, true, false, "Ok", "", "");
-}
-
-bool EndsWith(const std::string& text, const std::string& ending) {
-  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
-// A record's name names its file, so it must be a plain file name.
-bool IsPlainName(const std::string& name) {
-  return name != "." && name != ".." && name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
 }
 
 }  // namespace
@@ -100,15 +92,23 @@ engine::Status ItemEditor::ListMod(const ModItemData& record, const std::string&
     cache->RemovePreloadedFile(path);
     cache->AddPreloadedFile(record, path);
   }
-  if (!record.IsPack()) {
-    AddToModList(record, ModIcon(record), path, siblingIndex, false, nullptr, {});
-    return engine::Status::Ok();
-  }
+  if (record.IsPack()) ListPack(record, path);
+  else ListSingleMod(record, ModIcon(record), path, siblingIndex);
+  return engine::Status::Ok();
+}
+
+void ItemEditor::ListSingleMod(const ModItemData& mod, const std::shared_ptr<engine::Sprite>& icon,
+                               const std::string& path, int siblingIndex) {
+  AddToModList(mod, icon, path, siblingIndex, false, nullptr, {});
+}
+
+// One record shared by every member's entry, so a removal through one is seen by all.
+std::vector<engine::Ref<engine::GameObject>> ItemEditor::ListPack(const ModItemData& record, const std::string& path) {
   auto pack = std::make_shared<ModItemData>(record);
   std::vector<engine::Ref<engine::GameObject>> dividers{SpawnDivider(true, record.name), SpawnDivider(false, "")};
   for (const ModItemData& member : pack->combinedMods)
     AddToModList(member, ModIcon(member), path, -1, true, pack, dividers);
-  return engine::Status::Ok();
+  return dividers;
 }
 
 void ItemEditor::LoadModFiles() {
@@ -146,7 +146,7 @@ void ItemEditor::InstallModFiles(const std::vector<std::string>& paths) {
   std::vector<std::string> installed;
   bool wrongEnding = false;
   for (const std::string& chosen : paths) {
-    if (!EndsWith(chosen, ItemSaving::ending)) {
+    if (!chosen.ends_with(ItemSaving::ending)) {
       if (paths.size() == 1) {
         Inform(std::string("Error: The mod file must end with ") + ItemSaving::ending);
         return;
@@ -160,7 +160,9 @@ void ItemEditor::InstallModFiles(const std::vector<std::string>& paths) {
       if (text->empty()) continue;
       auto record = engine::Records::FromJson<ModItemData>(*text);
       if (!record) throw std::runtime_error(record.error());
-      if (!IsPlainName(record->name)) throw std::runtime_error("the mod's name \"" + record->name + "\" is not a file name");
+      // A record's name names its file, so it must be a plain file name.
+      if (!engine::Paths::IsPlainName(record->name))
+        throw std::runtime_error("the mod's name \"" + record->name + "\" is not a file name");
       auto target = ItemSaving::FilePath(record->name);
       if (!target) throw std::runtime_error(target.error());
       int position = -1;

@@ -11,8 +11,6 @@
 
 namespace game {
 
-std::string ItemSaving::path() { return engine::Paths::persistentDataPath() + "/Mods/"; }
-
 engine::Result<std::string> ItemSaving::FilePath(const std::string& name) {
   std::string file = engine::Paths::SanitizeFileName(name) + ending;
   return engine::Paths::ResolveInside(path(), file);

@@ -3,21 +3,16 @@
 #include <vector>
 
 #include "engine/base/Result.h"
-#include "game/editors/ModItemData.h"
+#include "game/core/ModFolder.h"
+#include "game/core/ModItemData.h"
 
 namespace game {
 
 class EditorTemplateCell;
 
-// The mod file's writer and the naming of the mods folder.
-class ItemSaving {
+// The mod file's writer and the naming of the files in the mods folder.
+class ItemSaving : public ModFolder {
  public:
-  // The square size mod pictures are decoded with.
-  static constexpr int textureSize = 1024;
-  static constexpr const char* ending = ".bmod";
-  // The persistent data folder + "/Mods/".
-  static std::string path();
-
   // The file of a mod of that name. The name is cleaned into a plain file name first, so
   // no name can reach outside the mods folder; an empty one becomes "Untitled".
   static engine::Result<std::string> FilePath(const std::string& name);

@@ -5,9 +5,9 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/io/Record.h"
-#include "game/editors/MapPropData.h"
-#include "game/editors/ModItemData.h"
-#include "game/scene/ContraptionData.h"
+#include "game/core/ContraptionData.h"
+#include "game/core/MapPropData.h"
+#include "game/core/ModItemData.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/io/Files.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Runtime.h"
@@ -35,7 +35,10 @@ constexpr float kBoundsMargin = 30.0f;
 constexpr int kDefaultLayer = 0;
 constexpr int kBackgroundLayer = 2;
 
-const bool kResetHooked = (engine::Runtime::Get().onReset += [] { MapEditor::Instance = nullptr; }, true);
+const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
+  MapEditor::Instance = nullptr;
+  MapBuildMode::active = nullptr;
+}, true);
 
 bool IsIPhone() { return engine::Platform::DeviceInfo().platform() == "iOS"; }
 
@@ -60,11 +63,7 @@ void Ask(const std::string& text, std::function<void()> yes) {
 std::string CellName(const MapElementCell* cell) { return cell && cell->nameText ? cell->nameText->text : ""; }
 }  // namespace
 
-std::string MapEditor::NumberText(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
+std::string MapEditor::NumberText(float value) { return engine::Strings::FormatGeneral(value); }
 
 std::optional<float> MapEditor::ParseNumber(const std::string& text) {
   size_t begin = text.find_first_not_of(" \t");
@@ -101,6 +100,7 @@ void MapEditor::Reflect(engine::ComponentType& t) {
 
 void MapEditor::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (MapBuildMode::active == this) MapBuildMode::active = nullptr;
 }
 
 void MapEditor::Start() {

@@ -19,12 +19,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/ContraptionData.h"
+#include "game/core/MapBuildMode.h"
 #include "game/editors/ItemEditorCollidersManager.h"
 #include "game/editors/MapData.h"
 #include "game/editors/MapElementCell.h"
 #include "game/editors/MapElementsDataBase.h"
 #include "game/editors/TextureCacheManager.h"
-#include "game/scene/ContraptionData.h"
 #include "game/scene/ContraptionPreviewSpawner.h"
 
 namespace game {
@@ -39,7 +40,7 @@ struct SpecificOption {
 // gives them pictures and settings, sets the map's camera bounds, zoom limits and start
 // position, its thumbnail and name, and runs its test and build modes. Its operations are
 // bound to the editor's interface.
-class MapEditor : public engine::Behaviour {
+class MapEditor : public engine::Behaviour, public MapBuildMode {
  public:
   static inline MapEditor* Instance = nullptr;
 
@@ -117,7 +118,10 @@ class MapEditor : public engine::Behaviour {
   std::function<void()> onExitEditing;
 
   static void Reflect(engine::ComponentType& t);
-  void Awake() override { Instance = this; }
+  void Awake() override {
+    Instance = this;
+    MapBuildMode::active = this;
+  }
   void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;
@@ -173,7 +177,7 @@ class MapEditor : public engine::Behaviour {
   void SetTestMode(bool value);
   void SetBuildMode(bool value);
   void ApplyBuildMode(bool value);
-  bool IsBuildMode() const { return buildModeText && buildModeText->activeSelf(); }
+  bool IsBuildMode() const override { return buildModeText && buildModeText->activeSelf(); }
 
   // Number text without trailing zeros, as the inputs show it.
   static std::string NumberText(float value);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Templates.h"
 #include "engine/render/Camera.h"
@@ -18,11 +19,6 @@ namespace {
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] { MapEditorPropsManager::Instance = nullptr; }, true);
 
 std::string Whole(float value) { return std::to_string(static_cast<int>(std::nearbyint(value))); }
-std::string Degrees(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
 }  // namespace
 
 void MapEditorPropsManager::Awake() { Instance = this; }
@@ -102,7 +98,7 @@ void MapEditorPropsManager::HandlePropSelection(MapElement* propElement) {
   if (!propElement) return;
   engine::SpriteRenderer* renderer = propElement->spriteRenderer.get();
   if (layerField && renderer) layerField->SetText(std::to_string(renderer->sortingOrder));
-  if (angleField) angleField->SetText(Degrees(propElement->transform()->eulerAngles().z));
+  if (angleField) angleField->SetText(engine::Strings::FormatGeneral(propElement->transform()->eulerAngles().z));
   if (propElement->prop) {
     if (physicsToggle) physicsToggle->SetIsOn(propElement->prop->hasPhysics);
     if (collisionToggle) collisionToggle->SetIsOn(propElement->prop->hasCollision);

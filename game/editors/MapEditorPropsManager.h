@@ -7,8 +7,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/ItemData.h"
+#include "game/core/MapPropData.h"
 #include "game/editors/MapElementCell.h"
-#include "game/editors/MapPropData.h"
 #include "game/tools/ItemCell.h"
 
 namespace game {

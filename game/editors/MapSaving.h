@@ -7,6 +7,7 @@
 #include "engine/base/Result.h"
 #include "engine/render/Texture2D.h"
 #include "game/editors/MapData.h"
+#include "game/scene/CustomMapScene.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class MapSaving {
  public:
   static constexpr const char* ending = ".bmap";
   // The scene custom maps are played in.
-  static constexpr const char* customMapName = "Custom Map";
+  static constexpr const char* customMapName = CustomMapScene::sceneName;
   // The persistent data folder + "/Maps/".
   static std::string path();
 

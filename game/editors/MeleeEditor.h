@@ -8,7 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/editors/ModItemData.h"
+#include "game/core/ModItemData.h"
 
 namespace game {
 

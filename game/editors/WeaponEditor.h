@@ -9,7 +9,7 @@
 #include "engine/object/Transform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
-#include "game/editors/ModItemData.h"
+#include "game/core/ModItemData.h"
 
 namespace game {
 

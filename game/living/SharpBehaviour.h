@@ -17,8 +17,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/SliderJoint2D.h"
 #include "game/core/DecalReceiver.h"
+#include "game/core/ModItemData.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/editors/ModItemData.h"
 #include "game/living/HumanoidBehaviour.h"
 
 namespace game {

@@ -4,12 +4,12 @@
 #include "engine/io/Files.h"
 #include "engine/io/Record.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/ContraptionData.h"
 #include "game/core/DialogueManager.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/online/WorkshopManager.h"
 #include "game/online/WorkshopTween.h"
-#include "game/scene/ContraptionData.h"
 #include "game/scene/ModDatabase.h"
 
 namespace game {

@@ -7,13 +7,13 @@
 #include "engine/io/Record.h"
 #include "engine/object/Templates.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/ContraptionData.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/MapSaving.h"
 #include "game/online/WorkshopInstallCard.h"
 #include "game/online/WorkshopManager.h"
 #include "game/online/WorkshopTween.h"
-#include "game/scene/ContraptionData.h"
 #include "game/scene/ContraptionSaving.h"
 
 namespace game {

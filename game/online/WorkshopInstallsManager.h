@@ -12,7 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/editors/ModItemData.h"
+#include "game/core/ModItemData.h"
 
 namespace game {
 

@@ -21,7 +21,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DialogueManager.h"
-#include "game/editors/ModItemData.h"
+#include "game/core/ModItemData.h"
 #include "game/online/WorkshopCard.h"
 #include "game/online/WorkshopClickableName.h"
 #include "game/online/WorkshopDataLoader.h"

@@ -15,11 +15,13 @@ void WorkshopStateManager::Awake() {
     return;
   }
   Instance = this;
+  WorkshopWindow::active = this;
   isLoaded = true;
   engine::DontDestroyOnLoad(transform()->root()->gameObject());
 }
 
 void WorkshopStateManager::OnDestroy() {
+  if (WorkshopWindow::active == this) WorkshopWindow::active = nullptr;
   if (Instance != this) return;
   Instance = nullptr;
   // A fresh engine (a new run in tests) may make the owner again.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "game/scene/WorkshopWindow.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ class WorkshopManager;
 
 // Owns the workshop window for the whole run: it survives scene loads, so the menu and
 // every sandbox scene share one window with its card cache and counters.
-class WorkshopStateManager : public engine::Behaviour {
+class WorkshopStateManager : public engine::Behaviour, public WorkshopWindow {
  public:
   static inline WorkshopStateManager* Instance = nullptr;
   static inline bool isLoaded = false;
@@ -20,7 +21,7 @@ class WorkshopStateManager : public engine::Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
-  void SetWorkshopActive(bool value);
+  void SetWorkshopActive(bool value) override;
 };
 
 }  // namespace game

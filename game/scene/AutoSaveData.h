@@ -4,7 +4,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/base/Vec3.h"
 #include "engine/io/Record.h"
-#include "game/scene/ContraptionData.h"
+#include "game/core/ContraptionData.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/object/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/TimeManager.h"
-#include "game/editors/MapSaving.h"
+#include "game/scene/CustomMapScene.h"
 #include "game/scene/SpawnManager.h"
 #include "game/tools/CameraMovement.h"
 
@@ -28,7 +28,7 @@ void AutosaveLoader::Load(const AutoSaveData& data) {
   } else {
     engine::Log::Error("[AutosaveLoader] The scene has no spawn manager; the autosave's objects stay out");
   }
-  if (engine::SceneManager::GetActiveScene().name == MapSaving::customMapName) {
+  if (engine::SceneManager::GetActiveScene().name == CustomMapScene::sceneName) {
     AutoSaveData copy = data;
     engine::Tweens::DelayedCall(kCustomMapCameraDelay, [copy] { ConfigureCamera(copy); }, true);
   } else {

@@ -14,9 +14,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
-#include "game/editors/CustomMapLoader.h"
-#include "game/editors/MapSaving.h"
 #include "game/scene/ContraptionManager.h"
+#include "game/scene/CustomMapScene.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/SelectingManager.h"
 
@@ -28,6 +27,7 @@ void AutosaveManager::Awake() {
     return;
   }
   instance_ = this;
+  service = this;
   autosaveFolderPath = engine::Paths::persistentDataPath() + "/" + AutosaveFolderName;
   if (engine::Status made = engine::Files::CreateDirectory(autosaveFolderPath); !made)
     engine::Log::Warning("[AutosaveManager] " + made.error());
@@ -41,6 +41,7 @@ void AutosaveManager::Start() {
 
 void AutosaveManager::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
+  if (service == this) service = nullptr;
 }
 
 void AutosaveManager::StartAutosave() {
@@ -95,7 +96,8 @@ engine::Result<AutoSaveData> AutosaveManager::CollectSaveData() {
   data.contraptionData = std::move(*contraption);
   data.contraptionData.icon.clear();
   data.mapName = engine::SceneManager::GetActiveScene().name;
-  if (data.mapName == MapSaving::customMapName) data.mapName = CustomMapLoader::dataToLoad.name;
+  if (data.mapName == CustomMapScene::sceneName)
+    if (const auto& played = CustomMapScene::playedMapName()) data.mapName = played();
   if (engine::Camera* camera = CameraMovement::mainCamera.get()) {
     data.cameraPosition = camera->transform()->position();
     data.cameraZoom = camera->orthographicSize;
@@ -205,26 +207,21 @@ engine::Routine AutosaveManager::ShowIndicator() {
   if (ref) ref->gameObject()->SetActive(false);
 }
 
-void AutosaveManager::SetAutosaveEnabled(bool value) {
-  AutosaveEnabled = value;
-  if (!instance_) return;
-  if (value) instance_->StartAutosave();
-  else instance_->StopAutosave();
+void AutosaveManager::ApplyAutosaveEnabled(bool value) {
+  if (value) StartAutosave();
+  else StopAutosave();
 }
 
-void AutosaveManager::SetAutosaveInterval(float minutes) {
-  if (!instance_) return;
+void AutosaveManager::ApplyAutosaveInterval(float minutes) {
   // A NaN from a broken preference would stop timed saves for good.
   float seconds = std::isfinite(minutes) ? minutes * 60.0f : 0.0f;
-  instance_->saveIntervalSeconds = std::max(kMinIntervalSeconds, seconds);
-  if (AutosaveEnabled) instance_->StartAutosave();
+  saveIntervalSeconds = std::max(kMinIntervalSeconds, seconds);
+  if (AutosaveEnabled) StartAutosave();
 }
 
 float AutosaveManager::GetAutosaveInterval() { return instance_ ? instance_->saveIntervalSeconds / 60.0f : 5.0f; }
 
-void AutosaveManager::SetAutosaveLimit(int32_t count) {
-  if (instance_) instance_->maxAutosaveFiles = std::max(count, 1);
-}
+void AutosaveManager::ApplyAutosaveLimit(int32_t count) { maxAutosaveFiles = std::max(count, 1); }
 
 int32_t AutosaveManager::GetAutosaveLimit() { return instance_ ? instance_->maxAutosaveFiles : 6; }
 

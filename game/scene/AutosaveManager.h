@@ -8,6 +8,7 @@
 #include "engine/base/Vec3.h"
 #include "engine/object/Behaviour.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/AutosaveSettings.h"
 #include "game/scene/AutoSaveData.h"
 
 namespace game {
@@ -17,7 +18,7 @@ class PhysicalBehaviour;
 // The scene's autosave service: the whole scene goes into an autosave file on a timer of
 // game time, when the app goes to the background and when it quits; only the newest few
 // files stay. Never saves in the map editor's scene.
-class AutosaveManager : public engine::Behaviour {
+class AutosaveManager : public engine::Behaviour, public AutosaveSettings {
  public:
   static constexpr float kMinIntervalSeconds = 10.0f;
   static constexpr const char* kEditorSceneName = "Editor";
@@ -33,11 +34,6 @@ class AutosaveManager : public engine::Behaviour {
 
   static constexpr const char* AutosaveFolderName = "Autosaves";
   static constexpr const char* AutosaveEnding = ".bautosave";
-  // Kept across scenes for the life of the app.
-  static inline bool AutosaveEnabled = true;
-  static inline bool AutosaveOnExit = true;
-  static inline bool AutosaveOnPause = true;
-  static inline bool ShowAutosaveIcon = true;
 
   std::string autosaveFolderPath;
   float pauseSaveCooldownSeconds = 60.0f;  // real time
@@ -70,14 +66,16 @@ class AutosaveManager : public engine::Behaviour {
   // "autosave_yyyy-MM-dd_HH-mm-ss.bautosave" for the local time now.
   static std::string FileNameNow();
 
-  // All safe without a service in the scene.
-  static void SetAutosaveEnabled(bool value);
-  static void SetAutosaveInterval(float minutes);
+  // All safe without a service in the scene, as are the setters of AutosaveSettings.
   static float GetAutosaveInterval();
-  static void SetAutosaveLimit(int32_t count);
   static int32_t GetAutosaveLimit();
   static void SetShowIndicator(bool show) { ShowAutosaveIcon = show; }
   static bool GetShowIndicator() { return ShowAutosaveIcon; }
+
+ protected:
+  void ApplyAutosaveEnabled(bool value) override;
+  void ApplyAutosaveInterval(float minutes) override;
+  void ApplyAutosaveLimit(int32_t count) override;
 
  private:
   engine::Routine TimedSaves();

@@ -5,7 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/scene/ContraptionData.h"
+#include "game/core/ContraptionData.h"
 
 namespace game {
 

@@ -42,10 +42,6 @@ void ShowOk(const std::string& text) {
   dialogue->ShowDialogue(DialogueType::Information, text, true, false, "Ok", "", "");
 }
 
-bool EndsWith(const std::string& text, const std::string& ending) {
-  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 }  // namespace
 
 void ContraptionLoader::Start() {
@@ -215,7 +211,7 @@ void ContraptionLoader::ImportFiles(const std::vector<std::string>& paths) {
   std::vector<std::string> installed;
   bool skipped = false;
   for (const std::string& picked : paths) {
-    if (!EndsWith(picked, ContraptionSaving::ending)) {
+    if (!picked.ends_with(ContraptionSaving::ending)) {
       if (paths.size() == 1) return ShowOk(std::string("Error: The save file must end with ") + ContraptionSaving::ending);
       skipped = true;
       continue;

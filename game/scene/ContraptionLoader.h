@@ -8,7 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Routine.h"
 #include "engine/render/Sprite.h"
-#include "game/scene/ContraptionData.h"
+#include "game/core/ContraptionData.h"
 #include "game/scene/Inventory.h"
 #include "game/tools/DragCell.h"
 

@@ -57,10 +57,14 @@ engine::Vec2 Xy(engine::Vec3 v) { return {v.x, v.y}; }
 
 }  // namespace
 
-void ContraptionManager::Awake() { Instance = this; }
+void ContraptionManager::Awake() {
+  Instance = this;
+  ContraptionStore::active = this;
+}
 
 void ContraptionManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (ContraptionStore::active == this) ContraptionStore::active = nullptr;
 }
 
 engine::Status ContraptionManager::SaveContraption(const std::string& name, ContraptionData& outData,

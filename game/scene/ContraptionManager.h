@@ -12,9 +12,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/ContraptionData.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/scene/ContraptionData.h"
 #include "game/scene/ContraptionLoader.h"
+#include "game/tools/ContraptionStore.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ class WireBehaviour;
 class DataWire;
 class LogicSocket;
 
-class ContraptionManager : public engine::Behaviour {
+class ContraptionManager : public engine::Behaviour, public ContraptionStore {
  public:
   using BodyList = std::vector<engine::Ref<PhysicalBehaviour>>;
 
@@ -52,9 +53,6 @@ class ContraptionManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> previewBackgroundPrefab;
   // The saved-object sequence of the latest save; slots of missing parts stay empty.
   BodyList savedObjects;
-  // The tiled picture and tint of a contraption's drag preview.
-  std::shared_ptr<engine::Sprite> previewSprite;
-  engine::Color previewColor = engine::Color::white();
 
   void Awake() override;
   void OnDestroy() override;
@@ -62,7 +60,7 @@ class ContraptionManager : public engine::Behaviour {
   // Saves SelectingManager::selectedObjects. A failure restores the objects' layers,
   // shows the error dialogue that offers a log, and is returned.
   engine::Status SaveContraption(const std::string& name, ContraptionData& outData, engine::Vec3& centrePosition,
-                                 bool isCopy, bool isAutoSave);
+                                 bool isCopy, bool isAutoSave) override;
   // The object's record; its side records go into the contraption's lists under `objectId`.
   ObjectData ParseDataFrom(PhysicalBehaviour* currentObject, engine::Vec3 centerPoint,
                            ContraptionData& contraptionData, int32_t objectId);

@@ -12,7 +12,7 @@
 #include "engine/object/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/scene/ContraptionData.h"
+#include "game/core/ContraptionData.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/base/Result.h"
-#include "game/scene/ContraptionData.h"
+#include "game/core/ContraptionData.h"
 
 namespace game {
 

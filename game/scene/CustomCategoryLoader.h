@@ -8,7 +8,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Sprite.h"
-#include "game/editors/ModItemData.h"
+#include "game/core/ModItemData.h"
 
 namespace game {
 

@@ -3,14 +3,14 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/core/DialogueManager.h"
-#include "game/shell/ErrorLogger.h"
+#include "game/scene/ErrorLogger.h"
 
 namespace game {
 
-void ErrorLogDialogue::Offer(engine::Behaviour& owner, const std::string& dialogueText, const std::string& errorText) {
+void ErrorLogDialogue::Offer(engine::Behaviour* owner, const std::string& dialogueText, const std::string& errorText) {
   DialogueManager* dialogue = DialogueManager::Instance;
   if (!dialogue) return;
-  engine::Ref<engine::Behaviour> runner(&owner);
+  engine::Ref<engine::Behaviour> runner(owner);
   dialogue->ConfigureButtons(
       [runner, errorText] {
         std::string path = ErrorLogger::SaveErrorLog(errorText).value_or("");

@@ -14,8 +14,12 @@ class ErrorLogDialogue {
   static constexpr const char* kFailedText =
       "Failed to save the log file. Check that there is free space and that the game is allowed to write files.";
 
-  // `owner` runs the report routine; nothing without a dialogue service.
-  static void Offer(engine::Behaviour& owner, const std::string& dialogueText, const std::string& errorText);
+  // `owner` runs the report routine; without one, saving the log shows nothing further.
+  // Nothing without a dialogue service.
+  static void Offer(engine::Behaviour* owner, const std::string& dialogueText, const std::string& errorText);
+  static void Offer(engine::Behaviour& owner, const std::string& dialogueText, const std::string& errorText) {
+    Offer(&owner, dialogueText, errorText);
+  }
   static engine::Routine ShowLogSaveInformation(std::string path);
 };
 

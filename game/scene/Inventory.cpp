@@ -11,13 +11,12 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/online/WorkshopStateManager.h"
+#include "game/core/ModFolder.h"
 #include "game/core/Settings.h"
 #include "game/core/Utility.h"
-#include "game/editors/ItemEditor.h"
-#include "game/editors/ItemSaving.h"
 #include "game/scene/CustomCategoryLoader.h"
 #include "game/scene/ModDatabase.h"
+#include "game/scene/WorkshopWindow.h"
 #include "game/tools/DragCell.h"
 #include "game/tools/ItemCell.h"
 
@@ -25,7 +24,10 @@ namespace game {
 
 namespace {
 constexpr const char* kLoadingModsText = "Loading mods...";
-const bool kResetHooked = (engine::Runtime::Get().onReset += [] { Inventory::Instance = nullptr; }, true);
+const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
+  Inventory::Instance = nullptr;
+  SpawnMenu::active = nullptr;
+}, true);
 }  // namespace
 
 void Inventory::Reflect(engine::ComponentType& t) {
@@ -38,6 +40,7 @@ void Inventory::Reflect(engine::ComponentType& t) {
 // already shows them.
 void Inventory::Awake() {
   Instance = this;
+  SpawnMenu::active = this;
   for (const ItemData::Ptr& item : spawnableItems) InitializeItem(item);
 }
 
@@ -65,11 +68,12 @@ engine::Routine Inventory::StartUp() {
 }
 
 void Inventory::OpenWorkshop() {
-  if (WorkshopStateManager* workshop = WorkshopStateManager::Instance) workshop->SetWorkshopActive(true);
+  if (WorkshopWindow* workshop = WorkshopWindow::active) workshop->SetWorkshopActive(true);
 }
 
 void Inventory::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (SpawnMenu::active == this) SpawnMenu::active = nullptr;
   if (modsReadyListener_ && ModDatabase::Instance) ModDatabase::Instance->OnModsReady.Remove(*modsReadyListener_);
 }
 
@@ -212,7 +216,7 @@ void Inventory::SetLoadingText(const std::string& text) {
 namespace {
 
 std::vector<std::string> ListModFiles() {
-  auto files = engine::Files::List(ItemSaving::path(), std::string("*") + ItemSaving::ending);
+  auto files = engine::Files::List(ModFolder::path(), std::string("*") + ModFolder::ending);
   return files ? *files : std::vector<std::string>{};
 }
 
@@ -238,7 +242,7 @@ std::shared_ptr<engine::Sprite> IconSprite(const ModItemData& mod) {
 }  // namespace
 
 void Inventory::LoadModsSync() {
-  if (engine::Files::IsDirectory(ItemSaving::path())) {
+  if (engine::Files::IsDirectory(ModFolder::path())) {
     std::vector<std::string> files = ListModFiles();
     int total = static_cast<int>(files.size());
     for (int i = 0; i < total; ++i) LoadSingle(files[static_cast<size_t>(i)], i + 1, total, false);
@@ -247,7 +251,7 @@ void Inventory::LoadModsSync() {
 }
 
 engine::Routine Inventory::LoadModsAsync() {
-  if (!engine::Files::IsDirectory(ItemSaving::path())) {
+  if (!engine::Files::IsDirectory(ModFolder::path())) {
     SetLoadingText("");
     co_return;
   }
@@ -312,7 +316,7 @@ std::shared_ptr<engine::Sprite> Inventory::ModPicture(const ModItemData& mod, bo
   if (sprite) return sprite;
   if (!mod.icon.empty()) return IconSprite(mod);
   if (!mod.textures.empty())
-    return DecodeSprite(mod.textures.front().bytes, ItemSaving::textureSize, mod.textures.front().pixelsPerUnit);
+    return DecodeSprite(mod.textures.front().bytes, ModFolder::textureSize, mod.textures.front().pixelsPerUnit);
   return nullptr;
 }
 
@@ -365,7 +369,7 @@ engine::Status Inventory::InitializeModItem(const ModItemData& mod, const std::s
   if (view && view->image) drag->image = view->image->transform();
   spawnedCells.push_back(drag);
   // Pack members reach the editor's list through LoadModPack, which knows their dividers.
-  if (itemEditor && !isPack) itemEditor->AddToModList(mod, sprite, path, modListSibling, false, nullptr, {});
+  if (itemEditor && !isPack) itemEditor->ListSingleMod(mod, sprite, path, modListSibling);
   if (!mod.hideFromSpawn) cell->SetActive(true);
 
   if (ModDatabase* cache = ModDatabase::Instance) {
@@ -382,15 +386,8 @@ void Inventory::LoadModPack(const ModItemData& data, const std::string& path, bo
   ModDatabase* cache = ModDatabase::Instance;
   if (!onlyForEditor && !fromCache && cache) cache->AddPreloadedFile(data, path);
   std::vector<engine::GameObject*> dividers;
-  if (itemEditor) {
-    // One record shared by every member's entry, so a removal through one is seen by all.
-    auto pack = std::make_shared<ModItemData>(data);
-    std::vector<engine::Ref<engine::GameObject>> pinned{itemEditor->SpawnDivider(true, data.name),
-                                                         itemEditor->SpawnDivider(false, "")};
-    for (auto& divider : pinned) dividers.push_back(divider.get());
-    for (const ModItemData& member : data.combinedMods)
-      itemEditor->AddToModList(member, ItemEditor::ModIcon(member), path, -1, true, pack, pinned);
-  }
+  if (itemEditor)
+    for (auto& divider : itemEditor->ListPack(data, path)) dividers.push_back(divider.get());
   if (onlyForEditor) return;
   for (const ModItemData& member : data.combinedMods) {
     engine::Status status = InitializeModItem(member, path, true, data, &dividers, -1, fromCache);

@@ -11,11 +11,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ItemCategory.h"
 #include "game/core/ItemData.h"
-#include "game/editors/ItemEditor.h"
-#include "game/scene/ItemCategory.h"
+#include "game/scene/EditorModList.h"
 #include "game/scene/InventorySearch.h"
 #include "game/tools/DragCell.h"
+#include "game/tools/SpawnMenu.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ namespace game {
 // The spawn menu of a game scene: one page per catalogue category, each a grid of cells
 // the player drags into the world, locked items hidden until unlocked, and the
 // catalogue lookups by item id for the rest of the game.
-class Inventory : public engine::Behaviour {
+class Inventory : public engine::Behaviour, public SpawnMenu {
  public:
   // One built-in page: the category it holds, the page shown or hidden as a whole and
   // the container inside it that receives the cells.
@@ -35,7 +36,6 @@ class Inventory : public engine::Behaviour {
 
   static inline Inventory* Instance = nullptr;
 
-  engine::Ref<engine::GameObject> draggedCell;
   std::vector<InventoryCategory> inventoryCategories;
   std::vector<ItemData::Ptr> spawnableItems;
   // The inactive cell template carrying an ItemCell; `template` itself is a keyword.
@@ -49,7 +49,7 @@ class Inventory : public engine::Behaviour {
   std::map<std::string, engine::Ref<engine::GameObject>> customCategories;
   engine::Ref<InventorySearch> inventorySearch;
   // Only in scenes with the item editor, which keeps its own list of mods.
-  engine::Ref<ItemEditor> itemEditor;
+  engine::Ref<EditorModList> itemEditor;
 
   static constexpr const char* UnlockedPrefsKey = "UnlockedItem_";
 
@@ -79,7 +79,7 @@ class Inventory : public engine::Behaviour {
 
   DragCell* InitializeItem(const ItemData::Ptr& itemData);
   static bool IsItemUnlocked(int id);
-  void UnlockItem(int id);
+  void UnlockItem(int id) override;
   engine::GameObject* GetItemById(int id) const;
   ItemData::Ptr GetDataByID(int id) const;
   engine::GameObject* currentPage() const;

@@ -10,9 +10,7 @@
 
 namespace game {
 
-bool ModDatabase::IsBlank(const std::string& uuid) {
-  return std::all_of(uuid.begin(), uuid.end(), [](unsigned char c) { return std::isspace(c); });
-}
+bool ModDatabase::IsBlank(const std::string& uuid) { return ModItemData::IsBlank(uuid); }
 
 void ModDatabase::Awake() {
   if (Instance && Instance != this) {

@@ -9,8 +9,8 @@
 #include "engine/base/Event.h"
 #include "engine/object/Behaviour.h"
 #include "engine/render/Sprite.h"
-#include "game/editors/ModItemData.h"
-#include "game/scene/ContraptionData.h"
+#include "game/core/ContraptionData.h"
+#include "game/core/ModItemData.h"
 
 namespace game {
 

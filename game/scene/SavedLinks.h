@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/object/Transform.h"
+#include "game/core/ContraptionData.h"
 #include "game/items/devices/DataWire.h"
-#include "game/scene/ContraptionData.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "game/core/ObjectMediator.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
-#include "game/editors/ItemSaving.h"
+#include "game/core/ModFolder.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/FireDamage.h"
 #include "game/core/Interactable.h"
@@ -34,7 +34,7 @@
 #include "engine/io/Record.h"
 #include <filesystem>
 #include "game/scene/ItemCatalogue.h"
-#include "game/shell/AdvertisementManager.h"
+#include "game/scene/SpawnCounter.h"
 
 namespace game {
 
@@ -53,7 +53,7 @@ engine::SpriteRenderer* RendererOf(PhysicalBehaviour* body) {
 engine::Status ApplyModTexture(PhysicalBehaviour* body, const ItemTextureData& texture) {
   engine::SpriteRenderer* renderer = RendererOf(body);
   if (!renderer) return engine::Status::Fail("\"" + body->gameObject()->name + "\" has no sprite renderer");
-  auto decoded = Utility::CreateTextureFromBytes(texture.bytes, ItemSaving::textureSize);
+  auto decoded = Utility::CreateTextureFromBytes(texture.bytes, ModFolder::textureSize);
   if (!decoded) return engine::Status::Fail("picture of \"" + body->gameObject()->name + "\": " + decoded.error());
   // A zero or negative density would make the sprite infinitely large.
   renderer->sprite = Utility::CreateSpriteFromTexture(*decoded, std::max(1, texture.pixelsPerUnit), false);
@@ -160,11 +160,13 @@ void SpawnManager::Reflect(engine::ComponentType& t) {
 
 void SpawnManager::Awake() {
   Instance = this;
-  isAdReady = AdvertisementManager::Instance != nullptr;
+  Spawner::active = this;
+  isAdReady = SpawnCounter::active != nullptr;
 }
 
 void SpawnManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (Spawner::active == this) Spawner::active = nullptr;
 }
 
 void SpawnManager::Select(const ItemData::Ptr& itemData) {
@@ -565,9 +567,8 @@ void SpawnManager::ApplyModClothOffsets(PhysicalBehaviour* body, const std::vect
 }
 
 void SpawnManager::HandleAd() {
-  if (!isAdReady || !AdvertisementManager::Instance) return;
-  AdvertisementManager::Instance->spawnedObjects += 1;
-  AdvertisementManager::CheckTarget();
+  if (!isAdReady || !SpawnCounter::active) return;
+  SpawnCounter::active->CountSpawn();
 }
 
 void SpawnManager::FlipSide() {
@@ -604,12 +605,12 @@ bool HasSeparator(const std::string& name) { return name.find_first_of("/\\") !=
 // The mod file for a saved name, never outside the mods folder whatever the save holds.
 std::optional<std::string> FindSavedModFile(const std::string& name) {
   if (!HasSeparator(name)) {
-    auto direct = engine::Paths::ResolveInside(ItemSaving::path(), name + ItemSaving::ending);
+    auto direct = engine::Paths::ResolveInside(ModFolder::path(), name + ModFolder::ending);
     if (direct && engine::Files::IsFile(*direct)) return *direct;
   }
   std::string stripped = StrippedModName(name);
   if (stripped.empty()) return std::nullopt;
-  auto cleaned = engine::Paths::ResolveInside(ItemSaving::path(), stripped + ItemSaving::ending);
+  auto cleaned = engine::Paths::ResolveInside(ModFolder::path(), stripped + ModFolder::ending);
   if (cleaned && engine::Files::IsFile(*cleaned)) return *cleaned;
   return std::nullopt;
 }

@@ -8,9 +8,10 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/core/ContraptionData.h"
 #include "game/core/ItemData.h"
-#include "game/editors/ModItemData.h"
-#include "game/scene/ContraptionData.h"
+#include "game/core/ModItemData.h"
+#include "game/core/Spawner.h"
 
 namespace game {
 
@@ -21,11 +22,10 @@ class PhysicalBehaviour;
 // The scene's spawner: puts the inventory's selection (a catalogue item, a mod or a
 // saved contraption) into the world at the pointer, mirrored when mirrored spawning is
 // on, and counts the player's spawns for the advertisements.
-class SpawnManager : public engine::Behaviour {
+class SpawnManager : public engine::Behaviour, public Spawner {
  public:
   static inline SpawnManager* Instance = nullptr;
 
-  bool isFlipped = false;
   bool isAdReady = false;
   ItemData::Ptr selectedObject;
   ContraptionData selectedContraption;
@@ -39,12 +39,12 @@ class SpawnManager : public engine::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
-  void Select(const ItemData::Ptr& itemData);
-  void SelectMod(const ModItemData& modItemData, engine::GameObject* modTemplate, const std::string& fileName);
-  void SelectContraption(const ContraptionData& data);
+  void Select(const ItemData::Ptr& itemData) override;
+  void SelectMod(const ModItemData& modItemData, engine::GameObject* modTemplate, const std::string& fileName) override;
+  void SelectContraption(const ContraptionData& data) override;
   // Spawns the current selection at the pointer. Every failure is logged and spawns
   // nothing further; a spawn that made no object is not counted.
-  void Spawn();
+  void Spawn() override;
   static constexpr const char* kRebuildErrorText =
       "An error has occurred! \nSave the file with log of this error and send it to the developer so that he can "
       "solve this problem";
@@ -53,7 +53,8 @@ class SpawnManager : public engine::Behaviour {
   // registers every object. `spawned` follows the saved-object sequence, so every object
   // index of the record finds its object; a missing part is an empty entry. A failure
   // removes everything made, offers an error log and leaves `spawned` empty.
-  void SpawnContraption(std::vector<PhysicalBehaviour*>& spawned, std::optional<engine::Vec2> point = std::nullopt);
+  void SpawnContraption(std::vector<PhysicalBehaviour*>& spawned,
+                        std::optional<engine::Vec2> point = std::nullopt) override;
   // The entry at `id`; false for an index outside the list or an empty entry.
   static bool TryGetSpawnedObject(const std::vector<PhysicalBehaviour*>& spawnedObjects, int32_t id,
                                   PhysicalBehaviour*& spawnedObject);

@@ -25,6 +25,7 @@ constexpr double kTimeScaleRecheck = 0.1;
 
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
   AdvertisementManager::Instance = nullptr;
+  SpawnCounter::active = nullptr;
   AdvertisementManager::loaded = false;
 }, true);
 
@@ -42,6 +43,7 @@ void AdvertisementManager::Awake() {
   }
   engine::DontDestroyOnLoad(transform()->root()->gameObject());
   Instance = this;
+  SpawnCounter::active = this;
   loaded = true;
 }
 
@@ -54,6 +56,12 @@ void AdvertisementManager::Start() {
 
 void AdvertisementManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (SpawnCounter::active == this) SpawnCounter::active = nullptr;
+}
+
+void AdvertisementManager::CountSpawn() {
+  spawnedObjects += 1;
+  CheckTarget();
 }
 
 bool AdvertisementManager::PrimaryReady() const {

@@ -7,6 +7,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Routine.h"
 #include "engine/platform/IAdvertising.h"
+#include "game/scene/SpawnCounter.h"
 #include "game/shell/WarningText.h"
 
 namespace game {
@@ -18,7 +19,7 @@ namespace game {
 // after each advertisement, and the rewarded advertisements the workshop asks for.
 // Nothing is asked for or shown while the device is offline, and every wait is in real
 // time, so a paused game does not hold them.
-class AdvertisementManager : public engine::Behaviour {
+class AdvertisementManager : public engine::Behaviour, public SpawnCounter {
  public:
   static constexpr float kConsentWaitSeconds = 15.0f;
   static constexpr float kConsentPollSeconds = 0.25f;
@@ -55,6 +56,8 @@ class AdvertisementManager : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
+  // One more spawn towards the target.
+  void CountSpawn() override;
   static void CheckTarget();
   static void RandomizeTarget();
   static void LoadAd();

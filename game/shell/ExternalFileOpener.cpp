@@ -37,13 +37,13 @@ std::string LowerExtension(const std::string& path) {
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-// Characters no file name may hold on any of the systems the game runs on.
-bool IsPlainName(const std::string& name) {
+// A plain name that is not blank and holds none of the characters no file name may hold
+// on any of the systems the game runs on.
+bool IsPortableName(const std::string& name) {
   bool blank = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); });
-  if (blank || name == "." || name == "..") return false;
+  if (blank || !engine::Paths::IsPlainName(name)) return false;
   return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-    return c < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-           c == '|';
+    return c < 32 || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
   });
 }
 
@@ -185,7 +185,7 @@ engine::Result<std::string> ExternalFileOpener::Install(const std::string& file)
 
 engine::Result<std::string> ExternalFileOpener::PlaceFile(const std::string& source, const std::string& folder,
                                                           const std::string& name, const std::string& ending) {
-  if (!IsPlainName(name)) return engine::Result<std::string>::Fail("invalid name \"" + name + "\"");
+  if (!IsPortableName(name)) return engine::Result<std::string>::Fail("invalid name \"" + name + "\"");
   if (auto made = engine::Files::CreateDirectory(folder); !made) return engine::Result<std::string>::Fail(made.error());
   auto target = engine::Paths::ResolveInside(folder, name + ending);
   if (!target) return target;

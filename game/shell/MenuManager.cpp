@@ -1,7 +1,6 @@
 #include "game/shell/MenuManager.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
@@ -19,10 +18,10 @@
 #include "game/editors/CustomMapLoader.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/MapSaving.h"
-#include "game/online/WorkshopStateManager.h"
 #include "game/scene/AutosaveLoader.h"
 #include "game/scene/AutosaveManager.h"
 #include "game/scene/ContraptionSaving.h"
+#include "game/scene/WorkshopWindow.h"
 
 namespace game {
 
@@ -31,12 +30,6 @@ constexpr int kThumbnailPixelsPerUnit = 100;
 constexpr float kIpadCanvasMatch = 0.1f;
 
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] { MenuManager::Instance = nullptr; }, true);
-
-std::string Stem(const std::string& file) { return std::filesystem::path(file).stem().string(); }
-
-bool EndsWith(const std::string& text, const std::string& ending) {
-  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
 
 std::vector<std::string> ListFolder(const std::string& folder, const std::string& ending) {
   if (!engine::Files::IsDirectory(folder)) return {};
@@ -153,7 +146,7 @@ void MenuManager::LoadAutoSaves() {
     if (!text || text->empty()) continue;
     auto data = engine::Records::FromJson<AutoSaveData>(*text);
     if (!data) continue;
-    InitializeAutosave(*data, folder, Stem(file));
+    InitializeAutosave(*data, folder, engine::Paths::Stem(file));
   }
 }
 
@@ -232,7 +225,7 @@ void MenuManager::ImportMapFiles(const std::vector<std::string>& paths) {
   std::vector<std::string> installed;
   bool refused = false;
   for (const std::string& file : paths) {
-    if (!EndsWith(file, MapSaving::ending)) {
+    if (!file.ends_with(MapSaving::ending)) {
       if (paths.size() == 1) {
         ShowMessage(std::string("Error: The map file must end with ") + MapSaving::ending);
         return;
@@ -297,7 +290,7 @@ int MenuManager::TakeCellOf(const std::string& mapName) {
 }
 
 void MenuManager::OpenWorkshop() {
-  if (WorkshopStateManager* workshop = WorkshopStateManager::Instance) workshop->SetWorkshopActive(true);
+  if (WorkshopWindow* workshop = WorkshopWindow::active) workshop->SetWorkshopActive(true);
 }
 
 void MenuManager::TryOpenMainPage() {

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/core/BuildInfo.h"
 #include "game/editors/MapData.h"
 #include "game/editors/MapElementCell.h"
 #include "game/scene/AutoSaveData.h"
@@ -48,7 +49,7 @@ class MenuManager : public engine::Behaviour {
 
   static inline MenuManager* Instance = nullptr;
   // True only in test builds; copied from the menu scene at its creation.
-  static inline bool IsTesterBuild = false;
+  static inline bool& IsTesterBuild = BuildInfo::IsTesterBuild;
 
   static void Reflect(engine::ComponentType& t);
   void Awake() override;

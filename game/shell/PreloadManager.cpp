@@ -1,10 +1,10 @@
 #include "game/shell/PreloadManager.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -28,8 +28,6 @@ std::string Progress(const char* what, size_t index, size_t count) {
   std::snprintf(line, sizeof line, "Loading %s... (%zu/%zu)", what, index + 1, count);
   return line;
 }
-
-std::string Stem(const std::string& file) { return std::filesystem::path(file).stem().string(); }
 
 // Registers one single mod under the file and keeps its icon.
 ModDatabase::SpritePtr RegisterMember(ModDatabase& cache, const ModItemData& mod, const std::string& fileName) {
@@ -69,7 +67,7 @@ std::vector<std::string> PreloadManager::ListFiles(const std::string& folder, co
 }
 
 void PreloadManager::RecordFailure(const std::string& file, std::string& resolvedName, bool hadError) {
-  if (hadError) failedNames.push_back(resolvedName.empty() ? Stem(file) : resolvedName);
+  if (hadError) failedNames.push_back(resolvedName.empty() ? engine::Paths::Stem(file) : resolvedName);
 }
 
 engine::Routine PreloadManager::Preload() {
@@ -88,7 +86,7 @@ engine::Routine PreloadManager::Preload() {
     bool hadError = false;
     SpritePtr icon = PreloadModFile(mods[i], name, hadError);
     RecordFailure(mods[i], name, hadError);
-    UpdateUI(Progress("mods", i, mods.size()), name.empty() ? Stem(mods[i]) : name, icon, ColorNormal);
+    UpdateUI(Progress("mods", i, mods.size()), name.empty() ? engine::Paths::Stem(mods[i]) : name, icon, ColorNormal);
     co_await engine::wait::NextFrame();
   }
   if (ModDatabase::Instance) ModDatabase::Instance->SetModsReady();
@@ -97,8 +95,8 @@ engine::Routine PreloadManager::Preload() {
     bool hadError = false;
     SpritePtr icon = PreloadContraptionFile(contraptions[i], name, hadError);
     RecordFailure(contraptions[i], name, hadError);
-    UpdateUI(Progress("contraptions", i, contraptions.size()), name.empty() ? Stem(contraptions[i]) : name, icon,
-             ColorNormal);
+    UpdateUI(Progress("contraptions", i, contraptions.size()),
+             name.empty() ? engine::Paths::Stem(contraptions[i]) : name, icon, ColorNormal);
     co_await engine::wait::NextFrame();
   }
   if (ModDatabase::Instance) ModDatabase::Instance->SetContraptionsReady();
@@ -172,9 +170,10 @@ PreloadManager::SpritePtr PreloadManager::PreloadModFile(const std::string& file
   if (!record) return fail(record.error());
   resolvedName = record->name;
   cache->AddPreloadedFile(*record, file);
-  if (!record->IsPack()) return RegisterMember(*cache, *record, Stem(file));
+  if (!record->IsPack()) return RegisterMember(*cache, *record, engine::Paths::Stem(file));
   SpritePtr icon;
-  for (const ModItemData& member : record->combinedMods) icon = RegisterMember(*cache, member, Stem(file));
+  for (const ModItemData& member : record->combinedMods)
+    icon = RegisterMember(*cache, member, engine::Paths::Stem(file));
   return icon;
 }
 

@@ -10,8 +10,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/editors/ModItemData.h"
-#include "game/scene/ContraptionData.h"
+#include "game/core/ContraptionData.h"
+#include "game/core/ModItemData.h"
 
 namespace game {
 

@@ -14,6 +14,7 @@ namespace game {
 namespace {
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
   ServerDataLoader::Instance = nullptr;
+  ServerSettingsSource::active = nullptr;
   ServerDataLoader::isGotRequestFromServer = false;
   ServerDataLoader::settings.reset();
 }, true);
@@ -39,11 +40,13 @@ void ServerDataLoader::Awake() {
   }
   settingsUrl = engine::Http::WithQuery(settingsUrl, {{"api_key", apiKey}});
   Instance = this;
+  ServerSettingsSource::active = this;
   engine::DontDestroyOnLoad(transform()->root()->gameObject());
 }
 
 void ServerDataLoader::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (ServerSettingsSource::active == this) ServerSettingsSource::active = nullptr;
 }
 
 void ServerDataLoader::GetServerSettings(Callback callback) {

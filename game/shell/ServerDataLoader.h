@@ -1,30 +1,19 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/io/Record.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Routine.h"
+#include "game/core/ServerSettings.h"
+#include "game/core/ServerSettingsSource.h"
 
 namespace game {
-
-// The switches the game's web service publishes, so online features can be turned off
-// without a release. A missing key reads as false.
-struct ServerSettings {
-  bool isWeeklyArtsActive = false;
-  bool isWebsiteWithModsActive = false;
-  bool isReturnedToGP = false;
-  BRELLOW_RECORD(ServerSettings, isWeeklyArtsActive, isWebsiteWithModsActive, isReturnedToGP)
-};
 
 // Fetches the settings document on request while the device is online and keeps the
 // first successful answer for the rest of the run. Kept across scene loads; any later
 // copy removes its own object.
-class ServerDataLoader : public engine::Behaviour {
+class ServerDataLoader : public engine::Behaviour, public ServerSettingsSource {
  public:
-  using Callback = std::function<void(const ServerSettings* settings, bool isSuccess)>;
-
   // The document's full address and the service's key: deployment configuration.
   std::string settingsUrl;
   std::string apiKey;
@@ -38,7 +27,7 @@ class ServerDataLoader : public engine::Behaviour {
 
   // Calls back at once when offline or already fetched; else when a fetch of its own
   // (never merged with another under way) has ended.
-  void GetServerSettings(Callback callback);
+  void GetServerSettings(Callback callback) override;
 
  private:
   engine::Routine Fetch(Callback callback);

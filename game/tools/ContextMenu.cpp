@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
+#include "engine/base/Strings.h"
 #include "engine/object/Layers.h"
 #include "engine/object/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -19,10 +19,10 @@
 #include "game/living/HumanoidEmoteController.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingPart.h"
-#include "game/scene/ContraptionManager.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextActions.h"
 #include "game/tools/ContextButton.h"
+#include "game/tools/ContraptionStore.h"
 #include "game/tools/GameInput.h"
 #include "game/tools/RaycastController.h"
 #include "game/tools/ScreenPlacement.h"
@@ -39,12 +39,6 @@ const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
 constexpr int kLayerDigits = 3;
 constexpr int kAngleDigits = 10;
 constexpr int32_t kExtraFieldSibling = 999;
-
-std::string Decimal(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
-}
 
 bool ParseDecimal(const std::string& text, float& value) {
   const char* end = text.data() + text.size();
@@ -154,8 +148,8 @@ void ContextMenu::GeneralEntries(engine::Rigidbody2D* rb) {
   }, kEndPosition);
   Entry("Set Angle", [self, body] {
     if (!self || !body) return;
-    self->NumberDialogue("Enter an angle value", Decimal(body->transform()->eulerAngles().z), kAngleDigits,
-                         &ContextActions::SetAngle);
+    self->NumberDialogue("Enter an angle value", engine::Strings::FormatGeneral(body->transform()->eulerAngles().z),
+                         kAngleDigits, &ContextActions::SetAngle);
   }, kEndPosition);
 }
 
@@ -354,7 +348,8 @@ void ContextMenu::WeightDialogue(engine::Rigidbody2D* rb) {
     if (act && DialogueManager::Instance && ParseDecimal(DialogueManager::Instance->GetValueFromInputField(), value))
       act->SetWeight(rigid.get(), value);
   }, [] {});
-  dialogue->ShowDialogue(DialogueType::InputField, "Enter a weight", true, true, "Apply", "Cancel", Decimal(rb->mass()));
+  dialogue->ShowDialogue(DialogueType::InputField, "Enter a weight", true, true, "Apply", "Cancel",
+                         engine::Strings::FormatGeneral(rb->mass()));
   dialogue->SetInputContentType(engine::ContentType::DecimalNumber);
 }
 
@@ -370,21 +365,21 @@ void ContextMenu::SaveDialogue() {
   DialogueManager* dialogue = DialogueManager::Instance;
   if (!dialogue) return;
   dialogue->ConfigureButtons([] {
-    if (!ContraptionManager::Instance || !DialogueManager::Instance) return;
+    if (!ContraptionStore::active || !DialogueManager::Instance) return;
     ContraptionData data;
     engine::Vec3 centre;
-    (void)ContraptionManager::Instance->SaveContraption(DialogueManager::Instance->GetValueFromInputField(), data,
-                                                         centre, false, false);
+    (void)ContraptionStore::active->SaveContraption(DialogueManager::Instance->GetValueFromInputField(), data, centre,
+                                                     false, false);
   }, [] {});
   dialogue->ShowDialogue(DialogueType::InputField, "Enter a save name", true, true, "Apply", "Cancel", "Untitled");
 }
 
 void ContextMenu::Copy() {
   SelectMenuObjectWhenNothingIs();
-  if (!ContraptionManager::Instance) return;
+  if (!ContraptionStore::active) return;
   ContraptionData data;
   engine::Vec3 centre;
-  (void)ContraptionManager::Instance->SaveContraption("Copied", data, centre, true, false);
+  (void)ContraptionStore::active->SaveContraption("Copied", data, centre, true, false);
 }
 
 engine::Transform* ContextMenu::ListTransform(bool extra) const {

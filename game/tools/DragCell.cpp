@@ -5,15 +5,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/DescriptionManager.h"
+#include "game/core/ModFolder.h"
 #include "game/core/ModularObject.h"
 #include "game/core/ObjectMediator.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/Spawner.h"
 #include "game/core/Utility.h"
-#include "game/editors/ItemSaving.h"
-#include "game/scene/ContraptionManager.h"
-#include "game/scene/Inventory.h"
-#include "game/scene/SpawnManager.h"
 #include "game/tools/CameraMovement.h"
+#include "game/tools/ContraptionStore.h"
+#include "game/tools/SpawnMenu.h"
 
 namespace game {
 
@@ -32,13 +32,13 @@ PhysicalBehaviour* MainPart(engine::GameObject* root) {
 }  // namespace
 
 bool DragCell::IsDragged() const {
-  return Inventory::Instance && Inventory::Instance->draggedCell.get() == gameObject();
+  return SpawnMenu::active && SpawnMenu::active->draggedCell.get() == gameObject();
 }
 
 void DragCell::OnBeginDrag(engine::PointerEventData&) {
-  Inventory* inventory = Inventory::Instance;
+  SpawnMenu* inventory = SpawnMenu::active;
   if (!inventory || inventory->draggedCell || CameraMovement::isZooming) return;
-  SpawnManager* spawner = SpawnManager::Instance;
+  Spawner* spawner = Spawner::active;
   if (!spawner) {
     engine::Log::Error("DragCell: the scene has no spawn manager");
     return;
@@ -67,14 +67,14 @@ void DragCell::OnEndDrag(engine::PointerEventData& e) {
   if (engine::Transform* preview = spawnedPreview.get()) {
     // A drop onto the interface is taken back: the object would land hidden behind it.
     bool overInterface = !engine::EventSystem::RaycastAll(e.position).empty();
-    if (!overInterface && SpawnManager::Instance) SpawnManager::Instance->Spawn();
+    if (!overInterface && Spawner::active) Spawner::active->Spawn();
     DescriptionManager::HideDescription();
     engine::Object::Destroy(preview->gameObject());
     spawnedPreview.reset();
     _lazyPreviewTexture.reset();
   }
   CameraMovement::isMovementBlocked = false;
-  Inventory::Instance->draggedCell.reset();
+  SpawnMenu::active->draggedCell.reset();
 }
 
 void DragCell::MovePreviewToPointer() {
@@ -89,7 +89,7 @@ engine::Vec3 DragCell::ItemScale() const {
 
 void DragCell::MakePreview() {
   if (CameraMovement::isZooming) return;
-  bool flipped = SpawnManager::Instance && SpawnManager::Instance->isFlipped;
+  bool flipped = Spawner::active && Spawner::active->isFlipped;
   if (!isContraption && !isMod && itemData && !itemData->dragPreview.empty()) {
     if (engine::GameObject* prefab = engine::Templates::Get(itemData->dragPreview)) {
       PreviewFromTemplate(prefab, flipped);
@@ -106,7 +106,7 @@ void DragCell::MakePreview() {
   }
   engine::Vec3 scale = ItemScale();
   if (isContraption) {
-    if (ContraptionManager* manager = ContraptionManager::Instance) {
+    if (ContraptionStore* manager = ContraptionStore::active) {
       renderer->sprite = manager->previewSprite;
       renderer->color = manager->previewColor;
     }
@@ -150,7 +150,7 @@ void DragCell::PreviewParts(engine::Transform* root) {
     renderer->sprite = own ? own->sprite : nullptr;
     if (i < modItemData.textures.size() && !modItemData.textures[i].bytes.empty()) {
       const ItemTextureData& texture = modItemData.textures[i];
-      auto decoded = Utility::CreateTextureFromBytes(texture.bytes, ItemSaving::textureSize);
+      auto decoded = Utility::CreateTextureFromBytes(texture.bytes, ModFolder::textureSize);
       if (decoded) renderer->sprite = Utility::CreateSpriteFromTexture(*decoded, texture.pixelsPerUnit, false);
       else engine::Log::Error("DragCell: a part picture of '" + modFileName + "' does not decode: " + decoded.error());
     }
@@ -170,7 +170,7 @@ std::shared_ptr<engine::Sprite> DragCell::PreviewSprite() {
   if (isMod) {
     if (createdModSprite) return createdModSprite;
     if (modSpriteBytes.empty()) return nullptr;
-    auto texture = Utility::CreateTextureFromBytes(modSpriteBytes, ItemSaving::textureSize);
+    auto texture = Utility::CreateTextureFromBytes(modSpriteBytes, ModFolder::textureSize);
     if (!texture) {
       engine::Log::Error("DragCell: the mod picture of '" + modFileName + "' does not decode: " + texture.error());
       return nullptr;

@@ -10,9 +10,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/core/ContraptionData.h"
 #include "game/core/ItemData.h"
-#include "game/editors/ModItemData.h"
-#include "game/scene/ContraptionData.h"
+#include "game/core/ModItemData.h"
 
 namespace game {
 

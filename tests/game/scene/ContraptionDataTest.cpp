@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/io/Record.h"
-#include "game/scene/ContraptionData.h"
+#include "game/core/ContraptionData.h"
 
 namespace game {
 namespace {

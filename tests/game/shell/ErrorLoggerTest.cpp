@@ -5,7 +5,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/testing/TestEngine.h"
-#include "game/shell/ErrorLogger.h"
+#include "game/scene/ErrorLogger.h"
 
 using namespace engine;
 

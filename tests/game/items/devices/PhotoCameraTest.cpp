@@ -10,10 +10,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/ActionManager.h"
+#include "game/core/ContraptionData.h"
 #include "game/items/devices/PhotoBehaviour.h"
 #include "game/items/devices/PhotoCamera.h"
 #include "game/items/devices/TripodBehaviour.h"
-#include "game/scene/ContraptionData.h"
 #include "game/scene/SavedLinks.h"
 #include "tests/game/support/SandboxFixture.h"
 

@@ -13,11 +13,11 @@
 #include "engine/io/Base64.h"
 #include "engine/io/Wav.h"
 #include "engine/render/LineRenderer.h"
+#include "game/core/ContraptionData.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/items/devices/MusicPlayerBehaviour.h"
 #include "game/items/devices/NoteBlockBehaviour.h"
 #include "game/items/devices/RadioBehaviour.h"
-#include "game/scene/ContraptionData.h"
 #include "game/scene/SavedLinks.h"
 #include "tests/game/support/SandboxFixture.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/io/Record.h"
-#include "game/editors/SinglePropertyData.h"
-#include "game/scene/ParameterColor.h"
+#include "game/core/ParameterColor.h"
+#include "game/core/SinglePropertyData.h"
 
 namespace game {
 
@@ -125,6 +125,8 @@ struct ModItemData {
   // the same name; a new mod, a renamed one or one without identity gets a fresh GUID.
   void TakeIdentityFrom(const ModItemData* reopened);
   const std::string& VersionOrEmpty() const;
+  // An empty or all-blank uuid gives a record no identity.
+  static bool IsBlank(const std::string& uuid);
 };
 
 }  // namespace game

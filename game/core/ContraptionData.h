@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Vec2.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
 #include "engine/base/Vec3.h"
 #include "engine/io/Record.h"
+#include "game/core/ParameterColor.h"
 #include "game/core/StoredData.h"
-#include "game/scene/ParameterColor.h"
 
 BRELLOW_RECORD_OUTSIDE(game::StoredData::BoolKV, id, value)
 BRELLOW_RECORD_OUTSIDE(game::StoredData::FloatKV, id, value)

@@ -1,7 +1,9 @@
-#include "game/editors/ModItemData.h"
+#include "game/core/ModItemData.h"
+
+#include <algorithm>
+#include <cctype>
 
 #include "engine/io/Guid.h"
-#include "game/scene/ModDatabase.h"
 
 namespace game {
 
@@ -10,8 +12,12 @@ const std::string& ModItemData::VersionOrEmpty() const {
   return version ? *version : empty;
 }
 
+bool ModItemData::IsBlank(const std::string& uuid) {
+  return std::all_of(uuid.begin(), uuid.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
 void ModItemData::TakeIdentityFrom(const ModItemData* reopened) {
-  bool keep = reopened && !ModDatabase::IsBlank(reopened->uuid) && reopened->name == name;
+  bool keep = reopened && !IsBlank(reopened->uuid) && reopened->name == name;
   uuid = keep ? reopened->uuid : engine::Guid::NewV4();
 }
 

@@ -1,4 +1,4 @@
-#include "game/shell/ErrorLogger.h"
+#include "game/scene/ErrorLogger.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "game/scene/ContraptionData.h"
+#include "game/core/ContraptionData.h"
 
 #include "game/core/Utility.h"
 
