@@ -7,7 +7,6 @@
 #include "game/core/UIButtonsManager.h"
 #include "game/editors/CustomMapLoader.h"
 #include "game/editors/MapEditor.h"
-#include "game/items/weapons/ProjectileBehaviour.h"
 #include "game/scene/SpawnManager.h"
 
 namespace game {
@@ -94,10 +93,14 @@ void ActionManager::Undo() {
   engine::Object::Destroy(last);
 }
 
+std::vector<std::function<void()>>& ActionManager::WorldSweeps() {
+  static std::vector<std::function<void()>> sweeps;
+  return sweeps;
+}
+
 void ActionManager::ClearWorld(bool resetContraption) {
   DestroyClearableObjects();
-  for (auto* projectile : engine::FindObjectsOfType<ProjectileBehaviour>(true))
-    engine::Object::Destroy(projectile->gameObject());
+  for (const auto& sweep : WorldSweeps()) sweep();
   for (auto& kept : objectsToReset)
     if (kept) kept->gameObject()->SetActive(true);
   allObjects.clear();
