@@ -8,7 +8,6 @@
 #include "game/core/MapBuildMode.h"
 #include "game/core/MapPropSpawner.h"
 #include "game/core/Spawner.h"
-#include "game/items/weapons/ProjectileBehaviour.h"
 
 namespace game {
 
@@ -94,10 +93,14 @@ void ActionManager::Undo() {
   engine::Object::Destroy(last);
 }
 
+std::vector<std::function<void()>>& ActionManager::WorldSweeps() {
+  static std::vector<std::function<void()>> sweeps;
+  return sweeps;
+}
+
 void ActionManager::ClearWorld(bool resetContraption) {
   DestroyClearableObjects();
-  for (auto* projectile : engine::FindObjectsOfType<ProjectileBehaviour>(true))
-    engine::Object::Destroy(projectile->gameObject());
+  for (const auto& sweep : WorldSweeps()) sweep();
   for (auto& kept : objectsToReset)
     if (kept) kept->gameObject()->SetActive(true);
   allObjects.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/base/Vec2.h"
@@ -39,6 +40,11 @@ class ActionManager : public engine::Behaviour {
 
   static void Reflect(engine::ComponentType& t);
   void Awake() override;
+
+  // Sweeps that clearing the world runs for objects no list here holds (flying projectiles).
+  // Those kinds sit above core; each one's source file adds its sweep when it is linked in
+  // (ProjectileBehaviour.cpp).
+  static std::vector<std::function<void()>>& WorldSweeps();
 
   static void AddObject(engine::GameObject* target);
   static void AddWire(WireBehaviour* target);

@@ -4,7 +4,6 @@
 
 #include "engine/object/GameObject.h"
 #include "game/core/ActionManager.h"
-#include "game/items/devices/DestructibleTerrain.h"
 
 namespace game {
 
@@ -42,11 +41,11 @@ void DestructibleWorld::TryInitializeWorld() {
   }
 }
 
-void DestructibleWorld::TryAddDestructibleTerrain(DestructibleTerrain* terrain) {
+void DestructibleWorld::TryAddDestructibleTerrain(IRestorableTerrain* terrain) {
   if (engine::IsNull(terrain)) return;
   if (!gInstance) TryInitializeWorld();
   auto& list = gInstance->destructibleTerrains;
-  engine::Ref<DestructibleTerrain> key = terrain;
+  engine::Ref<IRestorableTerrain> key = terrain;
   if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
 }
 

@@ -2,16 +2,15 @@
 #include <vector>
 
 #include "engine/object/Behaviour.h"
+#include "game/core/IRestorableTerrain.h"
 
 namespace game {
-
-class DestructibleTerrain;
 
 // The destructible terrain pieces of a scene, put back to their first shape when the
 // world is cleared.
 class DestructibleWorld : public engine::Behaviour {
  public:
-  std::vector<engine::Ref<DestructibleTerrain>> destructibleTerrains;
+  std::vector<engine::Ref<IRestorableTerrain>> destructibleTerrains;
 
   static DestructibleWorld* Instance();
 
@@ -24,7 +23,7 @@ class DestructibleWorld : public engine::Behaviour {
   void Awake() override;
 
   static void TryInitializeWorld();
-  static void TryAddDestructibleTerrain(DestructibleTerrain* terrain);
+  static void TryAddDestructibleTerrain(IRestorableTerrain* terrain);
   void ResetTerrain();
 };
 

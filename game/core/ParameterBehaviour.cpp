@@ -10,9 +10,8 @@
 #include "game/core/ColorPickerManager.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/DialogueManager.h"
+#include "game/core/LogicPorts.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/items/devices/LogicSocket.h"
-#include "game/items/weapons/BombBehaviour.h"
 #include "game/tools/ContextButton.h"
 
 namespace game {
@@ -93,15 +92,11 @@ void ParameterBehaviour::AddEntries() {
 }
 
 void ParameterBehaviour::AddNumberInput() {
-  if (!logicComponent) return;
-  LogicSocket* input =
-      logicComponent->AddSocket({0, 0, 0}, LogicSocketType::Number, SocketDirection::Input, socketScale);
-  if (!input) return;
+  const auto& addInput = LogicPorts::AddNumberInput();
+  if (!logicComponent || !addInput) return;
   engine::Ref<ParameterBehaviour> self = this;
-  engine::Ref<LogicSocket> socket = input;
-  input->OnValueChanged.Add([self, socket](const LogicValuePtr&) {
-    if (!self || !socket) return;
-    if (auto* number = dynamic_cast<const NumberValue*>(socket->CurrentValue.get())) self->SetFloatDirectly(number->Value);
+  addInput(*logicComponent, socketScale, [self](float number) {
+    if (self) self->SetFloatDirectly(number);
   });
 }
 

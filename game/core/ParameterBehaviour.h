@@ -12,8 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/DestructionBehaviour.h"
-#include "game/items/devices/LogicComponentBase.h"
-#include "game/items/weapons/BombBehaviour.h"
+#include "game/core/IParameterTimer.h"
 
 namespace engine {
 class ComponentType;
@@ -21,6 +20,7 @@ class ComponentType;
 
 namespace game {
 
+class LogicComponentBase;
 class PhysicalBehaviour;
 
 // Up to four values a player edits through an item's context menu: a number, a text, a
@@ -62,7 +62,7 @@ class ParameterBehaviour : public engine::Behaviour {
 
   std::string colorChangingText = "color";
   int32_t maxCharacterAmount = 6;
-  engine::Ref<BombBehaviour> bombBehaviour;
+  engine::Ref<IParameterTimer> bombBehaviour;
   // With a socket host, a Number input drives the number from a data cable.
   engine::Ref<LogicComponentBase> logicComponent;
   float socketScale = 1;

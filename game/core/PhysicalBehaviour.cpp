@@ -20,8 +20,6 @@
 #include "game/core/StoredData.h"
 #include "game/core/TimeManager.h"
 #include "game/core/Utility.h"
-#include "game/items/weapons/BombBehaviour.h"
-#include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/ClothBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/SharpConnector.h"
@@ -51,6 +49,11 @@ PhysicalBehaviour::PhysicalBehaviour() = default;
 PhysicalBehaviour::PhysicalBehaviour(const PhysicalBehaviour& other) = default;
 PhysicalBehaviour& PhysicalBehaviour::operator=(const PhysicalBehaviour& other) = default;
 PhysicalBehaviour::~PhysicalBehaviour() = default;
+
+std::function<engine::Ref<BombBehaviour>(PhysicalBehaviour&)>& PhysicalBehaviour::BombFinder() {
+  static std::function<engine::Ref<BombBehaviour>(PhysicalBehaviour&)> finder;
+  return finder;
+}
 
 void PhysicalBehaviour::Reflect(engine::ComponentType& t) {
   t.Op("Destroy", &PhysicalBehaviour::Destroy);
@@ -114,7 +117,8 @@ void PhysicalBehaviour::CacheCompanions() {
     fireDamage = fire;
     fire->physicalBehaviour = this;
   }
-  bombBehaviour = GetComponent<BombBehaviour>();
+  const auto& findBomb = BombFinder();
+  bombBehaviour = findBomb ? findBomb(*this) : nullptr;
 }
 
 void PhysicalBehaviour::KeepStartValues() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,11 @@ class PhysicalBehaviour : public engine::Behaviour {
   ~PhysicalBehaviour() override;
 
   static void Reflect(engine::ComponentType& t);
+
+  // Finds the object's bomb for `bombBehaviour` as it wakes. Bombs belong to items/weapons,
+  // above core: BombBehaviour.cpp fills this when bombs are linked in; unfilled, no object
+  // has one.
+  static std::function<engine::Ref<BombBehaviour>(PhysicalBehaviour&)>& BombFinder();
 
   void GetOwnColliders(std::vector<engine::Collider2D*>& result) const;
   void SetCollisionLayer(int32_t layer);

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "engine/object/ComponentRegistry.h"
+#include "game/core/LogicPorts.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/SignalAPI.h"
 #include "game/core/UIButtonsManager.h"
 #include "game/core/UIGameButtonBehaviour.h"
-#include "game/items/devices/LogicComponentBase.h"
-#include "game/items/devices/LogicSocket.h"
 
 namespace game {
 
@@ -71,12 +70,12 @@ void SignalSource::TurnSignal(bool oneTimeActivation) {
   if (gameObject()->activeSelf() && isActiveAndEnabled()) cooldownCoroutine_ = StartCoroutine(Cooldown());
   EnsureOutput();
   if (oneTimeActivation) {
-    if (output_) output_->TransmitValue(std::make_shared<BoolValue>(true));
+    Send(true);
     SetShown(indicator.get(), true);
     if (isActiveAndEnabled()) StartCoroutine(EndPulse());
   } else {
     isActivated = !isActivated;
-    if (output_) output_->TransmitValue(std::make_shared<BoolValue>(isActivated));
+    Send(isActivated);
     SetShown(indicator.get(), isActivated);
   }
   SignalAPI::CreateSignal(physicalBehaviour.get(), oneTimeActivation, false);
@@ -92,8 +91,14 @@ void SignalSource::SetPower(bool value, bool breakCooldown) {
 }
 
 void SignalSource::EnsureOutput() {
-  if (output_ || !logicComponent) return;
-  output_ = logicComponent->AddSocket({0, 0, 0}, LogicSocketType::Bool, SocketDirection::Output, socketScaleFactor);
+  const auto& addOutput = LogicPorts::AddBoolOutput();
+  if (output_ || !logicComponent || !addOutput) return;
+  output_ = addOutput(*logicComponent, socketScaleFactor);
+}
+
+void SignalSource::Send(bool state) {
+  const auto& send = LogicPorts::SendBool();
+  if (output_ && send) send(*output_, state);
 }
 
 void SignalSource::BindButton(UIButtonsContent* readyContent) {
@@ -149,7 +154,7 @@ engine::Routine SignalSource::Cooldown() {
 
 engine::Routine SignalSource::EndPulse() {
   co_await engine::wait::SecondsRealtime(kPulseSeconds);
-  if (output_) output_->TransmitValue(std::make_shared<BoolValue>(false));
+  Send(false);
   SetShown(indicator.get(), false);
 }
 

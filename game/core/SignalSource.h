@@ -8,12 +8,12 @@
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/UIGameButtonBehaviour.h"
-#include "game/items/devices/LogicComponentBase.h"
-#include "game/items/devices/LogicSocket.h"
 #include "game/tools/ContextButton.h"
 
 namespace game {
 
+class LogicComponentBase;
+class LogicSocket;
 class UIButtonsContent;
 
 // What gives an item's signal: a toggle (the on/off state flips) or a pulse (a short
@@ -62,6 +62,7 @@ class SignalSource : public engine::Behaviour {
  private:
   void BindFromMenu() { BindButton(nullptr); }
   void OfferEntry(const std::string& text, const std::string& operation);
+  void Send(bool state);
   engine::Routine Cooldown();
   engine::Routine EndPulse();
 

@@ -4,21 +4,20 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/HandBehaviour.h"
 
 namespace game {
 
-// Declared again: the hand's and the weapon's headers may be part-way through including this one.
+// Declared again: the hand's header may be part-way through including this one.
 class HandBehaviour;
-class WeaponBehaviour;
+class HeldWeapon;
 
 // What a hand needs to hold an item: who holds it, its weapon, where it is gripped and
 // how the hand meets it.
 class Thing : public engine::Behaviour {
  public:
   std::vector<engine::Ref<HandBehaviour>> hands;
-  engine::Ref<WeaponBehaviour> weapon;
+  engine::Ref<HeldWeapon> weapon;
   // The object's own position when missing.
   engine::Ref<engine::Transform> grabPos;
   // Further colliders that stop colliding with the holding body while held.

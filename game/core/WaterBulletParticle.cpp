@@ -7,7 +7,7 @@ namespace game {
 bool WaterBulletParticle::TakeDamage(engine::Vec2 point, float radius) {
   engine::Vec3 at{point.x, point.y, 0};
   if (engine::GameObject* splash = particle.get()) engine::Instantiate(splash, at, engine::Quaternion::identity());
-  if (WaterBehaviour* water = waterBehaviour.get()) water->MakeSound(at);
+  if (ISplashSound* water = waterBehaviour.get()) water->MakeSound(at);
   return false;
 }
 

@@ -11,9 +11,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Thing.h"
-#include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/ClothBehaviour.h"
 #include "game/living/HandBehaviour.h"
+#include "game/living/HeldWeapon.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/HumanoidEmoteController.h"
 #include "game/living/LivingPart.h"
@@ -126,7 +126,7 @@ void BerserkModBehaviour::IgnoreCollisionWith(engine::Collider2D* col, bool igno
 HumanoidBehaviour* BerserkModBehaviour::GetOwner(engine::Transform* part) {
   if (engine::IsNull(part)) return nullptr;
   engine::GameObject* object = part->gameObject();
-  if (auto* weapon = object->GetComponentInParent<WeaponBehaviour>(true))
+  if (auto* weapon = object->GetComponentInParent<HeldWeapon>(true))
     return weapon->grabbingHand ? weapon->grabbingHand->hB.get() : nullptr;
   if (auto* thing = object->GetComponent<Thing>()) {
     for (const auto& hand : thing->hands)

@@ -12,7 +12,7 @@
 #include "game/core/Interactable.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Thing.h"
-#include "game/items/weapons/WeaponBehaviour.h"
+#include "game/living/HeldWeapon.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/HumanoidController.h"
 
@@ -91,7 +91,7 @@ void HandBehaviour::TryGrab() {
 }
 
 void HandBehaviour::TakeHold(Thing& thing, engine::GameObject* itemObject) {
-  if (auto* weapon = itemObject->GetComponent<WeaponBehaviour>()) {
+  if (auto* weapon = itemObject->GetComponent<HeldWeapon>()) {
     thing.weapon = weapon;
     weapon->grabbingHand = this;
   }
@@ -218,7 +218,7 @@ void HandBehaviour::DropThing(bool disableCollision) {
 void HandBehaviour::Drop() {
   if (Thing* thing = grabbedThing.get()) {
     std::erase_if(thing->hands, [this](const engine::Ref<HandBehaviour>& h) { return !h || h.get() == this; });
-    if (WeaponBehaviour* weapon = thing->weapon.get()) {
+    if (HeldWeapon* weapon = thing->weapon.get()) {
       weapon->grabbingHand = nullptr;
       thing->weapon = nullptr;
     }

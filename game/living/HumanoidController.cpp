@@ -7,9 +7,9 @@
 #include "engine/base/Mathf.h"
 #include "engine/object/Time.h"
 #include "game/core/TutorialManager.h"
-#include "game/items/weapons/DroneController.h"
 #include "game/living/HandBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
+#include "game/living/IDroneControl.h"
 #include "game/living/Joystick.h"
 #include "game/tools/CameraMovement.h"
 
@@ -57,7 +57,7 @@ void HumanoidController::SetHumanControl(HumanoidBehaviour* body, const std::vec
   Show(controlPanel.get(), true);
   if (TutorialManager* tutorials = TutorialManager::Instance) tutorials->OpenTutorial(kControlTutorialId);
   onControlStarted.Invoke();
-  if (DroneController* drones = DroneController::Instance) drones->StopDroneControl();
+  if (IDroneControl* drones = IDroneControl::current) drones->StopDroneControl();
 }
 
 void HumanoidController::StopHumanControl() {

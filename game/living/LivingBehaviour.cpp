@@ -14,7 +14,6 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/StatisticsManager.h"
 #include "game/core/Utility.h"
-#include "game/items/devices/LiquidSource.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/HumanoidEmoteController.h"
 #include "game/living/LivingBleedingSystem.h"

@@ -9,8 +9,8 @@
 #include "engine/object/BoundEvent.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Routine.h"
-#include "game/items/devices/LiquidSource.h"
 #include "game/living/HumanoidEmoteController.h"
+#include "game/living/ILiquidUnits.h"
 #include "game/living/WoundBehaviour.h"
 
 namespace game {
@@ -80,7 +80,7 @@ class LivingBehaviour : public engine::Behaviour {
   int32_t drowningEmoteID = -1;
 
   // Links and events
-  engine::Ref<LiquidSource> liquidSource;
+  engine::Ref<ILiquidUnits> liquidSource;
   engine::Ref<HumanoidEmoteController> emoteController;
   OnDie onDie;
   OnAlive onAlive;

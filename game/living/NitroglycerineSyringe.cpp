@@ -7,6 +7,15 @@
 
 namespace game {
 
+namespace {
+// Bombs sit above living and are only declared here; the parts take nothing but the bomb's
+// object, which the engine finds by the handle's id.
+engine::GameObject* ObjectOf(const engine::Ref<BombBehaviour>& bomb) {
+  auto* component = dynamic_cast<engine::Component*>(engine::Object::FromId(bomb.id()));
+  return component ? component->gameObject() : nullptr;
+}
+}  // namespace
+
 void NitroglycerineSyringe::OnEnable() {
   if (GetComponent<EntityConnection>()) StartCoroutine(Act());
 }
@@ -24,7 +33,7 @@ engine::Routine NitroglycerineSyringe::Act() {
     co_await engine::wait::Seconds(0.05f);
     // Without a bomb there is nothing to put in place of the hit effect.
     if (!next || !bombProperties) continue;
-    if (auto* living = next->GetComponent<LivingBehaviour>()) living->hitParticle = bombProperties->gameObject();
+    if (auto* living = next->GetComponent<LivingBehaviour>()) living->hitParticle = ObjectOf(bombProperties);
   }
 }
 

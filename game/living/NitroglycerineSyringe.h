@@ -1,9 +1,10 @@
 #pragma once
-#include "game/items/weapons/BombBehaviour.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Routine.h"
 
 namespace game {
+
+class BombBehaviour;
 
 // A syringe's contents: part after part of the body turns its hit effect into a bomb, so a
 // later hit on that part explodes.

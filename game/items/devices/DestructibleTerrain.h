@@ -9,6 +9,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Object.h"
 #include "game/core/IDamageable.h"
+#include "game/core/IRestorableTerrain.h"
 
 namespace engine {
 class GameObject;
@@ -26,7 +27,7 @@ namespace game {
 // the polygon collider is traced again from the opaque pixels (marching squares, contour
 // linking, simplification). Scratch buffers live on the component so steady-state rebuilds
 // allocate almost nothing.
-class DestructibleTerrain : public engine::Behaviour, public IDamageable {
+class DestructibleTerrain : public engine::Behaviour, public IDamageable, public IRestorableTerrain {
  public:
   using Path = std::vector<engine::Vec2>;
 
@@ -45,7 +46,7 @@ class DestructibleTerrain : public engine::Behaviour, public IDamageable {
   static void Reflect(engine::ComponentType& t);
 
   bool TakeDamage(engine::Vec2 worldPos, float worldRadius) override;
-  void Restore();
+  void Restore() override;
 
   void Awake() override;
   void Update() override;

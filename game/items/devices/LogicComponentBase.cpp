@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/LocalScaleFix.h"
+#include "game/core/LogicPorts.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/LogicSocket.h"
 
@@ -17,6 +21,31 @@ namespace {
 bool IsBlank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
+
+engine::Ref<LogicSocket> AddBoolOutput(LogicComponentBase& host, float scaleFactor) {
+  return host.AddSocket({0, 0, 0}, LogicSocketType::Bool, SocketDirection::Output, scaleFactor);
+}
+
+// The number is read from the socket, which keeps none after a value of the wrong type.
+void AddNumberInput(LogicComponentBase& host, float scaleFactor, std::function<void(float)> onNumber) {
+  LogicSocket* input = host.AddSocket({0, 0, 0}, LogicSocketType::Number, SocketDirection::Input, scaleFactor);
+  if (!input) return;
+  engine::Ref<LogicSocket> socket = input;
+  input->OnValueChanged.Add([socket, onNumber = std::move(onNumber)](const LogicValuePtr&) {
+    if (!socket) return;
+    if (auto* number = dynamic_cast<const NumberValue*>(socket->CurrentValue.get())) onNumber(number->Value);
+  });
+}
+
+void SendBool(LogicSocket& output, bool state) { output.TransmitValue(std::make_shared<BoolValue>(state)); }
+
+// Core items reach their sockets through its hooks.
+[[maybe_unused]] const bool kLogicPortsFilled = [] {
+  LogicPorts::AddBoolOutput() = AddBoolOutput;
+  LogicPorts::AddNumberInput() = AddNumberInput;
+  LogicPorts::SendBool() = SendBool;
+  return true;
+}();
 }  // namespace
 
 LogicSocket* LogicComponentBase::AddSocket(engine::Vec3 localPosition, LogicSocketType type,

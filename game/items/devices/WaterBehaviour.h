@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Routine.h"
 #include "engine/physics/Collider2D.h"
+#include "game/core/ISplashSound.h"
 #include "game/core/PhysicalBehaviour.h"
 
 namespace game {
@@ -15,7 +16,7 @@ namespace game {
 // A body of water: a trigger area whose top edge is its level. Objects in it are slowed,
 // lifted and put out; fast falls near the surface splash and sound; the main part of a
 // body loses oxygen and sinks. The body can rise at a steady speed.
-class WaterBehaviour : public engine::Behaviour {
+class WaterBehaviour : public engine::Behaviour, public ISplashSound {
  public:
   // The strength of the world's downward pull that buoyancy works against.
   static constexpr float kGravity = 9.81f;
@@ -57,8 +58,7 @@ class WaterBehaviour : public engine::Behaviour {
   void CalculateWaterLevel();
   void EnterWater(PhysicalBehaviour* pb, bool playFx);
   void ExitWater(PhysicalBehaviour* pb);
-  // One of the splash sounds, at `position`; nothing without any.
-  void MakeSound(engine::Vec3 position);
+  void MakeSound(engine::Vec3 position) override;
   void TurnScaling();
   void StartScaling();
   void StopScaling();

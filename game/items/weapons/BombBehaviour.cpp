@@ -43,6 +43,14 @@ constexpr float kPassReach = 900;
 // A percent roll: a whole number from 0 to 100 that succeeds when at most the chance.
 bool PercentRoll(int chance) { return Random::RangeInclusive(0, 100) <= chance; }
 
+// A physical object finds its bomb through core's hook.
+[[maybe_unused]] const bool kBombFinderFilled = [] {
+  PhysicalBehaviour::BombFinder() = [](PhysicalBehaviour& pb) -> engine::Ref<BombBehaviour> {
+    return pb.GetComponent<BombBehaviour>();
+  };
+  return true;
+}();
+
 }  // namespace
 
 void BombBehaviour::Reflect(engine::ComponentType& t) {

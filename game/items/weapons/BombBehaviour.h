@@ -12,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/ui/Text.h"
+#include "game/core/IParameterTimer.h"
 
 namespace engine {
 class ComponentType;
@@ -28,7 +29,7 @@ class PhysicalBehaviour;
 // blast shakes the camera, scorches, sounds, and sends a ray to every physical object in
 // its radius to push, damage, wound, shock, tear and chain-detonate it, passing through
 // soft obstacles while its pass-through budget lasts.
-class BombBehaviour : public engine::Behaviour {
+class BombBehaviour : public engine::Behaviour, public IParameterTimer {
  public:
   using OnExplode = engine::BoundEvent;
   // Colliders on this layer are out of collision; the blast treats them like triggers.
@@ -84,7 +85,7 @@ class BombBehaviour : public engine::Behaviour {
   void Interact();
   void Explosive();
   // The countdown length is the parameter's number to the nearest whole second.
-  void UpdateTimerValue();
+  void UpdateTimerValue() override;
   void UpdateTimerDisplay();
   void GetCollider();
 

@@ -26,11 +26,13 @@ void DroneController::Awake() {
     return;
   }
   Instance = this;
+  IDroneControl::current = this;
   Show(false);
 }
 
 void DroneController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (IDroneControl::current == this) IDroneControl::current = nullptr;
 }
 
 void DroneController::Show(bool value) {

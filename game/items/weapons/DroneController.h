@@ -3,6 +3,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/living/IDroneControl.h"
 #include "game/living/Joystick.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class DroneGrappler;
 
 // The scene's one drone remote control: a joystick panel that flies the controlled
 // drone, a claw button, a button that operates what the claw holds, and camera follow.
-class DroneController : public engine::Behaviour {
+class DroneController : public engine::Behaviour, public IDroneControl {
  public:
   static inline DroneController* Instance = nullptr;
 
@@ -45,7 +46,7 @@ class DroneController : public engine::Behaviour {
   void Update() override;
 
   void SetDroneControl(DroneBehaviour* drone);
-  void StopDroneControl();
+  void StopDroneControl() override;
   void SetInteractGrappable();
   void StopFollow();
   void InteractGrabbed();

@@ -3,11 +3,23 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "game/core/ActionManager.h"
 #include "engine/physics/SliderJoint2D.h"
 #include "game/items/weapons/BombBehaviour.h"
 #include "game/items/weapons/LaunchSteps.h"
 
 namespace game {
+
+namespace {
+// Clearing the world takes every projectile, flying or stuck.
+[[maybe_unused]] const bool kWorldSweepAdded = [] {
+  ActionManager::WorldSweeps().push_back([] {
+    for (auto* projectile : engine::FindObjectsOfType<ProjectileBehaviour>(true))
+      engine::Object::Destroy(projectile->gameObject());
+  });
+  return true;
+}();
+}  // namespace
 
 void ProjectileBehaviour::Start() {
   if (!_rigidbody) _rigidbody = GetComponent<engine::Rigidbody2D>();

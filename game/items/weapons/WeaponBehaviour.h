@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/living/BerserkModBehaviour.h"
 #include "game/living/HandBehaviour.h"
+#include "game/living/HeldWeapon.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ enum class SpecificAttachment : int32_t { None = 0, Silencer = 1 };
 // A firearm whose bullets hit at once along rays from the barrel: each activation fires
 // one shot of one or more rays whose hits push, break, wound and pass through what they
 // meet, by the loaded ammunition kind; the gun recoils.
-class WeaponBehaviour : public engine::Behaviour {
+class WeaponBehaviour : public engine::Behaviour, public HeldWeapon {
  public:
   // One attachment slot: the attachment id it takes and where the attachment sits.
   struct SupportedAttachment {
@@ -109,9 +110,6 @@ class WeaponBehaviour : public engine::Behaviour {
   std::vector<engine::Ref<WeaponAttachmentBehaviour>> attachments;
   std::vector<AttachmentType> attachmentTypes;
   std::vector<engine::Ref<engine::Transform>> attachmentPositions;
-
-  // The hand that holds the weapon, none when it lies free.
-  engine::Ref<HandBehaviour> grabbingHand;
 
   static void Reflect(engine::ComponentType& t);
 

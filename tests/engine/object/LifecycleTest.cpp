@@ -162,6 +162,37 @@ TEST_F(LifecycleTest, CloneRemapsInternalRefsAndKeepsExternalOnes) {
   EXPECT_EQ(link->inside.get(), child->transform()) << "the original is untouched";
 }
 
+namespace {
+class Named {
+ public:
+  virtual ~Named() = default;
+  virtual std::string Label() const = 0;
+};
+// The interface comes second, so a Ref<Named> points inside the component, not at its start.
+class NamedRecorder : public Recorder, public Named {
+ public:
+  std::string Label() const override { return label; }
+};
+class NamedLinker : public Behaviour {
+ public:
+  Ref<Named> named;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, CloneRemapsARefHeldThroughAnInterface) {
+  GameObject* root = GameObject::Create("root");
+  auto* named = root->AddComponent<NamedRecorder>();
+  named->label = "original";
+  root->AddComponent<NamedLinker>()->named = named;
+
+  GameObject* copy = Instantiate(root);
+  auto* copyNamed = copy->GetComponent<NamedRecorder>();
+  copyNamed->label = "copy";
+  Named* seen = copy->GetComponent<NamedLinker>()->named.get();
+  EXPECT_EQ(seen, static_cast<Named*>(copyNamed));
+  EXPECT_EQ(seen->Label(), "copy");
+}
+
 TEST_F(LifecycleTest, ScenesLoadByNameAndIndexKeepPersistentObjects) {
   int built = 0;
   Scene seen;

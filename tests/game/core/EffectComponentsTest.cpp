@@ -31,6 +31,7 @@
 #include "game/core/StringLightsColor.h"
 #include "game/core/WaterBulletParticle.h"
 #include "game/core/WireRandomColor.h"
+#include "game/items/devices/WaterBehaviour.h"
 
 using namespace engine;
 using game::testing::SandboxFixture;
