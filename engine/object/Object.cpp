@@ -1,8 +1,11 @@
 #include "engine/object/Object.h"
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/object/Runtime.h"
@@ -102,13 +105,13 @@ namespace detail {
 namespace {
 struct CloneState {
   int depth = 0;
-  std::unordered_map<void*, RefConvert> refs;
+  std::unordered_set<void*> refs;
 };
 thread_local CloneState gClone;
 }  // namespace
 
 bool CloneActive() { return gClone.depth > 0; }
-void TrackRef(void* ref, RefConvert convert) { gClone.refs[ref] = convert; }
+void TrackRef(void* ref) { gClone.refs.insert(ref); }
 void UntrackRef(void* ref) { gClone.refs.erase(ref); }
 
 void BeginClone() { ++gClone.depth; }
@@ -116,15 +119,17 @@ void EndClone(const std::unordered_map<InstanceId, Object*>& map) {
   if (--gClone.depth > 0) return;
   auto refs = std::move(gClone.refs);
   gClone.refs.clear();
-  for (auto& [ref, convert] : refs) {
+  for (void* ref : refs) {
     auto* data = static_cast<RefData*>(ref);
     auto it = map.find(data->id);
-    if (it == map.end()) continue;
-    void* p = convert(it->second);
-    if (p) {
-      data->id = it->second->GetInstanceID();
-      data->ptr = p;
-    }
+    Object* original = Object::FromId(data->id);
+    if (it == map.end() || !original) continue;
+    // A copy has its original's type, so the target sits at the same offset in both.
+    Object* copy = it->second;
+    if (typeid(*copy) != typeid(*original)) continue;
+    std::ptrdiff_t offset = static_cast<char*>(data->ptr) - reinterpret_cast<char*>(original);
+    data->id = copy->GetInstanceID();
+    data->ptr = reinterpret_cast<char*>(copy) + offset;
   }
 }
 }  // namespace detail

@@ -162,6 +162,35 @@ TEST_F(LifecycleTest, CloneRemapsInternalRefsAndKeepsExternalOnes) {
   EXPECT_EQ(link->inside.get(), child->transform()) << "the original is untouched";
 }
 
+namespace {
+// An interface that is not the first base, so it sits at an offset inside its component.
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+  int mark = 0;
+};
+class Carrier : public Behaviour, public Tagged {};
+class Holder : public Behaviour {
+ public:
+  Ref<Tagged> tagged;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, CloneRemapsARefToAnInterfaceAtAnOffset) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", root->transform());
+  auto* carrier = child->AddComponent<Carrier>();
+  carrier->mark = 7;
+  root->AddComponent<Holder>()->tagged = carrier;
+  ASSERT_NE(static_cast<void*>(static_cast<Tagged*>(carrier)), static_cast<void*>(carrier));
+
+  GameObject* copy = Instantiate(root);
+  Tagged* copied = copy->GetComponent<Holder>()->tagged.get();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied, static_cast<Tagged*>(copy->transform()->GetChild(0)->gameObject()->GetComponent<Carrier>()));
+  EXPECT_EQ(copied->mark, 7);
+}
+
 TEST_F(LifecycleTest, ScenesLoadByNameAndIndexKeepPersistentObjects) {
   int built = 0;
   Scene seen;
