@@ -8,10 +8,11 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/editors/MapPropData.h"
 #include "game/scene/ContraptionData.h"
-#include "game/tools/Pin.h"
-#include "game/tools/WireBehaviour.h"
 
 namespace game {
+
+class Pin;
+class WireBehaviour;
 
 // What play put into the world of one game scene, the undo order, and clearing it all.
 // Entries may name objects destroyed since; every reader treats those as absent.
@@ -41,7 +42,7 @@ class ActionManager : public engine::Behaviour {
   void Awake() override;
 
   static void AddObject(engine::GameObject* target);
-  static void AddWire(WireBehaviour* target);
+  static void AddWire(const engine::Ref<WireBehaviour>& target);
   static void AddDebris(engine::GameObject* target);
   void RemoveFromHash(engine::GameObject* gameObject);
   void Undo();

@@ -13,7 +13,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/LogicSocket.h"
 #include "game/items/weapons/BombBehaviour.h"
-#include "game/tools/ContextButton.h"
+#include "game/core/StartButtons.h"
 
 namespace game {
 
@@ -65,7 +65,7 @@ void ParameterBehaviour::AddEntries() {
   auto& list = physicalBehaviour->contextButtons;
   bool first = true;
   auto entry = [&](const std::string& text, const char* operation) {
-    ContextButton::StartButtons b;
+    StartButtons b;
     b.buttonText = text;
     b.customSiblingIndex = true;
     b.siblingIndex = 0;
@@ -80,7 +80,7 @@ void ParameterBehaviour::AddEntries() {
   }
   if (hasStringParameter) list.push_back(entry("Change " + stringChangingText, "OpenStringDialogue"));
   if (hasBoolParameter) {
-    ContextButton::StartButtons b = entry(GetBoolButtonText(), "ToggleBool");
+    StartButtons b = entry(GetBoolButtonText(), "ToggleBool");
     boolButtonClick = b.onClick;
     list.push_back(std::move(b));
   }

@@ -25,7 +25,10 @@ namespace game {
 
 namespace {
 constexpr const char* kLoadingModsText = "Loading mods...";
-const bool kResetHooked = (engine::Runtime::Get().onReset += [] { Inventory::Instance = nullptr; }, true);
+const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
+  Inventory::Instance = nullptr;
+  Inventory::active = nullptr;
+}, true);
 }  // namespace
 
 void Inventory::Reflect(engine::ComponentType& t) {
@@ -38,6 +41,7 @@ void Inventory::Reflect(engine::ComponentType& t) {
 // already shows them.
 void Inventory::Awake() {
   Instance = this;
+  active = this;
   for (const ItemData::Ptr& item : spawnableItems) InitializeItem(item);
 }
 
@@ -70,6 +74,7 @@ void Inventory::OpenWorkshop() {
 
 void Inventory::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (active == this) active = nullptr;
   if (modsReadyListener_ && ModDatabase::Instance) ModDatabase::Instance->OnModsReady.Remove(*modsReadyListener_);
 }
 
