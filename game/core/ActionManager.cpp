@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "game/core/BodyLink.h"
 #include "game/core/DialogueManager.h"
 #include "game/core/UIButtonsManager.h"
 #include "game/core/MapBuildMode.h"
@@ -54,11 +55,12 @@ void ActionManager::AddObject(engine::GameObject* target) {
   }
 }
 
-void ActionManager::AddWire(WireBehaviour* target) {
-  if (engine::IsNull(target)) return;
+void ActionManager::AddWire(const engine::Ref<WireBehaviour>& target) {
+  BodyLink* wire = BodyLink::Of(target);
+  if (!wire) return;
   if (ActionManager* registry = Expect("AddWire")) {
     registry->createdWires.push_back(target);
-    registry->allObjects.push_back(target->gameObject());
+    registry->allObjects.push_back(wire->carrier());
   }
 }
 
@@ -77,7 +79,11 @@ void ActionManager::RemoveFromHash(engine::GameObject* gameObject) {
   RemoveFirst(createdObjects, gameObject);
   if (RemoveFirst(createdLiving, gameObject)) return;
   if (RemoveFirst(createdDebris, gameObject)) return;
-  if (auto* wire = gameObject->GetComponent<WireBehaviour>()) RemoveFirst(createdWires, wire);
+  auto carried = std::find_if(createdWires.begin(), createdWires.end(), [&](const engine::Ref<WireBehaviour>& wire) {
+    BodyLink* link = BodyLink::Of(wire);
+    return link && link->carrier() == gameObject;
+  });
+  if (carried != createdWires.end()) createdWires.erase(carried);
   RemoveFirst(allObjects, gameObject);
 }
 
@@ -172,7 +178,7 @@ void ActionManager::ClearDebris() {
 
 void ActionManager::ClearWires() {
   for (auto& wire : createdWires)
-    if (wire) engine::Object::Destroy(wire->gameObject());
+    if (BodyLink* link = BodyLink::Of(wire)) engine::Object::Destroy(link->carrier());
   createdWires.clear();
 }
 

@@ -9,10 +9,11 @@
 #include "game/core/ContraptionData.h"
 #include "game/core/MapPropData.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/tools/Pin.h"
-#include "game/tools/WireBehaviour.h"
 
 namespace game {
+
+class Pin;
+class WireBehaviour;
 
 // What play put into the world of one game scene, the undo order, and clearing it all.
 // Entries may name objects destroyed since; every reader treats those as absent.
@@ -47,7 +48,7 @@ class ActionManager : public engine::Behaviour {
   static std::vector<std::function<void()>>& WorldSweeps();
 
   static void AddObject(engine::GameObject* target);
-  static void AddWire(WireBehaviour* target);
+  static void AddWire(const engine::Ref<WireBehaviour>& target);
   static void AddDebris(engine::GameObject* target);
   void RemoveFromHash(engine::GameObject* gameObject);
   void Undo();

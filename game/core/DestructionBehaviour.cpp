@@ -21,8 +21,7 @@
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/WoundBehaviour.h"
-#include "game/tools/CameraMovement.h"
-#include "game/tools/ContextActions.h"
+#include "game/core/ViewCamera.h"
 
 namespace game {
 
@@ -165,8 +164,7 @@ void DestructionBehaviour::RemoveBrokenObject() {
 }
 
 void DestructionBehaviour::StopFollowingThis() {
-  if (CameraMovement::isFollowing && CameraMovement::Instance && CameraMovement::Instance->followTarget == transform())
-    ContextActions::StopFollowing();
+  if (ViewCamera::Follows(transform())) ViewCamera::StopFollowing();
 }
 
 bool DestructionBehaviour::SpawnDestructionParticle() {

@@ -1,6 +1,7 @@
 #include "game/core/EnviromentSettings.h"
 
 #include "game/core/ActionManager.h"
+#include "game/core/BodyLink.h"
 
 namespace game {
 
@@ -39,13 +40,15 @@ void EnviromentSettings::ChangeRopeDisplaying(bool value) {
 void EnviromentSettings::SetWiresActive(bool value) {
   ActionManager* registry = ActionManager::Instance();
   if (!registry) return;
-  for (const auto& wire : registry->createdWires) {
+  for (const auto& ref : registry->createdWires) {
+    BodyLink* wire = BodyLink::Of(ref);
     if (!wire || wire->isLocallyDisabledDisplay || wire->isDataWire()) continue;
-    wire->gameObject()->SetActive(value);
+    wire->carrier()->SetActive(value);
   }
-  for (const auto& pin : registry->createdPins) {
+  for (const auto& ref : registry->createdPins) {
+    BodyLink* pin = BodyLink::Of(ref);
     if (!pin || pin->isLocallyDisabledDisplay) continue;
-    pin->gameObject()->SetActive(value);
+    pin->carrier()->SetActive(value);
   }
 }
 

@@ -12,7 +12,7 @@
 #include "game/core/DialogueManager.h"
 #include "game/core/LogicPorts.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/tools/ContextButton.h"
+#include "game/core/StartButtons.h"
 
 namespace game {
 
@@ -64,7 +64,7 @@ void ParameterBehaviour::AddEntries() {
   auto& list = physicalBehaviour->contextButtons;
   bool first = true;
   auto entry = [&](const std::string& text, const char* operation) {
-    ContextButton::StartButtons b;
+    StartButtons b;
     b.buttonText = text;
     b.customSiblingIndex = true;
     b.siblingIndex = 0;
@@ -79,7 +79,7 @@ void ParameterBehaviour::AddEntries() {
   }
   if (hasStringParameter) list.push_back(entry("Change " + stringChangingText, "OpenStringDialogue"));
   if (hasBoolParameter) {
-    ContextButton::StartButtons b = entry(GetBoolButtonText(), "ToggleBool");
+    StartButtons b = entry(GetBoolButtonText(), "ToggleBool");
     boolButtonClick = b.onClick;
     list.push_back(std::move(b));
   }

@@ -7,6 +7,8 @@
 #include "engine/object/Time.h"
 #include "game/core/ActionManager.h"
 #include "game/core/AffectedTexture.h"
+#include "game/core/BodyLink.h"
+#include "game/core/BodySelection.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/FireDamage.h"
 #include "game/core/GlobalVars.h"
@@ -17,20 +19,16 @@
 #include "game/core/MassiveSoundFix.h"
 #include "game/core/ModularObject.h"
 #include "game/core/ObjectMediator.h"
+#include "game/core/ObjectMenu.h"
+#include "game/core/PlayerDrag.h"
 #include "game/core/StoredData.h"
 #include "game/core/TimeManager.h"
 #include "game/core/Utility.h"
+#include "game/core/ViewCamera.h"
 #include "game/living/ClothBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/SharpConnector.h"
 #include "game/living/WoundBehaviour.h"
-#include "game/tools/CameraMovement.h"
-#include "game/tools/ContextActions.h"
-#include "game/tools/ContextMenu.h"
-#include "game/tools/DragTool.h"
-#include "game/tools/Pin.h"
-#include "game/tools/SelectingManager.h"
-#include "game/tools/WireBehaviour.h"
 
 namespace game {
 
@@ -66,7 +64,7 @@ void PhysicalBehaviour::Reflect(engine::ComponentType& t) {
 // ---- creation, start, frames ----
 
 void PhysicalBehaviour::Awake() {
-  if (isSelectable) SelectingManager::units.push_back(this);
+  if (isSelectable) BodySelection::units.push_back(this);
   engine::AudioSource* source = gameObject()->AddComponent<engine::AudioSource>();
   source->playOnAwake = false;
   source->SetSpatialBlend(1.0f);
@@ -189,9 +187,9 @@ void PhysicalBehaviour::SetCollisionLayer(int32_t layer) {
 }
 
 void PhysicalBehaviour::ContextClick() {
-  ContextMenu* menu = ContextMenu::instance;
+  ObjectMenu* menu = ObjectMenu::active;
   if (!menu) return;
-  if (ContextMenu::isContextOpened && !Utility::IsPointerOverUIObject()) menu->HideContextMenu();
+  if (ObjectMenu::isContextOpened && !Utility::IsPointerOverUIObject()) menu->HideContextMenu();
   if (++menu->contextClicks > 1) menu->ShowContextMenu(gameObject());
   StartCoroutine(ResetClicksAfterWindow());
 }
@@ -200,7 +198,7 @@ void PhysicalBehaviour::ContextClick() {
 // window after the first press of a burst, whatever came after it.
 engine::Routine PhysicalBehaviour::ResetClicksAfterWindow() {
   co_await engine::wait::SecondsRealtime(kDoublePressWindow);
-  if (ContextMenu::instance) ContextMenu::instance->contextClicks = 0;
+  if (ObjectMenu::active) ObjectMenu::active->contextClicks = 0;
 }
 
 void PhysicalBehaviour::Push(float force, engine::Vec2 direction) {
@@ -219,34 +217,38 @@ void PhysicalBehaviour::Flip() {
 }
 
 void PhysicalBehaviour::SetContextButtons() {
-  for (const ContextButton::StartButtons& entry : contextButtons) {
+  ObjectMenu::MakeEntry makeEntry = ObjectMenu::EntryMaker();
+  if (!makeEntry) return;
+  for (const StartButtons& entry : contextButtons) {
     // The entry is looked up again on the click: a component may have withdrawn it, and
     // listeners added in code live only in the stored record.
     engine::Ref<PhysicalBehaviour> self = this;
-    ContextButton::StartButtons key = entry;
+    StartButtons key = entry;
     auto action = [self, key] {
       if (!self) return;
-      for (ContextButton::StartButtons& e : self->contextButtons)
+      for (StartButtons& e : self->contextButtons)
         if (e == key) {
           e.onClick.Invoke();
           return;
         }
     };
-    ContextButton::Create(entry.buttonText, action, kContextButtonSiblingIndex, entry.customSiblingIndex,
-                          entry.siblingIndex, entry.createBorder, false);
+    makeEntry(entry.buttonText, action, kContextButtonSiblingIndex, entry.customSiblingIndex, entry.siblingIndex,
+              entry.createBorder, false);
   }
 }
 
 void PhysicalBehaviour::SetWiresActive(bool value) {
   isWiresDisabled = !value;
-  for (auto& wire : connectedWires) {
+  for (auto& ref : connectedWires) {
+    BodyLink* wire = BodyLink::Of(ref);
     if (!wire || wire->isDataWire()) continue;
-    wire->gameObject()->SetActive(value);
+    wire->carrier()->SetActive(value);
     wire->isLocallyDisabledDisplay = !value;
   }
-  for (auto& pin : connectedPins) {
+  for (auto& ref : connectedPins) {
+    BodyLink* pin = BodyLink::Of(ref);
     if (!pin) continue;
-    pin->gameObject()->SetActive(value);
+    pin->carrier()->SetActive(value);
     pin->isLocallyDisabledDisplay = !value;
   }
 }
@@ -297,15 +299,13 @@ void PhysicalBehaviour::RemoveModularObjectWhenAllOff() {
 }
 
 void PhysicalBehaviour::OnDestroy() {
-  if (DragTool::draggedObject == gameObject() && DragTool::Instance) {
-    if (TimeManager::isPaused) DragTool::Instance->EndPauseDrag(true);
-    else DragTool::Instance->EndDrag();
+  if (PlayerDrag::Holds(gameObject()) && PlayerDrag::active) {
+    if (TimeManager::isPaused) PlayerDrag::active->EndPauseDrag(true);
+    else PlayerDrag::active->EndDrag();
   }
-  SelectingManager::Remove(SelectingManager::units, this);
-  SelectingManager::Remove(SelectingManager::selectedObjects, this);
-  if (CameraMovement::isFollowing && CameraMovement::Instance &&
-      CameraMovement::Instance->followTarget == transform())
-    ContextActions::StopFollowing();
+  BodySelection::Remove(BodySelection::units, this);
+  BodySelection::Remove(BodySelection::selectedObjects, this);
+  if (ViewCamera::Follows(transform())) ViewCamera::StopFollowing();
   if (ActionManager* registry = ActionManager::Instance()) registry->RemoveFromHash(gameObject());
   if (objectMediator) engine::Object::Destroy(objectMediator->gameObject());
 }

@@ -21,7 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/MaterialType.h"
 #include "game/core/SinglePropertyData.h"
-#include "game/tools/ContextButton.h"
+#include "game/core/StartButtons.h"
 
 namespace game {
 
@@ -139,7 +139,7 @@ class PhysicalBehaviour : public engine::Behaviour {
   std::vector<engine::Ref<engine::DistanceJoint2D>> connectedDistanceJoints;
   std::vector<engine::Ref<engine::SpringJoint2D>> connectedSpringJoints;
   std::vector<engine::Ref<Pin>> connectedPins;
-  std::vector<ContextButton::StartButtons> contextButtons;
+  std::vector<StartButtons> contextButtons;
   engine::Ref<engine::GameObject> waterBubbles;
 
   // What a fire particle heats toward, and how well.

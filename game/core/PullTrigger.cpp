@@ -5,7 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/tools/DragTool.h"
+#include "game/core/PlayerDrag.h"
 
 namespace game {
 
@@ -18,8 +18,8 @@ void PullTrigger::OnTriggerStay2D(engine::Collider2D* other) {
   engine::Vec3 to = transform()->position();
   engine::Vec2 pull = (engine::Vec2{to.x, to.y} - from).normalized();
   body->AddForce(pull * (body->mass() * pullForce * engine::Time::fixedDeltaTime()));
-  if (takeGrabbed && DragTool::Instance && DragTool::draggedObject.get() == body->gameObject())
-    DragTool::Instance->ForceStopDrag();
+  if (takeGrabbed && PlayerDrag::active && PlayerDrag::Holds(body->gameObject()))
+    PlayerDrag::active->ForceStopDrag();
 }
 
 }  // namespace game

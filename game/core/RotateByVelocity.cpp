@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
-#include "game/tools/DragTool.h"
+#include "game/core/PlayerDrag.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ float RotateByVelocity::SignedAngle(engine::Vec2 from, engine::Vec2 to) {
 void RotateByVelocity::FixedUpdate() {
   engine::Rigidbody2D* body = rb.get();
   if (!body || body->bodyType() != engine::RigidbodyType2D::Dynamic) return;
-  if (DragTool::draggedObject.get() == gameObject()) return;
+  if (PlayerDrag::Holds(gameObject())) return;
   engine::Vec2 velocity = body->velocity();
   float speed = velocity.magnitude();
   if (speed < kMinSpeed) return;

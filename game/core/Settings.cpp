@@ -14,8 +14,8 @@
 #include "game/core/BuildInfo.h"
 #include "game/core/RuntimeTesterLogger.h"
 #include "game/core/TimeManager.h"
-#include "game/tools/CameraMovement.h"
-#include "game/tools/DynamicToggleColor.h"
+#include "game/core/ViewCamera.h"
+#include "game/core/ToggleLook.h"
 
 namespace game {
 
@@ -225,7 +225,7 @@ void Settings::SetAmbientVoluve(float value) { SetVolume("AmbientVolume", value,
 
 void Settings::SetZoomSensitivity(float value) {
   Prefs::SetFloat("ZoomSensitivity", value);
-  if (CameraMovement::Instance) CameraMovement::Instance->touchZoomSpeed = value / kZoomSensitivityDivisor;
+  if (ViewCamera::active) ViewCamera::active->touchZoomSpeed = value / kZoomSensitivityDivisor;
 }
 
 void Settings::SetSlowMoPercentage(float value) {
@@ -275,7 +275,7 @@ void Settings::HandleGraphicsModeChanged(GraphicsMode mode) {
 void Settings::ShowControl(engine::Toggle* toggle, bool value) {
   if (!toggle) return;
   toggle->SetIsOnWithoutNotify(value);
-  if (auto* look = toggle->GetComponent<DynamicToggleColor>()) look->ChangeColor(value);
+  if (auto* look = toggle->GetComponent<ToggleLook>()) look->ChangeColor(value);
 }
 
 // The player's post-processing and tone-mapping choices stay as they are in Performance

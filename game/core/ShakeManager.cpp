@@ -13,7 +13,7 @@
 #include "engine/object/Time.h"
 #include "engine/render/Camera.h"
 #include "game/core/Settings.h"
-#include "game/tools/CameraMovement.h"
+#include "game/core/ViewCamera.h"
 
 namespace game {
 
@@ -53,7 +53,7 @@ void ShakeManager::OnDestroy() {
 bool ShakeManager::Allowed(bool checkDistance, std::optional<engine::Vec2> targetPosition) const {
   if (engine::Time::timeScale() == 0.0f || !Settings::isCameraShakingEnabled) return false;
   if (!checkDistance) return true;
-  engine::Camera* camera = CameraMovement::mainCamera.get();
+  engine::Camera* camera = ViewCamera::mainCamera.get();
   if (!camera) return false;
   engine::Vec3 own = transform()->position();
   engine::Vec2 source = targetPosition.value_or(engine::Vec2{own.x, own.y});

@@ -6,16 +6,11 @@
 #include "engine/object/GameObject.h"
 #include "game/core/Interactable.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/tools/SignalCableBehaviour.h"
-#include "game/tools/WireBehaviour.h"
+#include "game/core/BodyLink.h"
 
 namespace game {
 
 namespace {
-void TurnLight(WireBehaviour* wire) {
-  if (SignalCableBehaviour* cable = wire->signalCableBehaviour.get()) cable->TurnLight();
-}
-
 engine::Routine RepeatSignal(engine::Ref<PhysicalBehaviour> source) {
   co_await engine::wait::Seconds(SignalAPI::kRepeatSeconds);
   if (source) SignalAPI::CreateSignal(source.get(), true, true);
@@ -28,17 +23,18 @@ void SignalAPI::CreateSignal(PhysicalBehaviour* source, bool oneTime, bool isRep
   // Activating a target may add or remove cables on the source.
   std::vector<engine::Ref<WireBehaviour>> wires = source->connectedWires;
   for (auto& ref : wires) {
-    WireBehaviour* wire = ref.get();
-    if (!wire || !wire->isSignal() || !wire->secondConnectionBehaviour) continue;
-    engine::GameObject* target = wire->secondConnectionBehaviour->gameObject();
+    BodyLink* wire = BodyLink::Of(ref);
+    PhysicalBehaviour* targetBody = wire ? wire->SignalTarget() : nullptr;
+    if (!targetBody) continue;
+    engine::GameObject* target = targetBody->gameObject();
     if (std::find(reached.begin(), reached.end(), target) != reached.end()) {
-      TurnLight(wire);
+      wire->LightSignal();
       continue;
     }
     auto* interactable = target->GetComponent<Interactable>();
     if (!interactable) continue;
     CreateDirectlySignal(interactable, isRepetitive);
-    TurnLight(wire);
+    wire->LightSignal();
     reached.push_back(target);
   }
   if (oneTime && !isRepetitive && source->isActiveAndEnabled()) source->StartCoroutine(RepeatSignal(source));

@@ -8,7 +8,7 @@
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/UIGameButtonBehaviour.h"
-#include "game/tools/ContextButton.h"
+#include "game/core/StartButtons.h"
 
 namespace game {
 
@@ -57,7 +57,7 @@ class SignalSource : public engine::Behaviour {
 
   bool isCooldown() const { return isCooldown_; }
   LogicSocket* output() const { return output_.get(); }
-  const ContextButton::StartButtons& bindEntry() const { return bindButton_; }
+  const StartButtons& bindEntry() const { return bindButton_; }
 
  private:
   void BindFromMenu() { BindButton(nullptr); }
@@ -68,7 +68,7 @@ class SignalSource : public engine::Behaviour {
 
   bool isCooldown_ = false;
   std::string startBindText_;
-  ContextButton::StartButtons bindButton_;
+  StartButtons bindButton_;
   engine::Ref<LogicSocket> output_;
   engine::Coroutine cooldownCoroutine_;
 };

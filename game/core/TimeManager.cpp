@@ -6,7 +6,7 @@
 #include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
 #include "game/core/GlobalVars.h"
-#include "game/tools/DragTool.h"
+#include "game/core/PlayerDrag.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
 }, true);
 
 void EndRunningDrag() {
-  if (DragTool* tool = DragTool::Instance; tool && tool->isDrag) tool->ForceStopDrag();
+  if (PlayerDrag* tool = PlayerDrag::active; tool && tool->isDrag) tool->ForceStopDrag();
 }
 }  // namespace
 

@@ -36,8 +36,8 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/WavUtility.h"
 #include "game/living/ClothBehaviour.h"
-#include "game/tools/CameraMovement.h"
-#include "game/tools/DragTool.h"
+#include "game/core/ViewCamera.h"
+#include "game/core/PlayerDrag.h"
 
 namespace game {
 
@@ -191,7 +191,7 @@ engine::Vec2 Utility::pointerScreen() {
 }
 
 engine::Vec3 Utility::mousePosition() {
-  engine::Camera* camera = CameraMovement::mainCamera.get();
+  engine::Camera* camera = ViewCamera::mainCamera.get();
   if (!camera) camera = engine::Camera::main();
   if (!camera) return {};
   engine::Vec2 screen = pointerScreen();
@@ -279,7 +279,7 @@ engine::GameObject* Utility::CreateCloth(engine::GameObject* clothTemplate, engi
       pb->modularObject.reset();
       pb->itemID = -1;
     }
-  if (DragTool::draggedObject.get() == clothTemplate)
+  if (PlayerDrag::Holds(clothTemplate))
     if (auto* joint = copy->GetComponent<engine::TargetJoint2D>()) engine::Object::DestroyImmediate(joint);
   if (cloth && wearable && !cloth->Wear(wearable, nullptr, wearChilds)) engine::Log::Error("failed to wear " + copy->name);
   return copy;

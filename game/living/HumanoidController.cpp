@@ -11,7 +11,7 @@
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/IDroneControl.h"
 #include "game/living/Joystick.h"
-#include "game/tools/CameraMovement.h"
+#include "game/core/ViewCamera.h"
 
 namespace game {
 
@@ -152,7 +152,7 @@ void HumanoidController::Follow() {
     }
     if (followed) {
       currentlyFollowing = followed;
-      if (CameraMovement* camera = CameraMovement::Instance) camera->SetFollow(followed, true);
+      if (ViewCamera* camera = ViewCamera::active) camera->SetFollow(followed, true);
     }
   }
   Show(followButtonBlocker.get(), true);
@@ -161,7 +161,7 @@ void HumanoidController::Follow() {
 }
 
 void HumanoidController::StopFollow() {
-  if (CameraMovement* camera = CameraMovement::Instance) camera->SetFollow(nullptr, false);
+  if (ViewCamera* camera = ViewCamera::active) camera->SetFollow(nullptr, false);
   isFollowing = false;
   Show(followButtonBlocker.get(), false);
   currentlyFollowing = nullptr;

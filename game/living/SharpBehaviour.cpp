@@ -20,7 +20,7 @@
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingPart.h"
 #include "game/living/WoundBehaviour.h"
-#include "game/tools/DragTool.h"
+#include "game/core/PlayerDrag.h"
 
 namespace game {
 
@@ -217,7 +217,7 @@ engine::SliderJoint2D* SharpBehaviour::CreateJoint(PhysicalBehaviour* part) {
   joint->SetUseLimits(true);
   if (forceWhenStabbed > 0 && physicalBehaviour && physicalBehaviour->rb)
     physicalBehaviour->rb->AddForce(transform()->right() * (transform()->lossyScale().x * static_cast<float>(forceWhenStabbed)));
-  if (DragTool::draggedObject.get() == gameObject()) joint->SetUseMotor(false);
+  if (PlayerDrag::Holds(gameObject())) joint->SetUseMotor(false);
   else StartCoroutine(LockAfterDelay());
   joint->SetEnableCollision(true);
   for (engine::Collider2D* c : CollidersOf(part->gameObject())) {

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "game/items/devices/PhotoCaptures.h"
 #include "game/photo/PhotoModeCameraInput.h"
 #include "game/photo/PhotoModeGallery.h"
 #include "game/photo/PhotoModeGameplayLock.h"
@@ -42,12 +43,9 @@ struct PhotoModeSceneGrade;
 // the camera from the player's camera controller, frames a shot with a free capture
 // camera, exposes it over several simulated frames, shows it for review and saves or
 // shares it. Leaving restores everything it changed, in a fixed order.
-class PhotoModeController : public engine::Behaviour {
+class PhotoModeController : public engine::Behaviour, public PhotoCaptures {
  public:
   static constexpr const char* kTypeName = "PhotoModeController";
-
-  // Raised once for each finished photo, with the capture camera.
-  static inline engine::Event<engine::Camera*> OnAnyPhotoCaptured;
 
   std::shared_ptr<PhotoModeConfigSO> _config;
   std::shared_ptr<engine::Shader> _accumulateShader, _displayShader, _viewfinderShader;

@@ -27,6 +27,7 @@ constexpr const char* kLoadingModsText = "Loading mods...";
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
   Inventory::Instance = nullptr;
   SpawnMenu::active = nullptr;
+  ItemLookup::active = nullptr;
 }, true);
 }  // namespace
 
@@ -41,6 +42,7 @@ void Inventory::Reflect(engine::ComponentType& t) {
 void Inventory::Awake() {
   Instance = this;
   SpawnMenu::active = this;
+  ItemLookup::active = this;
   for (const ItemData::Ptr& item : spawnableItems) InitializeItem(item);
 }
 
@@ -74,6 +76,7 @@ void Inventory::OpenWorkshop() {
 void Inventory::OnDestroy() {
   if (Instance == this) Instance = nullptr;
   if (SpawnMenu::active == this) SpawnMenu::active = nullptr;
+  if (ItemLookup::active == this) ItemLookup::active = nullptr;
   if (modsReadyListener_ && ModDatabase::Instance) ModDatabase::Instance->OnModsReady.Remove(*modsReadyListener_);
 }
 

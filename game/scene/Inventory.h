@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ItemCategory.h"
 #include "game/core/ItemData.h"
+#include "game/core/ItemLookup.h"
 #include "game/scene/EditorModList.h"
 #include "game/scene/InventorySearch.h"
 #include "game/tools/DragCell.h"
@@ -24,7 +25,7 @@ namespace game {
 // The spawn menu of a game scene: one page per catalogue category, each a grid of cells
 // the player drags into the world, locked items hidden until unlocked, and the
 // catalogue lookups by item id for the rest of the game.
-class Inventory : public engine::Behaviour, public SpawnMenu {
+class Inventory : public engine::Behaviour, public SpawnMenu, public ItemLookup {
  public:
   // One built-in page: the category it holds, the page shown or hidden as a whole and
   // the container inside it that receives the cells.
@@ -80,7 +81,7 @@ class Inventory : public engine::Behaviour, public SpawnMenu {
   DragCell* InitializeItem(const ItemData::Ptr& itemData);
   static bool IsItemUnlocked(int id);
   void UnlockItem(int id) override;
-  engine::GameObject* GetItemById(int id) const;
+  engine::GameObject* GetItemById(int id) const override;
   ItemData::Ptr GetDataByID(int id) const;
   engine::GameObject* currentPage() const;
   void ClosePages();

@@ -18,6 +18,7 @@ namespace {
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
   CameraMovement::mainCamera.reset();
   CameraMovement::Instance = nullptr;
+  CameraMovement::active = nullptr;
   CameraMovement::isFollowing = false;
   CameraMovement::isZooming = false;
   CameraMovement::isMovementBlocked = false;
@@ -40,6 +41,7 @@ void CameraMovement::Reflect(engine::ComponentType& t) {
 
 void CameraMovement::Awake() {
   Instance = this;
+  active = this;
   engine::Camera* own = GetComponent<engine::Camera>();
   mainCamera = own ? own : engine::Camera::main();
   isZooming = false;
@@ -51,6 +53,7 @@ void CameraMovement::Awake() {
 
 void CameraMovement::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (active == this) active = nullptr;
 }
 
 engine::Camera* CameraMovement::OwnCamera() const { return mainCamera.get(); }

@@ -6,6 +6,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/core/ViewCamera.h"
 #include "game/tools/WaterCamera.h"
 
 namespace game {
@@ -13,17 +14,15 @@ namespace game {
 // The controller on the main camera of a game scene: one finger over empty world pans,
 // two fingers pinch-zoom, and the camera can follow an object. Tools that hold the
 // pointer set isMovementBlocked so the same drag does not also pan the view.
-class CameraMovement : public engine::Behaviour {
+class CameraMovement : public engine::Behaviour, public ViewCamera {
  public:
   // After the pointer ray, before the tools: a pinch must mark isZooming before the move
   // tool looks at the same press.
   static constexpr int kExecutionOrder = -400;
 
   static inline CameraMovement* Instance = nullptr;
-  static inline engine::Ref<engine::Camera> mainCamera;
   static inline bool isZooming = false;
   static inline bool isMovementBlocked = false;
-  float touchZoomSpeed = 1.0f;
   float mouseZoomSpeed = 1.0f;
   float zoomMaxOrtho = 30.0f;
   float zoomMinOrtho = 1.0f;
@@ -35,17 +34,14 @@ class CameraMovement : public engine::Behaviour {
   int32_t previousFingerId = -1;
   bool isMoving = false;
   engine::Ref<engine::Transform> _transform;
-  static inline bool isFollowing = false;
-  engine::Ref<engine::Transform> followTarget;
   engine::Ref<WaterCamera> waterCamera;
-  float startOrtho = 0.0f;
   bool isMovementAllow = false;
 
   static void Reflect(engine::ComponentType& t);
 
   void Zoom(float deltaMagnitudeDiff, float speed);
   void SetDragStartingPoint();
-  void SetFollow(engine::Transform* target, bool value);
+  void SetFollow(engine::Transform* target, bool value) override;
   void OnZoom();
   void PCMovement();
   void PCZoom();

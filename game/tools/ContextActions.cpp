@@ -12,6 +12,7 @@
 #include "game/core/DynamicLayerGroup.h"
 #include "game/core/Interactable.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/ViewCamera.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextMenu.h"
 #include "game/tools/Resizer.h"
@@ -21,6 +22,8 @@ namespace game {
 
 namespace {
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] { ContextActions::instance = nullptr; }, true);
+// Bodies that stop the camera following them hide the stop-follow button too.
+const bool kStopFollowingHooked = (ViewCamera::StopFollowingHook() = &ContextActions::StopFollowing, true);
 constexpr size_t kStopFollowButton = 0;
 constexpr size_t kStopResizeButton = 1;
 }  // namespace

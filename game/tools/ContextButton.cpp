@@ -4,16 +4,19 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectMenu.h"
 #include "game/tools/ContextMenu.h"
 
 namespace game {
 
-bool ContextButton::StartButtons::operator==(const StartButtons& other) const {
-  if (buttonText != other.buttonText || customSiblingIndex != other.customSiblingIndex ||
-      siblingIndex != other.siblingIndex || createBorder != other.createBorder)
-    return false;
-  return onClick.SamePersistentCalls(other.onClick);
+namespace {
+void MakeEntry(const std::string& text, std::function<void()> action, int32_t defaultIndex, bool useCustomIndex,
+               int32_t customIndex, bool border, bool extraList) {
+  ContextButton::Create(text, std::move(action), defaultIndex, useCustomIndex, customIndex, border, extraList);
 }
+// Bodies below the tools make their own entries through the menu's hook.
+const bool kEntryMakerHooked = (ObjectMenu::EntryMaker() = &MakeEntry, true);
+}  // namespace
 
 void ContextButton::Awake() {
   if (!instance) instance = this;

@@ -5,6 +5,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/BoundEvent.h"
+#include "game/core/StartButtons.h"
 
 namespace game {
 
@@ -13,16 +14,7 @@ namespace game {
 // carries one too, with its caption and action.
 class ContextButton : public engine::Behaviour {
  public:
-  // A context entry an object offers for itself; entries are withdrawn by removing the
-  // equal record, so records compare as whole values (the click event by its bound calls).
-  struct StartButtons {
-    std::string buttonText;
-    bool customSiblingIndex = false;
-    int32_t siblingIndex = 0;
-    bool createBorder = false;
-    engine::BoundEvent onClick;
-    bool operator==(const StartButtons& other) const;
-  };
+  using StartButtons = ::game::StartButtons;
 
   static inline ContextButton* instance = nullptr;
 

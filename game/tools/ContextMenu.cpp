@@ -33,6 +33,7 @@ namespace game {
 namespace {
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
   ContextMenu::instance = nullptr;
+  ContextMenu::active = nullptr;
   ContextMenu::isContextOpened = false;
 }, true);
 
@@ -57,6 +58,7 @@ void Entry(const std::string& text, std::function<void()> action, int32_t positi
 }  // namespace
 
 void ContextMenu::OnDestroy() {
+  if (active == this) active = nullptr;
   if (instance == this) {
     instance = nullptr;
     isContextOpened = false;

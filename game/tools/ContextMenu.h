@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Routine.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/ObjectMenu.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/tools/ContextActions.h"
 
@@ -17,7 +18,7 @@ class HumanoidBehaviour;
 // The object context menu: a double tap on an object opens a panel of entries for it,
 // general ones, the object's own, saving and copying, and physics switches; some open a
 // second panel with a list of choices.
-class ContextMenu : public engine::Behaviour {
+class ContextMenu : public engine::Behaviour, public ObjectMenu {
  public:
   // A close right after opening would undo the press that opened the menu.
   static constexpr float kCloseCooldown = 0.1f;  // seconds of real time
@@ -31,14 +32,11 @@ class ContextMenu : public engine::Behaviour {
 
   engine::Ref<ContextActions> contextActions;
   static inline ContextMenu* instance = nullptr;
-  static inline bool isContextOpened = false;
   // The menu panel and the second panel with its entry container.
   engine::Ref<engine::Transform> contextMenu;
   engine::Ref<engine::Transform> extraField;
   engine::Ref<engine::GameObject> hitObject;
   engine::Ref<PhysicalBehaviour> hitObjectBehaviour;
-  // Presses counted by every physical object; two within a short window open the menu.
-  int32_t contextClicks = 0;
   bool isCloseCooldown = false;
 
   // Where entries go; both default to the menu's own object.
@@ -46,11 +44,14 @@ class ContextMenu : public engine::Behaviour {
   engine::Ref<engine::Transform> extraList;
   std::vector<engine::Ref<engine::GameObject>> createdButtons;
 
-  void Awake() override { instance = this; }
+  void Awake() override {
+    instance = this;
+    active = this;
+  }
   void OnDestroy() override;
 
-  void HideContextMenu();
-  void ShowContextMenu(engine::GameObject* obj);
+  void HideContextMenu() override;
+  void ShowContextMenu(engine::GameObject* obj) override;
   engine::Routine CloseCooldown();
   void ManageButtons();
   void GenerateCollisionLayers();

@@ -22,6 +22,7 @@ namespace game {
 namespace {
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
   DragTool::Instance = nullptr;
+  DragTool::active = nullptr;
   DragTool::draggedObject.reset();
 }, true);
 
@@ -52,6 +53,7 @@ void DragTool::Start() {
 
 void DragTool::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (active == this) active = nullptr;
 }
 
 bool DragTool::TimeRuns() { return engine::Time::timeScale() != 0.0f; }

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TargetJoint2D.h"
 #include "engine/render/Camera.h"
+#include "game/core/PlayerDrag.h"
 #include "game/tools/Resizer.h"
 
 namespace game {
@@ -21,7 +22,7 @@ class PhysicalBehaviour;
 // collides and can be thrown; while time is stopped it (or the selection it belongs to)
 // is carried without physics under a temporary "Pause Dragger" object. A second finger
 // rotates what is held.
-class DragTool : public engine::Behaviour {
+class DragTool : public engine::Behaviour, public PlayerDrag {
  public:
   // After the pointer ray and the camera, whose hit and pinch flag it reads.
   static constexpr int kExecutionOrder = -300;
@@ -41,12 +42,10 @@ class DragTool : public engine::Behaviour {
   engine::Ref<engine::Camera> cam;
   engine::Ref<engine::Transform> dragger;
   engine::Ref<engine::Transform> singleDragger;
-  static inline engine::Ref<engine::GameObject> draggedObject;
   engine::Ref<PhysicalBehaviour> draggedPhysicalBehaviour;
   static inline DragTool* Instance = nullptr;
   engine::Ref<engine::TargetJoint2D> joint;
   engine::Ref<engine::Rigidbody2D> rb;
-  bool isDrag = false;
   bool isRotate = false;
   bool canDrag = true;
   engine::Coroutine rotationRoutine;
@@ -55,7 +54,6 @@ class DragTool : public engine::Behaviour {
   engine::Vec3 startPosition;
   bool isMoved = false;
   engine::Ref<Resizer> resizer;
-  bool savedFreezeRotation = false;
   float startObjectRotation = 0.0f;
   float startTouchAngle = 0.0f;
   float startSingleDraggerRotation = 0.0f;
@@ -64,16 +62,19 @@ class DragTool : public engine::Behaviour {
 
   void StartDrag();
   void StartPauseDrag();
-  void EndDrag();
-  void EndPauseDrag(bool isDraggedDestroyed);
-  void ForceStopDrag();
+  void EndDrag() override;
+  void EndPauseDrag(bool isDraggedDestroyed) override;
+  void ForceStopDrag() override;
   void MoveDragger(bool touch);
   void SingleDragger(bool touch);
   void AdditiveButtons(bool value);
   void ActivateDragged();
   void ToggleDraggedInteractable();
 
-  void Awake() override { Instance = this; }
+  void Awake() override {
+    Instance = this;
+    active = this;
+  }
   void Start() override;
   void Update() override;
   void OnDestroy() override;

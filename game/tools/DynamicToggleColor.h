@@ -5,12 +5,13 @@
 #include "engine/object/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/ToggleLook.h"
 
 namespace game {
 
 // Colours a toggle's picture by its state, also for toggles set from code without their
 // change event, and can switch other toggles off or on with it.
-class DynamicToggleColor : public engine::Behaviour {
+class DynamicToggleColor : public engine::Behaviour, public ToggleLook {
  public:
   // The toggle on the same object when none.
   engine::Ref<engine::Toggle> toggleToCheck;
@@ -24,7 +25,7 @@ class DynamicToggleColor : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
 
-  void ChangeColor(bool value);
+  void ChangeColor(bool value) override;
   void DisableOtherOnTrue(bool value);
   void EnableOtherOnFalse(bool value);
 

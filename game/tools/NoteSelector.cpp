@@ -44,6 +44,12 @@ void NoteSelector::ClosePiano(bool setPrevNote) {
   previousNote.reset();
 }
 
+void NoteSelector::MarkNote(int noteNumber) {
+  NoteKeyUI* key = GetNoteByNumber(noteNumber);
+  if (key) key->SetSelectedColor();
+  SetPreviousKey(key);
+}
+
 NoteKeyUI* NoteSelector::GetNoteByNumber(int noteNumber) const {
   NoteKeyUI* key = nullptr;
   if (generator) generator->TryGetNoteKeyUI(noteNumber, key);

@@ -3,6 +3,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "game/core/BodyLink.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/tools/WireDeleter.h"
 
@@ -11,7 +12,7 @@ namespace game {
 // A pin through two overlapping bodies, like a nail through two boards: a hinge on the
 // first body at the pin's point, connected to the second, which carries the pin's
 // picture. It removes itself when it has nothing to join or its hinge is gone.
-class Pin : public engine::Behaviour {
+class Pin : public engine::Behaviour, public BodyLink {
  public:
   static constexpr int32_t kDefaultJointForce = 50000;
 
@@ -22,7 +23,6 @@ class Pin : public engine::Behaviour {
   int32_t jointForce = kDefaultJointForce;
   engine::Ref<engine::HingeJoint2D> joint;
   bool isJointCreated = false;
-  bool isLocallyDisabledDisplay = false;
 
   engine::Transform* tr() const { return transform(); }
 

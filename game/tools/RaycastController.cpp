@@ -8,6 +8,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/items/devices/CodelockBehaviour.h"
+#include "game/items/devices/PointerTap.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/GameInput.h"
 #include "game/tools/ToolsManager.h"
@@ -21,6 +22,17 @@ const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
   RaycastController::cam.reset();
   RaycastController::IgnoreObjectsDetecting = false;
 }, true);
+
+// Devices below the tools that open on a tap read the pointer through this hook.
+const bool kPointerTapHooked = [] {
+  PointerTap& tap = PointerTap::Get();
+  tap.pressed = &GameInput::Down;
+  tap.hitObject = [] {
+    RaycastController::UseRaycast();
+    return RaycastController::hit.gameObject();
+  };
+  return true;
+}();
 
 engine::Vec2 Planar(engine::Vec3 v) { return {v.x, v.y}; }
 }  // namespace

@@ -7,18 +7,15 @@
 #include "engine/object/Behaviour.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/render/LineRenderer.h"
+#include "game/items/weapons/RopeLine.h"
 
 namespace game {
 
 // Draws a rope cable as a sagging curve between its two ends, the sag shrinking as the
 // rope is pulled taut; at its start it can set up another component by name. A cable
 // template's rope starts off: the cable switches it on once it has its ends.
-class Rope : public engine::Behaviour {
+class Rope : public RopeLine {
  public:
-  engine::Ref<engine::DistanceJoint2D> distanceJoint;
-  engine::Ref<engine::LineRenderer> lineRenderer;
-  std::array<engine::Ref<engine::Transform>, 2> lineRendererPoints;
-  bool isGenerateRope = true;
   int32_t verticesCount = 16;
   std::vector<engine::Vec3> verticesList;
   float parabolaDegree = 2.0f;

@@ -51,11 +51,6 @@ void SelectingManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void SelectingManager::Remove(std::vector<engine::Ref<PhysicalBehaviour>>& list, const PhysicalBehaviour* item) {
-  // Dead entries go too: nothing can select a destroyed object.
-  std::erase_if(list, [&](const engine::Ref<PhysicalBehaviour>& r) { return !r || r.get() == item; });
-}
-
 bool SelectingManager::IsSelected(const PhysicalBehaviour* body) {
   return std::any_of(selectedObjects.begin(), selectedObjects.end(),
                      [&](const engine::Ref<PhysicalBehaviour>& r) { return r && r.get() == body; });

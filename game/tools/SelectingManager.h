@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/BodySelection.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class Resizer;
 // opens a screen rectangle that follows it, and every selectable body whose position
 // falls inside joins the selection, tinted. It also latches a press that began on the
 // interface, so every tool treats the whole press as an interface press.
-class SelectingManager : public engine::Behaviour {
+class SelectingManager : public engine::Behaviour, public BodySelection {
  public:
   // Before every tool: the interface latch of a press must be set when they look.
   static constexpr int kExecutionOrder = -600;
@@ -32,9 +33,6 @@ class SelectingManager : public engine::Behaviour {
   engine::Ref<engine::Canvas> graphicRaycaster;
 
   static inline SelectingManager* instance = nullptr;
-  // Every selectable physical object of the scene.
-  static inline std::vector<engine::Ref<PhysicalBehaviour>> units;
-  static inline std::vector<engine::Ref<PhysicalBehaviour>> selectedObjects;
   std::vector<engine::Ref<PhysicalBehaviour>> _selectedObjects;
   // Cleared by the tools that own the pointer for a while (slicing, resizing, photo mode).
   static inline bool canWork = true;
@@ -53,7 +51,6 @@ class SelectingManager : public engine::Behaviour {
 
   static void ClearSelecting();
   static void RestoreColor(PhysicalBehaviour* unit);
-  static void Remove(std::vector<engine::Ref<PhysicalBehaviour>>& list, const PhysicalBehaviour* item);
   static bool IsSelected(const PhysicalBehaviour* body);
 
   void StartSelecting();

@@ -39,7 +39,10 @@
 namespace game {
 
 namespace {
-const bool kResetHooked = (engine::Runtime::Get().onReset += [] { SliceController::Instance = nullptr; }, true);
+const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
+  SliceController::Instance = nullptr;
+  SliceController::active = nullptr;
+}, true);
 
 constexpr size_t kEdgeListCapacity = 128;
 
@@ -87,6 +90,7 @@ void SliceController::Reflect(engine::ComponentType& t) {
 
 void SliceController::Awake() {
   Instance = this;
+  active = this;
   _overlapBuf.reserve(kQueryBuffer);
   _uniqueBuf.reserve(kQueryBuffer);
   if (lineRenderer) {
@@ -101,6 +105,7 @@ void SliceController::OnDisable() { CancelCutTweens(); }
 void SliceController::OnDestroy() {
   CancelCutTweens();
   if (Instance == this) Instance = nullptr;
+  if (active == this) active = nullptr;
 }
 
 // ---- The stroke

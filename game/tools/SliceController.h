@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/items/weapons/BodySlicer.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ class PhysicalBehaviour;
 // is cloned and each copy erases its sprite's pixels on one side. Pieces left nearly
 // empty go away, colliders follow the new outlines, living parts die and bleed along the
 // cut, and the pieces are pushed apart. A body with a bomb explodes instead.
-class SliceController : public engine::Behaviour {
+class SliceController : public engine::Behaviour, public BodySlicer {
  public:
   // About this many wounds are painted along one cut edge.
   static constexpr int kEdgeWounds = 250;
@@ -83,7 +84,7 @@ class SliceController : public engine::Behaviour {
 
   // Cuts every sliceable body that the stroke from a to b crosses.
   void SliceAll(engine::Vec2 a, engine::Vec2 b);
-  void SliceSingle(PhysicalBehaviour* body, engine::Vec2 a, engine::Vec2 b);
+  void SliceSingle(PhysicalBehaviour* body, engine::Vec2 a, engine::Vec2 b) override;
   // Gives the body's renderer its own readable copy of its sprite, once per renderer; a
   // living part dies and shows its painted sprite.
   void EnsureEditableSprite(PhysicalBehaviour* body);

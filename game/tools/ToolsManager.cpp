@@ -14,7 +14,10 @@
 namespace game {
 
 namespace {
-const bool kResetHooked = (engine::Runtime::Get().onReset += [] { ToolsManager::Instance = nullptr; }, true);
+const bool kResetHooked = (engine::Runtime::Get().onReset += [] {
+  ToolsManager::Instance = nullptr;
+  ToolsManager::active = nullptr;
+}, true);
 
 void SetEnabledIfAlive(engine::Behaviour* tool, bool on) {
   if (tool) tool->SetEnabled(on);
@@ -45,10 +48,12 @@ void ToolsManager::Start() {
   SelectMove();
   if (!toolPointers.empty() && toolPointers.front()) toolPointers.front()->SetActive(true);
   Instance = this;
+  active = this;
 }
 
 void ToolsManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (active == this) active = nullptr;
   circlePopTween.Kill();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/items/devices/DataCableDisplay.h"
 #include "game/tools/PinTool.h"
 #include "game/tools/WireBehaviour.h"
 
@@ -17,7 +18,7 @@ namespace game {
 // switches the tool components on and off, owns wire-removal mode and the visibility of
 // the three kinds of special straight cables, shows the slice tool's circle and the tool
 // descriptions.
-class ToolsManager : public engine::Behaviour {
+class ToolsManager : public engine::Behaviour, public DataCableDisplay {
  public:
   // How long a tool description stays, in seconds of real time.
   static constexpr float kDescriptionSeconds = 5.0f;
@@ -33,7 +34,6 @@ class ToolsManager : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> toolPointers;
   bool isWireDeleting = false;
   bool isVisibleUnlimitedActivationWires = false;
-  bool isVisibleDataWire = false;
   bool isVisiblePhaseWires = false;
   bool isInteractTool = false;
   engine::Ref<PinTool> pinTool;

@@ -219,6 +219,10 @@ void WireBehaviour::ConnectPhase() {
   phaseWireBehaviour->Connect(firstConnectionBehaviour.get(), secondConnectionBehaviour.get());
 }
 
+void WireBehaviour::LightSignal() {
+  if (SignalCableBehaviour* cable = signalCableBehaviour.get()) cable->TurnLight();
+}
+
 // A new signal cable from a switched-on source switches its target on at once.
 void WireBehaviour::CheckSignal() {
   if (!isSignal() || !firstConnectionBehaviour || !secondConnectionBehaviour) return;

@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/BodyLink.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/DataWire.h"
 #include "game/tools/PhaseWireBehaviour.h"
@@ -28,7 +29,7 @@ enum class WireFunction : int32_t { Default = 0, Signal = 1, DataWire = 2, Banda
 // child of another body or free in the world. Its type picks the joint between the
 // bodies, its function the role of a straight cable. It goes with either end, with its
 // joint, and takes its joints and links along.
-class WireBehaviour : public engine::Behaviour {
+class WireBehaviour : public engine::Behaviour, public BodyLink {
  public:
   static constexpr float kElectricVisibleVoltage = 0.1f;
 
@@ -60,14 +61,16 @@ class WireBehaviour : public engine::Behaviour {
   std::shared_ptr<engine::Material> electricMat;
   std::shared_ptr<engine::Texture2D> electricSolidTex;
   std::vector<engine::Vec3> electricPositions;
-  bool isLocallyDisabledDisplay = false;
   engine::Ref<engine::Joint2D> lastConnectedJoint;
 
   static void Reflect(engine::ComponentType& t);
 
   bool isSignal() const { return wireFunction == WireFunction::Signal; }
-  bool isDataWire() const { return wireFunction == WireFunction::DataWire; }
+  bool isDataWire() const override { return wireFunction == WireFunction::DataWire; }
   bool isBandage() const { return wireFunction == WireFunction::Bandage; }
+  PhysicalBehaviour* SignalTarget() const override { return isSignal() ? secondConnectionBehaviour.get() : nullptr; }
+  void LightSignal() override;
+  engine::LineRenderer* Line() const override { return lr.get(); }
 
   void Connect();
   void CheckSignal();

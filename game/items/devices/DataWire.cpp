@@ -2,12 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
+#include "game/core/BodyLink.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/core/WorldNotificationManager.h"
 #include "game/items/devices/LogicComponentBase.h"
 #include "game/items/devices/LogicSocket.h"
-#include "game/tools/WireBehaviour.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void DataWire::OnConnect() {
     second->DisconnectOutput();
     engine::Log::Info(second->gameObject()->name + " was already connected, disconnected.");
   }
-  first->ConnectTo(second, wireBehaviour.get());
+  first->ConnectTo(second, wireBehaviour);
 }
 
 engine::Routine DataWire::DelayedConnection(PhysicalBehaviour* from, PhysicalBehaviour* to, std::string outKey,
@@ -58,7 +58,8 @@ engine::Routine DataWire::DelayedConnection(PhysicalBehaviour* from, PhysicalBeh
   if (auto* host = source ? source->GetComponent<LogicComponentBase>() : nullptr) {
     self->firstSocket = host->GetSocketByPortKey(outKey);
     LogicSocket* socket = self->firstSocket.get();
-    engine::LineRenderer* line = self->wireBehaviour ? self->wireBehaviour->lr.get() : nullptr;
+    BodyLink* cable = BodyLink::Of(self->wireBehaviour);
+    engine::LineRenderer* line = cable ? cable->Line() : nullptr;
     if (socket && socket->spriteRenderer && line) {
       line->SetStartColor(socket->spriteRenderer->color);
       line->SetEndColor(socket->spriteRenderer->color);

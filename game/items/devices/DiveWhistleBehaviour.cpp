@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/items/weapons/BombBehaviour.h"
-#include "game/tools/DragTool.h"
+#include "game/core/PlayerDrag.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void DiveWhistleBehaviour::FixedUpdate() {
   if (!pb || !rb || isWhistling) return;
   engine::Vec2 v = rb->velocity();
   if (std::sqrt(v.x * v.x + v.y * v.y) < speedThreshold) return;
-  bool held = DragTool::draggedObject.get() == pb->gameObject();
+  bool held = PlayerDrag::Holds(pb->gameObject());
   if (!held && pb->connectedWires.empty()) {
     StartCoroutine(PlayWhistleLoop());
     isWhistling = true;

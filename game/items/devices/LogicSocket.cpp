@@ -8,7 +8,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/items/devices/SocketStabilizerManager.h"
-#include "game/tools/WireBehaviour.h"
+#include "game/core/BodyLink.h"
 
 namespace game {
 
@@ -65,11 +65,11 @@ void LogicSocket::Setup(LogicSocketType type, SocketDirection socketDirection, P
   if (IsOutput()) CurrentValue = LogicSystemAPI::GetDefaultValue(socketType);
 }
 
-void LogicSocket::DestroyCable(WireBehaviour* wire) {
-  if (wire) Destroy(wire->gameObject());
+void LogicSocket::DestroyCable(const engine::Ref<WireBehaviour>& wire) {
+  if (BodyLink* cable = BodyLink::Of(wire)) Destroy(cable->carrier());
 }
 
-void LogicSocket::ConnectTo(LogicSocket* other, WireBehaviour* wire) {
+void LogicSocket::ConnectTo(LogicSocket* other, const engine::Ref<WireBehaviour>& wire) {
   if (!other || other == this || !IsOutput() || !other->IsInput()) {
     DestroyCable(wire);
     return;
@@ -77,7 +77,7 @@ void LogicSocket::ConnectTo(LogicSocket* other, WireBehaviour* wire) {
   engine::Ref<LogicSocket> key = other;
   if (other->ConnectedOutput.get() == this) {
     auto old = outputWires.find(key);
-    if (old != outputWires.end() && old->second && old->second.get() != wire) DestroyCable(old->second.get());
+    if (old != outputWires.end() && old->second && old->second != wire) DestroyCable(old->second);
     outputWires[key] = wire;
     other->inputWire = wire;
     return;
@@ -102,7 +102,7 @@ void LogicSocket::DisconnectInput(LogicSocket* input) {
   ConnectedInputs.erase(it);
   input->ConnectedOutput = nullptr;
   if (auto wire = outputWires.find(key); wire != outputWires.end()) {
-    DestroyCable(wire->second.get());
+    DestroyCable(wire->second);
     outputWires.erase(wire);
     input->inputWire = nullptr;
   }
@@ -202,11 +202,11 @@ void LogicSocket::OnDestroy() {
   } else if (ConnectedOutput) {
     ConnectedOutput->DisconnectInput(this);
   }
-  if (inputWire) DestroyCable(inputWire.get());
+  if (inputWire) DestroyCable(inputWire);
   for (auto& [input, wire] : outputWires) {
     if (input && input->ConnectedOutput.get() == this) input->ConnectedOutput = nullptr;
     if (input) input->inputWire = nullptr;
-    if (wire) DestroyCable(wire.get());
+    if (wire) DestroyCable(wire);
   }
   outputWires.clear();
   deferred_ = nullptr;

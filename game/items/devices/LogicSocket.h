@@ -66,7 +66,7 @@ class LogicSocket : public engine::Behaviour {
   void Setup(LogicSocketType type, SocketDirection socketDirection, PhysicalBehaviour* parent, bool invertText,
              const std::string& portKeyOverride);
   // Called on an output. An invalid pair removes the cable.
-  void ConnectTo(LogicSocket* other, WireBehaviour* wire);
+  void ConnectTo(LogicSocket* other, const engine::Ref<WireBehaviour>& wire);
   void DisconnectInput(LogicSocket* input);
   // Called on an input: its source lets it go.
   void DisconnectOutput();
@@ -85,7 +85,7 @@ class LogicSocket : public engine::Behaviour {
   static void FlushDeferred();
 
  private:
-  static void DestroyCable(WireBehaviour* wire);
+  static void DestroyCable(const engine::Ref<WireBehaviour>& wire);
   void Defer(const LogicValuePtr& value);
 
   bool transmitting_ = false;

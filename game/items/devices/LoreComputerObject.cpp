@@ -1,19 +1,19 @@
 #include "game/items/devices/LoreComputerObject.h"
 
 #include "game/core/Utility.h"
-#include "game/tools/GameInput.h"
-#include "game/tools/RaycastController.h"
+#include "game/items/devices/PointerTap.h"
 
 namespace game {
 
 void LoreComputerObject::Update() {
-  if (GameInput::Down()) OnPress();
+  bool (*pressed)() = PointerTap::Get().pressed;
+  if (pressed && pressed()) OnPress();
 }
 
 void LoreComputerObject::OnPress() {
   if (Utility::IsPointerOverUIObject() || !logic || logic->IsAlreadyOpen()) return;
-  RaycastController::UseRaycast();
-  if (RaycastController::hit.gameObject() == gameObject()) logic->OpenUI();
+  engine::GameObject* (*hitObject)() = PointerTap::Get().hitObject;
+  if (hitObject && hitObject() == gameObject()) logic->OpenUI();
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GlobalVars.h"
-#include "game/tools/NoteSelector.h"
+#include "game/items/devices/NotePicker.h"
 
 namespace game {
 
@@ -54,18 +54,15 @@ void NoteBlockBehaviour::PlayNote() {
 
 void NoteBlockBehaviour::ChoosePianoNote() {
   GlobalVars* vars = GlobalVars::Instance();
-  NoteSelector* selector = vars && vars->noteSelector ? vars->noteSelector->GetComponent<NoteSelector>() : nullptr;
+  NotePicker* selector = vars && vars->noteSelector ? vars->noteSelector->GetComponent<NotePicker>() : nullptr;
   if (!selector) return;
   previousNoteNumber = currentNoteNumber;
   selector->SelectNoteBlock(this);
-  bool built = selector->generator && selector->generator->IsLoaded();
-  engine::Ref<NoteSelector> picker = selector;
+  bool built = selector->IsKeyboardBuilt();
+  engine::Ref<NotePicker> picker = selector;
   engine::Ref<NoteBlockBehaviour> self = this;
   engine::Tweens::DelayedCall(built ? 0.0f : kKeyboardWait, [picker, self] {
-    if (!picker || !self) return;
-    NoteKeyUI* key = picker->GetNoteByNumber(self->currentNoteNumber);
-    if (key) key->SetSelectedColor();
-    picker->SetPreviousKey(key);
+    if (picker && self) picker->MarkNote(self->currentNoteNumber);
   }, true);
 }
 

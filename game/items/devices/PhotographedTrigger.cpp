@@ -5,7 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
-#include "game/photo/PhotoModeController.h"
+#include "game/items/devices/PhotoCaptures.h"
 
 namespace game {
 
@@ -29,13 +29,13 @@ PhotographedTrigger& PhotographedTrigger::operator=(const PhotographedTrigger& o
 
 void PhotographedTrigger::OnEnable() {
   engine::Ref<PhotographedTrigger> self = this;
-  listener_ = PhotoModeController::OnAnyPhotoCaptured.Add([self](engine::Camera* camera) {
+  listener_ = PhotoCaptures::OnAnyPhotoCaptured.Add([self](engine::Camera* camera) {
     if (self) self->OnPhotoCaptured(camera);
   });
 }
 
 void PhotographedTrigger::OnDisable() {
-  if (listener_) PhotoModeController::OnAnyPhotoCaptured.Remove(listener_);
+  if (listener_) PhotoCaptures::OnAnyPhotoCaptured.Remove(listener_);
   listener_ = 0;
 }
 

@@ -12,7 +12,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/tools/DragTool.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/tools/CameraMovement.h"
+#include "game/core/ViewCamera.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ namespace game {
 class SnowParticleBehaviour : public engine::Behaviour {
  public:
   engine::Ref<engine::Camera> camera;
-  engine::Ref<CameraMovement> cameraMovement;
+  engine::Ref<ViewCamera> cameraMovement;
   engine::Ref<engine::ParticleSystem> snowParticle;
   float minimumScale = 15.0f;
   float startScale = 0.0f;

@@ -4,8 +4,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
+#include "game/items/devices/DataCableDisplay.h"
 #include "game/items/devices/LogicSocket.h"
-#include "game/tools/ToolsManager.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ std::vector<engine::Ref<LogicSocket>>& SocketStabilizerManager::activeSockets() 
 void SocketStabilizerManager::Register(LogicSocket* follower) {
   if (!follower) return;
   activeSockets().push_back(follower);
-  if (ToolsManager::Instance && ToolsManager::Instance->isVisibleDataWire) follower->gameObject()->SetActive(true);
+  if (DataCableDisplay::Shown()) follower->gameObject()->SetActive(true);
 }
 
 void SocketStabilizerManager::Unregister(LogicSocket* follower) {

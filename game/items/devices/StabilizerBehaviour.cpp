@@ -12,7 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/tools/DragTool.h"
+#include "game/core/PlayerDrag.h"
 
 namespace game {
 
@@ -32,8 +32,7 @@ void StabilizerBehaviour::Interact() {
   isEnabled = !isEnabled;
   if (indicator) indicator->SetActive(isEnabled);
   if (_rigidbody) _rigidbody->SetFreezeRotation(isEnabled);
-  if (DragTool::draggedObject.get() == gameObject() && DragTool::Instance)
-    DragTool::Instance->savedFreezeRotation = isEnabled;
+  if (PlayerDrag::Holds(gameObject()) && PlayerDrag::active) PlayerDrag::active->savedFreezeRotation = isEnabled;
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "engine/render/Material.h"
 #include "game/living/LivingPart.h"
 #include "game/living/WoundBehaviour.h"
-#include "game/tools/DragTool.h"
+#include "game/core/PlayerDrag.h"
 
 namespace game {
 
@@ -117,7 +117,7 @@ void ChainsawBehaviour::SetSharpJoints(bool value) {
 }
 
 void ChainsawBehaviour::DisableJointsIfGrabbed() {
-  if (DragTool::draggedObject.get() == gameObject()) SetSharpJoints(false);
+  if (PlayerDrag::Holds(gameObject())) SetSharpJoints(false);
 }
 
 bool ChainsawBehaviour::IsBladeContact(const engine::Collision2D& collision) const {

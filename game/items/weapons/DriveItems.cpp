@@ -4,11 +4,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/core/ParameterBehaviour.h"
-#include "game/tools/DragTool.h"
+#include "game/core/PlayerDrag.h"
 
 namespace game {
 
-bool IsHeldByPlayer(const engine::GameObject* object) { return DragTool::draggedObject.get() == object; }
+bool IsHeldByPlayer(const engine::GameObject* object) { return PlayerDrag::draggedObject.get() == object; }
 
 float ThrustOf(const ParameterBehaviour* parameters) { return parameters ? parameters->_float : 0.0f; }
 

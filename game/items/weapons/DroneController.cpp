@@ -9,7 +9,7 @@
 #include "game/core/Interactable.h"
 #include "game/items/weapons/DroneBehaviour.h"
 #include "game/living/HumanoidController.h"
-#include "game/tools/CameraMovement.h"
+#include "game/core/ViewCamera.h"
 
 namespace game {
 
@@ -95,7 +95,7 @@ void DroneController::Follow() {
     return;
   }
   if (!currentDrone) return;
-  if (CameraMovement::Instance) CameraMovement::Instance->SetFollow(currentDrone->transform(), true);
+  if (ViewCamera::active) ViewCamera::active->SetFollow(currentDrone->transform(), true);
   isFollowing = true;
   currentlyFollowing = currentDrone->transform();
   if (stopFollowExtraButton) stopFollowExtraButton->SetActive(true);
@@ -103,7 +103,7 @@ void DroneController::Follow() {
 }
 
 void DroneController::StopFollow() {
-  if (CameraMovement::Instance) CameraMovement::Instance->SetFollow(nullptr, false);
+  if (ViewCamera::active) ViewCamera::active->SetFollow(nullptr, false);
   isFollowing = false;
   currentlyFollowing = nullptr;
   if (stopFollowExtraButton) stopFollowExtraButton->SetActive(false);

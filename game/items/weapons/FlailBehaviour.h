@@ -2,7 +2,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/physics/DistanceJoint2D.h"
-#include "game/tools/Rope.h"
+#include "game/items/weapons/RopeLine.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ namespace game {
 class FlailBehaviour : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> firstRopePoint, secondRopePoint;
-  engine::Ref<Rope> ropeBehaviour;
+  engine::Ref<RopeLine> ropeBehaviour;
   engine::Ref<engine::DistanceJoint2D> distanceJoint2D;
 
   void Awake() override;

@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/living/SharpBehaviour.h"
-#include "game/tools/Rope.h"
+#include "game/items/weapons/RopeLine.h"
 
 namespace engine {
 class ComponentType;
@@ -32,7 +32,7 @@ class HarpoonBehaviour : public engine::Behaviour {
   engine::Ref<engine::DistanceJoint2D> joint;
   engine::Ref<PhysicalBehaviour> hookPhysicalBehaviour;
   engine::Ref<engine::Rigidbody2D> hookRigidbody;
-  engine::Ref<Rope> ropeBehaviour;
+  engine::Ref<RopeLine> ropeBehaviour;
   engine::Ref<engine::Transform> firstRopePoint, secondRopePoint;
   int32_t force = 0;
   int32_t returnSpeed = 0;

@@ -9,7 +9,7 @@
 #include "engine/object/Routine.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/RaycastHit2D.h"
-#include "game/tools/Rope.h"
+#include "game/items/weapons/RopeLine.h"
 
 namespace engine {
 class ComponentType;
@@ -27,7 +27,7 @@ class HookGunBehaviour : public engine::Behaviour {
   engine::Ref<engine::AudioSource> audioSource;
   engine::Ref<engine::Transform> barrel;
   engine::Ref<engine::Transform> lineStartPoint;
-  engine::Ref<Rope> ropeBehaviour;
+  engine::Ref<RopeLine> ropeBehaviour;
   engine::Ref<engine::Transform> hook;
   engine::Ref<engine::GameObject> hookPrefab;
   bool isCooldown = false;

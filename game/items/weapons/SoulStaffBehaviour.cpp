@@ -19,7 +19,7 @@
 #include "game/core/Utility.h"
 #include "game/items/weapons/BombBehaviour.h"
 #include "game/living/LivingBehaviour.h"
-#include "game/tools/SliceController.h"
+#include "game/items/weapons/BodySlicer.h"
 
 namespace game {
 
@@ -261,10 +261,10 @@ void SoulStaffBehaviour::OnHitTarget(Vec2 hitPoint, engine::Collider2D*, Physica
 }
 
 void SoulStaffBehaviour::SliceAlongShot(Vec2 hitPoint, PhysicalBehaviour* pb) {
-  if (!SliceController::Instance || !pb || pb->bombBehaviour || !pb->affectedBySlice) return;
+  if (!BodySlicer::active || !pb || pb->bombBehaviour || !pb->affectedBySlice) return;
   float h = 0.5f;
   if (auto* look = pb->GetComponent<engine::SpriteRenderer>()) h += Vec2(look->bounds().extents).magnitude();
-  SliceController::Instance->SliceSingle(pb, hitPoint - shotDir * h, hitPoint + shotDir * h);
+  BodySlicer::active->SliceSingle(pb, hitPoint - shotDir * h, hitPoint + shotDir * h);
 }
 
 bool SoulStaffBehaviour::TryGetExitDistance(engine::Collider2D* col, float entryDist, float& exitDist) const {

@@ -6,8 +6,8 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/ItemLookup.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/scene/Inventory.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void SyringeGunBehaviour::OnCollisionEnter2D(const engine::Collision2D& collisio
   if (auto* look = syringe->GetComponent<engine::SpriteRenderer>(); look && syringePreview) syringePreview->sprite = look->sprite;
   auto* body = syringe->GetComponent<PhysicalBehaviour>();
   int id = body ? body->itemID : -1;
-  currentSyringe = Inventory::Instance ? Inventory::Instance->GetItemById(id) : nullptr;
+  currentSyringe = ItemLookup::active ? ItemLookup::active->GetItemById(id) : nullptr;
   engine::Object::Destroy(collision.gameObject);
 }
 

@@ -27,7 +27,7 @@ void TransportLayerSystem::SetLayer(int32_t layer) {
 void TransportLayerSystem::RebuildButtons() {
   std::vector<std::string> texts;
   for (size_t k = 0; k < transportLayers.size(); ++k) texts.push_back(ButtonText(k));
-  auto isDeckEntry = [&](const ContextButton::StartButtons& b) {
+  auto isDeckEntry = [&](const StartButtons& b) {
     return std::find(texts.begin(), texts.end(), b.buttonText) != texts.end();
   };
   buttonsCount = 0;
@@ -37,7 +37,7 @@ void TransportLayerSystem::RebuildButtons() {
     entries.erase(std::remove_if(entries.begin(), entries.end(), isDeckEntry), entries.end());
     for (size_t k = 0; k < transportLayers.size(); ++k) {
       if (static_cast<int32_t>(k) == currentLayer) continue;
-      ContextButton::StartButtons entry;
+      StartButtons entry;
       entry.buttonText = texts[k];
       entry.customSiblingIndex = true;
       entry.siblingIndex = 0;

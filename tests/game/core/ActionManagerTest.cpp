@@ -15,6 +15,7 @@
 #include "game/items/devices/DestructibleTerrain.h"
 #include "game/items/weapons/ProjectileBehaviour.h"
 #include "game/scene/SpawnManager.h"
+#include "game/tools/WireBehaviour.h"
 
 using namespace engine;
 using game::testing::SandboxFixture;

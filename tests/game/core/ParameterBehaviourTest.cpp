@@ -7,6 +7,7 @@
 #include "game/core/ColorPicker.h"
 #include "game/core/ColorPickerManager.h"
 #include "game/items/weapons/BombBehaviour.h"
+#include "game/tools/ContextButton.h"
 #include "tests/game/support/SandboxFixture.h"
 
 namespace game {

@@ -14,6 +14,7 @@
 #include "game/core/TimeManager.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/tools/CameraMovement.h"
+#include "game/tools/ContextButton.h"
 #include "game/tools/ContextMenu.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

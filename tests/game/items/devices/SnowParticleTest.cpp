@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/items/devices/SnowParticleBehaviour.h"
+#include "game/tools/CameraMovement.h"
 #include "tests/game/support/SandboxFixture.h"
 
 namespace game {

@@ -16,6 +16,7 @@
 #include "game/items/weapons/HarpoonHookBehaviour.h"
 #include "game/items/weapons/HookGunBehaviour.h"
 #include "game/items/weapons/StunBatonBehaviour.h"
+#include "game/tools/Rope.h"
 #include "tests/game/support/SandboxFixture.h"
 
 namespace game {
