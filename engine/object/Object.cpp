@@ -1,8 +1,10 @@
 #include "engine/object/Object.h"
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/object/Runtime.h"
@@ -102,13 +104,13 @@ namespace detail {
 namespace {
 struct CloneState {
   int depth = 0;
-  std::unordered_map<void*, RefConvert> refs;
+  std::unordered_set<void*> refs;
 };
 thread_local CloneState gClone;
 }  // namespace
 
 bool CloneActive() { return gClone.depth > 0; }
-void TrackRef(void* ref, RefConvert convert) { gClone.refs[ref] = convert; }
+void TrackRef(void* ref) { gClone.refs.insert(ref); }
 void UntrackRef(void* ref) { gClone.refs.erase(ref); }
 
 void BeginClone() { ++gClone.depth; }
@@ -116,15 +118,16 @@ void EndClone(const std::unordered_map<InstanceId, Object*>& map) {
   if (--gClone.depth > 0) return;
   auto refs = std::move(gClone.refs);
   gClone.refs.clear();
-  for (auto& [ref, convert] : refs) {
+  for (void* ref : refs) {
     auto* data = static_cast<RefData*>(ref);
     auto it = map.find(data->id);
-    if (it == map.end()) continue;
-    void* p = convert(it->second);
-    if (p) {
-      data->id = it->second->GetInstanceID();
-      data->ptr = p;
-    }
+    const Object* original = it == map.end() ? nullptr : Object::FromId(data->id);
+    if (!original) continue;
+    // A copy has its original's type, so the referenced part of it (a base, an interface)
+    // sits at the same offset: the handle needs no view of its target's class.
+    std::ptrdiff_t offset = static_cast<const char*>(data->ptr) - reinterpret_cast<const char*>(original);
+    data->id = it->second->GetInstanceID();
+    data->ptr = reinterpret_cast<char*>(it->second) + offset;
   }
 }
 }  // namespace detail

@@ -54,18 +54,13 @@ class Object {
 namespace detail {
 // Remapping of references while a tree is being cloned (see Instantiate).
 class CloneContext;
-using RefConvert = void* (*)(Object*);
-void TrackRef(void* ref, RefConvert convert);
+void TrackRef(void* ref);
 void UntrackRef(void* ref);
 bool CloneActive();
 template <typename T>
 Object* AsObject(T* p) {
   if constexpr (std::is_base_of_v<Object, T>) return static_cast<Object*>(const_cast<std::remove_const_t<T>*>(p));
   else return dynamic_cast<Object*>(const_cast<std::remove_const_t<T>*>(p));
-}
-template <typename T>
-void* ConvertTo(Object* o) {
-  return static_cast<void*>(const_cast<std::remove_const_t<T>*>(dynamic_cast<T*>(o)));
 }
 }  // namespace detail
 
@@ -120,7 +115,7 @@ class Ref {
 
  private:
   void Track() {
-    if (detail::CloneActive()) detail::TrackRef(this, &detail::ConvertTo<T>);
+    if (detail::CloneActive()) detail::TrackRef(this);
   }
   RefData d_;
 };
