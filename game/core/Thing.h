@@ -5,11 +5,10 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "game/items/weapons/WeaponBehaviour.h"
-#include "game/living/HandBehaviour.h"
 
 namespace game {
 
-// Declared again: the hand's and the weapon's headers may be part-way through including this one.
+// The hand is only named here; the weapon's header may be part-way through including this one.
 class HandBehaviour;
 class WeaponBehaviour;
 
