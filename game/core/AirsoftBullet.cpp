@@ -1,10 +1,11 @@
 #include "game/core/AirsoftBullet.h"
 
 #include "engine/base/Random.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/tween/Tweens.h"
-#include "game/living/LivingBehaviour.h"
-#include "game/living/WoundBehaviour.h"
+#include "game/core/ILiving.h"
+#include "game/core/IWounds.h"
 
 namespace game {
 
@@ -27,9 +28,9 @@ void AirsoftBullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (collided || !collision.gameObject) return;
   if (sourceWeapon && collision.gameObject == sourceWeapon.get()) return;
   collided = true;
-  auto* living = collision.gameObject->GetComponent<LivingBehaviour>();
+  auto* living = collision.gameObject->GetComponent<ILiving>();
   if (!living) return;
-  if (auto* wounds = collision.gameObject->GetComponent<WoundBehaviour>(); wounds && !woundRadius.empty() &&
+  if (auto* wounds = collision.gameObject->GetComponent<IWounds>(); wounds && !woundRadius.empty() &&
                                                                             collision.collider) {
     engine::Vec3 own = transform()->position();
     engine::Vec2 at = collision.collider->ClosestPoint({own.x, own.y});

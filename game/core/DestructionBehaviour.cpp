@@ -14,13 +14,14 @@
 #include "engine/render/Texture2D.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DebrisPackBehaviour.h"
+#include "game/core/IBodyPart.h"
+#include "game/core/IHumanoid.h"
+#include "game/core/ILiving.h"
+#include "game/core/IWounds.h"
 #include "game/core/ItemAPI.h"
+#include "game/core/RefAs.h"
 #include "game/core/Settings.h"
 #include "game/core/Utility.h"
-#include "game/living/ClothBehaviour.h"
-#include "game/living/HumanoidBehaviour.h"
-#include "game/living/LivingBehaviour.h"
-#include "game/living/WoundBehaviour.h"
 #include "game/core/ViewCamera.h"
 
 namespace game {
@@ -54,7 +55,8 @@ void DestructionBehaviour::Awake() {
 
 bool DestructionBehaviour::IsImmortalPart() const {
   const PhysicalBehaviour* physical = physicalBehaviour.get();
-  return physical && physical->living && physical->living->isImmortal;
+  const ILiving* living = physical ? RefAs<ILiving>(physical->living) : nullptr;
+  return living && living->IsImmortal();
 }
 
 // ---- damage ----
@@ -119,11 +121,11 @@ void DestructionBehaviour::Destruct() {
 
 void DestructionBehaviour::BreakBodyPart() {
   PhysicalBehaviour* physical = physicalBehaviour.get();
-  LivingBehaviour* living = physical ? physical->living.get() : nullptr;
+  ILiving* living = physical ? RefAs<ILiving>(physical->living) : nullptr;
   if (!living) return;
-  living->Damage(living->health, false, true, false, 1.0f);
+  living->Damage(living->Health(), false, true, false, 1.0f);
   if (!fractureOnDestruct)
-    if (auto* part = GetComponent<LivingPart>()) part->PaintPartConnection();
+    if (auto* part = GetComponent<IBodyPart>()) part->PaintPartConnection();
 }
 
 void DestructionBehaviour::PlayDestroySound() {
@@ -265,9 +267,9 @@ bool DestructionBehaviour::FracturePiece(engine::Transform* target, std::span<co
     cloneDestruction->isDestructed = true;
   }
   for (const engine::Ref<ClothBehaviour>& cloth : clonePhysical->wearedClothes)
-    if (ClothBehaviour* c = cloth.get()) engine::Object::Destroy(c->gameObject());
+    if (auto* c = RefAs<engine::Component>(cloth)) engine::Object::Destroy(c->gameObject());
   for (engine::Joint2D* joint : clone->GetComponents<engine::Joint2D>()) engine::Object::Destroy(joint);
-  auto* wounds = clonePhysical->living ? clone->GetComponent<WoundBehaviour>() : nullptr;
+  auto* wounds = clonePhysical->living ? clone->GetComponent<IWounds>() : nullptr;
   if (wounds) {
     wounds->CreateTextures();
     wounds->CreateSprite();
@@ -283,8 +285,8 @@ bool DestructionBehaviour::FracturePiece(engine::Transform* target, std::span<co
   own->Apply();
   engine::PolygonCollider2D* collider = ItemAPI::GenerateCollision(clone, false);
   if (wounds)
-    if (auto* part = clone->GetComponent<LivingPart>(); part && part->humanBeh)
-      part->humanBeh->DisableCollision(collider, true);
+    if (auto* part = clone->GetComponent<IBodyPart>(); part && part->Humanoid())
+      part->Humanoid()->DisableCollision(collider, true);
   ThrowPiece(clone, seeds[piece], {width / 2.0f, height / 2.0f});
   clone->SetActive(true);
   if (auto* cloneDestruction = clone->GetComponent<DestructionBehaviour>()) cloneDestruction->isDestructed = false;

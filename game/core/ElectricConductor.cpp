@@ -10,7 +10,6 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/SpriteOverlay.h"
-#include "game/living/EntityConnection.h"
 
 namespace game {
 
@@ -50,7 +49,7 @@ float MaterialConductivity(MaterialType material) {
 void ElectricConductor::Awake() {
   rb = GetComponent<engine::Rigidbody2D>();
   physical = GetComponent<PhysicalBehaviour>();
-  entity = GetComponent<EntityConnection>();
+  entity = GetComponent<IShockable>();
   sr = GetComponent<engine::SpriteRenderer>();
 }
 
@@ -118,7 +117,7 @@ void ElectricConductor::Reach(ElectricConductor* conductor, float incoming, bool
 }
 
 void ElectricConductor::VisitNeighbours(engine::Rigidbody2D* body, PhysicalBehaviour* physical,
-                                        EntityConnection* entity, const ElectricConductor* self, float voltage) {
+                                        IShockable* entity, const ElectricConductor* self, float voltage) {
   if (body) {
     ReadSolidContacts(*body, solidContacts, contactBuffer);
     for (engine::Collider2D* contact : contactBuffer) {
@@ -131,11 +130,8 @@ void ElectricConductor::VisitNeighbours(engine::Rigidbody2D* body, PhysicalBehav
       if (ElectricConductor* neighbour = FromPhysical(linked.get())) Reach(neighbour, voltage, true);
   }
   if (entity) {
-    for (int i = 0; i < entity->ConnectionCount(); ++i) {
-      EntityConnection* link = entity->GetConnection(i);
-      if (!link) continue;
-      if (ElectricConductor* neighbour = FromPhysical(link->physicalBehaviour.get())) Reach(neighbour, voltage, true);
-    }
+    for (int i = 0; i < entity->ConnectionCount(); ++i)
+      if (ElectricConductor* neighbour = FromPhysical(entity->LinkedPhysical(i))) Reach(neighbour, voltage, true);
   }
 }
 
@@ -151,7 +147,7 @@ void ElectricConductor::FixedUpdate() {
       float over = v - vars->electricSafeVoltage;
       physical->AddHeat(over * over * vars->electricHeatPerVoltSquared * engine::Time::fixedDeltaTime());
     }
-    if (EntityConnection* body = entity.get(); body && v >= vars->electricShockVoltageThreshold) {
+    if (IShockable* body = entity.get(); body && v >= vars->electricShockVoltageThreshold) {
       // Ties go to the even number, as the default rounding mode does.
       body->ElectricShock(nullptr, shock, static_cast<int>(std::nearbyint(v / vars->electricDamageDivisor)));
     }

@@ -9,8 +9,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/IShockable.h"
 #include "game/core/MaterialType.h"
-#include "game/living/EntityConnection.h"
 
 namespace game {
 
@@ -38,7 +38,8 @@ class ElectricConductor : public engine::Behaviour {
   float visitVoltage = 0.0f;
   engine::Ref<engine::Rigidbody2D> rb;
   engine::Ref<PhysicalBehaviour> physical;
-  engine::Ref<EntityConnection> entity;
+  // The body part's node in its body, seen through what electricity needs of it.
+  engine::Ref<IShockable> entity;
   engine::Ref<engine::SpriteRenderer> sr;
   engine::Ref<engine::SpriteRenderer> overlay;
   std::shared_ptr<engine::Material> overlayMat;
@@ -61,7 +62,7 @@ class ElectricConductor : public engine::Behaviour {
  private:
   static ElectricConductor* Attach(PhysicalBehaviour* physical);
   static void Reach(ElectricConductor* conductor, float incoming, bool applyConductivity);
-  static void VisitNeighbours(engine::Rigidbody2D* body, PhysicalBehaviour* physical, EntityConnection* entity,
+  static void VisitNeighbours(engine::Rigidbody2D* body, PhysicalBehaviour* physical, IShockable* entity,
                               const ElectricConductor* self, float voltage);
   void UpdateOverlay();
   bool OverlayWanted() const;

@@ -6,8 +6,9 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Templates.h"
 #include "game/core/BurnableBehaviour.h"
-#include "game/living/HumanoidBehaviour.h"
-#include "game/living/LivingBehaviour.h"
+#include "game/core/IHumanoid.h"
+#include "game/core/ILiving.h"
+#include "game/core/RefAs.h"
 
 namespace game {
 
@@ -44,8 +45,8 @@ void FireDamage::StartBurning() {
   PhysicalBehaviour* physical = physicalBehaviour.get();
   if (isBurned || !isCanBurning || isBurning || isBurnCooldown) return;
   if (physical && physical->isSumberged) return;
-  if (LivingBehaviour* living = livingBehaviour.get()) {
-    if (living->isFireproof) return;
+  if (ILiving* living = RefAs<ILiving>(livingBehaviour)) {
+    if (living->IsFireproof()) return;
     living->StartBurning();
   }
   onBurned.Invoke();
@@ -55,7 +56,7 @@ void FireDamage::StartBurning() {
   if (hasBurnCoroutine && gameObject()->activeInHierarchy()) burnCoroutine = StartCoroutine(BurnRoutine());
   if (BurnableBehaviour* burnable = burnableBehaviour.get()) burnable->PrepareToBurn();
   if (isHumanoid)
-    if (HumanoidBehaviour* body = humanoidBehaviour.get(); body && body->currentAnimationID != animationID)
+    if (IHumanoid* body = RefAs<IHumanoid>(humanoidBehaviour); body && body->CurrentAnimationID() != animationID)
       body->SetAnimation(animationID);
 }
 
@@ -80,7 +81,7 @@ engine::Routine FireDamage::BurnRoutine() {
   while (isBurning) {
     int32_t damage = engine::Mathf::RoundToInt(static_cast<float>(damagePerBurn) * BurnSpeed());
     health -= damage;
-    if (LivingBehaviour* living = livingBehaviour.get(); living && living->isCanBurn)
+    if (ILiving* living = RefAs<ILiving>(livingBehaviour); living && living->CanBurn())
       living->Damage(static_cast<float>(damage), false, true, false, 1.0f);
     if (health < 1) {
       BurnOut();
@@ -109,12 +110,9 @@ void FireDamage::StopBurning() {
   if (gameObject()->activeInHierarchy()) StartCoroutine(BurnCooldown());
   StopCoroutine(burnCoroutine);
   burnCoroutine = {};
-  if (LivingBehaviour* living = livingBehaviour.get()) {
-    living->StopCoroutine(living->stagePaintingCoroutine);
-    living->stagePaintingCoroutine = {};
-  }
+  if (ILiving* living = RefAs<ILiving>(livingBehaviour)) living->StopBurnPainting();
   if (isHumanoid)
-    if (HumanoidBehaviour* body = humanoidBehaviour.get(); body && body->currentAnimationID == animationID)
+    if (IHumanoid* body = RefAs<IHumanoid>(humanoidBehaviour); body && body->CurrentAnimationID() == animationID)
       body->StopAnimation();
   for (const engine::Ref<FireDamage>& other : additionalExtinguishing)
     if (FireDamage* fire = other.get(); fire && fire != this && fire->isBurning) fire->StopBurning();

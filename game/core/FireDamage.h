@@ -9,9 +9,11 @@
 #include "engine/object/Transform.h"
 #include "game/core/BurnableBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/living/LivingBehaviour.h"
 
 namespace game {
+
+class HumanoidBehaviour;
+class LivingBehaviour;
 
 // The burning state of a flammable object or body part. Burning shows a fire effect,
 // holds the object at its flame temperature and, every tick, burns away some of its fire

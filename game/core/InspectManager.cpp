@@ -1,21 +1,26 @@
 #include "game/core/InspectManager.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/object/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/IHumanoid.h"
+#include "game/core/ILiving.h"
+#include "game/core/RefAs.h"
 
 namespace game {
 
 namespace {
-HumanoidBehaviour* BodyOf(const LivingBehaviour* part) {
-  return part && part->livingPart ? part->livingPart->humanBeh.get() : nullptr;
+IHumanoid* BodyOf(const engine::Ref<LivingBehaviour>& part) {
+  const ILiving* living = RefAs<ILiving>(part);
+  return living ? living->Humanoid() : nullptr;
 }
 
 // A part outside a body is its own main part.
-LivingBehaviour* MainPartOf(LivingBehaviour* part) {
-  HumanoidBehaviour* body = BodyOf(part);
-  return body && body->mainLivingBehaviour ? body->mainLivingBehaviour.get() : part;
+const engine::Ref<LivingBehaviour>& MainPartOf(const engine::Ref<LivingBehaviour>& part) {
+  const IHumanoid* body = BodyOf(part);
+  return body && body->MainLiving() ? body->MainLiving() : part;
 }
 
 void SetIfDifferent(engine::Slider* slider, float value) {
@@ -34,13 +39,15 @@ void InspectManager::OnDestroy() {
 }
 
 void InspectManager::SetTarget(LivingBehaviour* livingTarget) {
-  if (!livingTarget) return;
-  auto* renderer = livingTarget->GetComponent<engine::SpriteRenderer>();
+  engine::Ref<LivingBehaviour> picked = ILiving::RefTo(livingTarget);
+  const ILiving* living = RefAs<ILiving>(picked);
+  if (!living) return;
+  auto* renderer = RefAs<engine::Component>(picked)->GetComponent<engine::SpriteRenderer>();
   if (targetImage) targetImage->sprite = renderer ? renderer->sprite : nullptr;
-  target = livingTarget;
-  targetMainPart = MainPartOf(livingTarget);
+  target = picked;
+  targetMainPart = MainPartOf(picked);
   isWorking = true;
-  if (healthSlider) healthSlider->SetMaxValue(livingTarget->maxHealth);
+  if (healthSlider) healthSlider->SetMaxValue(living->MaxHealth());
   if (mainPanel) mainPanel->SetActive(true);
 }
 
@@ -62,12 +69,13 @@ void InspectManager::Update() {
 }
 
 void InspectManager::Refresh() {
-  SetIfDifferent(healthSlider.get(), std::nearbyint(target->health));  // halves to even
-  SetIfDifferent(oxygenSlider.get(), targetMainPart->oxygen);
-  HumanoidBehaviour* body = BodyOf(target.get());
-  if (!juiceLevelText || !body || !body->bleedingSystem) return;
+  SetIfDifferent(healthSlider.get(), std::nearbyint(RefAs<ILiving>(target)->Health()));  // halves to even
+  SetIfDifferent(oxygenSlider.get(), RefAs<ILiving>(targetMainPart)->Oxygen());
+  const IHumanoid* body = BodyOf(target);
+  std::optional<float> blood = body ? body->BloodFraction() : std::nullopt;
+  if (!juiceLevelText || !blood) return;
   // Whole percent, halves away from zero.
-  long percent = std::lround(body->bleedingSystem->BloodFraction() * 100.0f);
+  long percent = std::lround(*blood * 100.0f);
   juiceLevelText->text = juiceLevelLabel + ": " + std::to_string(percent) + "%";
 }
 

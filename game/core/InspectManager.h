@@ -6,9 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/living/LivingBehaviour.h"
 
 namespace game {
+
+class LivingBehaviour;
 
 // The inspector panel of a living body part: its picture, and every frame its health,
 // its body's oxygen and its body's blood level.

@@ -14,6 +14,8 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/HeatGlow.h"
 #include "game/core/HeatManager.h"
+#include "game/core/ILiving.h"
+#include "game/core/IPhysicalCompanion.h"
 #include "game/core/EnviromentSettings.h"
 #include "game/core/LumbagableObject.h"
 #include "game/core/MassiveSoundFix.h"
@@ -25,10 +27,7 @@
 #include "game/core/TimeManager.h"
 #include "game/core/Utility.h"
 #include "game/core/ViewCamera.h"
-#include "game/living/ClothBehaviour.h"
-#include "game/living/LivingBehaviour.h"
-#include "game/living/SharpConnector.h"
-#include "game/living/WoundBehaviour.h"
+#include "game/core/RefAs.h"
 
 namespace game {
 
@@ -103,12 +102,9 @@ void PhysicalBehaviour::RejoinHeatList() {
 }
 
 void PhysicalBehaviour::CacheCompanions() {
-  living = GetComponent<LivingBehaviour>();
+  living = nullptr;
+  for (IPhysicalCompanion* companion : GetComponents<IPhysicalCompanion>()) companion->OnPhysicalAwake(*this);
   if (!modularObject) modularObject = GetComponent<ModularObject>();
-  if (auto* connector = GetComponent<SharpConnector>()) {
-    sharpConnector = connector;
-    connector->physicalBehaviour = this;
-  }
   lumbagableBehaviour = GetComponent<LumbagableObject>();
   destruction = GetComponent<DestructionBehaviour>();
   if (auto* fire = GetComponent<FireDamage>()) {
@@ -131,8 +127,7 @@ void PhysicalBehaviour::KeepStartValues() {
 void PhysicalBehaviour::Start() {
   if (GlobalVars* vars = GlobalVars::Instance(); vars && audioSource)
     audioSource->outputAudioMixerGroup = vars->effectsMixerGroup;
-  if (living)
-    if (auto* wounds = GetComponent<WoundBehaviour>()) wounds->physicalBehaviour = this;
+  for (IPhysicalCompanion* companion : GetComponents<IPhysicalCompanion>()) companion->OnPhysicalStart(*this);
   tr = transform();
 }
 
@@ -264,7 +259,8 @@ void PhysicalBehaviour::LoadProperties(const SinglePropertyData& data, const std
     rb->SetMass(data.mass);
     rb->SetGravityScale(data.gravity);
   }
-  if (living && Utility::IsVersionGreaterOrEqual(version, "0.3.8")) living->SetMaxHealth(data.health, true);
+  if (ILiving* part = RefAs<ILiving>(living); part && Utility::IsVersionGreaterOrEqual(version, "0.3.8"))
+    part->SetMaxHealth(data.health, true);
   if (data.enabled) return;
   if (gameObject()->activeInHierarchy()) StartCoroutine(DeactivateAtEndOfFrame());
   else gameObject()->SetActive(false);
@@ -355,7 +351,8 @@ void PhysicalBehaviour::HeatTransferTick(float deltaTime) {
     if (!collider) continue;
     PhysicalBehaviour* other = collider->GetComponentInParent<PhysicalBehaviour>(true);
     if (!other || other == this) continue;
-    if (other->living && other->living->woundBehaviour) BurnSkinAt(other, collider, deltaTime);
+    if (const ILiving* part = RefAs<ILiving>(other->living); part && part->HasWounds())
+      BurnSkinAt(other, collider, deltaTime);
     float gap = temperature - other->temperature;
     if (gap <= 0) continue;
     float otherCapacity = other->HeatCapacity();
@@ -371,7 +368,7 @@ void PhysicalBehaviour::HeatTransferTick(float deltaTime) {
 void PhysicalBehaviour::BurnSkinAt(PhysicalBehaviour* part, engine::Collider2D* collider, float deltaTime) {
   engine::Vec3 centre = collider->bounds().center;
   engine::Vec2 near = rb->ClosestPoint({centre.x, centre.y});
-  part->living->ContactBurn(collider->ClosestPoint(near), temperature, deltaTime);
+  RefAs<ILiving>(part->living)->ContactBurn(collider->ClosestPoint(near), temperature, deltaTime);
 }
 
 void PhysicalBehaviour::CoolDownTick(float deltaTime) {

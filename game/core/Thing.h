@@ -4,11 +4,10 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "game/living/HandBehaviour.h"
 
 namespace game {
 
-// Declared again: the hand's header may be part-way through including this one.
+// The hand and the weapon lie above the core and are only named here.
 class HandBehaviour;
 class HeldWeapon;
 

@@ -4,10 +4,10 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Physics2D.h"
+#include "game/core/IHumanoid.h"
+#include "game/core/ILiving.h"
 #include "game/core/PhysicalBehaviour.h"
-#include "game/living/HumanoidBehaviour.h"
-#include "game/living/LivingBehaviour.h"
-#include "game/living/LivingPart.h"
+#include "game/core/RefAs.h"
 
 namespace game {
 
@@ -26,17 +26,16 @@ bool TriggerIgnoreCollision::Passes(engine::Collider2D* other) const {
   return physical && physical->rb;
 }
 
-HumanoidBehaviour* TriggerIgnoreCollision::HumanoidOf(engine::Collider2D* other) {
+IHumanoid* TriggerIgnoreCollision::HumanoidOf(engine::Collider2D* other) {
   auto* physical = other->GetComponent<PhysicalBehaviour>();
-  LivingBehaviour* living = physical ? physical->living.get() : nullptr;
-  LivingPart* part = living ? living->livingPart.get() : nullptr;
-  return part ? part->humanBeh.get() : nullptr;
+  const ILiving* living = physical ? RefAs<ILiving>(physical->living) : nullptr;
+  return living ? living->Humanoid() : nullptr;
 }
 
 void TriggerIgnoreCollision::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!Passes(other) || IsIgnored(other)) return;
-  if (HumanoidBehaviour* humanoid = HumanoidOf(other)) {
-    for (auto& part : humanoid->bodyParts)
+  if (IHumanoid* humanoid = HumanoidOf(other)) {
+    for (auto& part : humanoid->BodyPartColliders())
       if (part && !IsIgnored(part.get())) Take(part.get());
     return;
   }
@@ -45,10 +44,10 @@ void TriggerIgnoreCollision::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void TriggerIgnoreCollision::OnTriggerExit2D(engine::Collider2D* other) {
   if (!Passes(other) || !IsIgnored(other)) return;
-  if (HumanoidBehaviour* humanoid = HumanoidOf(other)) {
-    LivingBehaviour* main = humanoid->mainLivingBehaviour.get();
+  if (IHumanoid* humanoid = HumanoidOf(other)) {
+    const auto* main = RefAs<engine::Component>(humanoid->MainLiving());
     if (!main || main->gameObject() != other->gameObject()) return;
-    for (auto& part : humanoid->bodyParts)
+    for (auto& part : humanoid->BodyPartColliders())
       if (part) Release(part.get());
     return;
   }

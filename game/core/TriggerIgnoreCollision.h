@@ -6,7 +6,7 @@
 
 namespace game {
 
-class HumanoidBehaviour;
+class IHumanoid;
 
 // On a trigger: whatever physical body passes through stops colliding with one chosen
 // collider until it has left (a door frame, a hole in a wall). A humanoid is taken whole
@@ -25,7 +25,7 @@ class TriggerIgnoreCollision : public engine::Behaviour {
 
  private:
   bool Passes(engine::Collider2D* other) const;
-  static HumanoidBehaviour* HumanoidOf(engine::Collider2D* other);
+  static IHumanoid* HumanoidOf(engine::Collider2D* other);
   void Take(engine::Collider2D* collider);
   void Release(engine::Collider2D* collider);
   bool IsIgnored(const engine::Collider2D* collider) const;

@@ -32,10 +32,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/ICloth.h"
 #include "game/core/ModularObject.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/WavUtility.h"
-#include "game/living/ClothBehaviour.h"
 #include "game/core/ViewCamera.h"
 #include "game/core/PlayerDrag.h"
 
@@ -267,7 +267,7 @@ engine::GameObject* Utility::CreateCloth(engine::GameObject* clothTemplate, engi
   engine::GameObject* copy =
       engine::Instantiate(clothTemplate, engine::Vec3{position.x, position.y, 0.0f}, engine::Quaternion::identity());
   if (!copy) return nullptr;
-  auto* cloth = copy->GetComponent<ClothBehaviour>();
+  auto* cloth = copy->GetComponent<ICloth>();
   if (cloth)
     if (auto* joint = copy->GetComponent<engine::FixedJoint2D>()) engine::Object::DestroyImmediate(joint);
   engine::Vec3 s = clothTemplate->transform()->localScale();

@@ -1,10 +1,11 @@
 #include "engine/object/Templates.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ActionManager.h"
+#include "game/core/ICloth.h"
+#include "game/core/ILiving.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/RefAs.h"
 #include "game/core/Utility.h"
-#include "game/living/ClothBehaviour.h"
-#include "game/living/LivingBehaviour.h"
 #include "game/masking/Mask.h"
 #include "game/masking/MaskedSprite.h"
 
@@ -55,14 +56,17 @@ void Utility::SetDecalOnClothes(PhysicalBehaviour* wearablePb, engine::Vec2 posi
                                 bool changeColor, bool ripCloth) {
   if (engine::IsNull(wearablePb) || wearablePb->wearedClothes.empty()) return;
   // Tearing may not change the list, but a copy keeps the walk safe whatever a cloth does.
-  auto clothes = wearablePb->wearedClothes;
-  const engine::GameObject* woundDecal = wearablePb->living ? wearablePb->living->woundDecal.get() : nullptr;
-  for (auto& entry : clothes) {
-    ClothBehaviour* cloth = entry.get();
+  std::vector<engine::Ref<ICloth>> clothes;
+  for (const auto& entry : wearablePb->wearedClothes) clothes.emplace_back(RefAs<ICloth>(entry));
+  const ILiving* living = RefAs<ILiving>(wearablePb->living);
+  const engine::GameObject* woundDecal = living ? living->WoundDecal() : nullptr;
+  for (const auto& entry : clothes) {
+    ICloth* cloth = entry.get();
     if (!cloth) continue;
-    if (woundDecal && cloth->spriteMask) {
-      int layer = cloth->spriteRenderer ? cloth->spriteRenderer->sortingOrder + 1 : 1;
-      SetDecal(woundDecal, cloth->spriteMask.get(), {position.x, position.y, 0.0f}, layer, newColor, changeColor);
+    if (Mask* mask = cloth->ClothMask(); woundDecal && mask) {
+      const engine::SpriteRenderer* renderer = cloth->ClothRenderer();
+      int layer = renderer ? renderer->sortingOrder + 1 : 1;
+      SetDecal(woundDecal, mask, {position.x, position.y, 0.0f}, layer, newColor, changeColor);
     }
     if (ripCloth) cloth->RipCloth(position, kClothWoundRipRadius, false);
   }

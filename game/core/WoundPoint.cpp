@@ -2,6 +2,8 @@
 
 #include "engine/base/Random.h"
 #include "engine/object/ComponentRegistry.h"
+#include "game/core/IWounds.h"
+#include "game/core/RefAs.h"
 
 namespace game {
 
@@ -15,13 +17,14 @@ void WoundPoint::Reflect(engine::ComponentType& t) { t.Op("Activate", &WoundPoin
 
 void WoundPoint::Activate() {
   engine::Transform* at = _transform ? _transform.get() : transform();
-  if (!woundBehaviour) return;
+  IWounds* wounds = RefAs<IWounds>(woundBehaviour);
+  if (!wounds) return;
   engine::Vec3 p = at->position();
   if (!woundRadius.empty())
-    woundBehaviour->CreateWound({p.x, p.y}, Pick(woundRadius), WoundType::Wound, false, nullptr, 0, kCriticalAlphaLost, 1);
+    wounds->CreateWound({p.x, p.y}, Pick(woundRadius), WoundType::Wound, false, nullptr, 0, kCriticalAlphaLost, 1);
   if (!criticalWoundRadius.empty())
-    woundBehaviour->CreateWound({p.x, p.y}, Pick(criticalWoundRadius), WoundType::Critical, false, nullptr, 0,
-                                kCriticalAlphaLost, 1);
+    wounds->CreateWound({p.x, p.y}, Pick(criticalWoundRadius), WoundType::Critical, false, nullptr, 0,
+                        kCriticalAlphaLost, 1);
 }
 
 }  // namespace game

@@ -4,9 +4,10 @@
 #include "engine/base/Vec2.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Transform.h"
-#include "game/living/WoundBehaviour.h"
 
 namespace game {
+
+class WoundBehaviour;
 
 // A fixed place on a body part where a wound is painted on demand (the bites of an
 // infection, a template's scars).

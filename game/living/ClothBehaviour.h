@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/ICloth.h"
 #include "game/masking/Mask.h"
 
 namespace game {
@@ -24,7 +25,7 @@ class WearableBehaviour;
 // A cloth that puts itself on a body part it fits when it touches it: it becomes a child
 // of the part, sorted just above it, and stops colliding with the body. The mask on it
 // clips decals to it, and it can be torn.
-class ClothBehaviour : public engine::Behaviour {
+class ClothBehaviour : public engine::Behaviour, public ICloth {
  public:
   // Where the cloth sits on one kind of wearer, and the picture it shows there.
   struct WearableObject {
@@ -81,12 +82,14 @@ class ClothBehaviour : public engine::Behaviour {
   // Puts the cloth on `wearable`'s part, at `rewriteOffset` when given, else where its wear
   // table says; false, with nothing changed, when the part is inactive or already wears
   // this kind of cloth.
-  bool Wear(WearableBehaviour* wearable, const engine::Vec2* rewriteOffset, bool wearChilds);
+  bool Wear(WearableBehaviour* wearable, const engine::Vec2* rewriteOffset, bool wearChilds) override;
 
   // Tears the cloth at a world position, an ellipse of `radius` texels; with `multiRip`
   // every cloth within 0.05 of the position is torn there instead. Only with the
   // clothing-damage option on.
-  void RipCloth(engine::Vec2 position, engine::Vec2 radius, bool multiRip);
+  void RipCloth(engine::Vec2 position, engine::Vec2 radius, bool multiRip) override;
+  Mask* ClothMask() const override { return spriteMask.get(); }
+  engine::SpriteRenderer* ClothRenderer() const override { return spriteRenderer.get(); }
   void CreateRippedSprite();
 
  private:

@@ -50,6 +50,11 @@ EntityConnection* EntityConnection::GetConnection(int index) const {
   return connectedJoints[static_cast<size_t>(index)] ? connections[static_cast<size_t>(index)].get() : nullptr;
 }
 
+PhysicalBehaviour* EntityConnection::LinkedPhysical(int index) const {
+  const EntityConnection* link = GetConnection(index);
+  return link ? link->physicalBehaviour.get() : nullptr;
+}
+
 std::vector<EntityConnection*> EntityConnection::GetConnections(const EntityConnection* inputConnection) const {
   std::vector<EntityConnection*> out;
   for (size_t i = 0; i < connectedJoints.size() && i < connections.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/IShockable.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class PhysicalBehaviour;
 // A body part's node in its body's part graph. Effects that act on a whole body walk the
 // graph from where they start, never back to the part they came from; a link whose joint
 // is gone carries nothing, so a severed limb is out of reach.
-class EntityConnection : public engine::Behaviour {
+class EntityConnection : public engine::Behaviour, public IShockable {
  public:
   engine::Ref<PhysicalBehaviour> physicalBehaviour;
   engine::Ref<HumanoidBehaviour> humanoidBehaviour;
@@ -51,14 +52,15 @@ class EntityConnection : public engine::Behaviour {
   void Awake() override;
   void Start() override;
 
-  int ConnectionCount() const;
+  int ConnectionCount() const override;
   EntityConnection* GetConnection(int index) const;
+  PhysicalBehaviour* LinkedPhysical(int index) const override;
   std::vector<EntityConnection*> GetConnections(const EntityConnection* inputConnection) const;
   // Every part reachable from this one, nearest first, never through `inputConnection`.
   std::vector<EntityConnection*> GetConnectionChain(const EntityConnection* inputConnection) const;
 
   void Knockout(EntityConnection* inputConnection, int time);
-  void ElectricShock(EntityConnection* inputConnection, int shockTime, int damage);
+  void ElectricShock(EntityConnection* inputConnection, int shockTime, int damage) override;
   void BreakBones(EntityConnection* inputConnection, bool playSound);
   void FreezeBones(EntityConnection* inputConnection);
   void MakeInvincible(EntityConnection* inputConnection, bool immortal, bool underwaterBreathing, bool fireproof);

@@ -113,6 +113,11 @@ void HumanoidBehaviour::RestoreCollisionAfterRevive() {
   }
 }
 
+std::optional<float> HumanoidBehaviour::BloodFraction() const {
+  if (!bleedingSystem) return std::nullopt;
+  return bleedingSystem->BloodFraction();
+}
+
 void HumanoidBehaviour::ElectricDamage(int damage, int shockTime) {
   if (!mainLivingBehaviour) return;
   if (auto* node = mainLivingBehaviour->GetComponent<EntityConnection>()) node->ElectricShock(node, shockTime, damage);

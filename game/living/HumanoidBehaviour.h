@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Sprite.h"
+#include "game/core/IHumanoid.h"
 #include "game/living/BerserkModBehaviour.h"
 #include "game/living/LivingBleedingSystem.h"
 
@@ -25,7 +27,7 @@ class LivingPart;
 // One humanoid body as a whole: its parts and colliders, the companions every part shares
 // (blood, emotes), its poses, standing, falling, running, jumping and turning round, the
 // dead-body layer, whole-body shocks, player control and removal of the whole body.
-class HumanoidBehaviour : public engine::Behaviour {
+class HumanoidBehaviour : public engine::Behaviour, public IHumanoid {
  public:
   // Dead bodies lie on this layer when the option asks for it.
   static constexpr int kDeadBodyLayer = 7;
@@ -137,7 +139,8 @@ class HumanoidBehaviour : public engine::Behaviour {
   // Own colliders
   void DisableCollision();
   // `col` ignores (true) or again meets (false) the whole body.
-  void DisableCollision(engine::Collider2D* col, bool value);
+  void DisableCollision(engine::Collider2D* col, bool value) override;
+  const std::vector<engine::Ref<engine::Collider2D>>& BodyPartColliders() const override { return bodyParts; }
   void DisableModCollision();
   void DisableModCollision(engine::Collider2D* targetCollider, bool value);
   // Moves the dead body's parts, worn clothes and held items to the dead-body layer, when
@@ -150,10 +153,13 @@ class HumanoidBehaviour : public engine::Behaviour {
   void SetHumanoidControl();
   // Removes the whole body.
   void DestroyHuman();
+  const engine::Ref<LivingBehaviour>& MainLiving() const override { return mainLivingBehaviour; }
+  std::optional<float> BloodFraction() const override;
 
   // Poses
-  void SetAnimation(int32_t animationId);
-  void StopAnimation();
+  void SetAnimation(int32_t animationId) override;
+  void StopAnimation() override;
+  int32_t CurrentAnimationID() const override { return currentAnimationID; }
   void Sit() { SetAnimation(sitAnimationID); }
   bool SpecificAnimationPlaying(int32_t value) const { return isAnimating && currentAnimationID == value; }
   engine::AnimatorStateInfo GetAnimationStateInfo() const;

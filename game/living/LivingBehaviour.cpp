@@ -47,6 +47,12 @@ void Tint(engine::ParticleSystem& ps, engine::Color tint) {
   }
   if (ps.trails.enabled) ps.trails.colorOverLifetime = engine::MinMaxGradient(TintOf(tint, 1.0f), DarkTintOf(tint, 1.0f));
 }
+
+// This source is linked whenever a part can exist, so the maker is in place before one does.
+[[maybe_unused]] const bool kRefMakerRegistered = [] {
+  ILiving::RegisterRefMaker([](LivingBehaviour* part) { return engine::Ref<LivingBehaviour>(part); });
+  return true;
+}();
 }  // namespace
 
 void LivingBehaviour::Reflect(engine::ComponentType& t) {
@@ -68,6 +74,17 @@ void LivingBehaviour::Awake() {
 }
 
 HumanoidBehaviour* LivingBehaviour::Body() const { return livingPart ? livingPart->humanBeh.get() : nullptr; }
+
+IHumanoid* LivingBehaviour::Humanoid() const { return Body(); }
+
+void LivingBehaviour::OnPhysicalAwake(PhysicalBehaviour& physical) {
+  if (!physical.living) physical.living = this;
+}
+
+void LivingBehaviour::StopBurnPainting() {
+  StopCoroutine(stagePaintingCoroutine);
+  stagePaintingCoroutine = {};
+}
 
 bool LivingBehaviour::IsMainPart() const {
   HumanoidBehaviour* body = Body();

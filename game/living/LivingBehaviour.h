@@ -9,6 +9,8 @@
 #include "engine/object/BoundEvent.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Routine.h"
+#include "game/core/ILiving.h"
+#include "game/core/IPhysicalCompanion.h"
 #include "game/living/HumanoidEmoteController.h"
 #include "game/living/ILiquidUnits.h"
 #include "game/living/WoundBehaviour.h"
@@ -21,7 +23,7 @@ class PhysicalBehaviour;
 
 // What makes one body part alive: its health, oxygen and protections, the one way in for
 // everything that hurts, heals or kills it, and the life state that follows each change.
-class LivingBehaviour : public engine::Behaviour {
+class LivingBehaviour : public engine::Behaviour, public ILiving, public IPhysicalCompanion {
  public:
   // One row of the impact damage table.
   struct PhysicalDamage {
@@ -100,11 +102,11 @@ class LivingBehaviour : public engine::Behaviour {
   void Awake() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
-  void Damage(float damage, bool useMultiplier, bool useDivider, bool startBleeding, float bleedMultiplier);
+  void Damage(float damage, bool useMultiplier, bool useDivider, bool startBleeding, float bleedMultiplier) override;
   void Heal(float heal, bool restoreBlood);
   void Kill();
   void HandleLivingState();
-  void SetMaxHealth(float value, bool restoreHealth);
+  void SetMaxHealth(float value, bool restoreHealth) override;
   void StartBleeding(float severity);
   void StopBleedingHere(bool stopChildsBleeding);
   void SpawnHitParticle(engine::Vec2 pos, engine::Quaternion rotation);
@@ -128,10 +130,23 @@ class LivingBehaviour : public engine::Behaviour {
   float lastContactBurnTime = 0.0f;
 
   // Burn by a hot object touching the part at `point`.
-  void ContactBurn(engine::Vec2 point, float sourceTemperature, float deltaTime);
+  void ContactBurn(engine::Vec2 point, float sourceTemperature, float deltaTime) override;
   void PlayContactBurnSound(engine::Vec2 point);
   // The part caught fire; the burn painting starts here once it exists.
-  void StartBurning() {}
+  void StartBurning() override {}
+  void StopBurnPainting() override;
+
+  float Health() const override { return health; }
+  float MaxHealth() const override { return maxHealth; }
+  float Oxygen() const override { return oxygen; }
+  bool IsImmortal() const override { return isImmortal; }
+  bool IsFireproof() const override { return isFireproof; }
+  bool CanBurn() const override { return isCanBurn; }
+  engine::GameObject* WoundDecal() const override { return woundDecal.get(); }
+  IHumanoid* Humanoid() const override;
+  bool HasWounds() const override { return static_cast<bool>(woundBehaviour); }
+  // The physical object beside the part knows it as its living part.
+  void OnPhysicalAwake(PhysicalBehaviour& physical) override;
 
   // The body this part belongs to, null when none.
   HumanoidBehaviour* Body() const;

@@ -36,6 +36,8 @@ void LivingPart::Reflect(engine::ComponentType& t) {
   t.Op("PlayBreakSound", &LivingPart::PlayBreakSound);
 }
 
+IHumanoid* LivingPart::Humanoid() const { return humanBeh.get(); }
+
 LivingBehaviour* LivingPart::Living() const {
   return po && po->living ? po->living.get() : GetComponent<LivingBehaviour>();
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/IBodyPart.h"
 #include "game/living/HandBehaviour.h"
 
 namespace game {
@@ -24,7 +25,7 @@ class PhysicalBehaviour;
 // The muscle of one body part: it keeps the part balanced while the body stands, follows
 // the running pose, reports ground contacts to the body, knocks the body out on hard
 // impacts and owns the hinge that holds the part to its parent.
-class LivingPart : public engine::Behaviour {
+class LivingPart : public engine::Behaviour, public IBodyPart {
  public:
   // Get-up poses: lying face down or face up.
   static constexpr int32_t kGetUpFaceDownAnimationID = 5;
@@ -131,7 +132,8 @@ class LivingPart : public engine::Behaviour {
   void DamageJoint(float damage);
   void ReverseJoint();
   // Paints the torn joint of a part that broke off.
-  void PaintPartConnection();
+  void PaintPartConnection() override;
+  IHumanoid* Humanoid() const override;
   engine::Routine CheckAngle();
 
   void SetAnimationLimits(float min, float max);

@@ -9,6 +9,11 @@
 
 namespace game {
 
+void SharpConnector::OnPhysicalAwake(PhysicalBehaviour& physical) {
+  physical.sharpConnector = this;
+  physicalBehaviour = &physical;
+}
+
 void SharpConnector::Start() {
   if (!physicalBehaviour) physicalBehaviour = GetComponent<PhysicalBehaviour>();
   if (createTrigger) CreateTrigger();

@@ -7,6 +7,7 @@
 #include "engine/object/Routine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/SliderJoint2D.h"
+#include "game/core/IPhysicalCompanion.h"
 #include "game/core/PhysicalBehaviour.h"
 
 namespace game {
@@ -15,7 +16,7 @@ class SharpBehaviour;
 
 // Where blades and needles stab into a body part: its trigger area tells which blades
 // are inside, and a blade whose collider leaves it is released.
-class SharpConnector : public engine::Behaviour {
+class SharpConnector : public engine::Behaviour, public IPhysicalCompanion {
  public:
   bool sharpConnected = false;
   bool createTrigger = false;
@@ -33,6 +34,8 @@ class SharpConnector : public engine::Behaviour {
   const engine::AudioClip::Ptr& GetCustomSound() const { return customSound; }
 
   void Start() override;
+  // The part's physical object and this connector know each other.
+  void OnPhysicalAwake(PhysicalBehaviour& physical) override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;
 

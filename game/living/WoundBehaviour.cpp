@@ -92,6 +92,10 @@ void WoundBehaviour::Awake() {
   CreateTextures();
 }
 
+void WoundBehaviour::OnPhysicalStart(PhysicalBehaviour& physical) {
+  if (physical.living) physicalBehaviour = &physical;
+}
+
 void WoundBehaviour::Start() {
   isGoreEnabled = Settings::isGoreEnabled;
   ShadeColor(woundColor, woundColorShades, kWhiteShade, kBlackShade);

@@ -13,17 +13,18 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/IPhysicalCompanion.h"
+#include "game/core/IWounds.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/WoundType.h"
 
 namespace game {
 
 class Bone;
 
-enum class WoundType { Wound = 0, Critical = 1, Painting = 2, Zombie = 3, Burn = 4 };
-
 // Paints a body part's wounds into private copies of its skin and bone pictures, and
 // records every painted skin pixel once, for regeneration and for saved scenes.
-class WoundBehaviour : public engine::Behaviour {
+class WoundBehaviour : public engine::Behaviour, public IWounds, public IPhysicalCompanion {
  public:
   // Fraction of the blood colour's luminance below which burnt skin counts as charred.
   static constexpr float CharredFraction = 0.6f;
@@ -68,15 +69,17 @@ class WoundBehaviour : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  // A living part's physical object hands itself over at its start.
+  void OnPhysicalStart(PhysicalBehaviour& physical) override;
 
   // Every wound's entry point. `position` is a world point; `radius` the half-width in
   // texture columns and half-height in rows. With `multiWound` every part whose collider
   // lies within `multiWoundRadius` is painted instead, this one only if it is among them.
   void CreateWound(engine::Vec2 position, engine::Vec2 radius, WoundType woundType, bool multiWound,
                    const std::vector<engine::Ref<engine::GameObject>>* multiWoundIgnored, float multiWoundRadius,
-                   float criticalAlphaLost, float burnIntensity);
+                   float criticalAlphaLost, float burnIntensity) override;
   void CreateParticle(engine::Vec3 position, engine::Vec2 rotationVector, float rotationY);
-  void CreateTextures();
+  void CreateTextures() override;
 
   // One skin pixel, neither applied nor recorded: callers do both as they need.
   void PaintPixel(engine::Vec2Int position, engine::Color color);
@@ -86,7 +89,7 @@ class WoundBehaviour : public engine::Behaviour {
   // The unpainted pixels; transparent black outside the picture.
   engine::Color GetOriginalSkinPixel(engine::Vec2Int p) const;
   engine::Color GetOriginalBonePixel(engine::Vec2Int p) const;
-  void CreateSprite();
+  void CreateSprite() override;
   void CreateBoneSprite();
   void AddPaintedPixel(engine::Vec2Int pixel);
   void ClearPaintedPixels();

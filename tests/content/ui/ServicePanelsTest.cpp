@@ -11,6 +11,7 @@
 #include "game/core/InspectManager.h"
 #include "game/core/StatsDisplay.h"
 #include "game/core/WorldNotificationManager.h"
+#include "game/living/LivingBehaviour.h"
 
 namespace content {
 namespace {

@@ -15,6 +15,7 @@
 #include "game/core/DescriptionManager.h"
 #include "game/core/InspectManager.h"
 #include "game/core/WorldNotificationManager.h"
+#include "game/living/LivingBehaviour.h"
 
 namespace game {
 namespace {
