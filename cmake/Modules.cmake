@@ -19,9 +19,8 @@ function(brellow_module target)
   endif()
 endfunction()
 
-# brellow_game_module(<target> [DEPS ...]): a game subsystem library. Subsystems call each
-# other both ways (the object core and the tools, say), so game/CMakeLists.txt links every
-# game module with every other once all are known; static libraries allow such cycles.
+# brellow_game_module(<target> [DEPS ...]): a game subsystem library. game/CMakeLists.txt
+# links it to the subsystems below it once all are known (BRELLOW_GAME_LAYERS).
 function(brellow_game_module target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -45,6 +44,7 @@ function(brellow_game_module target)
   target_link_libraries(${target} PUBLIC ${BRELLOW_ENGINE_MODULES} ${ARG_DEPS})
   target_compile_options(${target} PRIVATE ${BRELLOW_WARNINGS})
   set_property(GLOBAL APPEND PROPERTY BRELLOW_GAME_MODULES ${target})
+  set_property(TARGET ${target} PROPERTY BRELLOW_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 # Adds every direct sub-folder that holds a CMakeLists.txt, so a new module needs no edit here.

@@ -154,8 +154,7 @@ class PhysicalBehaviour : public engine::Behaviour {
   static inline engine::ContactFilter2D heatContactFilter;
 
   PhysicalBehaviour();
-  // Out of line: the companions are only declared here, and copying their handles needs
-  // the full types.
+  // Out of line: the companions are only declared here.
   PhysicalBehaviour(const PhysicalBehaviour& other);
   PhysicalBehaviour& operator=(const PhysicalBehaviour& other);
   ~PhysicalBehaviour() override;
