@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "RecordRoundTrip.h"
 #include "engine/io/Record.h"
 
 namespace {
@@ -29,12 +30,6 @@ struct Outer {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto record = engine::Records::FromJson<Outer>({reinterpret_cast<const char*>(data), size});
-  // A record read once must write and read back to the same text.
-  if (record) {
-    std::string text = engine::Records::ToJson(*record);
-    auto again = engine::Records::FromJson<Outer>(text);
-    if (!again || engine::Records::ToJson(*again) != text) __builtin_trap();
-  }
+  FuzzRecordRoundTrip<Outer>(data, size);
   return 0;
 }

@@ -7,6 +7,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/Gzip.h"
 #include "engine/io/Jpg.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
 #include "engine/io/Png.h"
 #include "engine/io/Wav.h"
 #include "engine/io/Zlib.h"
@@ -28,6 +30,34 @@ PixelImage Pattern(int w, int h) {
   PixelImage img{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
   for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = uint8_t(i * 7 + i / 13);
   return img;
+}
+// A map into body space and polygon points, as raw floats: a plain box, a mirrored and
+// scaled one, and a piece whose points line up to within rounding.
+void SeedHulls() {
+  auto hull = [](std::initializer_list<float> map, std::initializer_list<float> points) {
+    std::vector<float> floats(map);
+    floats.insert(floats.end(), points);
+    return std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(floats.data()),
+                                reinterpret_cast<const uint8_t*>(floats.data() + floats.size()));
+  };
+  Seed("hull", "box", hull({1, 0, 0, 1, 0, 0}, {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f}));
+  Seed("hull", "mirrored", hull({-2, 0, 0, 0.5f, 3, 1}, {0, 0, 1, 0, 1, 1, 0.5f, 1.5f, 0, 1}));
+  Seed("hull", "collinear", hull({1, 0, 0, 1, 0, 0}, {0x1.000006p-6f, -0x1p-3f, 0x1.800002p-5f, -0x1.8p-4f,
+                                                    0x1.8p-4f, -0x1.7ffffep-5f, 0x1p-3f, -0x1.fffff4p-7f,
+                                                    0x1p-3f, 0x1.000006p-6f, 0x1.8p-4f, 0x1.800002p-5f}));
+}
+
+// A preference file as the store itself writes it.
+void SeedPrefs() {
+  std::filesystem::path folder = gRoot / "prefs-store";
+  Files::CreateDirectory(folder);
+  Paths::SetPersistentDataPath(folder);
+  Prefs::SetInt("a", 42);
+  Prefs::SetFloat("b", 0.25f);
+  Prefs::SetString("c", "h\u00e9llo \"quoted\"");
+  Prefs::Save();
+  if (auto text = Files::ReadText(Prefs::filePath())) Seed("prefs", "written.json", *text);
+  Files::DeleteDirectory(folder);
 }
 }  // namespace
 
@@ -55,5 +85,9 @@ int main(int argc, char** argv) {
        R"({"name":"a","i":3,"small":200,"d":0.5,"kind":1,"bytes":[1,2],"inner":[{"f":1.5,"flags":[true],)"
        R"("note":"x"}],"grid":[[1],[2,3]],"position":{"x":1,"y":2,"z":3},"colour":{"r":1,"g":2,"b":3,"a":4},)"
        R"("bounds":{"center":{"x":0,"y":0,"z":0},"extents":{"x":1,"y":1,"z":1}}})");
+  Seed("nested_record", "packed.json",
+       R"({"name":"crate","members":[{"name":"a","members":[{"name":"b"}]}],"groups":[[{"name":"c"}],[]]})");
+  SeedHulls();
+  SeedPrefs();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -32,12 +33,17 @@ struct Fd {
   int Release() { return std::exchange(fd, -1); }
 };
 
+std::string TooLarge(const fs::path& path, uint64_t maxBytes) {
+  return Quoted(path) + " is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+}
+
 template <typename Container>
-Result<Container> ReadAll(const fs::path& path) {
+Result<Container> ReadAll(const fs::path& path, uint64_t maxBytes = UINT64_MAX) {
   Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (f.fd < 0) return Result<Container>::Fail(Describe(path, "cannot open") + ": " + Errno());
   struct stat st {};
   if (::fstat(f.fd, &st) == 0 && S_ISDIR(st.st_mode)) return Result<Container>::Fail(Quoted(path) + " is a folder, not a file");
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxBytes) return Result<Container>::Fail(TooLarge(path, maxBytes));
   Container out;
   if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
   char buffer[1 << 16];
@@ -46,6 +52,7 @@ Result<Container> ReadAll(const fs::path& path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Result<Container>::Fail(Describe(path, "cannot read") + ": " + Errno());
     if (n == 0) break;
+    if (static_cast<uint64_t>(n) > maxBytes - out.size()) return Result<Container>::Fail(TooLarge(path, maxBytes));
     out.insert(out.end(), buffer, buffer + n);
   }
   return out;
@@ -130,6 +137,12 @@ Result<std::vector<std::string>> ListWhere(const fs::path& folder, Keep keep) {
 
 Result<std::string> Files::ReadText(const fs::path& path) { return ReadAll<std::string>(path); }
 Result<std::vector<uint8_t>> Files::ReadBytes(const fs::path& path) { return ReadAll<std::vector<uint8_t>>(path); }
+Result<std::string> Files::ReadText(const fs::path& path, uint64_t maxBytes) {
+  return ReadAll<std::string>(path, maxBytes);
+}
+Result<std::vector<uint8_t>> Files::ReadBytes(const fs::path& path, uint64_t maxBytes) {
+  return ReadAll<std::vector<uint8_t>>(path, maxBytes);
+}
 
 Status Files::WriteText(const fs::path& path, std::string_view text) { return WritePlain(path, text.data(), text.size()); }
 Status Files::WriteBytes(const fs::path& path, std::span<const uint8_t> bytes) {

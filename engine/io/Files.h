@@ -19,6 +19,10 @@ class Files {
  public:
   static Result<std::string> ReadText(const std::filesystem::path& path);
   static Result<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path);
+  // The same, refusing a file larger than `maxBytes` before reading it (and one that
+  // grows past it while being read): a file from outside cannot make the reader hold more.
+  static Result<std::string> ReadText(const std::filesystem::path& path, uint64_t maxBytes);
+  static Result<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, uint64_t maxBytes);
   // Plain writes: create or truncate the file.
   static Status WriteText(const std::filesystem::path& path, std::string_view text);
   static Status WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);

@@ -54,9 +54,7 @@ Result<PixelImage> Jpg::Decode(std::span<const uint8_t> bytes, ImageLimits limit
   int w = 0, h = 0, subsampling = 0, colorspace = 0;
   if (tjDecompressHeader3(tj.h, bytes.data(), bytes.size(), &w, &h, &subsampling, &colorspace) != 0)
     return R::Fail("JPG decode: " + Why(tj.h));
-  if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight)
-    return R::Fail("JPG decode: image of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds the limit of " +
-                   std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight));
+  if (std::string refused = limits.Refusal(w, h); !refused.empty()) return R::Fail("JPG decode: " + refused);
   PixelImage image;
   image.width = w;
   image.height = h;

@@ -70,9 +70,8 @@ Result<PixelImage> Png::Decode(std::span<const uint8_t> bytes, ImageLimits limit
   if (!png_image_begin_read_from_memory(&in.image, bytes.data(), bytes.size()))
     return R::Fail("PNG decode: " + Why(in.image));
   uint64_t w = in.image.width, h = in.image.height;
-  if (w == 0 || h == 0 || w > uint64_t(limits.maxWidth) || h > uint64_t(limits.maxHeight))
-    return R::Fail("PNG decode: image of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds the limit of " +
-                   std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight));
+  if (std::string refused = limits.Refusal(int64_t(w), int64_t(h)); !refused.empty())
+    return R::Fail("PNG decode: " + refused);
   if (MinimumRawBytes(bytes, w, h) > kMaxDeflateRatio * bytes.size() + 1024)
     return R::Fail("PNG decode: the file is too short for an image of " + std::to_string(w) + "x" + std::to_string(h));
   in.image.format = PNG_FORMAT_RGBA;

@@ -74,6 +74,12 @@ bool FitsFloat(double value, ReadError& error) {
   return false;
 }
 
+bool NestedRead::Allowed() const {
+  if (error_.depth <= kMaxReadDepth) return true;
+  error_.message = "nested deeper than " + std::to_string(kMaxReadDepth) + " levels";
+  return false;
+}
+
 void PrependField(ReadError& error, const char* name) {
   error.path.insert(0, std::string(".").append(name));
 }

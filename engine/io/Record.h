@@ -117,10 +117,31 @@ const char* RecordName() {
   else return RecordFields<T>::kRecordName;
 }
 
-// Where a read went wrong: the path to the value ("objects[2].position.x") and why.
+// The state of a read: how deeply nested the value being read is, and where the read went
+// wrong: the path to the value ("objects[2].position.x") and why.
 struct ReadError {
   std::string path;
   std::string message;
+  int depth = 0;
+};
+
+// Records may hold lists of themselves, and the reader recurses with the data: a file
+// nested deeper than this is refused rather than allowed to run the reader off its stack.
+// Real data stays far below it.
+constexpr int kMaxReadDepth = 200;
+
+// Counts one level of nesting for as long as it lives.
+class NestedRead {
+ public:
+  explicit NestedRead(ReadError& error) : error_(error) { ++error_.depth; }
+  ~NestedRead() { --error_.depth; }
+  NestedRead(const NestedRead&) = delete;
+  NestedRead& operator=(const NestedRead&) = delete;
+  // False, with the error set, when the data is nested too deeply.
+  bool Allowed() const;
+
+ private:
+  ReadError& error_;
 };
 
 Json FloatJson(float value);
@@ -154,6 +175,8 @@ Json WriteRecord(const T& record) {
 template <typename T>
 bool ReadRecord(const Json& in, T& record, ReadError& error) {
   if (!Expect(in, Json::value_t::object, "an object", error)) return false;
+  NestedRead level(error);
+  if (!level.Allowed()) return false;
   bool ok = true;
   VisitFields(record, [&](const char* name, auto& field) {
     if (!ok) return;
@@ -220,6 +243,8 @@ bool Read(const Json& in, T& out, ReadError& error) {
     return true;
   } else if constexpr (IsVector<T>::value) {
     if (!Expect(in, Json::value_t::array, "a list", error)) return false;
+    NestedRead level(error);
+    if (!level.Allowed()) return false;
     T items(in.size());
     for (size_t i = 0; i < in.size(); ++i) {
       if (in[i].is_null()) continue;

@@ -118,9 +118,10 @@ void Runtime::RunPendingStarts() {
   while (!pendingStart_.empty()) {
     auto batch = std::move(pendingStart_);
     pendingStart_.clear();
-    for (auto [b, id] : batch) {
+    for (const auto& entry : batch) {
+      Behaviour* b = entry.first;
       // An earlier Start may have destroyed or disabled this one.
-      if (!Object::IsLiveId(id) || b->started_ || !b->isActiveAndEnabled()) continue;
+      if (!Object::IsLiveId(entry.second) || b->started_ || !b->isActiveAndEnabled()) continue;
       b->started_ = true;
       if (b->callbackMask_ & kCbStart) Call(b, "Start", [&] { b->Start(); });
     }

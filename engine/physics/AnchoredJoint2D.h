@@ -19,6 +19,7 @@ class AnchoredJoint2D : public Joint2D {
   Vec2 WorldAnchor() const;
   Vec2 ConnectedWorldAnchor() const;
   void Configure(b2Body* own, b2Body* other) override;
+  bool AnchorsFinite() const override { return WorldAnchor().IsFinite() && ConnectedWorldAnchor().IsFinite(); }
 
  private:
   Vec2 anchor_;

@@ -126,9 +126,12 @@ void Collider2D::AttachToBody() {
     rb_->Attach(this);
   } else {
     b2BodyDef def;
-    Vec3 p = transform()->position();
-    def.position = {p.x, p.y};
-    def.angle = Rigidbody2D::BodyAngleOf(transform()) * Mathf::Deg2Rad;
+    Vec2 p = transform()->position();
+    float angle = Rigidbody2D::BodyAngleOf(transform()) * Mathf::Deg2Rad;
+    if (Finite(p, "position") && Finite(angle, "rotation")) {  // Box2D asserts on a pose that is not
+      def.position = ToB2(p);
+      def.angle = angle;
+    }
     body_ = w.world().CreateBody(&def);
     ownBody_ = true;
   }
@@ -175,7 +178,7 @@ void Collider2D::CreateFixtures() {
   }
   warnedDropped_ = shapes.dropped() > 0;
   b2FixtureDef def;
-  def.density = rb_ && rb_->useAutoMass() ? s_.density : 1.0f;
+  def.density = 0.0f;  // the body's mass is summed by Rigidbody2D::ApplyMass
   def.friction = friction();
   def.restitution = bounciness();
   def.isSensor = s_.isTrigger;
@@ -186,6 +189,8 @@ void Collider2D::CreateFixtures() {
   }
   if (!fixtures_.empty()) WakeOverlapping();
 }
+
+float Collider2D::massDensity() const { return rb_ && rb_->useAutoMass() ? s_.density : 1.0f; }
 
 void Collider2D::DestroyFixtures() {
   if (!body_) return;
@@ -226,8 +231,9 @@ void Collider2D::OnTransformChanged(uint32_t changes) {
 void Collider2D::SyncTransform(uint32_t changes) {
   if (!body_ || PhysicsWorld::Get().locked()) return;
   if (ownBody_) {
-    Vec3 p = transform()->position();
-    body_->SetTransform({p.x, p.y}, Rigidbody2D::BodyAngleOf(transform()) * Mathf::Deg2Rad);
+    Vec2 p = transform()->position();
+    float angle = Rigidbody2D::BodyAngleOf(transform()) * Mathf::Deg2Rad;
+    if (Finite(p, "position") && Finite(angle, "rotation")) body_->SetTransform(ToB2(p), angle);
   }
   if (changes & kParentChanged) {
     // The nearest body may be another one now.

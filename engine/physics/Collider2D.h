@@ -36,6 +36,9 @@ class Collider2D : public Behaviour {
   void SetOffset(Vec2 offset);
   // Used by the body's mass only when it has useAutoMass.
   float density() const { return s_.density; }
+  // The density its shapes weigh with in the body's mass: without useAutoMass they only
+  // place the centre and spread the inertia, all alike.
+  float massDensity() const;
   void SetDensity(float density);
   std::shared_ptr<PhysicsMaterial2D> sharedMaterial() const { return s_.material; }
   void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);

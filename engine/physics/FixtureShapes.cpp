@@ -19,30 +19,101 @@ float Area(const std::vector<Vec2>& p) {
   for (size_t i = 0; i < p.size(); ++i) a += Vec2::Cross(p[i], p[(i + 1) % p.size()]);
   return 0.5f * a;
 }
-}  // namespace
 
-std::vector<Vec2> FixtureShapes::ValidHull(std::vector<Vec2> points) {
+// Past this a body-space length is no shape of a game but an overflow on its way: the
+// areas and inertias Box2D derives from it would leave float range.
+constexpr float kMaxLength = 1e5f;
+
+bool InReach(Vec2 p) { return p.IsFinite() && std::fabs(p.x) <= kMaxLength && std::fabs(p.y) <= kMaxLength; }
+
+std::vector<Vec2> Welded(const std::vector<Vec2>& points) {
   std::vector<Vec2> unique;
   for (Vec2 p : points) {
-    if (!p.IsFinite()) return {};
+    if (!InReach(p)) return {};
     bool near = false;
     for (Vec2 q : unique) near = near || (p - q).sqrMagnitude() < kWeldDistance * kWeldDistance;
     if (!near) unique.push_back(p);
   }
-  if (unique.size() < 3) return {};
-  std::sort(unique.begin(), unique.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  // Monotone chain; collinear points are dropped as Box2D's own hull does.
-  std::vector<Vec2> hull(unique.size() * 2);
+  return unique;
+}
+
+// Monotone chain over points sorted by x then y; exactly collinear points are dropped.
+std::vector<Vec2> MonotoneChain(const std::vector<Vec2>& sorted) {
+  std::vector<Vec2> hull(sorted.size() * 2);
   size_t k = 0;
-  for (size_t i = 0; i < unique.size(); ++i) {
-    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], unique[i]) <= 0.0f) --k;
-    hull[k++] = unique[i];
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0.0f) --k;
+    hull[k++] = sorted[i];
   }
-  for (size_t i = unique.size() - 1, t = k + 1; i-- > 0;) {
-    while (k >= t && Cross(hull[k - 2], hull[k - 1], unique[i]) <= 0.0f) --k;
-    hull[k++] = unique[i];
+  for (size_t i = sorted.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && Cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0.0f) --k;
+    hull[k++] = sorted[i];
   }
   hull.resize(k > 0 ? k - 1 : 0);
+  return hull;
+}
+
+// A corner that lies within the weld distance of the line through its neighbours is no
+// corner: the cross products that decide it are rounding noise, and a hull builder that
+// trusts their sign (Box2D's gift wrap among them) can walk round the hull for ever.
+bool FlatCorner(const std::vector<Vec2>& hull, size_t i) {
+  Vec2 prev = hull[(i + hull.size() - 1) % hull.size()], next = hull[(i + 1) % hull.size()];
+  return std::fabs(Cross(prev, next, hull[i])) <= kWeldDistance * (next - prev).magnitude();
+}
+
+void DropFlatCorners(std::vector<Vec2>& hull) {
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (size_t i = 0; hull.size() >= 3 && i < hull.size();) {
+      if (!FlatCorner(hull, i)) {
+        ++i;
+        continue;
+      }
+      hull.erase(hull.begin() + static_cast<std::ptrdiff_t>(i));
+      dropped = true;
+    }
+  }
+}
+
+// The shape Box2D's own Set builds from a clean counter-clockwise hull, filled in
+// directly so that its hull builder never runs on our points: the same first vertex (the
+// rightmost, lowest of ties), the same normals and the same centroid formula, so a shape
+// Set could build comes out bit for bit as Set would make it.
+b2PolygonShape PolygonOf(const std::vector<Vec2>& hull) {
+  size_t first = 0;
+  for (size_t i = 1; i < hull.size(); ++i)
+    if (hull[i].x > hull[first].x || (hull[i].x == hull[first].x && hull[i].y < hull[first].y)) first = i;
+  b2PolygonShape shape;
+  int32 n = static_cast<int32>(hull.size());
+  shape.m_count = n;
+  for (int32 i = 0; i < n; ++i) {
+    Vec2 p = hull[(first + static_cast<size_t>(i)) % hull.size()];
+    shape.m_vertices[i] = {p.x, p.y};
+  }
+  for (int32 i = 0; i < n; ++i) {
+    shape.m_normals[i] = b2Cross(shape.m_vertices[(i + 1) % n] - shape.m_vertices[i], 1.0f);
+    shape.m_normals[i].Normalize();
+  }
+  b2Vec2 origin = shape.m_vertices[0], centroid(0.0f, 0.0f);
+  float area = 0.0f;
+  for (int32 i = 0; i < n; ++i) {
+    b2Vec2 p1 = origin - origin, p2 = shape.m_vertices[i] - origin;
+    b2Vec2 p3 = i + 1 < n ? shape.m_vertices[i + 1] - origin : origin - origin;
+    float triangle = 0.5f * b2Cross(p2 - p1, p3 - p1);
+    area += triangle;
+    centroid += triangle * (1.0f / 3.0f) * (p1 + p2 + p3);
+  }
+  shape.m_centroid = (1.0f / area) * centroid + origin;
+  return shape;
+}
+}  // namespace
+
+std::vector<Vec2> FixtureShapes::ValidHull(std::vector<Vec2> points) {
+  std::vector<Vec2> unique = Welded(points);
+  if (unique.size() < 3) return {};
+  std::sort(unique.begin(), unique.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::vector<Vec2> hull = MonotoneChain(unique);
+  DropFlatCorners(hull);
   if (hull.size() < 3 || hull.size() > b2_maxPolygonVertices || Area(hull) < kMinArea) return {};
   return hull;
 }
@@ -51,14 +122,11 @@ float FixtureShapes::ScaleOf(Vec2 d) const { return m_.ApplyVector(d).magnitude(
 
 void FixtureShapes::AddBodyPolygon(std::vector<Vec2> points, float radius) {
   std::vector<Vec2> hull = ValidHull(std::move(points));
-  if (hull.empty() || !std::isfinite(radius)) {
+  if (hull.empty() || !std::isfinite(radius) || radius > kMaxLength) {
     ++dropped_;
     return;
   }
-  b2Vec2 v[b2_maxPolygonVertices];
-  for (size_t i = 0; i < hull.size(); ++i) v[i] = {hull[i].x, hull[i].y};
-  b2PolygonShape shape;
-  shape.Set(v, static_cast<int32>(hull.size()));
+  b2PolygonShape shape = PolygonOf(hull);
   if (radius > b2_polygonRadius) shape.m_radius = radius;
   shapes_.emplace_back(shape);
 }
@@ -78,7 +146,7 @@ void FixtureShapes::AddBox(Vec2 c, Vec2 size, float radius) {
 }
 
 void FixtureShapes::AddBodyCircle(Vec2 center, float radius) {
-  if (!center.IsFinite() || !std::isfinite(radius) || radius < kMinRadius) {
+  if (!InReach(center) || !std::isfinite(radius) || radius < kMinRadius || radius > kMaxLength) {
     ++dropped_;
     return;
   }
@@ -112,7 +180,7 @@ void FixtureShapes::AddCapsule(Vec2 center, Vec2 size, bool vertical) {
 
 void FixtureShapes::AddEdge(Vec2 a, Vec2 b, float radius) {
   Vec2 pa = m_.Apply(a), pb = m_.Apply(b);
-  if (!pa.IsFinite() || !pb.IsFinite() || !std::isfinite(radius) || (pb - pa).magnitude() < b2_linearSlop) {
+  if (!InReach(pa) || !InReach(pb) || !std::isfinite(radius) || radius > kMaxLength || (pb - pa).magnitude() < b2_linearSlop) {
     ++dropped_;
     return;
   }

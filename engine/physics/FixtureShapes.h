@@ -32,8 +32,9 @@ class FixtureShapes {
   const Affine2& toBody() const { return m_; }
   float ScaleOf(Vec2 localDirection) const;
 
-  // Convex hull of valid points (welded like Box2D does), counter-clockwise; empty when
-  // fewer than 3 points remain or the area is too small for Box2D.
+  // Convex hull of valid points, counter-clockwise: points welded like Box2D does and
+  // corners flatter than the weld distance dropped. Empty when fewer than 3 or more than
+  // 8 points remain or the area is too small for Box2D.
   static std::vector<Vec2> ValidHull(std::vector<Vec2> points);
 
  private:

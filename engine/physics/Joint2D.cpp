@@ -113,6 +113,10 @@ void Joint2D::TryCreate() {
     return;
   }
   Configure(ownBody, other);
+  if (!AnchorsFinite()) {
+    Log::Warning("Joint on \"" + gameObject()->name + "\": its anchors are not finite; no joint made");
+    return;
+  }
   joint_ = Create(w.world(), ownBody, other);
 }
 

@@ -58,6 +58,8 @@ class Joint2D : public Behaviour {
   virtual b2Joint* Create(b2World& world, b2Body* own, b2Body* other) = 0;
   // Called before Create, with both bodies in place (auto-configured values).
   virtual void Configure(b2Body* own, b2Body* other) {}
+  // The world points Create would hand Box2D; a joint is only made when they are finite.
+  virtual bool AnchorsFinite() const { return true; }
   // Structure changed: make the joint again.
   void Rebuild();
   void FillCommon(b2JointDef& def, b2Body* a, b2Body* b) const;

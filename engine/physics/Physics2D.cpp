@@ -108,7 +108,10 @@ void RaycastCollect(Vec2 origin, Vec2 direction, float distance, const ContactFi
   if (!FiniteQuery(origin, direction, "Raycast")) return;
   float length = QueryLength(distance);
   Vec2 dir = direction.normalized();
-  if (dir == Vec2{} || length <= 0.0f) {  // a zero ray tests the point
+  Vec2 end = origin + dir * length;
+  // A zero ray tests the point; so does one too short to move a point that far out,
+  // which Box2D's ray cast would assert on.
+  if (dir == Vec2{} || length <= 0.0f || ToB2(end - origin).LengthSquared() <= 0.0f) {
     PointHits(origin, Vec2{}, filter, out);
     return;
   }
@@ -125,7 +128,7 @@ void RaycastCollect(Vec2 origin, Vec2 direction, float distance, const ContactFi
   cb.filter = &filter;
   cb.out = &out;
   cb.length = length;
-  PhysicsWorld::Get().world().RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  PhysicsWorld::Get().world().RayCast(&cb, ToB2(origin), ToB2(end));
   // Box2D does not report shapes that contain the start of the ray.
   if (Physics2D::queriesStartInColliders) PointHits(origin, -dir, filter, out);
   SortAndUnique(out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
@@ -18,6 +19,82 @@ b2BodyType ToB2(RigidbodyType2D t) {
     case RigidbodyType2D::Static: return b2_staticBody;
     default: return b2_dynamicBody;
   }
+}
+
+struct BodyMass {
+  float mass = 0.0f;
+  b2Vec2 center{0.0f, 0.0f};
+  float inertia = 0.0f;  // about the centre
+};
+
+float DensityOf(b2Fixture* f) {
+  auto* owner = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+  return owner ? owner->massDensity() : 0.0f;
+}
+
+// A shape's inertia about its own centre: a polygon is moved onto its centre first, so
+// the shift Box2D's formula makes is nearly zero.
+double CentralInertia(const b2Shape& shape, float density, const b2MassData& md) {
+  if (shape.GetType() == b2Shape::e_circle) return 0.5 * md.mass * double(shape.m_radius) * shape.m_radius;
+  if (shape.GetType() != b2Shape::e_polygon) return 0.0;
+  b2PolygonShape centred = static_cast<const b2PolygonShape&>(shape);
+  for (int32 i = 0; i < centred.m_count; ++i) centred.m_vertices[i] -= md.center;
+  centred.m_centroid -= md.center;
+  b2MassData local;
+  centred.ComputeMass(&local, density);
+  return std::max(0.0, double(local.I) - double(local.mass) * b2Dot(local.center, local.center));
+}
+
+// The body's inertia about `center`, each shape's taken about its own centre and the
+// parallel-axis terms summed in double.
+float CarefulInertia(b2Body* body, b2Vec2 center) {
+  double inertia = 0.0;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    float density = DensityOf(f);
+    if (!(density > 0.0f)) continue;
+    b2MassData md;
+    f->GetShape()->ComputeMass(&md, density);
+    double dx = double(md.center.x) - center.x, dy = double(md.center.y) - center.y;
+    inertia += CentralInertia(*f->GetShape(), density, md) + md.mass * (dx * dx + dy * dy);
+  }
+  return static_cast<float>(inertia);
+}
+
+// Mass, centre and central inertia of the body's weighing shapes, summed in Box2D's own
+// order and float arithmetic, so a body weighs exactly what Box2D's mass pass would
+// make of it. Only where that pass's shift to the centre leaves nothing (where Box2D
+// would assert) is the inertia summed with more care.
+BodyMass ShapesMass(b2Body* body) {
+  float mass = 0.0f, originI = 0.0f;
+  b2Vec2 center(0.0f, 0.0f);
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    float density = DensityOf(f);
+    if (!(density > 0.0f)) continue;
+    b2MassData md;
+    f->GetShape()->ComputeMass(&md, density);
+    mass += md.mass;
+    center += md.mass * md.center;
+    originI += md.I;
+  }
+  if (!(mass > 0.0f) || !std::isfinite(mass)) return {};
+  center *= 1.0f / mass;
+  BodyMass total{mass, center, 0.0f};
+  if (!(originI > 0.0f) || body->IsFixedRotation()) return total;
+  float shift = mass * b2Dot(center, center);
+  float central = originI - shift;
+  total.inertia = central > 0.0f ? (central + shift) - shift : CarefulInertia(body, center);
+  return total;
+}
+
+// Box2D takes mass * |centre|^2 off the inertia it is given, in float; what is left must
+// stay positive, or it asserts. An inertia lost in that rounding becomes the smallest one
+// that survives it; one that cannot be held at all turns the body's rotation off.
+float InertiaAboutOrigin(float centralI, float mass, b2Vec2 center) {
+  if (!(centralI > 0.0f) || !std::isfinite(centralI)) return 0.0f;
+  float shift = mass * b2Dot(center, center);
+  float I = centralI + shift;
+  if (!(I - shift > 0.0f)) I = std::nextafter(shift, b2_maxFloat);
+  return std::isfinite(I) && I - shift > 0.0f ? I : 0.0f;
 }
 }  // namespace
 
@@ -66,13 +143,17 @@ void Rigidbody2D::CreateBody() {
   PhysicsWorld& w = PhysicsWorld::Get();
   if (body_ || w.locked()) return;
   b2BodyDef def;
-  Vec3 p = transform()->position();
-  def.position = {p.x, p.y};
-  def.angle = BodyAngleOf(transform()) * Mathf::Deg2Rad;
+  Vec2 p = transform()->position();
+  float angle = BodyAngleOf(transform()) * Mathf::Deg2Rad;
+  // Box2D asserts on a body made at a pose that is not finite.
+  if (Finite(p, "position") && Finite(angle, "rotation")) {
+    def.position = ToB2(p);
+    def.angle = angle;
+  }
   def.type = ToB2(s_.bodyType);
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = w.world().CreateBody(&def);
-  lastPosition_ = {p.x, p.y};
+  lastPosition_ = FromB2(def.position);
   lastAngle_ = def.angle;
   ApplySettings();
 }
@@ -107,20 +188,24 @@ void Rigidbody2D::Attach(Collider2D* c) {
 
 void Rigidbody2D::Detach(Collider2D* c) { std::erase(attached_, c); }
 
-// Box2D derives mass from density times area. A set mass keeps the shapes' centre and
-// scales their inertia to it, so a heavier body of the same shape turns as sluggishly.
+// Box2D's fixtures carry no density: Box2D's own mass pass, run on every fixture and type
+// change, shifts the inertia to the centre of mass in float and asserts when a small
+// shape far from the body's origin leaves only rounding noise. The mass is summed here
+// instead (see ShapesMass). A set mass keeps the shapes'
+// centre and scales their inertia to it, so a heavier body of the same shape turns as
+// sluggishly.
 void Rigidbody2D::ApplyMass() {
   if (!body_ || body_->GetType() != b2_dynamicBody || PhysicsWorld::Get().locked()) return;
-  body_->ResetMassData();
-  b2MassData md;
-  body_->GetMassData(&md);
-  float derived = md.mass;
-  float centralI = md.I - md.mass * b2Dot(md.center, md.center);
+  BodyMass shapes = ShapesMass(body_);
+  float derived = shapes.mass;
   float mass = s_.useAutoMass ? derived : s_.mass;
-  if (!(mass > 0.0f)) mass = s_.mass > 0.0f ? s_.mass : 1.0f;
-  float I = s_.inertia > 0.0f ? s_.inertia : (derived > 0.0f && centralI > 0.0f ? centralI * mass / derived : 0.0f);
+  if (!(mass > 0.0f) || !std::isfinite(mass)) mass = s_.mass > 0.0f ? s_.mass : 1.0f;
+  float centralI = s_.inertia > 0.0f ? s_.inertia
+                                     : (derived > 0.0f && shapes.inertia > 0.0f ? shapes.inertia * mass / derived : 0.0f);
+  b2MassData md;
   md.mass = mass;
-  md.I = I > 0.0f ? I + mass * b2Dot(md.center, md.center) : 0.0f;
+  md.center = shapes.center;
+  md.I = InertiaAboutOrigin(centralI, mass, md.center);
   body_->SetMassData(&md);
 }
 
@@ -377,6 +462,7 @@ void Rigidbody2D::PullTransform() {
   // Keep the body's turn count: the transform only knows the angle modulo 360.
   float current = body_->GetAngle() * Mathf::Rad2Deg;
   float angle = current + Mathf::DeltaAngle(current, BodyAngleOf(transform()));
+  if (!Finite(Vec2(p), "position") || !Finite(angle, "rotation")) return;
   body_->SetTransform({p.x, p.y}, angle * Mathf::Deg2Rad);
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
   lastPosition_ = {p.x, p.y};

@@ -12,6 +12,11 @@ void TargetJoint2D::Configure(b2Body* own, b2Body* other) {
   if (autoConfigureTarget_) target_ = transform()->TransformPoint(anchor_);
 }
 
+// Box2D asserts on a target that is not finite.
+bool TargetJoint2D::AnchorsFinite() const {
+  return Vec2(transform()->TransformPoint(anchor_)).IsFinite() && target_.IsFinite();
+}
+
 b2Joint* TargetJoint2D::Create(b2World& world, b2Body* own, b2Body* other) {
   // The target joint always pulls against the world.
   b2Body* ground = PhysicsWorld::Get().groundBody();

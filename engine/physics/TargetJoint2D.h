@@ -25,6 +25,7 @@ class TargetJoint2D : public Joint2D {
 
  protected:
   void Configure(b2Body* own, b2Body* other) override;
+  bool AnchorsFinite() const override;
   b2Joint* Create(b2World& world, b2Body* own, b2Body* other) override;
 
  private:

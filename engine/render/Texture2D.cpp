@@ -68,7 +68,7 @@ Result<std::shared_ptr<Texture2D>> Texture2D::FromRgbaTopDown(int width, int hei
 }
 
 Result<std::shared_ptr<Texture2D>> Texture2D::Decode(std::span<const uint8_t> bytes) {
-  Result<PixelImage> image = ImageCodec::Decode(bytes, {kMaxSide, kMaxSide});
+  Result<PixelImage> image = ImageCodec::Decode(bytes);
   if (!image) return Result<std::shared_ptr<Texture2D>>::Fail(image.error());
   return FromRgbaTopDown(image->width, image->height, image->rgba);
 }

@@ -40,6 +40,18 @@ TEST(Files, TextAndBytesRoundTrip) {
   EXPECT_FALSE(Files::ReadBytes(dir.path()));
 }
 
+TEST(Files, CappedReadsRefuseLargerFiles) {
+  TempFolder dir;
+  ASSERT_TRUE(Files::WriteText(dir / "ten.txt", "0123456789"));
+  EXPECT_EQ(*Files::ReadText(dir / "ten.txt", 10), "0123456789");
+  EXPECT_EQ(Files::ReadBytes(dir / "ten.txt", 10)->size(), 10u);
+  auto text = Files::ReadText(dir / "ten.txt", 9);
+  ASSERT_FALSE(text);
+  EXPECT_NE(text.error().find("larger than the limit of 9 bytes"), std::string::npos) << text.error();
+  EXPECT_FALSE(Files::ReadBytes(dir / "ten.txt", 0));
+  EXPECT_FALSE(Files::ReadBytes(dir / "none.bin", 100));
+}
+
 TEST(Files, AtomicWriteKeepsTheOldFileWhenItFails) {
   TempFolder dir;
   ASSERT_TRUE(Files::WriteAtomic(dir / "save.bsave", "old contents"));

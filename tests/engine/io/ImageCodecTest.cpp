@@ -105,3 +105,39 @@ TEST(ImageCodec, HostileInputsGiveErrors) {
   EXPECT_FALSE(Png::Encode(PixelImage{2, 2, std::vector<uint8_t>(3)}));
   EXPECT_FALSE(Jpg::Encode(PixelImage{}));
 }
+
+// A JPG whose frame header has been rewritten to claim another size.
+std::vector<uint8_t> JpgClaiming(std::vector<uint8_t> jpg, uint16_t w, uint16_t h) {
+  for (size_t i = 2; i + 9 < jpg.size(); ++i)
+    if (jpg[i] == 0xFF && (jpg[i + 1] == 0xC0 || jpg[i + 1] == 0xC2)) {
+      jpg[i + 5] = uint8_t(h >> 8), jpg[i + 6] = uint8_t(h);
+      jpg[i + 7] = uint8_t(w >> 8), jpg[i + 8] = uint8_t(w);
+      break;
+    }
+  return jpg;
+}
+
+// Past the largest picture the game makes, a claimed size is refused from the header,
+// before any pixels are allocated, and the message says why.
+TEST(ImageCodec, PicturesPastTheGamesLargestAreRefused) {
+  auto png = *Png::Encode(Gradient(16, 16, true));
+  auto jpg = *Jpg::Encode(Gradient(16, 16, false));
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"PNG thumbnail claiming 16384x16384", WithClaimedSize(png, 16384, 16384)},
+           {"PNG wider than a side may be", WithClaimedSize(png, 8193, 16)},
+           {"PNG within each side but over the pixel count", WithClaimedSize(png, 8192, 8192)},
+           {"JPG claiming 16000x9000", JpgClaiming(jpg, 16000, 9000)},
+       }) {
+    auto out = ImageCodec::Decode(c.bytes);
+    ASSERT_FALSE(out) << c.name;
+    EXPECT_NE(out.error().find("past the limit of 8192x8192"), std::string::npos) << c.name << ": " << out.error();
+  }
+  ImageLimits limits;
+  EXPECT_TRUE(limits.Refusal(7680, 4320).empty()) << "a photo of an 8K screen";
+  EXPECT_TRUE(limits.Refusal(4320, 7680).empty());
+  EXPECT_FALSE(limits.Refusal(0, 16).empty());
+}

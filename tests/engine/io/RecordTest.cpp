@@ -122,6 +122,33 @@ TEST(Record, BadInputNamesTheKey) {
   }
 }
 
+// Records that hold lists of themselves, as packed members do.
+struct MemberData {
+  std::string name;
+  std::vector<MemberData> members;
+  BRELLOW_RECORD(MemberData, name, members)
+};
+
+std::string NestedMembers(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"members":[)";
+  text += "{}";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+
+TEST(Record, DeepNestingIsRefusedBeforeTheStackRunsOut) {
+  auto deep = Records::FromJson<MemberData>(NestedMembers(5000));
+  ASSERT_FALSE(deep);
+  EXPECT_NE(deep.error().find("nested deeper than"), std::string::npos) << deep.error().substr(0, 200);
+  auto fine = Records::FromJson<MemberData>(NestedMembers(50));
+  ASSERT_TRUE(fine) << fine.error();
+  const MemberData* m = &*fine;
+  int depth = 0;
+  for (; !m->members.empty(); m = &m->members[0]) ++depth;
+  EXPECT_EQ(depth, 50);
+}
+
 TEST(Record, WholeNumbersWrittenAsFloatsReadAsIntegers) {
   auto out = Records::FromJson<ThingData>(R"({"count":3.0,"team":2})");
   ASSERT_TRUE(out) << out.error();
