@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/catalogue/BodyEffects.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -128,7 +129,8 @@ void BuildPart(GameObject& object, const PartSpec& spec, int index, HumanoidBeha
   living->isLimb = IsLimb(index);
   living->burnColor = Color{0.18f, 0.1f, 0.07f, 1.0f};
   living->boneBurnColor = Color{0.2f, 0.18f, 0.15f, 1.0f};
-  living->physicalDamage = {{60, 5, 0, false}, {150, 20, 0, true}, {400, 60, 0, true}};
+  // The hardest blows also break a part that can burst.
+  living->physicalDamage = {{60, 5, 0, false}, {150, 20, 0, true}, {400, 60, 0, true}, {900, 0, 120, true}};
   auto* motor = object.AddComponent<LivingPart>();
   motor->humanBeh = body;
   motor->force = index == kTorso ? 14.0f : 9.0f;
@@ -148,6 +150,7 @@ void BuildPart(GameObject& object, const PartSpec& spec, int index, HumanoidBeha
   wounds->zombieColor = kZombie;
   auto* node = object.AddComponent<game::EntityConnection>();
   node->humanoidBehaviour = body;
+  DressBodyPart(object, body, kAgony);
   built.objects[index] = &object;
   built.motors[index] = motor;
   built.livings[index] = living;
@@ -349,6 +352,7 @@ void BuildHuman(GameObject& root) {
   }
   // The head is the main part: the body lives and dies with it, and the torso hangs from it.
   for (int i = 1; i < kPartCount; ++i) JoinToParent(kParts[static_cast<size_t>(i)], i, built);
+  MakeBurstable(*built.objects[kHead]);
   built.motors[kHead]->getRotationFrom = root.transform();
   built.motors[kHead]->getUpAngles = {300.0f, 60.0f};
   for (int i = 0; i < kPartCount; ++i) {

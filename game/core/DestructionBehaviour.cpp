@@ -273,6 +273,7 @@ bool DestructionBehaviour::FracturePiece(engine::Transform* target, std::span<co
   if (wounds) {
     wounds->CreateTextures();
     wounds->CreateSprite();
+    wounds->DeactivateBone();
   }
   std::shared_ptr<engine::Texture2D> own = Utility::CopyTextureWithSprite(cloneRenderer);
   std::vector<engine::Color> masked;

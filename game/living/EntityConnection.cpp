@@ -105,10 +105,12 @@ void EntityConnection::ElectricShock(EntityConnection* inputConnection, int shoc
 }
 
 bool EntityConnection::ShockHere(int time, int damage) {
-  if (isElectricCooldown) return false;
+  const float now = engine::Time::time();
+  if (isElectricCooldown && now < electricCooldownEndTime) return false;
   isElectricCooldown = true;
+  electricCooldownEndTime = now + static_cast<float>(kShockCooldownSeconds);
   if (gameObject()->activeInHierarchy()) StartCoroutine(ElectricCooldown());
-  shockEndTime = engine::Time::time() + static_cast<float>(time);
+  shockEndTime = now + static_cast<float>(time);
   if (HumanoidBehaviour* body = humanoidBehaviour.get();
       body && body->currentAnimationID != body->electrickShockAnimationID)
     body->SetAnimation(body->electrickShockAnimationID);

@@ -48,6 +48,9 @@ class EntityConnection : public engine::Behaviour, public IShockable {
   bool isElectricCooldown = false;
   bool isShocked = false;
   float shockEndTime = 0.0f;
+  // When the cooldown ends. An inactive part runs no routine to clear the flag, so the
+  // next shock reads the time instead and the part never stays immune.
+  float electricCooldownEndTime = 0.0f;
 
   void Awake() override;
   void Start() override;

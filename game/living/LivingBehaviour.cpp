@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Mathf.h"
 #include "engine/base/Random.h"
 #include "engine/object/Templates.h"
 #include "engine/object/Time.h"
@@ -10,6 +11,7 @@
 #include "game/core/ActionManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DestructionBehaviour.h"
+#include "game/core/FireDamage.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/StatisticsManager.h"
@@ -32,6 +34,14 @@ constexpr float kFullOxygen = 100.0f;
 constexpr float kBruiseMultiWoundRadius = 0.4f;
 constexpr float kCriticalBruiseMultiWoundRadius = 0.2f;
 constexpr float kBruiseAlphaLost = 0.55f;
+
+// Burn stages: one a second; bones show through burnt skin half mixed with the char, and
+// skin whose running blue falls below the threshold burns through.
+constexpr float kBurnStageSeconds = 1.0f;
+constexpr float kBoneBurnTransparency = 0.5f;
+constexpr float kBurnThroughBlue = 0.0063f;
+// How far each painted pixel moves from the running colour back toward its own.
+constexpr float kStageSkinKeep = 0.8f;
 
 engine::Color TintOf(engine::Color tint, float alpha) { return tint.WithAlpha(alpha); }
 engine::Color DarkTintOf(engine::Color tint, float alpha) {
@@ -61,6 +71,7 @@ void LivingBehaviour::Reflect(engine::ComponentType& t) {
   t.Op("UpdateHurtEmote", &LivingBehaviour::UpdateHurtEmote);
   t.Op("WasteOxygen", &LivingBehaviour::WasteOxygen);
   t.Op("RecoverOxygen", &LivingBehaviour::RecoverOxygen);
+  t.Op("StopBurning", &LivingBehaviour::StopBurning);
 }
 
 void LivingBehaviour::Awake() {
@@ -315,6 +326,92 @@ void LivingBehaviour::PlayContactBurnSound(engine::Vec2 point) {
   nextContactBurnSoundTime = now + engine::Random::Range(0.8f, 1.4f);
   AudioManager::SpawnSource({point.x, point.y, 0.0f}, vars->contactBurnSound, engine::Random::Range(0.9f, 1.15f), 1.0f,
                             engine::Random::Range(0.25f, 0.4f));
+}
+
+void LivingBehaviour::StartBurning() {
+  if (!woundBehaviour || !woundBehaviour->isGoreEnabled) return;
+  StagePainting(burnColor, boneBurnColor, kBurnStageSeconds, "StopBurning", burningTime, pixelsPerBurn,
+                kBoneBurnTransparency, kBurnThroughBlue, [this] { return BurnSpeed(); });
+}
+
+void LivingBehaviour::StopBurning() {
+  if (FireDamage* fire = physicalBehaviour ? physicalBehaviour->fireDamage.get() : nullptr) fire->StopBurning();
+}
+
+float LivingBehaviour::BurnSpeed() const {
+  FireDamage* fire = physicalBehaviour ? physicalBehaviour->fireDamage.get() : nullptr;
+  return fire ? fire->BurnSpeed() : 1.0f;
+}
+
+void LivingBehaviour::StagePainting(engine::Color color, engine::Color boneColor, float interval,
+                                    const std::string& endingMethod, int paintingTime, int pixelsPerPaint,
+                                    float bonePaintTransparency, float minBlackValue, std::function<float()> speed) {
+  StagePaint paint;
+  paint.running = color;
+  paint.boneColor = boneColor;
+  paint.interval = interval;
+  paint.endingMethod = endingMethod;
+  paint.cyclesCount = static_cast<float>(paintingTime) / interval;
+  paint.pixelsPerPaint = pixelsPerPaint;
+  paint.bonePaintTransparency = bonePaintTransparency;
+  paint.minBlackValue = minBlackValue;
+  paint.speed = std::move(speed);
+  if (woundBehaviour && woundBehaviour->woundedTexture) {
+    paint.width = woundBehaviour->woundedTexture->width();
+    paint.height = woundBehaviour->woundedTexture->height();
+  }
+  paint.isPaintBone = boneColor.a != 0.0f;
+  if (!gameObject()->activeInHierarchy()) return;
+  stagePaintingCoroutine = StartCoroutine(PaintStages(std::move(paint)));
+}
+
+engine::Routine LivingBehaviour::PaintStages(StagePaint paint) {
+  float progress = 0.0f;
+  while (progress < paint.cyclesCount) {
+    co_await engine::wait::Seconds(paint.interval);
+    float s = paint.speed ? paint.speed() : 1.0f;
+    PaintStage(paint, engine::Mathf::RoundToInt(s * static_cast<float>(paint.pixelsPerPaint)));
+    progress += s;
+  }
+  Invoke(paint.endingMethod, 0.0f);
+}
+
+void LivingBehaviour::PaintStage(StagePaint& paint, int count) {
+  WoundBehaviour* wounds = woundBehaviour.get();
+  if (count <= 0 || !wounds || !wounds->woundedTexture || paint.width <= 0 || paint.height <= 0) return;
+  bool skinPainted = false;
+  bool bonePainted = false;
+  for (int i = 0; i < count; ++i) {
+    engine::Vec2Int at{engine::Random::Range(0, paint.width), engine::Random::Range(0, paint.height)};
+    skinPainted |= PaintStagePixel(paint, at, bonePainted);
+  }
+  if (skinPainted) wounds->woundedTexture->Apply(false);
+  if (bonePainted && wounds->paintedBoneTexture) wounds->paintedBoneTexture->Apply(false);
+}
+
+// The running colour carries from pixel to pixel and stage to stage, so skin burnt again
+// darkens step by step until it burns through to the bone.
+bool LivingBehaviour::PaintStagePixel(StagePaint& paint, engine::Vec2Int at, bool& bonePainted) {
+  WoundBehaviour* wounds = woundBehaviour.get();
+  const engine::Color p = wounds->woundedTexture->GetPixel(at.x, at.y);
+  engine::Color& c = paint.running;
+  c = engine::Color(c.r * p.r, c.g * p.g, c.b * p.b, p.a);
+  if (p.a == 0.0f) return false;
+  c = engine::Color(c.r + (p.r - c.r) * kStageSkinKeep, c.g + (p.g - c.g) * kStageSkinKeep,
+                    c.b + (p.b - c.b) * kStageSkinKeep, c.a + (p.a - c.a) * kStageSkinKeep);
+  if (paint.minBlackValue != 0.0f && c.b < paint.minBlackValue) {
+    c.a = 0.0f;
+    engine::Color b = paint.isPaintBone ? wounds->GetBonePixel(at) : engine::Color::clear();
+    if (b.a > 0.0f) {
+      float t = engine::Mathf::Clamp01(paint.bonePaintTransparency);
+      wounds->PaintBonePixel(at, engine::Color(p.r * engine::Mathf::Lerp(c.r, b.r, t), p.g * engine::Mathf::Lerp(c.g, b.g, t),
+                                               p.b * engine::Mathf::Lerp(c.b, b.b, t), b.a));
+      bonePainted = true;
+    }
+  }
+  wounds->PaintPixel(at, c);
+  wounds->AddPaintedPixel(at);
+  return true;
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/base/Color.h"
 #include "engine/base/Quaternion.h"
@@ -132,8 +134,17 @@ class LivingBehaviour : public engine::Behaviour, public ILiving, public IPhysic
   // Burn by a hot object touching the part at `point`.
   void ContactBurn(engine::Vec2 point, float sourceTemperature, float deltaTime) override;
   void PlayContactBurnSound(engine::Vec2 point);
-  // The part caught fire; the burn painting starts here once it exists.
-  void StartBurning() override {}
+  // The part caught fire: with gore on, its skin and bones char in stages until the burn
+  // time is used up, and then the fire is put out by name.
+  void StartBurning() override;
+  // Puts out the part's fire.
+  void StopBurning();
+  // Paints `pixelsPerPaint` random pixels of the wound texture toward `color` (and the bone
+  // under burnt-through skin toward `boneColor`) every `interval` seconds, each stage
+  // counting `speed()` towards `paintingTime / interval`, then invokes `endingMethod`.
+  void StagePainting(engine::Color color, engine::Color boneColor, float interval, const std::string& endingMethod,
+                     int paintingTime, int pixelsPerPaint, float bonePaintTransparency, float minBlackValue,
+                     std::function<float()> speed);
   void StopBurnPainting() override;
 
   float Health() const override { return health; }
@@ -153,6 +164,27 @@ class LivingBehaviour : public engine::Behaviour, public ILiving, public IPhysic
   bool IsMainPart() const;
 
  private:
+  // What one staged painting keeps between its stages.
+  struct StagePaint {
+    engine::Color running;
+    engine::Color boneColor;
+    float interval = 1.0f;
+    std::string endingMethod;
+    float cyclesCount = 0.0f;
+    int pixelsPerPaint = 0;
+    float bonePaintTransparency = 0.0f;
+    float minBlackValue = 0.0f;
+    std::function<float()> speed;
+    int width = 0;
+    int height = 0;
+    bool isPaintBone = false;
+  };
+  engine::Routine PaintStages(StagePaint paint);
+  void PaintStage(StagePaint& paint, int count);
+  // One pixel of a stage; false when it lies on transparent skin and is skipped.
+  bool PaintStagePixel(StagePaint& paint, engine::Vec2Int at, bool& bonePainted);
+  float BurnSpeed() const;
+
   engine::Routine WastingOxygen();
   engine::Routine RecoveringOxygen();
   // One pass of the impact handler; false when an immortal part ends the handler.

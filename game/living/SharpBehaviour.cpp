@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Templates.h"
@@ -130,7 +131,14 @@ PhysicalBehaviour* SharpBehaviour::ChooseTarget(const std::vector<engine::Collid
 void SharpBehaviour::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (!enabled() || !bladeCollider || collision.otherCollider != bladeCollider.get()) return;
   PhysicalBehaviour* part = ChooseTarget(Candidates(), collision.relativeVelocity.magnitude());
-  if (part) Stab(part, collision);
+  if (!part) return;
+  // A joint to a body that goes at the end of this frame would hold on to nothing.
+  if (part->gameObject()->IsDestroyRequested() || !part->rb) {
+    engine::Log::Warning("[SharpBehaviour] " + gameObject()->name + " does not stab " + part->gameObject()->name +
+                         ": the part is being destroyed");
+    return;
+  }
+  Stab(part, collision);
 }
 
 void SharpBehaviour::Stab(PhysicalBehaviour* part, const engine::Collision2D& collision) {

@@ -10,6 +10,7 @@
 #include "engine/object/Templates.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/ParticleZone.h"
 #include "game/core/Settings.h"
 #include "game/core/Utility.h"
 #include "game/living/Bone.h"
@@ -343,6 +344,10 @@ void WoundBehaviour::ClearPaintedPixels() {
   std::fill(paintedMask.begin(), paintedMask.end(), false);
 }
 
+void WoundBehaviour::DeactivateBone() {
+  if (bone) bone->gameObject()->SetActive(false);
+}
+
 void WoundBehaviour::CreateParticle(engine::Vec3 position, engine::Vec2 rotationVector, float rotationY) {
   if (currentBleedingParticles >= MaxBleedingParticles) return;
   LivingBehaviour* living = physicalBehaviour ? physicalBehaviour->living.get() : GetComponent<LivingBehaviour>();
@@ -360,7 +365,14 @@ void WoundBehaviour::CreateParticle(engine::Vec3 position, engine::Vec2 rotation
   } else {
     particle->transform()->SetRotation(LookAlong(rotationVector));
   }
-  auto* ps = particle->GetComponent<engine::ParticleSystem>();
+  // A bleeding effect with a zone stays only where it touches this part's shape.
+  engine::ParticleSystem* ps = nullptr;
+  if (auto* zone = particle->GetComponent<ParticleZone>()) {
+    zone->mainCollider = thisCollider;
+    ps = zone->_particleSystem.get();
+  } else {
+    ps = particle->GetComponent<engine::ParticleSystem>();
+  }
   if (ps && bleeding && living) {
     bleeding->RegisterBleedParticle(living, ps);
     ++currentBleedingParticles;

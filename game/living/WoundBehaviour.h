@@ -91,6 +91,8 @@ class WoundBehaviour : public engine::Behaviour, public IWounds, public IPhysica
   engine::Color GetOriginalBonePixel(engine::Vec2Int p) const;
   void CreateSprite() override;
   void CreateBoneSprite();
+  // A fracture piece shows only the skin it cut out: the whole bone would stick out of it.
+  void DeactivateBone();
   void AddPaintedPixel(engine::Vec2Int pixel);
   void ClearPaintedPixels();
   bool IsPainted(engine::Vec2Int pixel);
