@@ -137,6 +137,7 @@ void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const st
   physical->affectedBySlice = true;
   if (p.feel->material == MaterialType::Wood) MakeFlammable(root);
   if (p.feel->material == MaterialType::Glass) MakeShatterable(root, Mass(p));
+  MakeSoft(root, p.feel->material);
 }
 }  // namespace
 

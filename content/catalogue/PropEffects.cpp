@@ -16,6 +16,7 @@
 #include "game/core/BurnableBehaviour.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/FireDamage.h"
+#include "game/core/LumbagableObject.h"
 
 using namespace engine;
 
@@ -27,6 +28,9 @@ namespace {
 constexpr float kShatterImpulsePerKg = 4.0f;
 constexpr int kShardPieces = 5;
 constexpr float kCharPerSecond = 0.1f;
+// Force a piercing shot spends to pass a soft prop: a plank takes more than a pane.
+constexpr float kWoodPassStrength = 3.0f;
+constexpr float kThinPassStrength = 1.0f;
 
 const char* kSpriteVertex = R"(
 #ifdef VERTEX
@@ -265,6 +269,14 @@ void MakeShatterable(GameObject& root, float mass) {
   breaking->gorelessDestructionParticle = Templates::Get(kGlassShards);
   breaking->fractureOnDestruct = true;
   breaking->fractureCount = kShardPieces;
+}
+
+void MakeSoft(GameObject& root, game::MaterialType material) {
+  float strength = 0.0f;
+  if (material == game::MaterialType::Wood) strength = kWoodPassStrength;
+  else if (material == game::MaterialType::Glass || material == game::MaterialType::Other) strength = kThinPassStrength;
+  else return;
+  root.AddComponent<game::LumbagableObject>()->strength = strength;
 }
 
 }  // namespace content

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "game/core/MaterialType.h"
+
 namespace engine {
 class GameObject;
 class Material;
@@ -32,5 +34,8 @@ void MakeFlammable(engine::GameObject& root);
 // Gives a glass template its breaking: a knock a little harder than setting it down
 // shatters it into shards with a crash, and with the fracture option into pieces.
 void MakeShatterable(engine::GameObject& root, float mass);
+// Lets piercing shots, blasts and beams pass through a prop of a soft material (wood,
+// glass, plastic), spending force by how hard it is; metal and stone stop them.
+void MakeSoft(engine::GameObject& root, game::MaterialType material);
 
 }  // namespace content

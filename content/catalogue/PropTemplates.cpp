@@ -48,6 +48,7 @@ void BuildProp(GameObject& root, const PropSpec& spec) {
   physical->affectedBySlice = true;
   if (spec.material == MaterialType::Wood) MakeFlammable(root);
   if (spec.material == MaterialType::Glass) MakeShatterable(root, spec.mass);
+  MakeSoft(root, spec.material);
 }
 
 SpriteRenderer* Overlay(GameObject& root, const char* name, std::shared_ptr<Sprite> sprite, int order) {
