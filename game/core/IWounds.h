@@ -18,6 +18,8 @@ class IWounds {
   // A fracture piece paints pictures of its own.
   virtual void CreateTextures() = 0;
   virtual void CreateSprite() = 0;
+  // A fracture piece of a body part shows no bone.
+  virtual void DeactivateBone() = 0;
 };
 
 }  // namespace game

@@ -92,7 +92,7 @@ class WoundBehaviour : public engine::Behaviour, public IWounds, public IPhysica
   void CreateSprite() override;
   void CreateBoneSprite();
   // A fracture piece shows only the skin it cut out: the whole bone would stick out of it.
-  void DeactivateBone();
+  void DeactivateBone() override;
   void AddPaintedPixel(engine::Vec2Int pixel);
   void ClearPaintedPixels();
   bool IsPainted(engine::Vec2Int pixel);
