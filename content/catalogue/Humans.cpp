@@ -89,7 +89,12 @@ const std::array<PartSpec, kPartCount> kParts{{
     {"LowerLegFront", 6, 16, {0, -35}, {0, -27}, kTrousers, 5.0f, {-145, 0}, 5, kUpperLegFront},
 }};
 
+// Balance pulls per second; the legs get more, by the weight they carry (BalanceLegs).
+constexpr float kTorsoForce = 14.0f;
+constexpr float kLimbForce = 9.0f;
+
 bool IsLimb(int i) { return i != kTorso && i != kHead; }
+bool IsLeg(int i) { return i >= kUpperLegBack; }
 bool IsFoot(int i) { return i == kLowerLegBack || i == kLowerLegFront; }
 bool IsLowerArm(int i) { return i == kLowerArmBack || i == kLowerArmFront; }
 
@@ -131,7 +136,7 @@ void BuildPart(GameObject& object, const PartSpec& spec, int index, HumanoidBeha
   living->physicalDamage = {{60, 5, 0, false}, {150, 20, 0, true}, {400, 60, 0, true}};
   auto* motor = object.AddComponent<LivingPart>();
   motor->humanBeh = body;
-  motor->force = index == kTorso ? 14.0f : 9.0f;
+  motor->force = index == kTorso ? kTorsoForce : kLimbForce;
   motor->stabilizing = IsFoot(index);
   motor->canBeKnockedOut = index == kHead;
   motor->canBreak = IsLimb(index) || index == kHead;
@@ -176,6 +181,31 @@ void JoinToParent(const PartSpec& spec, int index, Built& built) {
   int lifeChild = index == kHead ? kTorso : index;
   built.motors[lifeParent]->childParts.emplace_back(built.motors[lifeChild]);
   built.livings[lifeParent]->childParts.emplace_back(built.livings[lifeChild]);
+}
+
+// A part's balance turns it by a share of its error each step, so a light leg under a heavy
+// body gives way unless its pull grows with the weight it holds up: each leg carries half
+// of everything above the hips, and a lower leg its upper leg as well.
+void BalanceLegs(Built& built) {
+  float above = 0.0f;
+  for (int i = 0; i < kPartCount; ++i)
+    if (!IsLeg(i)) above += kParts[static_cast<size_t>(i)].mass;
+  for (int i = 0; i < kPartCount; ++i) {
+    if (!IsLeg(i)) continue;
+    const PartSpec& spec = kParts[static_cast<size_t>(i)];
+    float carried = above / 2.0f;
+    if (spec.parent != kTorso) carried += kParts[static_cast<size_t>(spec.parent)].mass;
+    built.motors[i]->force = kLimbForce * carried / spec.mass;
+  }
+}
+
+// Picked up with the move tool the body is held, not falling.
+void BindDragging(HumanoidBehaviour* body, Built& built) {
+  for (GameObject* object : built.objects) {
+    auto* physical = object->GetComponent<game::PhysicalBehaviour>();
+    physical->onDrag.AddPersistent(body, "SetDragState", true);
+    physical->onDragEnded.AddPersistent(body, "SetDragState", false);
+  }
 }
 
 void AddHands(Built& built) {
@@ -349,6 +379,8 @@ void BuildHuman(GameObject& root) {
   }
   // The head is the main part: the body lives and dies with it, and the torso hangs from it.
   for (int i = 1; i < kPartCount; ++i) JoinToParent(kParts[static_cast<size_t>(i)], i, built);
+  BalanceLegs(built);
+  BindDragging(body, built);
   built.motors[kHead]->getRotationFrom = root.transform();
   built.motors[kHead]->getUpAngles = {300.0f, 60.0f};
   for (int i = 0; i < kPartCount; ++i) {

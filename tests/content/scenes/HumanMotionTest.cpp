@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/catalogue/Catalogue.h"
+#include "content/catalogue/Humans.h"
+#include "content/scenes/SandboxScene.h"
+#include "SandboxPointer.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScreenInfo.h"
+#include "engine/io/Prefs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/HumanoidController.h"
+#include "game/living/LivingPart.h"
+#include "game/scene/ItemCatalogue.h"
+#include "game/scene/SpawnManager.h"
+#include "game/tools/ContextButton.h"
+#include "game/tools/ContextMenu.h"
+#include "game/tools/DragTool.h"
+
+namespace content {
+namespace {
+
+using engine::Vec2;
+using game::HumanoidBehaviour;
+
+// The catalogue human in the sandbox, spawned at the pointer right of the scene's props
+// (facing right, the floor's top at y = 0) and played through injected mouse input.
+class HumanMotionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Input::Reset();
+    engine::ScreenInfo::SetSizeOverride(1280, 720);
+    // Seen before: its pop-up would stop time a second in.
+    engine::Prefs::SetInt("Tutorial#0", 1);
+    RegisterSandboxScene();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kSandboxScene));
+    engine.StepFrame();
+  }
+  void TearDown() override {
+    engine::Input::Reset();
+    engine::ScreenInfo::ClearSizeOverride();
+  }
+
+  static Vec2 ToScreen(Vec2 world) { return testing::SandboxPointer::ToScreen(world); }
+  static Vec2 At(const engine::Component* part) {
+    engine::Vec3 p = part->transform()->position();
+    return {p.x, p.y};
+  }
+
+  // The human dropped from the spawn menu with its feet just over the floor, given time
+  // to settle on them.
+  HumanoidBehaviour* SpawnHuman(float x = 8.0f) {
+    pointer.PointAt(ToScreen({x, 1.5f}));
+    game::SpawnManager::Instance->Select(game::ItemCatalogue::Find(kHumanId));
+    game::SpawnManager::Instance->Spawn();
+    HumanoidBehaviour* found = nullptr;
+    for (auto* body : engine::FindObjectsOfType<HumanoidBehaviour>()) found = body;
+    if (found) standing = Height(found);
+    engine.StepSeconds(1);
+    return found;
+  }
+  // The torso over the lowest foot.
+  static float Height(const HumanoidBehaviour* body) { return body->transform()->position().y - body->LowestFootY(); }
+  bool Upright(const HumanoidBehaviour* body) const { return std::abs(Height(body) - standing) <= 0.1f * standing; }
+
+  // A double tap on the torso opens its menu; then the entry with this label is tapped.
+  void Choose(HumanoidBehaviour* body, const std::string& label) {
+    Vec2 torso = ToScreen(At(body));
+    pointer.PressAt(torso);
+    pointer.Release();
+    pointer.PressAt(torso);
+    pointer.Release();
+    ASSERT_TRUE(game::ContextMenu::isContextOpened);
+    engine.StepSeconds(0.3);
+    game::ContextButton* entry = nullptr;
+    for (auto* button : engine::FindObjectsOfType<game::ContextButton>())
+      if (button->text == label) entry = button;
+    ASSERT_NE(entry, nullptr) << label;
+    auto corners = entry->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    pointer.PressAt({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    pointer.Release();
+    EXPECT_FALSE(game::ContextMenu::isContextOpened) << label;
+  }
+
+  // Steps `seconds`, failing at the first frame the body is down: knocked out, in the
+  // fall pose or its torso below `share` of its standing height.
+  void KeepsOnItsFeet(HumanoidBehaviour* body, double seconds, float share) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      engine.StepFrame();
+      ASSERT_FALSE(body->mainLivingPart->isKnockout) << "frame " << frame;
+      ASSERT_FALSE(body->isFalling) << "frame " << frame;
+      ASSERT_GT(Height(body), share * standing) << "frame " << frame;
+    }
+  }
+
+  engine::TestEngine engine;
+  testing::SandboxPointer pointer{engine};
+  float standing = 0.0f;
+};
+
+TEST_F(HumanMotionTest, ItStandsTenSecondsAtItsFullHeight) {
+  HumanoidBehaviour* body = SpawnHuman();
+  ASSERT_NE(body, nullptr);
+  EXPECT_NEAR(standing, 1.09f, 0.02f);
+  for (int frame = 0; frame < 10 * 60; ++frame) {
+    engine.StepFrame();
+    ASSERT_TRUE(Upright(body)) << "frame " << frame << ": " << Height(body);
+  }
+  EXPECT_TRUE(body->isGrounded);
+  EXPECT_NEAR(At(body).x, 8.0f, 0.2f) << "it stays where it was put";
+}
+
+TEST_F(HumanMotionTest, UnderControlItKeepsStanding) {
+  HumanoidBehaviour* body = SpawnHuman();
+  Choose(body, "Control");
+  ASSERT_EQ(game::HumanoidController::Instance->humanBehaviour.get(), body);
+  for (int frame = 0; frame < 10 * 60; ++frame) {
+    engine.StepFrame();
+    ASSERT_TRUE(Upright(body)) << "frame " << frame << ": " << Height(body);
+  }
+}
+
+TEST_F(HumanMotionTest, HeldUpWithTheMoveToolItHangsWithoutFalling) {
+  HumanoidBehaviour* body = SpawnHuman();
+  Vec2 torso = At(body);
+  pointer.PressAt(ToScreen(torso));
+  ASSERT_TRUE(game::DragTool::draggedObject);
+  auto* held = game::DragTool::draggedObject->GetComponent<game::LivingPart>();
+  ASSERT_TRUE(held && held->humanBeh.get() == body) << "a part of the body";
+  EXPECT_TRUE(body->isDragged);
+  pointer.MoveTo(ToScreen({torso.x, torso.y + 3.0f}), 20);
+  engine.StepSeconds(5);
+  EXPECT_FALSE(body->isGrounded) << "off the floor";
+  EXPECT_FALSE(body->isFalling);
+  EXPECT_NE(body->currentAnimationID, HumanoidBehaviour::kFallAnimationID);
+  pointer.Release();
+  EXPECT_FALSE(body->isDragged);
+}
+
+TEST_F(HumanMotionTest, APoseOutsideTheTableIsRefusedWithALogLine) {
+  HumanoidBehaviour* body = SpawnHuman();
+  int32_t size = static_cast<int32_t>(body->animations.size());
+  for (int32_t id : {size, -2}) {
+    engine::LogCapture log;
+    body->SetAnimation(id);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Pose " + std::to_string(id) + " is not in the pose table"));
+    EXPECT_EQ(body->currentAnimationID, -1);
+    EXPECT_FALSE(body->isAnimating);
+  }
+  engine::LogCapture quiet;
+  body->SetAnimation(-1);
+  EXPECT_EQ(quiet.Count(engine::LogLevel::Warning), 0u) << "-1 is no pose";
+  engine.StepSeconds(1);
+  EXPECT_TRUE(Upright(body));
+}
+
+}  // namespace
+}  // namespace content
