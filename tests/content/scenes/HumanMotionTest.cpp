@@ -15,7 +15,9 @@
 #include "engine/io/Prefs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/object/Time.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
@@ -40,8 +42,9 @@ class HumanMotionTest : public ::testing::Test {
   void SetUp() override {
     engine::Input::Reset();
     engine::ScreenInfo::SetSizeOverride(1280, 720);
-    // Seen before: its pop-up would stop time a second in.
+    // Seen before: their pop-ups would stop time.
     engine::Prefs::SetInt("Tutorial#0", 1);
+    engine::Prefs::SetInt("Tutorial#2", 1);
     RegisterSandboxScene();
     ASSERT_TRUE(engine::SceneManager::LoadScene(kSandboxScene));
     engine.StepFrame();
@@ -73,6 +76,12 @@ class HumanMotionTest : public ::testing::Test {
   static float Height(const HumanoidBehaviour* body) { return body->transform()->position().y - body->LowestFootY(); }
   bool Upright(const HumanoidBehaviour* body) const { return std::abs(Height(body) - standing) <= 0.1f * standing; }
 
+  void Tap(engine::Component* control) {
+    auto corners = control->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    pointer.PressAt({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    pointer.Release();
+  }
+
   // A double tap on the torso opens its menu; then the entry with this label is tapped.
   void Choose(HumanoidBehaviour* body, const std::string& label) {
     Vec2 torso = ToScreen(At(body));
@@ -86,9 +95,7 @@ class HumanMotionTest : public ::testing::Test {
     for (auto* button : engine::FindObjectsOfType<game::ContextButton>())
       if (button->text == label) entry = button;
     ASSERT_NE(entry, nullptr) << label;
-    auto corners = entry->GetComponent<engine::RectTransform>()->GetWorldCorners();
-    pointer.PressAt({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
-    pointer.Release();
+    Tap(entry);
     EXPECT_FALSE(game::ContextMenu::isContextOpened) << label;
   }
 
@@ -124,10 +131,81 @@ TEST_F(HumanMotionTest, UnderControlItKeepsStanding) {
   HumanoidBehaviour* body = SpawnHuman();
   Choose(body, "Control");
   ASSERT_EQ(game::HumanoidController::Instance->humanBehaviour.get(), body);
+  ASSERT_EQ(engine::Time::timeScale(), 1.0f);
   for (int frame = 0; frame < 10 * 60; ++frame) {
     engine.StepFrame();
     ASSERT_TRUE(Upright(body)) << "frame " << frame << ": " << Height(body);
   }
+}
+
+// Each from its own menu entry. The floor ends 22 units ahead of the spawn.
+TEST_F(HumanMotionTest, WalkAndRunTakeItForwardOnItsFeet) {
+  struct Case {
+    const char* entry;
+    double seconds;
+    float distance;  // at least
+  };
+  for (const Case& c : {Case{"Walk", 10, 10.0f}, Case{"Run", 3, 9.0f}}) {
+    SCOPED_TRACE(c.entry);
+    engine::SceneManager::LoadScene(kSandboxScene);
+    engine.StepFrame();
+    HumanoidBehaviour* body = SpawnHuman();
+    Choose(body, c.entry);
+    int32_t pose = body->currentAnimationID;
+    ASSERT_EQ(pose, std::string(c.entry) == "Walk" ? body->walkAnimationID : body->runAnimationID);
+    float from = At(body).x;
+    KeepsOnItsFeet(body, c.seconds, 0.75f);
+    EXPECT_GE(At(body).x - from, c.distance) << "forward";
+    EXPECT_EQ(body->currentAnimationID, pose);
+  }
+}
+
+TEST_F(HumanMotionTest, AJumpFromThePanelLandsOnItsFeet) {
+  HumanoidBehaviour* body = SpawnHuman();
+  Choose(body, "Control");
+  engine::Button* jump = nullptr;
+  for (auto* button : engine::FindObjectsOfType<engine::Button>())
+    if (button->gameObject()->name == "Jump" && button->gameObject()->activeInHierarchy()) jump = button;
+  ASSERT_NE(jump, nullptr);
+  float floorFoot = body->LowestFootY();
+  Tap(jump);
+  EXPECT_TRUE(body->isJumping);
+  float top = floorFoot;
+  for (int frame = 0; frame < 5 * 60; ++frame) {
+    engine.StepFrame();
+    top = std::max(top, body->LowestFootY());
+    ASSERT_FALSE(body->mainLivingPart->isKnockout) << "frame " << frame;
+  }
+  EXPECT_GT(top - floorFoot, 0.5f) << "off the floor";
+  EXPECT_TRUE(body->isGrounded);
+  EXPECT_FALSE(body->isJumping);
+  EXPECT_NE(body->currentAnimationID, HumanoidBehaviour::kJumpAnimationID) << "the landing ends the pose";
+  EXPECT_TRUE(Upright(body)) << Height(body);
+}
+
+// Flung down from up high with the move tool, it is knocked out on the floor; later it
+// gets up by itself.
+TEST_F(HumanMotionTest, KnockedOutByAFallItGetsUpAgain) {
+  HumanoidBehaviour* body = SpawnHuman();
+  game::LivingPart* head = body->mainLivingPart.get();
+  Vec2 torso = At(body);
+  pointer.PressAt(ToScreen(torso));
+  pointer.MoveTo(ToScreen({torso.x, torso.y + 4.0f}), 30);
+  engine.StepSeconds(1);
+  pointer.MoveTo(ToScreen({torso.x + 2.0f, torso.y + 1.0f}), 4);
+  pointer.Release();
+  for (int frame = 0; frame < 3 * 60 && !head->isKnockout; ++frame) engine.StepFrame();
+  ASSERT_TRUE(head->isKnockout);
+  // Up means standing two seconds on end, the get-up over.
+  int upFor = 0;
+  for (int frame = 0; frame < 20 * 60 && upFor < 2 * 60; ++frame) {
+    engine.StepFrame();
+    bool up = !head->isKnockout && !head->isTryingGetUp && Upright(body);
+    upFor = up ? upFor + 1 : 0;
+  }
+  ASSERT_EQ(upFor, 2 * 60) << "it got up";
+  EXPECT_FLOAT_EQ(head->forceDivider, 1.0f);
+  EXPECT_FALSE(body->isAnimating) << "the get-up pose ended";
 }
 
 TEST_F(HumanMotionTest, HeldUpWithTheMoveToolItHangsWithoutFalling) {
