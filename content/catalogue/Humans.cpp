@@ -41,7 +41,8 @@ const Color kBoneColour{0.93f, 0.91f, 0.84f, 1.0f};
 const Color kBlood{0.55f, 0.02f, 0.02f, 1.0f};
 const Color kZombie{0.36f, 0.5f, 0.3f, 1.0f};
 
-// Pose ids of the human's pose table.
+// Pose ids of the human's pose table; every slot holds a pose. The fighting mode crouches
+// with 10 and aims with 14 and 15.
 enum Pose : int32_t {
   kWalk = 0,
   kSit = 1,
@@ -53,8 +54,15 @@ enum Pose : int32_t {
   kZombieWalk = 7,
   kShock = 8,
   kAgony = 9,
-  kSinking = 10,
+  kCrouch = 10,
   kWave = 11,
+  kSinking = 12,
+  kBurning = 13,
+  kAim = 14,
+  kAimOneHand = 15,
+  kWrithe = 16,
+  kPoint = 17,
+  kThink = 18,
   kRun = 19,
   kCough = 20,
   kPoseCount = 21
@@ -373,6 +381,23 @@ std::vector<PoseSpec> PoseSpecs() {
        false},
       {kSinking, "Sinking", {{kUpperArmFront, {160, 120}, kArmPoseForce}, {kUpperArmBack, {120, 160}, kArmPoseForce}}, {},
        0.4f, true, false},
+      {kCrouch, "Crouch", {{kUpperLegFront, {0, 60}, kCrouchForce}, {kUpperLegBack, {0, 60}, kCrouchForce},
+                           {kLowerLegFront, {0, -40}, kCrouchForce}, {kLowerLegBack, {0, -40}, kCrouchForce}},
+       {{kTorso, kStepTorsoForce}}, 0.4f, false, true},
+      {kBurning, "Burning", {{kUpperArmFront, {150, 40}, kArmPoseForce}, {kUpperArmBack, {40, 150}, kArmPoseForce},
+                             {kLowerArmFront, {170, 60}, kArmPoseForce}, {kLowerArmBack, {60, 170}, kArmPoseForce},
+                             {kHead, {-15, 15}, kArmPoseForce}}, {}, 0.15f, true, false},
+      {kAim, "Aim", {{kUpperArmFront, {90}, kArmPoseForce}, {kLowerArmFront, {90}, kArmPoseForce},
+                     {kUpperArmBack, {80}, kArmPoseForce}, {kLowerArmBack, {100}, kArmPoseForce}}, {}, 0.2f, false, true},
+      {kAimOneHand, "Aim with one hand", {{kUpperArmFront, {90}, kArmPoseForce}, {kLowerArmFront, {90}, kArmPoseForce}},
+       {}, 0.2f, false, false},
+      {kWrithe, "Writhe", {{kUpperArmFront, {30, 10}, kArmPoseForce}, {kUpperArmBack, {10, 30}, kArmPoseForce},
+                           {kLowerArmFront, {140}, kArmPoseForce}, {kLowerArmBack, {140}, kArmPoseForce},
+                           {kHead, {25, 10}, kArmPoseForce}}, {}, 0.5f, true, false},
+      {kPoint, "Point", {{kUpperArmFront, {100}, kArmPoseForce}, {kLowerArmFront, {100}, kArmPoseForce}}, {}, 0.2f,
+       false, true},
+      {kThink, "Think", {{kUpperArmFront, {20}, kArmPoseForce}, {kLowerArmFront, {160}, kArmPoseForce},
+                         {kHead, {10}, kArmPoseForce}}, {}, 0.2f, false, true},
       {kWave, "Wave", {{kUpperArmFront, {150}, kArmPoseForce}, {kLowerArmFront, {20, 60}, kArmPoseForce}}, {}, 0.3f,
        true, true},
       {kRun, "Run", Stepping(run, kLegPoseForce, kArmPoseForce), {{kTorso, kStepTorsoForce}}, 0.08f, true, true},
@@ -421,7 +446,7 @@ void BuildPoses(GameObject& root, HumanoidBehaviour* body, Built& built) {
   int idle = controller->AddState("Idle", PoseClip("Idle", rest, 0.1f, false));
   controller->AddParameter("Idle", AnimatorParameterType::Trigger);
   controller->AddAnyStateTransition(idle).When(AnimatorConditionMode::If, "Idle");
-  body->animations.assign(kPoseCount, HumanoidBehaviour::Animation{"Idle", {}, false});
+  body->animations.assign(kPoseCount, HumanoidBehaviour::Animation{});
   for (const PoseSpec& pose : PoseSpecs()) {
     int state = controller->AddState(pose.name, PoseClip(pose.name, pose.motions, pose.keyTime, pose.loop));
     controller->AddParameter(pose.name, AnimatorParameterType::Trigger);
@@ -438,7 +463,7 @@ void BuildPoses(GameObject& root, HumanoidBehaviour* body, Built& built) {
   body->zombieWalkAnimationID = kZombieWalk;
   body->electrickShockAnimationID = kShock;
   body->sinkingAnimationID = kSinking;
-  body->agonyAnimationIDs = {kAgony};
+  body->agonyAnimationIDs = {kAgony, kWrithe};
   // A body that walks or runs leaves the ground between steps without falling.
   body->ignoredAnimationsIDs = {kSit, kSinking, kWalk, kRun, kZombieWalk};
 }

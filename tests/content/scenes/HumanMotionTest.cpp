@@ -16,6 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Time.h"
+#include "engine/render/Graphics.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -64,10 +65,12 @@ class HumanMotionTest : public ::testing::Test {
   // to settle on them.
   HumanoidBehaviour* SpawnHuman(float x = 8.0f) {
     pointer.PointAt(ToScreen({x, 1.5f}));
+    std::vector<HumanoidBehaviour*> before = engine::FindObjectsOfType<HumanoidBehaviour>();
     game::SpawnManager::Instance->Select(game::ItemCatalogue::Find(kHumanId));
     game::SpawnManager::Instance->Spawn();
     HumanoidBehaviour* found = nullptr;
-    for (auto* body : engine::FindObjectsOfType<HumanoidBehaviour>()) found = body;
+    for (auto* body : engine::FindObjectsOfType<HumanoidBehaviour>())
+      if (std::find(before.begin(), before.end(), body) == before.end()) found = body;
     if (found) standing = Height(found);
     engine.StepSeconds(1);
     return found;
@@ -225,6 +228,22 @@ TEST_F(HumanMotionTest, HeldUpWithTheMoveToolItHangsWithoutFalling) {
   EXPECT_FALSE(body->isDragged);
 }
 
+TEST_F(HumanMotionTest, EverySlotOfThePoseTableIsAPoseTheBodyStrikes) {
+  HumanoidBehaviour* body = SpawnHuman();
+  ASSERT_EQ(body->animations.size(), 21u);
+  for (size_t id = 0; id < body->animations.size(); ++id) {
+    const HumanoidBehaviour::Animation& pose = body->animations[id];
+    SCOPED_TRACE(pose.animationName);
+    EXPECT_FALSE(pose.animationName.empty()) << "slot " << id;
+    EXPECT_FALSE(pose.animatedParts.empty()) << "slot " << id;
+    body->SetAnimation(static_cast<int32_t>(id));
+    engine.StepFrames(3);
+    EXPECT_EQ(body->GetAnimationStateInfo().name, pose.animationName);
+    body->StopAnimation();
+    engine.StepFrames(3);
+  }
+}
+
 TEST_F(HumanMotionTest, APoseOutsideTheTableIsRefusedWithALogLine) {
   HumanoidBehaviour* body = SpawnHuman();
   int32_t size = static_cast<int32_t>(body->animations.size());
@@ -240,6 +259,37 @@ TEST_F(HumanMotionTest, APoseOutsideTheTableIsRefusedWithALogLine) {
   EXPECT_EQ(quiet.Count(engine::LogLevel::Warning), 0u) << "-1 is no pose";
   engine.StepSeconds(1);
   EXPECT_TRUE(Upright(body));
+}
+
+// The same sandbox drawn headless.
+class HumanMotionDrawnTest : public HumanMotionTest {
+ protected:
+  void SetUp() override {
+    engine::WindowOptions options;
+    options.headless = true;
+    ASSERT_TRUE(engine::Graphics::Init(options).ok());
+    engine::Graphics::SetResolution(1280, 720);
+    engine::Graphics::AttachToFrameLoop();
+    HumanMotionTest::SetUp();
+  }
+  void TearDown() override {
+    HumanMotionTest::TearDown();
+    engine::Graphics::DetachFromFrameLoop();
+  }
+};
+
+// Writes humans_standing_and_walking.png beside the test program: one human standing, one
+// walking, caught mid-step.
+TEST_F(HumanMotionDrawnTest, AStandingAndAWalkingHumanAreDrawnOnTheirFeet) {
+  HumanoidBehaviour* stander = SpawnHuman(3.5f);
+  HumanoidBehaviour* walker = SpawnHuman(5.3f);
+  ASSERT_NE(stander, walker);
+  Choose(walker, "Walk");
+  engine.StepSeconds(0.8);
+  ASSERT_TRUE(Upright(stander));
+  ASSERT_GT(Height(walker), 0.75f * standing);
+  auto shot = engine::Graphics::Screenshot("humans_standing_and_walking.png");
+  EXPECT_TRUE(shot.ok()) << shot.error();
 }
 
 }  // namespace
