@@ -42,7 +42,8 @@ const Color kBoneColour{0.93f, 0.91f, 0.84f, 1.0f};
 const Color kBlood{0.55f, 0.02f, 0.02f, 1.0f};
 const Color kZombie{0.36f, 0.5f, 0.3f, 1.0f};
 
-// Pose ids of the human's pose table.
+// Pose ids of the human's pose table; every slot holds a pose. The fighting mode crouches
+// with 10 and aims with 14 and 15.
 enum Pose : int32_t {
   kWalk = 0,
   kSit = 1,
@@ -54,8 +55,15 @@ enum Pose : int32_t {
   kZombieWalk = 7,
   kShock = 8,
   kAgony = 9,
-  kSinking = 10,
+  kCrouch = 10,
   kWave = 11,
+  kSinking = 12,
+  kBurning = 13,
+  kAim = 14,
+  kAimOneHand = 15,
+  kWrithe = 16,
+  kPoint = 17,
+  kThink = 18,
   kRun = 19,
   kCough = 20,
   kPoseCount = 21
@@ -90,7 +98,13 @@ const std::array<PartSpec, kPartCount> kParts{{
     {"LowerLegFront", 6, 16, {0, -35}, {0, -27}, kTrousers, 5.0f, {-145, 0}, 5, kUpperLegFront},
 }};
 
+// Balance pulls per second; the legs get more, by the weight they carry (BalanceLegs).
+constexpr float kTorsoForce = 14.0f;
+constexpr float kLimbForce = 9.0f;
+constexpr float kFootFallStrength = 250.0f;
+
 bool IsLimb(int i) { return i != kTorso && i != kHead; }
+bool IsLeg(int i) { return i >= kUpperLegBack; }
 bool IsFoot(int i) { return i == kLowerLegBack || i == kLowerLegFront; }
 bool IsLowerArm(int i) { return i == kLowerArmBack || i == kLowerArmFront; }
 
@@ -133,8 +147,10 @@ void BuildPart(GameObject& object, const PartSpec& spec, int index, HumanoidBeha
   living->physicalDamage = {{60, 5, 0, false}, {150, 20, 0, true}, {400, 60, 0, true}, {900, 0, 120, true}};
   auto* motor = object.AddComponent<LivingPart>();
   motor->humanBeh = body;
-  motor->force = index == kTorso ? 14.0f : 9.0f;
+  motor->force = index == kTorso ? kTorsoForce : kLimbForce;
   motor->stabilizing = IsFoot(index);
+  // Landing on the feet, from a step or a jump, is no fall; a drop from high up still is.
+  if (IsFoot(index)) motor->fallStrength = kFootFallStrength;
   motor->canBeKnockedOut = index == kHead;
   motor->canBreak = IsLimb(index) || index == kHead;
   motor->breakWoundRadius = {{3, 3}, {4, 4}};
@@ -181,6 +197,45 @@ void JoinToParent(const PartSpec& spec, int index, Built& built) {
   built.livings[lifeParent]->childParts.emplace_back(built.livings[lifeChild]);
 }
 
+// A part's balance turns it by a share of its error each step, so a light leg under a heavy
+// body gives way unless its pull grows with the weight it holds up: each leg carries half
+// of everything above the hips, and a lower leg its upper leg as well.
+void BalanceLegs(Built& built) {
+  float above = 0.0f;
+  for (int i = 0; i < kPartCount; ++i)
+    if (!IsLeg(i)) above += kParts[static_cast<size_t>(i)].mass;
+  for (int i = 0; i < kPartCount; ++i) {
+    if (!IsLeg(i)) continue;
+    const PartSpec& spec = kParts[static_cast<size_t>(i)];
+    float carried = above / 2.0f;
+    if (spec.parent != kTorso) carried += kParts[static_cast<size_t>(spec.parent)].mass;
+    built.motors[i]->force = kLimbForce * carried / spec.mass;
+  }
+}
+
+// The motors turn a part by setting how fast it turns, and the joints share that turn with
+// what hangs on the part: a leg as light to turn as its own box is overruled by the body it
+// carries and buckles mid-step. The legs turn as heavily as several times their boxes.
+constexpr float kLegInertiaScale = 8.0f;
+
+void StiffenLegs(Built& built) {
+  for (int i = 0; i < kPartCount; ++i) {
+    if (!IsLeg(i)) continue;
+    const PartSpec& spec = kParts[static_cast<size_t>(i)];
+    float w = static_cast<float>(spec.width) * kPx, h = static_cast<float>(spec.height) * kPx;
+    built.objects[i]->GetComponent<Rigidbody2D>()->SetInertia(kLegInertiaScale * spec.mass * (w * w + h * h) / 12.0f);
+  }
+}
+
+// Picked up with the move tool the body is held, not falling.
+void BindDragging(HumanoidBehaviour* body, Built& built) {
+  for (GameObject* object : built.objects) {
+    auto* physical = object->GetComponent<game::PhysicalBehaviour>();
+    physical->onDrag.AddPersistent(body, "SetDragState", true);
+    physical->onDragEnded.AddPersistent(body, "SetDragState", false);
+  }
+}
+
 void AddHands(Built& built) {
   for (int i : {kLowerArmBack, kLowerArmFront}) {
     auto* hand = built.objects[i]->AddComponent<game::HandBehaviour>();
@@ -197,25 +252,52 @@ void AddHands(Built& built) {
   front->otherHands.emplace_back(back);
 }
 
-// The pose of one part: its target's angles (degrees) over the pose's keys.
+// The pose of one part: its target's angles (degrees, against the torso) over the pose's
+// keys, and how hard the part follows them.
 struct PartMotion {
   int part;
   std::vector<float> angles;
+  float force;
+};
+
+// A part that a pose leaves to its balance but changes: a balance force (0 keeps the part's
+// own), hinge limits for the time of the pose (when `limits`) and a bruise threshold (0
+// keeps it).
+struct PartHold {
+  int part;
+  float balancingForce = 0.0f;
+  bool limits = false;
+  int32_t min = 0, max = 0;
+  int32_t bruiseThreshold = 0;
 };
 
 std::string TargetPath(int part) { return std::string("Targets/") + kParts[static_cast<size_t>(part)].name; }
+
+// A looping pose passes through its keys without stopping at them: each key's slope runs
+// from the key before to the key after (the last key wraps round to the first).
+AnimationCurve PoseCurve(const std::vector<float>& angles, float keyTime, bool loop) {
+  AnimationCurve curve;
+  size_t n = angles.size();
+  for (size_t k = 0; k < n; ++k) {
+    Keyframe key{keyTime * static_cast<float>(k), angles[k]};
+    if (loop && n > 1) key.inTangent = key.outTangent = (angles[(k + 1) % n] - angles[(k + n - 1) % n]) / (2 * keyTime);
+    curve.AddKey(key);
+  }
+  if (loop && n > 0) {
+    Keyframe last = curve.keys().front();
+    last.time = keyTime * static_cast<float>(n);
+    curve.AddKey(last);
+  }
+  return curve;
+}
 
 std::shared_ptr<AnimationClip> PoseClip(const std::string& name, const std::vector<PartMotion>& motions, float keyTime,
                                         bool loop) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
   clip->loop = loop;
-  for (const PartMotion& m : motions) {
-    AnimationCurve curve;
-    for (size_t k = 0; k < m.angles.size(); ++k) curve.AddKey(keyTime * static_cast<float>(k), m.angles[k]);
-    if (loop && !m.angles.empty()) curve.AddKey(keyTime * static_cast<float>(m.angles.size()), m.angles.front());
-    clip->SetCurve(AnimatedProperty::LocalRotationZ(TargetPath(m.part)), curve);
-  }
+  for (const PartMotion& m : motions)
+    clip->SetCurve(AnimatedProperty::LocalRotationZ(TargetPath(m.part)), PoseCurve(m.angles, keyTime, loop));
   return clip;
 }
 
@@ -223,41 +305,135 @@ struct PoseSpec {
   int32_t id;
   const char* name;
   std::vector<PartMotion> motions;
+  std::vector<PartHold> holds;
   float keyTime;
   bool loop;
   bool extra;
 };
 
-std::vector<PoseSpec> PoseSpecs() {
-  std::vector<float> swing{25, 0, -25, 0}, counter{-25, 0, 25, 0};
-  std::vector<float> knee{0, -10, -40, -10}, kneeCounter{-40, -10, 0, -10};
-  std::vector<float> runSwing{45, 0, -45, 0}, runCounter{-45, 0, 45, 0};
-  return {
-      {kWalk, "Walk", {{kUpperLegFront, swing}, {kUpperLegBack, counter}, {kLowerLegFront, knee},
-                      {kLowerLegBack, kneeCounter}, {kUpperArmFront, counter}, {kUpperArmBack, swing}}, 0.2f, true, false},
-      {kSit, "Sit", {{kUpperLegFront, {90}}, {kUpperLegBack, {90}}, {kLowerLegFront, {0}}, {kLowerLegBack, {0}}}, 0.2f,
-       false, true},
-      {kJump, "Jump", {{kUpperLegFront, {50}}, {kUpperLegBack, {50}}, {kLowerLegFront, {-30}}, {kLowerLegBack, {-30}},
-                      {kUpperArmFront, {-30}}, {kUpperArmBack, {-30}}}, 0.2f, false, false},
-      {kFall, "Fall", {{kUpperArmFront, {150, 170}}, {kUpperArmBack, {170, 150}}}, 0.25f, true, false},
-      {kHandsUp, "Hands up", {{kUpperArmFront, {170}}, {kUpperArmBack, {170}}, {kLowerArmFront, {170}},
-                             {kLowerArmBack, {170}}}, 0.2f, false, true},
-      {kGetUpFaceDown, "Get up", {{kUpperLegFront, {60}}, {kUpperLegBack, {60}}, {kLowerLegFront, {-20}},
-                                 {kLowerLegBack, {-20}}}, 0.3f, false, false},
-      {kGetUpFaceUp, "Get up on the back", {{kUpperLegFront, {40}}, {kUpperLegBack, {40}}}, 0.3f, false, false},
-      {kZombieWalk, "Zombie walk", {{kUpperLegFront, swing}, {kUpperLegBack, counter}, {kUpperArmFront, {90}},
-                                   {kUpperArmBack, {90}}}, 0.3f, true, false},
-      {kShock, "Electrocuted", {{kUpperArmFront, {120, 60}}, {kUpperArmBack, {60, 120}}, {kHead, {10, -10}}}, 0.05f,
-       true, false},
-      {kAgony, "Agony", {{kUpperArmFront, {60, 40}}, {kUpperArmBack, {40, 60}}, {kLowerArmFront, {120}},
-                        {kLowerArmBack, {120}}}, 0.6f, true, false},
-      {kSinking, "Sinking", {{kUpperArmFront, {160, 120}}, {kUpperArmBack, {120, 160}}}, 0.4f, true, false},
-      {kWave, "Wave", {{kUpperArmFront, {150}}, {kLowerArmFront, {20, 60}}}, 0.3f, true, true},
-      {kRun, "Run", {{kUpperLegFront, runSwing}, {kUpperLegBack, runCounter}, {kLowerLegFront, knee},
-                    {kLowerLegBack, kneeCounter}, {kUpperArmFront, runCounter}, {kUpperArmBack, runSwing}}, 0.13f,
-       true, true},
-      {kCough, "Cough", {{kUpperArmFront, {130}}, {kLowerArmFront, {140}}, {kHead, {15, 5}}}, 0.3f, true, false},
+// Pose strengths. A leg that carries the body in a pose must land on its target every step;
+// arms and head only show the pose.
+constexpr float kLegPoseForce = 50.0f;
+constexpr float kArmPoseForce = 15.0f;
+// A stepping body keeps its torso upright at every step it has a foot down: the legs swing
+// from the torso, so a torso that pitches takes the legs' swing with it.
+constexpr float kStepTorsoForce = 50.0f;
+// The jump crouches slowly and shallowly, so that both feet stay down until the push; the
+// push lifts the feet about a unit, a height the body lands from on its feet.
+constexpr float kCrouchForce = 30.0f;
+constexpr float kJumpForce = 25.0f;
+
+// A stepping gait: the keys of the front leg over one cycle; the back leg runs half a cycle
+// behind. Thighs swing about the hip (positive is forward). A foot stays down for two thirds
+// of the cycle, its lower leg straight under it, and is lifted on the way forward by folding
+// the lower leg back, so that one foot always bears the body. Each arm swings with the
+// opposite leg.
+struct Gait {
+  std::vector<float> thigh, shin;
+  float armShare;
+  float elbow;
+};
+
+std::vector<PartMotion> Stepping(const Gait& gait, float legForce, float armForce) {
+  auto half = [](const std::vector<float>& keys) {
+    std::vector<float> shifted(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) shifted[k] = keys[(k + keys.size() / 2) % keys.size()];
+    return shifted;
   };
+  auto arm = [&gait](const std::vector<float>& thigh, float bend) {
+    std::vector<float> keys(thigh);
+    for (float& a : keys) a = a * gait.armShare + bend;
+    return keys;
+  };
+  std::vector<float> backThigh = half(gait.thigh);
+  return {{kUpperLegFront, gait.thigh, legForce},         {kLowerLegFront, gait.shin, legForce},
+          {kUpperLegBack, backThigh, legForce},           {kLowerLegBack, half(gait.shin), legForce},
+          {kUpperArmFront, arm(backThigh, 0), armForce},  {kLowerArmFront, arm(backThigh, gait.elbow), armForce},
+          {kUpperArmBack, arm(gait.thigh, 0), armForce},  {kLowerArmBack, arm(gait.thigh, gait.elbow), armForce}};
+}
+
+std::vector<PoseSpec> PoseSpecs() {
+  const Gait walk{{20, 10, 0, -10, -20, 0}, {20, 10, 0, -10, -50, -70}, 0.8f, 20};
+  const Gait run{{30, 15, 0, -15, -30, 0}, {30, 15, 0, -15, -60, -90}, 1.0f, 60};
+  std::vector<float> zombieSwing{20, 0, -20, 0}, zombieCounter{-20, 0, 20, 0};
+  return {
+      {kWalk, "Walk", Stepping(walk, kLegPoseForce, kArmPoseForce), {{kTorso, kStepTorsoForce}}, 0.12f, true, false},
+      {kSit, "Sit", {{kUpperLegFront, {90}, kArmPoseForce}, {kUpperLegBack, {90}, kArmPoseForce},
+                     {kLowerLegFront, {0}, kArmPoseForce}, {kLowerLegBack, {0}, kArmPoseForce}}, {}, 0.2f, false, true},
+      {kJump, "Jump", {{kUpperLegFront, {0, 30}, kCrouchForce}, {kUpperLegBack, {0, 30}, kCrouchForce},
+                       {kLowerLegFront, {0, -30}, kCrouchForce}, {kLowerLegBack, {0, -30}, kCrouchForce},
+                       {kUpperArmFront, {-30}, kArmPoseForce}, {kUpperArmBack, {-30}, kArmPoseForce}},
+       {{kTorso, kStepTorsoForce}}, 0.5f, false, false},
+      {kFall, "Fall", {{kUpperArmFront, {150, 170}, kArmPoseForce}, {kUpperArmBack, {170, 150}, kArmPoseForce}}, {},
+       0.25f, true, false},
+      {kHandsUp, "Hands up", {{kUpperArmFront, {170}, kArmPoseForce}, {kUpperArmBack, {170}, kArmPoseForce},
+                              {kLowerArmFront, {170}, kArmPoseForce}, {kLowerArmBack, {170}, kArmPoseForce}}, {},
+       0.2f, false, true},
+      {kGetUpFaceDown, "Get up", {{kUpperLegFront, {60}, kArmPoseForce}, {kUpperLegBack, {60}, kArmPoseForce},
+                                  {kLowerLegFront, {-20}, kArmPoseForce}, {kLowerLegBack, {-20}, kArmPoseForce}}, {},
+       0.3f, false, false},
+      {kGetUpFaceUp, "Get up on the back", {{kUpperLegFront, {40}, kArmPoseForce}, {kUpperLegBack, {40}, kArmPoseForce}},
+       {}, 0.3f, false, false},
+      {kZombieWalk, "Zombie walk", {{kUpperLegFront, zombieSwing, kArmPoseForce}, {kUpperLegBack, zombieCounter, kArmPoseForce},
+                                    {kUpperArmFront, {90}, kArmPoseForce}, {kUpperArmBack, {90}, kArmPoseForce}}, {},
+       0.3f, true, false},
+      {kShock, "Electrocuted", {{kUpperArmFront, {120, 60}, kArmPoseForce}, {kUpperArmBack, {60, 120}, kArmPoseForce},
+                                {kHead, {10, -10}, kArmPoseForce}}, {}, 0.05f, true, false},
+      {kAgony, "Agony", {{kUpperArmFront, {60, 40}, kArmPoseForce}, {kUpperArmBack, {40, 60}, kArmPoseForce},
+                         {kLowerArmFront, {120}, kArmPoseForce}, {kLowerArmBack, {120}, kArmPoseForce}}, {}, 0.6f, true,
+       false},
+      {kSinking, "Sinking", {{kUpperArmFront, {160, 120}, kArmPoseForce}, {kUpperArmBack, {120, 160}, kArmPoseForce}}, {},
+       0.4f, true, false},
+      {kCrouch, "Crouch", {{kUpperLegFront, {0, 60}, kCrouchForce}, {kUpperLegBack, {0, 60}, kCrouchForce},
+                           {kLowerLegFront, {0, -40}, kCrouchForce}, {kLowerLegBack, {0, -40}, kCrouchForce}},
+       {{kTorso, kStepTorsoForce}}, 0.4f, false, true},
+      {kBurning, "Burning", {{kUpperArmFront, {150, 40}, kArmPoseForce}, {kUpperArmBack, {40, 150}, kArmPoseForce},
+                             {kLowerArmFront, {170, 60}, kArmPoseForce}, {kLowerArmBack, {60, 170}, kArmPoseForce},
+                             {kHead, {-15, 15}, kArmPoseForce}}, {}, 0.15f, true, false},
+      {kAim, "Aim", {{kUpperArmFront, {90}, kArmPoseForce}, {kLowerArmFront, {90}, kArmPoseForce},
+                     {kUpperArmBack, {80}, kArmPoseForce}, {kLowerArmBack, {100}, kArmPoseForce}}, {}, 0.2f, false, true},
+      {kAimOneHand, "Aim with one hand", {{kUpperArmFront, {90}, kArmPoseForce}, {kLowerArmFront, {90}, kArmPoseForce}},
+       {}, 0.2f, false, false},
+      {kWrithe, "Writhe", {{kUpperArmFront, {30, 10}, kArmPoseForce}, {kUpperArmBack, {10, 30}, kArmPoseForce},
+                           {kLowerArmFront, {140}, kArmPoseForce}, {kLowerArmBack, {140}, kArmPoseForce},
+                           {kHead, {25, 10}, kArmPoseForce}}, {}, 0.5f, true, false},
+      {kPoint, "Point", {{kUpperArmFront, {100}, kArmPoseForce}, {kLowerArmFront, {100}, kArmPoseForce}}, {}, 0.2f,
+       false, true},
+      {kThink, "Think", {{kUpperArmFront, {20}, kArmPoseForce}, {kLowerArmFront, {160}, kArmPoseForce},
+                         {kHead, {10}, kArmPoseForce}}, {}, 0.2f, false, true},
+      {kWave, "Wave", {{kUpperArmFront, {150}, kArmPoseForce}, {kLowerArmFront, {20, 60}, kArmPoseForce}}, {}, 0.3f,
+       true, true},
+      {kRun, "Run", Stepping(run, kLegPoseForce, kArmPoseForce), {{kTorso, kStepTorsoForce}}, 0.08f, true, true},
+      {kCough, "Cough", {{kUpperArmFront, {130}, kArmPoseForce}, {kLowerArmFront, {140}, kArmPoseForce},
+                         {kHead, {15, 5}, kArmPoseForce}}, {}, 0.3f, true, false},
+  };
+}
+
+HumanoidBehaviour::AnimatedPart& EntryFor(HumanoidBehaviour::Animation& pose, LivingPart* part) {
+  for (HumanoidBehaviour::AnimatedPart& entry : pose.animatedParts)
+    if (entry.livingPart.get() == part) return entry;
+  HumanoidBehaviour::AnimatedPart& entry = pose.animatedParts.emplace_back();
+  entry.livingPart = part;
+  return entry;
+}
+
+void FillPose(HumanoidBehaviour::Animation& entry, const PoseSpec& pose, Built& built) {
+  entry.animationName = pose.name;
+  entry.isExtraAnimation = pose.extra;
+  for (const PartMotion& m : pose.motions) {
+    HumanoidBehaviour::AnimatedPart& part = EntryFor(entry, built.motors[m.part]);
+    part.isAnimated = true;
+    part.isChangeAnimationForce = true;
+    part.animationForce = m.force;
+  }
+  for (const PartHold& h : pose.holds) {
+    HumanoidBehaviour::AnimatedPart& part = EntryFor(entry, built.motors[h.part]);
+    part.balancingForce = h.balancingForce;
+    part.isChangeLimits = h.limits;
+    part.jointLimitsMin = h.min;
+    part.jointLimitsMax = h.max;
+    part.bruiseThreshold = h.bruiseThreshold;
+  }
 }
 
 void BuildPoses(GameObject& root, HumanoidBehaviour* body, Built& built) {
@@ -269,38 +445,30 @@ void BuildPoses(GameObject& root, HumanoidBehaviour* body, Built& built) {
   }
   auto controller = std::make_shared<AnimatorController>();
   std::vector<PartMotion> rest;
-  for (int i = 0; i < kPartCount; ++i) rest.push_back({i, {0}});
+  for (int i = 0; i < kPartCount; ++i) rest.push_back({i, {0}, 0.0f});
   int idle = controller->AddState("Idle", PoseClip("Idle", rest, 0.1f, false));
   controller->AddParameter("Idle", AnimatorParameterType::Trigger);
   controller->AddAnyStateTransition(idle).When(AnimatorConditionMode::If, "Idle");
-  body->animations.assign(kPoseCount, HumanoidBehaviour::Animation{"Idle", {}, false});
+  body->animations.assign(kPoseCount, HumanoidBehaviour::Animation{});
   for (const PoseSpec& pose : PoseSpecs()) {
     int state = controller->AddState(pose.name, PoseClip(pose.name, pose.motions, pose.keyTime, pose.loop));
     controller->AddParameter(pose.name, AnimatorParameterType::Trigger);
     controller->AddAnyStateTransition(state).When(AnimatorConditionMode::If, pose.name);
-    HumanoidBehaviour::Animation& entry = body->animations[static_cast<size_t>(pose.id)];
-    entry.animationName = pose.name;
-    entry.isExtraAnimation = pose.extra;
-    for (const PartMotion& m : pose.motions) {
-      HumanoidBehaviour::AnimatedPart part;
-      part.livingPart = built.motors[m.part];
-      part.isAnimated = true;
-      part.isChangeAnimationForce = true;
-      part.animationForce = 12.0f;
-      entry.animatedParts.push_back(part);
-    }
+    FillPose(body->animations[static_cast<size_t>(pose.id)], pose, built);
   }
   auto* animator = root.AddComponent<Animator>();
   animator->controller = controller;
   body->animator = animator;
+  body->jumpForce = kJumpForce;
   body->walkAnimationID = kWalk;
   body->runAnimationID = kRun;
   body->sitAnimationID = kSit;
   body->zombieWalkAnimationID = kZombieWalk;
   body->electrickShockAnimationID = kShock;
   body->sinkingAnimationID = kSinking;
-  body->agonyAnimationIDs = {kAgony};
-  body->ignoredAnimationsIDs = {kSit, kSinking};
+  body->agonyAnimationIDs = {kAgony, kWrithe};
+  // A body that walks or runs leaves the ground between steps without falling.
+  body->ignoredAnimationsIDs = {kSit, kSinking, kWalk, kRun, kZombieWalk};
 }
 
 // Faces over the head: each a small drawn sprite shown while its emote runs.
@@ -353,8 +521,13 @@ void BuildHuman(GameObject& root) {
   // The head is the main part: the body lives and dies with it, and the torso hangs from it.
   for (int i = 1; i < kPartCount; ++i) JoinToParent(kParts[static_cast<size_t>(i)], i, built);
   MakeBurstable(*built.objects[kHead]);
+  BalanceLegs(built);
+  StiffenLegs(built);
+  BindDragging(body, built);
   built.motors[kHead]->getRotationFrom = root.transform();
-  built.motors[kHead]->getUpAngles = {300.0f, 60.0f};
+  // Getting up ends once the torso stands within 15 degrees of upright; ended earlier, full
+  // balance would fling a body that still lies half down.
+  built.motors[kHead]->getUpAngles = {345.0f, 15.0f};
   for (int i = 0; i < kPartCount; ++i) {
     body->bodyParts.emplace_back(built.objects[i]->GetComponent<Collider2D>());
     body->bodyPartsBeh.emplace_back(built.motors[i]);

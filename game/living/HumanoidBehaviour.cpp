@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/object/Object.h"
 #include "engine/physics/Physics2D.h"
@@ -32,6 +33,7 @@ void HumanoidBehaviour::Reflect(engine::ComponentType& t) {
   t.Op("StopAnimation", &HumanoidBehaviour::StopAnimation);
   t.Op("Jump", &HumanoidBehaviour::Jump);
   t.Op("ReverseBody", &HumanoidBehaviour::ReverseBody);
+  t.Op("SetDragState", &HumanoidBehaviour::SetDragState);
 }
 
 // The fall check is pending from creation; its routine can only run once the body is live.
@@ -147,9 +149,15 @@ bool HumanoidBehaviour::MainPartAlive() const { return mainLivingBehaviour && !m
 // Poses
 
 void HumanoidBehaviour::SetAnimation(int32_t animationId) {
-  if ((mainLivingBehaviour && mainLivingBehaviour->isDead) || animationId < 0 ||
-      animationId >= static_cast<int32_t>(animations.size()))
+  if (mainLivingBehaviour && mainLivingBehaviour->isDead) return;
+  if (animationId < 0 || animationId >= static_cast<int32_t>(animations.size())) {
+    // -1 is everyone's "no pose"; any other id outside the table is a fault of its caller.
+    if (animationId != -1)
+      engine::Log::Warning("Pose " + std::to_string(animationId) + " is not in the pose table of \"" +
+                           gameObject()->name + "\" (" + std::to_string(animations.size()) +
+                           " poses); the body keeps its pose");
     return;
+  }
   if (isAnimating) StopAnimation();
   SaveParametres();
   currentAnimationID = animationId;

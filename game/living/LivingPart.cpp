@@ -2,6 +2,7 @@
 #include "game/living/LivingPart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/base/Mathf.h"
@@ -83,7 +84,14 @@ void LivingPart::FixedUpdate() {
   if (isBalancing && ((isGlobalGrounded && !isKnockout && !dead && !isAnimating) || (sitting && !dead)))
     TurnToward(targetRotation, std::clamp(force / forceDivider * dt, 0.0f, 1.0f));
   if (isAnimating && !isKnockout && !dead && target)
-    TurnToward(target->eulerAngles().z, std::clamp(animForce * dt, 0.0f, 1.0f));
+    TurnToward(TargetAngle(), std::clamp(animForce * dt, 0.0f, 1.0f));
+}
+
+// The target's z angle as it is drawn. Under a mirrored body the target turns the other way
+// round, as the mirrored parts that follow it do; its rotation alone would not show that.
+float LivingPart::TargetAngle() const {
+  engine::Vec3 up = target->TransformVector({0.0f, 1.0f, 0.0f});
+  return std::atan2(-up.x, up.y) * engine::Mathf::Rad2Deg;
 }
 
 void LivingPart::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -146,6 +146,7 @@ class LivingPart : public engine::Behaviour, public IBodyPart {
  private:
   LivingBehaviour* Living() const;
   void TurnToward(float targetAngle, float t);
+  float TargetAngle() const;
   void StartAngleCheck();
   void StopAngleCheck();
   bool HasLimitedJoint() const { return connectedJoint && connectedJoint->useLimits(); }

@@ -33,7 +33,9 @@ TEST_F(HumansTest, AHumanStandsOnTheFloorWithEveryPartOnItsOwn) {
   HumanoidBehaviour* body = SpawnHuman();
   ASSERT_NE(body, nullptr);
   ASSERT_EQ(body->bodyPartsBeh.size(), 10u);
+  float standing = body->transform()->position().y - body->LowestFootY();
   StepSeconds(4);
+  EXPECT_NEAR(body->transform()->position().y - body->LowestFootY(), standing, 0.1f * standing) << "no squat";
   EXPECT_TRUE(body->isGrounded);
   EXPECT_FALSE(body->isFalling);
   for (auto& part : body->bodyPartsBeh) EXPECT_EQ(part->transform()->parent(), nullptr) << part->gameObject()->name;

@@ -6,6 +6,7 @@
 
 #include "content/catalogue/Catalogue.h"
 #include "content/scenes/SandboxScene.h"
+#include "SandboxPointer.h"
 #include "engine/input/Input.h"
 #include "game/core/Settings.h"
 #include "engine/ui/Text.h"
@@ -60,22 +61,9 @@ class SandboxToolsTest : public ::testing::Test {
     engine::Vec3 p = body->transform()->position();
     return {p.x, p.y};
   }
-  void PressAt(Vec2 screen) {
-    engine::Input::InjectMouseMove(screen);
-    engine::Input::InjectMouseButton(0, true);
-    engine.StepFrame();
-  }
-  void ReleaseMouse() {
-    engine::Input::InjectMouseButton(0, false);
-    engine.StepFrame();
-  }
-  void MoveTo(Vec2 screen, int frames) {
-    Vec2 from = engine::Input::mousePosition();
-    for (int i = 1; i <= frames; ++i) {
-      engine::Input::InjectMouseMove(from + (screen - from) * (static_cast<float>(i) / static_cast<float>(frames)));
-      engine.StepFrame();
-    }
-  }
+  void PressAt(Vec2 screen) { pointer.PressAt(screen); }
+  void ReleaseMouse() { pointer.Release(); }
+  void MoveTo(Vec2 screen, int frames) { pointer.MoveTo(screen, frames); }
   void Click(const std::string& buttonName) {
     engine::GameObject* button = engine::GameObject::Find(buttonName);
     ASSERT_NE(button, nullptr) << buttonName;
@@ -95,6 +83,7 @@ class SandboxToolsTest : public ::testing::Test {
     return nullptr;
   }
   engine::TestEngine engine;
+  testing::SandboxPointer pointer{engine};
 };
 
 TEST_F(SandboxToolsTest, TheToolBarSwitchesToolsAndStopsTime) {
