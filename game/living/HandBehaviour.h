@@ -84,4 +84,3 @@ class HandBehaviour : public engine::Behaviour {
 
 // Last: every user of a hand sees what it holds.
 #include "game/core/Thing.h"
-#include "game/living/SharpBehaviour.h"
