@@ -137,6 +137,7 @@ void BuildUmbrella(GameObject& root) {
   auto* umbrella = root.AddComponent<game::UmbrellaBehaviour>();
   umbrella->animator = animator;
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(umbrella, "Interact");
+  MakeHoldable(root, {0, -12 / 32.0f});  // the shaft above the crook
 }
 
 }  // namespace

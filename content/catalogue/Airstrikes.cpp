@@ -126,6 +126,7 @@ ThunderboltStrike* Signal(GameObject& root, Color cap, ThunderboltStrike::Airstr
   light->SetActive(false);
   signal->fireLight = light;
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(signal, "Interact");
+  MakeHoldable(root, {0, -3 / 32.0f});
   return signal;
 }
 

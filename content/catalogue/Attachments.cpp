@@ -141,6 +141,7 @@ void BuildMinigun(GameObject& root) {
   smoke->emission.rateOverTime = 20.0f;
   minigun->smokeParticle = smoke;
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(minigun, "Interact");
+  MakeHoldable(root, {(10 - 28) / 32.0f, -6 / 32.0f});
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ void BuildChainsaw(GameObject& root) {
   saw->loopSound = Motor(110, 1.0f, 730);
   saw->stopSound = Motor(60, 0.4f, 731);
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(saw, "Interact");
+  MakeHoldable(root, {-18 / 32.0f, 0});  // the motor's handle
 }
 
 std::shared_ptr<Sprite> StaffSprite() {
@@ -178,6 +179,7 @@ void BuildSoulStaff(GameObject& root) {
   staff->laserSound = Motor(300, 0.5f, 732);
   staff->kickSound = Motor(60, 0.5f, 733);
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(staff, "Fire");
+  MakeHoldable(root, {0, -10 / 32.0f});  // a third of the way up the shaft
 }
 
 }  // namespace
@@ -203,6 +205,7 @@ game::SharpBehaviour* Blade(GameObject& root, std::shared_ptr<Sprite> look, floa
   GameObject* point = GameObject::Create("Point", root.transform());
   point->transform()->SetLocalPosition({0, total / 2, 0});
   sharp->sharp = point->transform();
+  MakeHoldable(root, {0, -total / 2 + handleLength / 2});
   return sharp;
 }
 

@@ -93,6 +93,7 @@ void BuildBomb(GameObject& root) {
   BombBehaviour* bomb = AddExplosive(root, 6, 2500, 120);
   bomb->explosionTime = 2;
   Activation(root, bomb);
+  MakeHoldable(root);
 }
 
 void BuildTimedCharge(GameObject& root) {
@@ -109,6 +110,7 @@ void BuildTimedCharge(GameObject& root) {
   bomb->isTimer = true;
   bomb->parameterBehaviour = timer;
   Activation(root, bomb);
+  MakeHoldable(root);
 }
 
 void BuildImpactGrenade(GameObject& root) {
@@ -119,6 +121,7 @@ void BuildImpactGrenade(GameObject& root) {
   bomb->collisionArmTime = {0.3f, 0.3f};
   bomb->explosionTime = 3;
   Activation(root, bomb);
+  MakeHoldable(root);
 }
 
 std::shared_ptr<Sprite> BombletSprite() {
@@ -185,6 +188,7 @@ void BuildClusterBomb(GameObject& root) {
   cluster->bomb = bomb;
   cluster->submunitionPrefab = Templates::Get(kBomblet);
   Activation(root, bomb);
+  MakeHoldable(root);
 }
 
 // The pressure plate on top is the mine's trigger.

@@ -45,6 +45,9 @@ std::shared_ptr<Sprite> GunSprite(int length, int barrelTop, int gripAt, Color m
   });
 }
 
+// The middle of the grip that GunSprite paints, in local units.
+Vec2 GripOf(int length, int gripAt) { return {(gripAt + 2 - length / 2.0f) / 32.0f, -2 / 32.0f}; }
+
 ParticleSystem* MuzzleFlash(GameObject& barrel) {
   auto* flash = barrel.AddComponent<ParticleSystem>();
   flash->main.playOnAwake = false;
@@ -81,6 +84,7 @@ WeaponBehaviour* Firearm(GameObject& root, float muzzleX, float muzzleY) {
 void BuildPistol(GameObject& root) {
   BuildItemBody(root, GunSprite(20, 9, 3, {0.25f, 0.26f, 0.28f}), game::MaterialType::Metal, 1);
   WeaponBehaviour* gun = Firearm(root, 0.32f, 0.1f);
+  MakeHoldable(root, GripOf(20, 3));
   gun->damage = {15, 25};
   gun->cooldown = 0.15f;
   gun->recoilForce = 3;
@@ -92,6 +96,7 @@ void BuildPistol(GameObject& root) {
 void BuildShotgun(GameObject& root) {
   BuildItemBody(root, GunSprite(40, 9, 12, {0.3f, 0.27f, 0.24f}), game::MaterialType::Metal, 3);
   WeaponBehaviour* gun = Firearm(root, 0.63f, 0.1f);
+  MakeHoldable(root, GripOf(40, 12));
   gun->damage = {6, 10};
   gun->bulletsCount = 8;
   gun->maxSpreadAngle = 8;
@@ -106,6 +111,7 @@ void BuildShotgun(GameObject& root) {
 void BuildRifle(GameObject& root) {
   BuildItemBody(root, GunSprite(48, 9, 16, {0.22f, 0.25f, 0.2f}), game::MaterialType::Metal, 4);
   WeaponBehaviour* gun = Firearm(root, 0.76f, 0.1f);
+  MakeHoldable(root, GripOf(48, 16));
   gun->damage = {35, 50};
   gun->distance = 80;
   gun->cooldown = 0.35f;

@@ -164,6 +164,7 @@ void BuildFlashbang(GameObject& root) {
   flash->knockoutTime = {4, 8};
   for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true)) flash->colliders.push_back(c);
   Activation(root, flash);
+  MakeHoldable(root);
 }
 
 void BuildImpulseGrenade(GameObject& root) {
@@ -182,6 +183,7 @@ void BuildImpulseGrenade(GameObject& root) {
   light->SetActive(false);
   impulse->indicator = light;
   Activation(root, impulse);
+  MakeHoldable(root);
 }
 
 void BuildNail(GameObject& root) { BuildItemBody(root, NailSprite(), game::MaterialType::Metal, 0.03f); }
@@ -202,6 +204,7 @@ void BuildNailGrenade(GameObject& root) {
   pin->SetActive(false);
   grenade->indicator = pin->transform();
   Activation(root, grenade, "Activate");
+  MakeHoldable(root);
 }
 
 // A grenade that emits `colour` for a while and then dissolves.
@@ -227,6 +230,7 @@ void BuildEmitter(GameObject& root, Color body, Color colour, float time) {
   grenade->dissolveMaterial = BurnMaterial();
   grenade->dissolveForce = 0.5f;
   Activation(root, grenade);
+  MakeHoldable(root);
 }
 
 void BuildSmokeGrenade(GameObject& root) { BuildEmitter(root, {0.35f, 0.4f, 0.3f}, {0.75f, 0.75f, 0.75f, 0.6f}, 8); }

@@ -14,6 +14,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/ModularObject.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/living/Bone.h"
 #include "game/living/EntityConnection.h"
@@ -242,7 +243,8 @@ void AddHands(Built& built) {
     auto* grip = GameObject::Create("Grip", built.objects[i]->transform());
     grip->transform()->SetLocalPosition({0, -6 * kPx, 0});
     hand->grabZone = grip->transform();
-    hand->armPart = built.motors[i];
+    // Keyed like the controller's arms: the upper arm that carries the hand.
+    hand->armPart = built.motors[i - 1];
     built.motors[i]->thisHandBehaviour = hand;
     built.motors[i - 1]->handBehaviour = hand;
   }
@@ -250,6 +252,24 @@ void AddHands(Built& built) {
   auto* front = built.motors[kLowerArmFront]->thisHandBehaviour.get();
   back->otherHands.emplace_back(front);
   front->otherHands.emplace_back(back);
+}
+
+// The body is one item: the torso stands for it, every other part names the torso as its
+// main object, and the torso's modular object lists the parts (in the body's part order) and
+// the hinges whose limits a saved scene keeps.
+void MakeOneItem(GameObject& root, const Built& built) {
+  auto* whole = root.AddComponent<game::ModularObject>();
+  auto* torso = root.GetComponent<game::PhysicalBehaviour>();
+  torso->modularObject = whole;
+  for (int i = 0; i < kPartCount; ++i) {
+    auto* part = built.objects[i]->GetComponent<game::PhysicalBehaviour>();
+    whole->parts.emplace_back(part);
+    if (i == kTorso) continue;
+    part->mainObject = torso;
+    auto* hinge = built.objects[i]->GetComponent<HingeJoint2D>();
+    whole->joints.emplace_back(hinge);
+    whole->jointsToSaveLimits.emplace_back(hinge);
+  }
 }
 
 // The pose of one part: its target's angles (degrees, against the torso) over the pose's
@@ -549,6 +569,7 @@ void BuildHuman(GameObject& root) {
   body->agonyEmoteID = 1;
   BuildEmotes(*built.objects[kHead], emotes);
   AddHands(built);
+  MakeOneItem(root, built);
   BuildPoses(root, body, built);
   body->controlSprite = root.GetComponent<SpriteRenderer>()->sprite;
 }

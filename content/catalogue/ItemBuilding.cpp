@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ItemAPI.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/Thing.h"
 #include "game/scene/ItemCatalogue.h"
 
 namespace content {
@@ -32,6 +33,14 @@ void BuildItemBody(engine::GameObject& root, std::shared_ptr<engine::Sprite> spr
   auto* physical = root.AddComponent<game::PhysicalBehaviour>();
   physical->materialType = material;
   physical->collisionAudioClips = CollisionSounds(material);
+}
+
+game::Thing* MakeHoldable(engine::GameObject& root, engine::Vec2 grip) {
+  auto* thing = root.AddComponent<game::Thing>();
+  auto* point = engine::GameObject::Create("Grip", root.transform());
+  point->transform()->SetLocalPosition({grip.x, grip.y, 0});
+  thing->grabPos = point->transform();
+  return thing;
 }
 
 void AddCatalogueItem(int32_t id, const char* name, const std::string& description,

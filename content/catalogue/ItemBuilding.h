@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/sprites/Painter.h"
+#include "engine/base/Vec2.h"
 #include "game/core/ItemCategory.h"
 #include "game/core/MaterialType.h"
 
@@ -11,6 +12,10 @@ namespace engine {
 class GameObject;
 class Sprite;
 }  // namespace engine
+
+namespace game {
+class Thing;
+}
 
 namespace content {
 
@@ -22,6 +27,8 @@ std::shared_ptr<engine::Sprite> PaintItemSprite(int width, int height, const Pai
 // object of `material` with its collision sounds.
 void BuildItemBody(engine::GameObject& root, std::shared_ptr<engine::Sprite> sprite, game::MaterialType material,
                    float mass);
+// Lets hands hold the item: they grip it at `grip` (local units from the object's origin).
+game::Thing* MakeHoldable(engine::GameObject& root, engine::Vec2 grip = {0, 0});
 // Enters the template `name` in the catalogue under `id` (unless the id is taken).
 void AddCatalogueItem(int32_t id, const char* name, const std::string& description,
                       std::shared_ptr<engine::Sprite> icon, game::ItemCategory category);

@@ -179,6 +179,7 @@ void BuildCrossbow(GameObject& root) {
   look->sortingOrder = 1;
   bow->visualProjectile = look;
   Activation(root, bow, "Shoot");
+  MakeHoldable(root, {-7 / 32.0f, -4.5f / 32.0f});
 }
 
 void BuildRocketLauncher(GameObject& root) {
@@ -199,6 +200,7 @@ void BuildRocketLauncher(GameObject& root) {
   look->sortingOrder = 1;
   launcher->loadedProjectile = look;
   Activation(root, launcher, "Interact");
+  MakeHoldable(root, {-8 / 32.0f, -3 / 32.0f});
 }
 
 void BuildMortar(GameObject& root) {
@@ -254,6 +256,7 @@ void BuildSyringeGun(GameObject& root) {
     if (auto* sharp = syringe ? syringe->GetComponent<game::SharpBehaviour>() : nullptr) gun->startSyringes.push_back(sharp);
   }
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(gun, "Interact");
+  MakeHoldable(root, {-5 / 32.0f, -3 / 32.0f});
 }
 
 }  // namespace

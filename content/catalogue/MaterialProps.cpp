@@ -1,9 +1,11 @@
 #include "content/catalogue/MaterialProps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/MaterialSprites.h"
@@ -113,6 +115,15 @@ const MaterialProp kProps[] = {
     {"Bumper", &kRubber, PropShape::Capsule, 32, 16, {0.3f, 0.3f, 0.32f}},
 };
 
+// A hand closes round a prop no thicker than its grip and no longer than an arm's reach
+// can swing (in pixels).
+constexpr int kHoldableThickness = 18;
+constexpr int kHoldableLength = 64;
+
+bool Holdable(const MaterialProp& p) {
+  return std::min(p.width, p.height) <= kHoldableThickness && std::max(p.width, p.height) <= kHoldableLength;
+}
+
 float Mass(const MaterialProp& p) {
   return (p.width / kPropPixelsPerUnit) * (p.height / kPropPixelsPerUnit) * p.feel->density;
 }
@@ -138,6 +149,7 @@ void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const st
   if (p.feel->material == MaterialType::Wood) MakeFlammable(root);
   if (p.feel->material == MaterialType::Glass) MakeShatterable(root, Mass(p));
   MakeSoft(root, p.feel->material);
+  if (Holdable(p)) MakeHoldable(root);
 }
 }  // namespace
 

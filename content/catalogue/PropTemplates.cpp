@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/PropSprites.h"
@@ -107,6 +108,7 @@ void RegisterPropTemplates() {
   });
   Templates::Register(kBrick, [](GameObject& root) {
     BuildProp(root, {BrickSprite, MaterialType::Brick, 2.5f, 0.8f, 0.0f});
+    MakeHoldable(root);
   });
   Templates::Register(kGlassPane, [](GameObject& root) {
     BuildProp(root, {GlassPaneSprite, MaterialType::Glass, 3.0f, 0.3f, 0.1f});

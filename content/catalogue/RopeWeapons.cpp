@@ -134,6 +134,8 @@ game::HarpoonBehaviour* BuildRopeGun(GameObject& root, Color body, Color hookCol
   harpoon->returnSound = Click(300, 0.15f, 720);
   hook->AddComponent<game::HarpoonHookBehaviour>()->harpoonBehaviour = harpoon;
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(harpoon, "Interact");
+  // The hook leaves from the holder's hand: it must not catch the holder.
+  MakeHoldable(root, {-6 / 32.0f, -2.5f / 32.0f})->extraColliders = {harpoon->hookCollider};
   return harpoon;
 }
 
@@ -175,6 +177,7 @@ void BuildHookGun(GameObject& root) {
   gun->hook = hook->transform();
   gun->interactSounds = {Click(700, 0.15f, 722)};
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(gun, "Interact");
+  MakeHoldable(root, {-5 / 32.0f, -2.5f / 32.0f});
 }
 
 void BuildStunBaton(GameObject& root) {
@@ -190,6 +193,7 @@ void BuildStunBaton(GameObject& root) {
   baton->shockTime = {1, 3};
   baton->damage = {3, 8};
   baton->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
+  MakeHoldable(root, {-13 / 32.0f, 0});  // the black handle
 }
 
 // The flame's particles are fire: what they touch heats up and catches.
@@ -225,6 +229,7 @@ void BuildFlamethrower(GameObject& root) {
   thrower->parameterBehaviour = reach;
   thrower->workSound = Click(90, 1.0f, 724);
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(thrower, "Interact");
+  MakeHoldable(root, {0, -3 / 32.0f});
 }
 
 std::shared_ptr<Sprite> MaceSprite() {
@@ -262,6 +267,7 @@ void BuildFlail(GameObject& root) {
   flail->secondRopePoint = head->transform();
   flail->ropeBehaviour = rope;
   flail->distanceJoint2D = joint;
+  MakeHoldable(root, {-13 / 32.0f, 0});
 }
 
 }  // namespace

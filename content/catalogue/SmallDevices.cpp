@@ -114,6 +114,7 @@ void BuildHealSpray(GameObject& root) {
   spray->particleSystem->main.gravityModifier = 0;
   spray->soundEffect = NoiseClip("Spray hiss", 0.25f, 0.3f, 23);
   BindActivation(root, spray, "Interact");
+  MakeHoldable(root);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/items/weapons/DroneController.h"
@@ -26,18 +25,13 @@ void Bind(Button* button, Ref<game::DroneController> controller, void (game::Dro
 }  // namespace
 
 void AddDroneControl() {
-  Canvas* canvas = Canvas::Create("Drone control", RenderMode::ScreenSpaceOverlay, 105);
-  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->matchWidthOrHeight = 0.5f;
-  canvas->UpdateRootRect();
+  Canvas* canvas = widgets::ControlCanvas("Drone control", 105);
   auto* controller = canvas->gameObject()->AddComponent<game::DroneController>();
   RectTransform* layout = Placed("Drone panel", canvas->transform(), {0, 0}, {1280, 720}, {0, 0});
   layout->SetAnchors({0, 0}, {1, 1});
   layout->SetSizeDelta({0, 0});
   controller->uiLayout = layout->gameObject();
-  controller->movementJoystick = widgets::StickPad(layout->transform(), {0, 0}, {40, 40});
+  controller->movementJoystick = widgets::LeftStickPad(layout->transform());
   Transform* panel = layout->transform();
   Ref<game::DroneController> self = controller;
   Button* claw = widgets::TextButton(panel, "Claw", widgets::kAccent, {1, 0}, {150, 60}, {-40, 180});

@@ -4,7 +4,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/living/HumanoidController.h"
@@ -32,15 +31,17 @@ void BindArm(Button* button, Ref<game::HumanoidController> controller, void (gam
   });
 }
 
+// One row of an arm's buttons; the toolbar's three rows at the top right.
+constexpr float kArmRowHeight = 68;
+constexpr float kUnderToolBar = 184;
+
 }  // namespace
 
 void AddHumanoidControl() {
-  Canvas* canvas = Canvas::Create("Body control", RenderMode::ScreenSpaceOverlay, 104);
-  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->matchWidthOrHeight = 0.5f;
-  canvas->UpdateRootRect();
+  using widgets::kControlMargin;
+  using widgets::kSpawnMenuWidth;
+  using widgets::kStickPadSize;
+  Canvas* canvas = widgets::ControlCanvas("Body control", 104);
   auto* controller = canvas->gameObject()->AddComponent<game::HumanoidController>();
   controller->SetEnabled(false);
   RectTransform* panel = Placed("Body panel", canvas->transform(), {0, 0}, {1280, 720}, {0, 0});
@@ -48,31 +49,35 @@ void AddHumanoidControl() {
   panel->SetSizeDelta({0, 0});
   controller->controlPanel = panel->gameObject();
   Transform* root = panel->transform();
-  game::Joystick* walk = widgets::StickPad(root, {0, 0}, {40, 40});
+  // The walk stick right of the spawn menu, the arm stick at the other corner; the buttons
+  // stand over them.
+  game::Joystick* walk = widgets::LeftStickPad(root);
   walk->axisOptions = game::AxisOptions::Horizontal;
   controller->walkJoystick = walk;
-  for (int arm = 0; arm < 2; ++arm) {
-    game::Joystick* stick = widgets::StickPad(root, {1, 0}, {-40.0f - 250.0f * static_cast<float>(arm), 40});
-    stick->isArmControlling = true;
-    stick->controlledArm = arm;
-    if (arm == 0) controller->armJoystick = stick;
-  }
+  game::Joystick* armStick = widgets::RightStickPad(root);
+  armStick->isArmControlling = true;
+  armStick->controlledArm = 0;
+  controller->armJoystick = armStick;
+  float overSticks = kControlMargin * 2 + kStickPadSize;
   Ref<game::HumanoidController> self = controller;
-  Bind(widgets::TextButton(root, "Jump", widgets::kAccent, {0, 0}, {150, 60}, {300, 40}), self,
-       &game::HumanoidController::Jump);
+  Bind(widgets::TextButton(root, "Jump", widgets::kAccent, {0, 0}, {150, 56}, {kSpawnMenuWidth + kControlMargin, overSticks}),
+       self, &game::HumanoidController::Jump);
   for (int arm = 0; arm < 2; ++arm) {
-    float x = -40.0f - 250.0f * static_cast<float>(arm);
-    BindArm(widgets::TextButton(root, "Grab", widgets::kTrack, {1, 0}, {110, 50}, {x, 280}), self,
+    float y = overSticks + kArmRowHeight * static_cast<float>(arm);
+    BindArm(widgets::TextButton(root, "Grab", widgets::kTrack, {1, 0}, {110, 56}, {-kControlMargin, y}), self,
             &game::HumanoidController::InteractArm, arm);
-    Button* use = widgets::TextButton(root, "Use", widgets::kAccent, {1, 0}, {110, 50}, {x - 120, 280});
+    Button* use = widgets::TextButton(root, "Use", widgets::kAccent, {1, 0}, {110, 56}, {-kControlMargin - 122, y});
     BindArm(use, self, &game::HumanoidController::GrabbedInteract, arm);
-    use->gameObject()->SetActive(false);
+    // Faded until the arm's hand holds something to use.
+    use->colors.disabledColor = {0.6f, 0.6f, 0.6f, 0.3f};
+    use->SetInteractable(false);
     controller->grabbedInteractButtons.push_back(use);
   }
-  Bind(widgets::TextButton(root, "Follow", widgets::kTrack, {1, 1}, {150, 60}, {-40, -160}), self,
+  Bind(widgets::TextButton(root, "Follow", widgets::kTrack, {1, 1}, {150, 56}, {-kControlMargin, -kUnderToolBar}), self,
        &game::HumanoidController::Follow);
-  Bind(widgets::TextButton(root, "Stop control", widgets::kTrack, {1, 1}, {190, 60}, {-200, -160}), self,
-       &game::HumanoidController::StopControl);
+  Bind(widgets::TextButton(root, "Stop control", widgets::kTrack, {1, 1}, {190, 56},
+                           {-kControlMargin - 162, -kUnderToolBar}),
+       self, &game::HumanoidController::StopControl);
   panel->gameObject()->SetActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,7 +36,7 @@ const Color kCell{0.2f, 0.23f, 0.29f, 1};
 const Color kAccent{0.27f, 0.55f, 0.95f, 1};
 const Color kLight{0.92f, 0.93f, 0.96f, 1};
 
-constexpr float kPanelWidth = 360;
+constexpr float kPanelWidth = widgets::kSpawnMenuWidth;
 constexpr float kTabsHeight = 130;  // four rows of tabs
 constexpr float kFooterHeight = 40;
 // Four cells a row across the panel's pages.

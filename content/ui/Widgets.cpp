@@ -134,15 +134,32 @@ Canvas* ScaledCanvas(const std::string& name, int order) {
   return canvas;
 }
 
+Canvas* ControlCanvas(const std::string& name, int order) {
+  Canvas* canvas = ScaledCanvas(name, order);
+  canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1.0f;
+  canvas->UpdateRootRect();
+  return canvas;
+}
+
 game::Joystick* StickPad(Transform* parent, Vec2 anchor, Vec2 at) {
-  RectTransform* base = Placed("Joystick", parent, anchor, {220, 220}, at);
+  RectTransform* base = Placed("Joystick", parent, anchor, {kStickPadSize, kStickPadSize}, at);
+  // The stick centres its own pivot when it starts; centred now, the pad stays where it is put.
+  base->SetPivot({0.5f, 0.5f});
+  base->SetAnchoredPosition(at + (Vec2{0.5f, 0.5f} - anchor) * kStickPadSize);
   Paint(base, {1, 1, 1, 0.18f});
-  RectTransform* knob = Placed("Handle", base->transform(), {0.5f, 0.5f}, {90, 90}, {0, 0});
+  RectTransform* knob = Placed("Handle", base->transform(), {0.5f, 0.5f}, {kStickPadSize * 0.4f, kStickPadSize * 0.4f},
+                               {0, 0});
   Paint(knob, {1, 1, 1, 0.45f})->raycastTarget = false;
   auto* stick = base->gameObject()->AddComponent<game::FixedJoystick>();
   stick->background = base;
   stick->handle = knob;
   return stick;
 }
+
+game::Joystick* LeftStickPad(Transform* parent) {
+  return StickPad(parent, {0, 0}, {kSpawnMenuWidth + kControlMargin, kControlMargin});
+}
+
+game::Joystick* RightStickPad(Transform* parent) { return StickPad(parent, {1, 0}, {-kControlMargin, kControlMargin}); }
 
 }  // namespace content::widgets

@@ -29,6 +29,12 @@ inline const engine::Color kTrack{0.24f, 0.27f, 0.33f, 1};
 inline const engine::Color kInk{0.93f, 0.94f, 0.96f, 1};
 inline const engine::Color kAccent{0.27f, 0.55f, 0.95f, 1};
 
+// The spawn menu's width along the left edge, in the units of a canvas that keeps the
+// 720-unit height of the reference screen (ControlCanvas).
+inline constexpr float kSpawnMenuWidth = 360;
+// Room kept between a control and the screen's edge or the spawn menu.
+inline constexpr float kControlMargin = 24;
+
 // A rectangle of `size` hung from `anchor` of its parent (its pivot there too), offset by `at`.
 engine::RectTransform* Placed(const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
                               engine::Vec2 size, engine::Vec2 at);
@@ -51,7 +57,16 @@ engine::Slider* Track(const std::string& name, engine::Transform* parent, engine
 // An overlay canvas scaled from a 1280 x 720 reference, drawn in `order`.
 engine::Canvas* ScaledCanvas(const std::string& name, int order);
 
-// An on-screen joystick: a 220-unit pad with its knob, hung from `anchor`, offset by `at`.
+// An overlay canvas that keeps the reference screen's height on any aspect, as the spawn
+// menu does, so that controls placed in it can keep clear of the menu: a remote-control panel.
+engine::Canvas* ControlCanvas(const std::string& name, int order);
+
+// An on-screen joystick: a pad of kStickPadSize units with its knob, hung from `anchor`,
+// offset by `at`.
+inline constexpr float kStickPadSize = 200;
 game::Joystick* StickPad(engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 at);
+// The stick at the bottom left, right of the spawn menu, and the one at the bottom right.
+game::Joystick* LeftStickPad(engine::Transform* parent);
+game::Joystick* RightStickPad(engine::Transform* parent);
 
 }  // namespace content::widgets

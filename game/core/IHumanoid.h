@@ -11,7 +11,8 @@ namespace game {
 class LivingBehaviour;
 
 // Hook: a humanoid body as fire, breaking, trigger zones and the inspector see it, which
-// hold it by its class name without seeing the class. Filled by HumanoidBehaviour.
+// hold it by its class name without seeing the class, and as flipping one of its parts
+// turns it round. Filled by HumanoidBehaviour.
 class IHumanoid {
  public:
   virtual ~IHumanoid() = default;
@@ -25,6 +26,8 @@ class IHumanoid {
   virtual void DisableCollision(engine::Collider2D* col, bool value) = 0;
   // The share of its blood the body still holds; none without a bleeding system.
   virtual std::optional<float> BloodFraction() const = 0;
+  // Mirrors the whole body, with what its hands hold, to face the other way.
+  virtual void ReverseBody() = 0;
 };
 
 }  // namespace game

@@ -32,7 +32,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/IBodyPart.h"
 #include "game/core/ICloth.h"
+#include "game/core/IHumanoid.h"
 #include "game/core/ModularObject.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/WavUtility.h"
@@ -248,6 +250,13 @@ engine::Component* Utility::CopyComponent(const engine::Component* source, engin
 
 void Utility::FlipObject(engine::Transform* transform) {
   if (!transform) return;
+  // A body part turns its whole body round; alone it would tear from its joints.
+  if (auto* part = transform->GetComponent<IBodyPart>()) {
+    if (IHumanoid* body = part->Humanoid()) {
+      body->ReverseBody();
+      return;
+    }
+  }
   engine::Vec3 s = transform->localScale();
   transform->SetLocalScale({-s.x, s.y, 0.0f});
 }

@@ -58,8 +58,8 @@ class Utility {
   template <typename T>
   static T* AddCopiedComponent(engine::GameObject* go, const T* toCopy);
 
-  // Mirrors the x scale and sets z to 0. A humanoid's body part should reverse its whole
-  // body instead; that branch waits for the humanoid body component.
+  // Mirrors the x scale and sets z to 0; a body part of a humanoid turns its whole body
+  // round instead.
   static void FlipObject(engine::Transform* transform);
   // 1 when the x scale is above 0, else -1 (0 counts as -1).
   static int GetObjectSide(const engine::Transform* transform);

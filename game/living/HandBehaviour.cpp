@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Mathf.h"
+#include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -15,6 +16,7 @@
 #include "game/living/HeldWeapon.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/HumanoidController.h"
+#include "game/living/SharpBehaviour.h"
 
 namespace game {
 
@@ -94,9 +96,18 @@ void HandBehaviour::TakeHold(Thing& thing, engine::GameObject* itemObject) {
   if (auto* weapon = itemObject->GetComponent<HeldWeapon>()) {
     thing.weapon = weapon;
     weapon->grabbingHand = this;
+  } else {
+    LinkSharp(itemObject);
   }
   grabbedThing = &thing;
   thing.hands.emplace_back(this);
+}
+
+void HandBehaviour::LinkSharp(engine::GameObject* itemObject) {
+  if (auto* sharp = itemObject->GetComponent<SharpBehaviour>()) {
+    grabbedSharp = sharp;
+    sharp->connectedHumanoid = hB;
+  }
 }
 
 void HandBehaviour::Grab(engine::Transform* obj, Thing* thing) {
@@ -121,7 +132,14 @@ void HandBehaviour::Grab(engine::Transform* obj, Thing* thing) {
 
 engine::Routine HandBehaviour::JointCoroutine(engine::Ref<engine::Rigidbody2D> rigidbody) {
   co_await engine::wait::Seconds(kJointDelaySeconds);
-  if (rigidbody) CreateJoint(rigidbody.get());
+  if (rigidbody) {
+    CreateJoint(rigidbody.get());
+    co_return;
+  }
+  if (grabbed) co_return;
+  // The item went in the moment the hand closed on it: the hand is empty again.
+  engine::Log::Warning("[HandBehaviour] " + gameObject()->name + " lost its grab: the item is gone");
+  Drop();
 }
 
 engine::Routine HandBehaviour::JointTimer(engine::Ref<engine::Rigidbody2D> rb) {
@@ -184,7 +202,8 @@ void HandBehaviour::DisableGrabCollisions(engine::GameObject* grabbedObject, Thi
 }
 
 void HandBehaviour::SetTeammatesCollision(engine::Collider2D* col, bool ignore) {
-  // Only a body in the fighting mode has teammates, and no body carries that mode yet.
+  if (HumanoidBehaviour* body = hB.get(); body && body->berserkModBehaviour)
+    body->berserkModBehaviour->SetTeammatesCollision(col, ignore);
 }
 
 void HandBehaviour::DropThing(bool disableCollision) {
@@ -221,8 +240,11 @@ void HandBehaviour::Drop() {
     if (HeldWeapon* weapon = thing->weapon.get()) {
       weapon->grabbingHand = nullptr;
       thing->weapon = nullptr;
+    } else if (SharpBehaviour* sharp = grabbedSharp.get()) {
+      sharp->connectedHumanoid = nullptr;
     }
   }
+  grabbedSharp = nullptr;
   grabbed = nullptr;
   grabbedThing = nullptr;
   TellController(false);
@@ -275,7 +297,10 @@ void HandBehaviour::RestoreCollisions(engine::GameObject* item, Thing* thing) {
 }
 
 void HandBehaviour::GrabDirectly(PhysicalBehaviour* grabbable) {
-  if (engine::IsNull(grabbable)) return;
+  if (engine::IsNull(grabbable)) {
+    engine::Log::Warning("[HandBehaviour] " + gameObject()->name + " cannot hold an item that no longer exists");
+    return;
+  }
   if (hB && GetComponent<LivingPart>()) hB->DisableCollision(grabbable->GetComponent<engine::Collider2D>(), true);
   grabbedBehaviour = grabbable;
   grabbed = grabbable->transform();

@@ -15,6 +15,7 @@ class HumanoidBehaviour;
 class LivingBehaviour;
 class LivingPart;
 class PhysicalBehaviour;
+class SharpBehaviour;
 class Thing;
 
 // The hand at the end of an arm: it grabs the nearest holdable item in reach, holds it
@@ -28,6 +29,8 @@ class HandBehaviour : public engine::Behaviour {
 
   engine::Ref<engine::Transform> grabbed;
   engine::Ref<PhysicalBehaviour> grabbedBehaviour;
+  // The held blade or needle, when the item is one and no weapon; it spares its holder.
+  engine::Ref<SharpBehaviour> grabbedSharp;
   engine::Ref<Thing> grabbedThing;
   // The arm this hand belongs to; the controller's arm buttons are keyed by it.
   engine::Ref<LivingPart> armPart;
@@ -69,6 +72,7 @@ class HandBehaviour : public engine::Behaviour {
   engine::Vec2 GripPoint() const;
   bool IsOnlyHolder(const Thing& thing) const;
   void TakeHold(Thing& thing, engine::GameObject* itemObject);
+  void LinkSharp(engine::GameObject* itemObject);
   void StartDelayedRestore();
   void RestoreCollisions(engine::GameObject* item, Thing* thing);
   std::vector<engine::Collider2D*> OtherHandsItemColliders(const engine::GameObject* except) const;

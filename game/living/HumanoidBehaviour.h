@@ -178,7 +178,7 @@ class HumanoidBehaviour : public engine::Behaviour, public IHumanoid {
   void Jump();
   engine::Routine ApplyJumpForce();
   engine::Routine StartLanding();
-  void ReverseBody();
+  void ReverseBody() override;
   void MassFlip(const std::vector<engine::Transform*>& objToFlip, const std::vector<HandBehaviour*>& isHand);
   engine::Routine ReverseCooldown();
   engine::Routine CreateGrabbedJoint(engine::Ref<HandBehaviour> handBehaviour);
