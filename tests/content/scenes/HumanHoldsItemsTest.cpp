@@ -65,7 +65,7 @@ TEST_F(HumanHoldsItemsTest, TheHandsHoldAPistolAndAKnifeAtTheirGripsAndUseFiresT
 
   game::PhysicalBehaviour* knife = PutInto(back, kKnifeId);
   Press(ButtonCaptioned("Grab", 1));
-  ASSERT_EQ(back->grabbed.get(), knife->transform());
+  ASSERT_EQ(back->grabbed.get(), knife->transform()) << "took " << (back->grabbed ? back->grabbed->gameObject()->name : std::string("nothing"));
   auto* blade = knife->GetComponent<game::SharpBehaviour>();
   EXPECT_EQ(back->grabbedSharp.get(), blade);
   EXPECT_EQ(blade->connectedHumanoid.get(), body) << "the blade spares its holder";

@@ -135,7 +135,9 @@ class HumanPlayFixture : public ::testing::Test {
     auto* thing = item->GetComponent<game::Thing>();
     EXPECT_NE(thing, nullptr) << "catalogue item " << itemId << " is holdable";
     if (!thing) return item;
-    engine::Vec3 offset = hand->grabZone->position() - thing->GrabPosition();
+    // A hand takes the item whose object lies nearest to its grip, so the item's own
+    // position goes there; the grab then brings the item's grip point into the hand.
+    engine::Vec3 offset = hand->grabZone->position() - item->transform()->position();
     item->transform()->SetPosition(item->transform()->position() + engine::Vec3{offset.x, offset.y, 0});
     item->rb->SetVelocity({0, 0});
     return item;
