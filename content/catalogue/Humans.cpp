@@ -136,9 +136,6 @@ struct Built {
 void BuildPart(GameObject& object, const PartSpec& spec, int index, HumanoidBehaviour* body, Built& built) {
   BuildItemBody(object, SkinSprite(spec), game::MaterialType::Flesh, spec.mass);
   object.GetComponent<SpriteRenderer>()->sortingOrder = spec.order * 2 + 1;
-  auto* physical = object.GetComponent<game::PhysicalBehaviour>();
-  // Parts stand on their own in the world; mirroring hands them back to no parent.
-  physical->clearParentOnSpawn = true;
   auto* living = object.AddComponent<game::LivingBehaviour>();
   living->isVital = index == kHead || index == kTorso;
   living->isLimb = IsLimb(index);
@@ -532,9 +529,14 @@ void BuildHuman(GameObject& root) {
   body->berserkModBehaviour = fighter;
   Built built;
   BuildPart(root, kParts[kTorso], kTorso, body, built);
+  // The limbs come into the world under a holder inside the torso, so that whatever the
+  // spawner does to the torso (mirroring it) reaches the whole body; each part leaves the
+  // holder at its start, and the holder goes shortly after.
+  auto* holder = GameObject::Create("Parts", root.transform());
+  body->extraParents.emplace_back(holder);
   for (int i = 1; i < kPartCount; ++i) {
     const PartSpec& spec = kParts[static_cast<size_t>(i)];
-    auto* object = GameObject::Create(spec.name, root.transform());
+    auto* object = GameObject::Create(spec.name, holder->transform());
     object->transform()->SetLocalPosition({spec.centre.x * kPx, spec.centre.y * kPx, 0});
     BuildPart(*object, spec, i, body, built);
   }

@@ -50,8 +50,16 @@ void HumanoidBehaviour::Start() {
 
 engine::Routine HumanoidBehaviour::RemoveExtraParents() {
   co_await engine::wait::SecondsRealtime(kExtraParentsSeconds);
-  for (auto& holder : extraParents)
-    if (holder) engine::Object::Destroy(holder.get());
+  for (auto& holder : extraParents) {
+    if (!holder) continue;
+    // A part handed back to its holder in the meantime (a flip puts each part under its
+    // recorded parent) must not go with it.
+    std::vector<engine::Transform*> parts;
+    for (engine::Transform* child : holder->transform()->children())
+      if (child->GetComponent<PhysicalBehaviour>()) parts.push_back(child);
+    for (engine::Transform* part : parts) part->SetParent(nullptr, true);
+    engine::Object::Destroy(holder.get());
+  }
 }
 
 void HumanoidBehaviour::DisableCollision() {

@@ -228,6 +228,8 @@ engine::Routine LivingPart::MendPart() {
     float breakForce = joint->breakForce();
     joint->SetBreakForce(std::numeric_limits<float>::infinity());
     joint->SetUseLimits(true);
+    // A body that turned round while the joint dangled kept the old side's limits.
+    UpdateSide();
     co_await engine::wait::Seconds(kMendSeconds);
     if (joint) joint->SetBreakForce(breakForce);
   } else {
