@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/catalogue/Catalogue.h"
+#include "content/catalogue/Firearms.h"
 #include "content/catalogue/Humans.h"
 #include "content/scenes/SandboxScene.h"
 #include "SandboxPointer.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/Thing.h"
+#include "game/living/HandBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/HumanoidController.h"
 #include "game/living/LivingPart.h"
@@ -86,20 +89,24 @@ class HumanMotionTest : public ::testing::Test {
   }
 
   // A double tap on the torso opens its menu; then the entry with this label is tapped.
-  void Choose(HumanoidBehaviour* body, const std::string& label) {
-    Vec2 torso = ToScreen(At(body));
-    pointer.PressAt(torso);
-    pointer.Release();
-    pointer.PressAt(torso);
-    pointer.Release();
-    ASSERT_TRUE(game::ContextMenu::isContextOpened);
-    engine.StepSeconds(0.3);
+  // With `open` false the menu is already open; with `closes` false the entry keeps it open
+  // (it opens more entries).
+  void Choose(HumanoidBehaviour* body, const std::string& label, bool closes = true, bool open = true) {
+    if (open) {
+      Vec2 torso = ToScreen(At(body));
+      pointer.PressAt(torso);
+      pointer.Release();
+      pointer.PressAt(torso);
+      pointer.Release();
+      ASSERT_TRUE(game::ContextMenu::isContextOpened);
+      engine.StepSeconds(0.3);
+    }
     game::ContextButton* entry = nullptr;
     for (auto* button : engine::FindObjectsOfType<game::ContextButton>())
       if (button->text == label) entry = button;
     ASSERT_NE(entry, nullptr) << label;
     Tap(entry);
-    EXPECT_FALSE(game::ContextMenu::isContextOpened) << label;
+    EXPECT_NE(game::ContextMenu::isContextOpened, closes) << label;
   }
 
   // Steps `seconds`, failing at the first frame the body is down: knocked out, in the
@@ -278,17 +285,43 @@ class HumanMotionDrawnTest : public HumanMotionTest {
   }
 };
 
-// Writes humans_standing_and_walking.png beside the test program: one human standing, one
-// walking, caught mid-step.
-TEST_F(HumanMotionDrawnTest, AStandingAndAWalkingHumanAreDrawnOnTheirFeet) {
-  HumanoidBehaviour* stander = SpawnHuman(3.5f);
-  HumanoidBehaviour* walker = SpawnHuman(5.3f);
-  ASSERT_NE(stander, walker);
+// Writes humans_standing_walking_holding.png beside the test program: one human standing,
+// one walking, caught mid-step, and one aiming a catalogue pistol held in its hand.
+TEST_F(HumanMotionDrawnTest, AStandingAWalkingAndAnArmedHumanAreDrawnOnTheirFeet) {
+  // Clear of the scene's props; the walker goes last, with room ahead for its steps.
+  HumanoidBehaviour* stander = SpawnHuman(4.2f);
+  HumanoidBehaviour* holder = SpawnHuman(5.1f);
+  HumanoidBehaviour* walker = SpawnHuman(6.0f);
+  ASSERT_TRUE(stander && walker && holder);
+  game::HandBehaviour* hand = nullptr;
+  for (auto& part : holder->bodyPartsBeh)
+    if (part->gameObject()->name == "LowerArmFront") hand = part->thisHandBehaviour.get();
+  ASSERT_NE(hand, nullptr);
+  // The arm raised in aim first; the pistol laid flat in its hand then points ahead.
+  Choose(holder, "More Poses >", false);
+  engine.StepSeconds(0.2);
+  Choose(holder, "Aim", true, false);
+  engine.StepSeconds(1);
+  pointer.PointAt(ToScreen({9, 3}));
+  game::SpawnManager::Instance->Select(game::ItemCatalogue::Find(kPistolId));
+  game::SpawnManager::Instance->Spawn();
+  game::Thing* pistol = nullptr;
+  for (auto* thing : engine::FindObjectsOfType<game::Thing>())
+    if (thing->GetComponent<game::PhysicalBehaviour>()->itemID == kPistolId) pistol = thing;
+  ASSERT_NE(pistol, nullptr);
+  engine::Vec3 offset = hand->grabZone->position() - pistol->GrabPosition();
+  pistol->transform()->SetPosition(pistol->transform()->position() + engine::Vec3{offset.x, offset.y, 0});
+  hand->TryGrab();
+  engine.StepSeconds(0.5);
+  ASSERT_EQ(hand->grabbed.get(), pistol->transform());
+
   Choose(walker, "Walk");
-  engine.StepSeconds(0.8);
+  engine.StepSeconds(0.6);
   ASSERT_TRUE(Upright(stander));
   ASSERT_GT(Height(walker), 0.75f * standing);
-  auto shot = engine::Graphics::Screenshot("humans_standing_and_walking.png");
+  ASSERT_TRUE(Upright(holder));
+  ASSERT_TRUE(hand->joint) << "the pistol is still held";
+  auto shot = engine::Graphics::Screenshot("humans_standing_walking_holding.png");
   EXPECT_TRUE(shot.ok()) << shot.error();
 }
 
