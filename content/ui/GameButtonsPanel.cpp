@@ -22,7 +22,9 @@ constexpr int kButtonsPerPage = 4;
 constexpr Vec2 kColumnSize{120, 300};
 constexpr Vec2 kGameButtonSize{112, 58};
 constexpr Vec2 kArrowSize{56, 34};
-constexpr Vec2 kSwitchSize{120, 36};
+constexpr Vec2 kSwitchSize{150, 36};
+// Below the tool bar's rows at the right edge.
+constexpr float kPanelY = -70;
 constexpr float kEdge = 10;
 constexpr float kLabelHeight = 22;
 const Color kFrame{0.85f, 0.3f, 0.25f, 1};
@@ -76,7 +78,7 @@ Button* Arrow(Transform* panel, const char* caption, float x) {
 void BuildGameButtonsPanel(Transform* canvas) {
   RectTransform* freeArea = GameObject::Create("Docked Game Buttons", canvas)->AddComponent<RectTransform>();
   freeArea->Stretch();
-  RectTransform* panel = Placed("Game Buttons", canvas, {1, 0.5f}, kColumnSize, {-kEdge, 40});
+  RectTransform* panel = Placed("Game Buttons", canvas, {1, 0.5f}, kColumnSize, {-kEdge, kPanelY});
   panel->gameObject()->SetActive(false);
 
   GameObject* go = GameObject::Create("Game Button Service");
@@ -99,7 +101,7 @@ void BuildGameButtonsPanel(Transform* canvas) {
   manager->nextContentButton = next->gameObject();
 
   Button* turn = TextButton(canvas, "Game Buttons", kSwitchOn, {1, 0.5f}, kSwitchSize,
-                            {-kEdge, 40 + kColumnSize.y / 2 + kSwitchSize.y / 2 + 8});
+                            {-kEdge, kPanelY + kColumnSize.y / 2 + kSwitchSize.y / 2 + 8});
   turn->onClick += [service] {
     if (service) service->TurnWholePanel();
   };
