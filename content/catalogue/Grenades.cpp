@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
+#include "game/core/StunTrigger.h"
 #include "game/items/weapons/FlashbangGrenadeBehaviour.h"
 #include "game/items/weapons/GasCloudBehaviour.h"
 #include "game/items/weapons/ImpulseGrenadeBehaviour.h"
@@ -33,6 +34,8 @@ constexpr const char* kSmokeGrenade = "Smoke Grenade";
 constexpr const char* kNuclearBomb = "Nuclear Bomb";
 constexpr const char* kNail = "Nail";
 constexpr const char* kFlash = "Flash";
+// The flashbang's own flash: the same light, and it stuns the player's view.
+constexpr const char* kBlindingFlash = "Blinding Flash";
 constexpr const char* kImpulseBurst = "Impulse Burst";
 constexpr const char* kMushroom = "Mushroom Cloud";
 constexpr const char* kShockwave = "Shockwave";
@@ -159,7 +162,7 @@ void Activation(GameObject& root, Object* target, const char* operation = "Inter
 void BuildFlashbang(GameObject& root) {
   BuildItemBody(root, CanSprite({0.3f, 0.33f, 0.36f}, {0.85f, 0.85f, 0.8f}), game::MaterialType::Metal, 0.5f);
   auto* flash = root.AddComponent<game::FlashbangGrenadeBehaviour>();
-  flash->particle = Templates::Get(kFlash);
+  flash->particle = Templates::Get(kBlindingFlash);
   flash->explosionSound = Bang(160, 0.8f, 701);
   flash->knockoutTime = {4, 8};
   for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true)) flash->colliders.push_back(c);
@@ -251,6 +254,12 @@ void BuildNuclearBomb(GameObject& root) {
 void RegisterGrenades() {
   RegisterPropEffects();
   Templates::Register(kFlash, BuildFlash);
+  Templates::Register(kBlindingFlash, [](GameObject& root) {
+    BuildFlash(root);
+    auto* stun = root.AddComponent<game::StunTrigger>();
+    stun->duration = 3.0f;
+    stun->vignetteIntensity = 0.6f;
+  });
   Templates::Register(kImpulseBurst, BuildImpulseBurst);
   Templates::Register(kMushroom, BuildMushroom);
   Templates::Register(kShockwave, BuildShockwave);

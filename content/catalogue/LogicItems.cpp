@@ -150,11 +150,15 @@ std::shared_ptr<Material> Tinted(Color color) {
   return material;
 }
 
-game::SignalSource* Signal(GameObject& root, game::LogicComponentBase* host, GameObject* indicator) {
+// A bindable source offers "Bind button", so an on-screen game button sends its signal;
+// sources whose state their inputs decide (gates, sensors) do not.
+game::SignalSource* Signal(GameObject& root, game::LogicComponentBase* host, GameObject* indicator,
+                           bool bindable = false) {
   auto* source = root.AddComponent<game::SignalSource>();
   source->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
   source->logicComponent = host;
   source->indicator = indicator;
+  source->createBindButton = bindable;
   return source;
 }
 
@@ -350,7 +354,7 @@ void BuildImpactDetector(GameObject& root) {
   auto* detector = root.AddComponent<game::PushDetector>();
   detector->checkCollider = root.GetComponent<Collider2D>();
   detector->parameterBehaviour = Number(root, "Threshold", 2, 0, 100000);
-  detector->signalSource = Signal(root, host, Light(root, {0, 0.1f, 0}, {1, 0.8f, 0.3f}));
+  detector->signalSource = Signal(root, host, Light(root, {0, 0.1f, 0}, {1, 0.8f, 0.3f}), true);
   detector->sound = ClickSound();
 }
 
@@ -358,7 +362,7 @@ void BuildRepeater(GameObject& root) {
   auto* host = LogicBody(root, PanelSprite(20, 20, {0.3f, 0.28f, 0.38f}, {0.12f, 0.1f, 0.14f}));
   auto* repeater = root.AddComponent<game::RepeaterBehaviour>();
   repeater->parameterBehaviour = Number(root, "Period", 1, 0.05f, 600);
-  repeater->signalSource = Signal(root, host, Light(root, {0.2f, 0.2f, 0}, {0.6f, 0.6f, 1}));
+  repeater->signalSource = Signal(root, host, Light(root, {0.2f, 0.2f, 0}, {0.6f, 0.6f, 1}), true);
   GameObject* wheel = Light(root, {0, 0, 0}, {0.8f, 0.8f, 0.9f});
   wheel->SetActive(true);
   repeater->rotationElement = wheel->transform();
@@ -374,7 +378,7 @@ void BuildTimer(GameObject& root) {
   auto* host = LogicBody(root, PanelSprite(24, 16, {0.32f, 0.3f, 0.28f}, {0.1f, 0.1f, 0.1f}));
   auto* timer = root.AddComponent<game::TimerBehaviour>();
   timer->parameterBehaviour = Number(root, "Duration", 3, 0.05f, 3600);
-  timer->signalSource = Signal(root, host, nullptr);
+  timer->signalSource = Signal(root, host, nullptr, true);
   timer->indicatorLight = Light(root, {0.25f, 0.1f, 0}, {1, 0.3f, 0.3f});
   GameObject* bar = GameObject::Create("Progress", root.transform());
   bar->transform()->SetLocalPosition({-0.3f, -0.15f, 0});

@@ -13,6 +13,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/StunTrigger.h"
 #include "game/core/Interactable.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -38,6 +39,8 @@ constexpr const char* kStunBaton = "Stun Baton";
 constexpr const char* kFlamethrower = "Flamethrower";
 constexpr const char* kGrapple = "Grapple";
 constexpr const char* kElectricSpark = "Electric Spark";
+// The stun baton's spark: a short stun of the player's view with every strike.
+constexpr const char* kStunSpark = "Stun Spark";
 constexpr const char* kFlail = "Flail";
 
 AudioClip::Ptr Click(float pitch, float length, uint32_t seed) {
@@ -188,7 +191,7 @@ void BuildStunBaton(GameObject& root) {
   contact->SetRadius(0.08f);
   auto* baton = root.AddComponent<game::StunBatonBehaviour>();
   baton->stunCollider = contact;
-  baton->particle = Templates::Get(kElectricSpark);
+  baton->particle = Templates::Get(kStunSpark);
   baton->stunSound = Click(1500, 0.3f, 723);
   baton->shockTime = {1, 3};
   baton->damage = {3, 8};
@@ -275,6 +278,12 @@ void BuildFlail(GameObject& root) {
 void RegisterRopeWeapons() {
   RegisterPropEffects();
   Templates::Register(kElectricSpark, BuildSpark);
+  Templates::Register(kStunSpark, [](GameObject& root) {
+    BuildSpark(root);
+    auto* stun = root.AddComponent<game::StunTrigger>();
+    stun->duration = 1.0f;
+    stun->vignetteIntensity = 0.35f;
+  });
   Templates::Register(kGrapple, BuildGrapple);
   Templates::Register(kHarpoon, BuildHarpoon);
   Templates::Register(kTaser, BuildTaser);

@@ -6,6 +6,7 @@
 #include "content/catalogue/PropEffects.h"
 #include "content/scenes/Advertisements.h"
 #include "content/scenes/CustomMapScene.h"
+#include "content/scenes/SandboxEffects.h"
 #include "content/scenes/SandboxInterface.h"
 #include "content/scenes/SandboxPhotoMode.h"
 #include "content/scenes/SandboxSpawning.h"
@@ -37,6 +38,7 @@
 #include "game/core/GlobalVars.h"
 #include "game/items/devices/SocketStabilizerManager.h"
 #include "game/core/HeatManager.h"
+#include "game/core/ShakeManager.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
@@ -50,8 +52,12 @@ namespace {
 constexpr float kFloorWidth = 60.0f;
 }  // namespace
 
+// The camera hangs from a rig that the camera shakes move, so a shake never fights the
+// camera controller, which moves the camera itself.
 void AddSandboxCamera() {
-  GameObject* camera = GameObject::Create("Main Camera");
+  GameObject* rig = GameObject::Create("Camera Rig");
+  rig->AddComponent<game::ShakeManager>();
+  GameObject* camera = GameObject::Create("Main Camera", rig->transform());
   camera->tag = "MainCamera";
   camera->transform()->SetPosition({0, 2.5f, -10});
   auto* view = camera->AddComponent<Camera>();
@@ -88,6 +94,8 @@ void AddSandboxServices() {
   auto* daylight = GameObject::Create("World Light")->AddComponent<Light2D>();
   daylight->lightType = Light2DType::Global;
   environment->worldLight = daylight;
+  if (GameObject* camera = GameObject::FindWithTag("MainCamera")) AddWeather(*camera, *environment);
+  AddScreenEffects();
 
   GameObject* audio = GameObject::Create("Audio");
   auto* flat = audio->AddComponent<AudioSource>();

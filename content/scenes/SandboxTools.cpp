@@ -4,6 +4,8 @@
 #include "content/sounds/ImpactSynth.h"
 #include "content/sprites/MaterialSprites.h"
 #include "content/ui/ContextMenuScreen.h"
+#include "content/ui/EnvironmentPanel.h"
+#include "content/ui/GameButtonsPanel.h"
 #include "content/ui/OptionsScreen.h"
 #include "content/ui/SelectionRectangle.h"
 #include "content/ui/ToolBar.h"
@@ -179,6 +181,8 @@ void AddSandboxTools() {
   BuildToolBar(canvas, *switchboard, *drag, *time);
   BuildTimeControls(canvas, *time);
   BuildOptionsScreen(canvas);
+  BuildEnvironmentPanel(canvas);
+  BuildGameButtonsPanel(canvas);
 }
 
 }  // namespace content

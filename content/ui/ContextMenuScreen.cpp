@@ -96,6 +96,18 @@ GameObject* StopButton(Transform* canvas, const std::string& label, float y, std
   rt->gameObject()->SetActive(false);
   return rt->gameObject();
 }
+// The entries every object's menu offers, above its general ones: use the item, and
+// take it out of the world.
+void AddFixedEntries(game::ContextButton& entries, game::ContextActions& actions) {
+  const char* operations[] = {"Activate", "Delete"};
+  for (const char* operation : operations) {
+    game::ContextButton::StartButtons entry;
+    entry.buttonText = operation;
+    entry.onClick.AddPersistent(&actions, operation);
+    entries.startButtons.push_back(std::move(entry));
+  }
+  entries.startButtons.back().createBorder = true;
+}
 }  // namespace
 
 void BuildContextMenuScreen(game::ContextMenu& menu, game::ContextButton& entries, game::ContextActions& actions) {
@@ -118,6 +130,7 @@ void BuildContextMenuScreen(game::ContextMenu& menu, game::ContextButton& entrie
   menu.contextActions = &actions;
   entries.buttonTemplate = Templates::Get(kEntryTemplate);
   entries.borderTemplate = Templates::Get(kBorderTemplate);
+  AddFixedEntries(entries, actions);
 
   Ref<game::ContextActions> act = &actions;
   actions.buttons = {

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "content/scenes/SandboxEffects.h"
 #include "content/ui/StatisticsScreen.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Volume.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -228,6 +230,10 @@ game::Settings* BuildOptionsScreen(Transform* canvas) {
 
   auto* settings = root->AddComponent<game::Settings>();
   settings->audioMixer = &AudioEngine::mixer();
+  if (GameObject* volume = GameObject::Find(kPostProcessingVolume)) {
+    settings->postProcessing = volume;
+    settings->postProcessingVolume = volume->GetComponent<Volume>();
+  }
   AddOnOffColumn(*settings, window->transform());
   AddSliderColumn(*settings, window->transform());
   float y = kTop - static_cast<float>(std::size(kSliders)) * (kRow + 4);

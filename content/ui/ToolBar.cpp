@@ -1,6 +1,8 @@
 #include "content/ui/ToolBar.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/catalogue/ToolTemplates.h"
 #include "engine/object/ComponentRegistry.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ActionManager.h"
 #include "game/core/TimeManager.h"
 #include "game/tools/DragTool.h"
 #include "game/tools/ToolsManager.h"
@@ -24,8 +27,14 @@ const Color kHeldColor{0.24f, 0.52f, 0.32f, 0.95f};
 const Color kMarkerColor{0.98f, 0.8f, 0.25f, 1};
 const Color kJoinColor{0.2f, 0.24f, 0.3f, 0.9f};
 constexpr Vec2 kButtonSize{112, 48};
-constexpr Vec2 kSmallButtonSize{96, 40};
+constexpr Vec2 kSmallButtonSize{88, 40};
+constexpr Vec2 kSwitchSize{150, 34};
+constexpr Vec2 kWorldButtonSize{112, 40};
+constexpr int kWorldRow = 1;
 constexpr int kJoinRow = 2;
+constexpr int kSwitchRow = 3;
+// Right of the world row's first free slot: Slow, the speed label and Options come first.
+constexpr int kWorldFirstSlot = 3;
 constexpr float kGap = 8;
 constexpr float kMargin = 10;
 constexpr float kMarkerHeight = 5;
@@ -36,6 +45,35 @@ struct ToolButton {
   OpArg argument;
   const char* description;
 };
+
+// The special straight cables that tool switching hides, each with its switchboard
+// switch: a cable of a hidden kind would vanish the moment it is drawn, so choosing its
+// cable shows the kind.
+struct CableSwitch {
+  const char* name;
+  CableKind kind;
+  const char* operation;
+  bool game::ToolsManager::*shown;
+};
+const CableSwitch kCableSwitches[] = {
+    {"Signal cables", CableKind::Signal, "SetUnlimitedWires", &game::ToolsManager::isVisibleUnlimitedActivationWires},
+    {"Data cables", CableKind::Data, "SetDataWire", &game::ToolsManager::isVisibleDataWire},
+    {"Phase cables", CableKind::Phase, "SetPhaseWires", &game::ToolsManager::isVisiblePhaseWires},
+};
+
+// The markers of the three switches follow the switchboard's flags after every button.
+using SwitchMarkers = std::shared_ptr<std::vector<Ref<GameObject>>>;
+
+void RefreshSwitches(const game::ToolsManager& tools, const SwitchMarkers& markers) {
+  for (size_t i = 0; i < markers->size() && i < std::size(kCableSwitches); ++i)
+    if (GameObject* marker = (*markers)[i].get()) marker->SetActive(tools.*kCableSwitches[i].shown);
+}
+
+void ShowChosenCableKind(game::ToolsManager& tools, const ToolButton& tool) {
+  if (std::string(tool.operation) != "SelectWire") return;
+  for (const CableSwitch& kind : kCableSwitches)
+    if (tool.argument == OpArg(static_cast<int>(kind.kind))) ComponentRegistry::Call(tools, kind.operation, true);
+}
 
 // Move first: the tool selected at start marks itself with the first pointer.
 const ToolButton kTools[] = {
@@ -53,6 +91,7 @@ const ToolButton kJoinTools[] = {
     {"Rope", "SelectWire", static_cast<int>(CableKind::Rope), "Rope: drag between two objects to tie them together"},
     {"Spring", "SelectWire", static_cast<int>(CableKind::Spring), "Spring: drag between two objects to join them springily"},
     {"Signal", "SelectWire", static_cast<int>(CableKind::Signal), "Signal: drag from a switch to an item it should activate"},
+    {"Data", "SelectWire", static_cast<int>(CableKind::Data), "Data: drag from an output socket to an input socket to carry its value"},
     {"Bandage", "SelectWire", static_cast<int>(CableKind::Bandage), "Bandage: drag over a wound to stop its bleeding"},
     {"Phase", "SelectWire", static_cast<int>(CableKind::Phase), "Phase: drag between two objects to let them pass through each other"},
 };
@@ -98,28 +137,46 @@ GameObject* Marker(Transform* button) {
 }
 
 // Choosing a tool ends wire-removal mode, so its marker follows the switchboard's flag.
-void AddToolButton(Button* button, game::ToolsManager& tools, const ToolButton& tool, Ref<GameObject> removalMarker) {
+void AddToolButton(Button* button, game::ToolsManager& tools, const ToolButton& tool, Ref<GameObject> removalMarker,
+                   SwitchMarkers switches) {
   Ref<game::ToolsManager> manager = &tools;
   Ref<GameObject> marker = Marker(button->transform());
   tools.toolPointers.push_back(marker);
-  button->onClick += [manager, marker, tool, removalMarker] {
+  button->onClick += [manager, marker, tool, removalMarker, switches] {
     if (!manager) return;
     ComponentRegistry::Call(*manager, "SelectTool");
     ComponentRegistry::Call(*manager, tool.operation, tool.argument);
+    ShowChosenCableKind(*manager, tool);
     if (marker) ComponentRegistry::Call(*manager, "TurnObject", Ref<Object>(marker.get()));
     ComponentRegistry::Call(*manager, "SetToolDescription", std::string(tool.description));
     if (removalMarker) removalMarker->SetActive(manager->isWireDeleting);
+    RefreshSwitches(*manager, switches);
   };
 }
 
-GameObject* AddRemovalButton(Transform* canvas, game::ToolsManager& tools, int slot) {
+void AddCableSwitches(Transform* canvas, game::ToolsManager& tools, const SwitchMarkers& switches) {
+  Ref<game::ToolsManager> manager = &tools;
+  int slot = 0;
+  for (const CableSwitch& kind : kCableSwitches) {
+    Button* button = CornerButton(canvas, kind.name, {1, 1}, slot++, kJoinColor, kSwitchRow, kSwitchSize);
+    switches->push_back(Marker(button->transform()));
+    button->onClick += [manager, kind, switches] {
+      if (!manager) return;
+      ComponentRegistry::Call(*manager, kind.operation, !(manager.get()->*kind.shown));
+      RefreshSwitches(*manager, switches);
+    };
+  }
+}
+
+GameObject* AddRemovalButton(Transform* canvas, game::ToolsManager& tools, int slot, SwitchMarkers switches) {
   Button* button = CornerButton(canvas, "Remove", {1, 1}, slot, kToolColor);
   Ref<game::ToolsManager> manager = &tools;
   Ref<GameObject> marker = Marker(button->transform());
-  button->onClick += [manager, marker] {
+  button->onClick += [manager, marker, switches] {
     if (!manager) return;
     ComponentRegistry::Call(*manager, "TurnWireRemoving");
     if (marker) marker->SetActive(manager->isWireDeleting);
+    RefreshSwitches(*manager, switches);
     if (manager->isWireDeleting)
       ComponentRegistry::Call(*manager, "SetToolDescription",
                               std::string("Remove: tap the red handle of a cable or pin to take it away"));
@@ -128,23 +185,45 @@ GameObject* AddRemovalButton(Transform* canvas, game::ToolsManager& tools, int s
 }
 
 void AddToolButtons(Transform* canvas, game::ToolsManager& tools) {
+  auto switches = std::make_shared<std::vector<Ref<GameObject>>>();
   int slot = static_cast<int>(std::size(kTools)) + 1;
-  Ref<GameObject> removal = AddRemovalButton(canvas, tools, slot);
+  Ref<GameObject> removal = AddRemovalButton(canvas, tools, slot, switches);
   for (const ToolButton& tool : kTools)
-    AddToolButton(CornerButton(canvas, tool.name, {1, 1}, --slot, kToolColor), tools, tool, removal);
+    AddToolButton(CornerButton(canvas, tool.name, {1, 1}, --slot, kToolColor), tools, tool, removal, switches);
   slot = static_cast<int>(std::size(kJoinTools));
   for (const ToolButton& tool : kJoinTools)
     AddToolButton(CornerButton(canvas, tool.name, {1, 1}, --slot, kJoinColor, kJoinRow, kSmallButtonSize), tools, tool,
-                  removal);
+                  removal, switches);
+  AddCableSwitches(canvas, tools, switches);
+}
+
+// Undo takes back the newest thing put into the world; Clear World asks first.
+struct WorldAction {
+  const char* caption;
+  const char* operation;
+};
+const WorldAction kWorldActions[] = {{"Clear World", "ClearWorldConfirmation"}, {"Undo", "Undo"}};
+
+void AddWorldButtons(Transform* canvas) {
+  Ref<game::ActionManager> registry = game::ActionManager::Instance();
+  int slot = kWorldFirstSlot;
+  for (const WorldAction& action : kWorldActions) {
+    Button* button = CornerButton(canvas, action.caption, {1, 1}, slot++, kToolColor, kWorldRow, kWorldButtonSize);
+    button->onClick += [registry, action] {
+      if (registry) ComponentRegistry::Call(*registry, action.operation);
+    };
+  }
 }
 
 void AddPauseButton(Transform* canvas, game::TimeManager& time) {
   Button* button = CornerButton(canvas, "Pause", {1, 1}, 0, kPauseColor);
   Ref<game::TimeManager> service = &time;
   Ref<Text> label = button->GetComponentInChildren<Text>();
-  button->onClick += [service, label] {
-    if (!service) return;
-    ComponentRegistry::Call(*service, "ChangeTime");
+  button->onClick += [service] {
+    if (service) ComponentRegistry::Call(*service, "ChangeTime");
+  };
+  // Slow motion, an autosave load or the scene's start change the state too.
+  time.onTimeStateChanged += [label] {
     if (label) label->text = game::TimeManager::isPaused ? "Resume" : "Pause";
   };
 }
@@ -168,6 +247,7 @@ void AddHeldItemButtons(Transform* canvas, game::DragTool& drag) {
 
 void BuildToolBar(Transform* canvas, game::ToolsManager& tools, game::DragTool& drag, game::TimeManager& time) {
   AddToolButtons(canvas, tools);
+  AddWorldButtons(canvas);
   AddPauseButton(canvas, time);
   AddHeldItemButtons(canvas, drag);
 }

@@ -81,6 +81,7 @@ void TimeManager::CalculatePercent() {
   if (timePercent) timePercent->text = std::to_string(engine::Mathf::RoundToInt(scale * 100.0f)) + "\n%";
   if (effectsMixerGroup && effectsMixerGroup->audioMixer())
     effectsMixerGroup->audioMixer()->SetFloat(effectPitchParametre, scale);
+  onTimeStateChanged.Invoke();
 }
 
 void TimeManager::ForcePause(bool value) {

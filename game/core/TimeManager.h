@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/Event.h"
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ class TimeManager : public engine::Behaviour {
   static inline float slowMotionValue = 20.0f;
   // True only while the player's pause is on; slow motion and ForcePause leave it off.
   static inline bool isPaused = false;
+  // Raised after every change of the time state that the speed label shows, so that
+  // captions made in the scene (the pause button's) follow pauses from anywhere.
+  engine::Event<> onTimeStateChanged;
 
   static void Reflect(engine::ComponentType& t);
 

@@ -15,6 +15,7 @@
 #include "game/core/SignalAPI.h"
 #include "game/core/SignalSource.h"
 #include "game/items/devices/DataWire.h"
+#include "game/living/LivingBehaviour.h"
 #include "game/tools/PhaseWireBehaviour.h"
 #include "game/tools/Rope.h"
 #include "game/tools/SignalCableBehaviour.h"
@@ -205,9 +206,19 @@ void WireBehaviour::ConnectByFunction() {
   }
 }
 
-// A bandage needs a body at both ends; it has nothing to stop otherwise.
+// A bandage needs a body at both ends; it has nothing to stop otherwise. Each end that
+// is a living part stops bleeding there (only there: the rest of its limb bleeds on),
+// a bandage looped onto one part once.
 void WireBehaviour::ConnectBandage() {
-  if (!firstConnectionBehaviour || !secondConnectionBehaviour) Destroy(gameObject());
+  PhysicalBehaviour* first = firstConnectionBehaviour.get();
+  PhysicalBehaviour* second = secondConnectionBehaviour.get();
+  if (!first || !second) {
+    Destroy(gameObject());
+    return;
+  }
+  if (first != second)
+    if (auto* part = first->GetComponent<LivingBehaviour>()) part->StopBleedingHere(false);
+  if (auto* part = second->GetComponent<LivingBehaviour>()) part->StopBleedingHere(false);
 }
 
 void WireBehaviour::ConnectPhase() {

@@ -231,7 +231,13 @@ TEST_F(SandboxToolsTest, ADoubleTapOpensACratesMenuAndAnEntryActsAndCloses) {
   auto shot = engine::Graphics::Screenshot("sandbox_context_menu.png");
   EXPECT_TRUE(shot.ok()) << shot.error();
   engine.StepSeconds(0.3);
-  Click("Context Entry(Clone)");  // the first entry: Freeze
+  engine::GameObject* freeze = nullptr;
+  for (auto* text : engine::GameObject::Find("Context Menu")->GetComponentsInChildren<engine::Text>())
+    if (text->text == "Freeze") freeze = text->transform()->parent()->gameObject();
+  ASSERT_NE(freeze, nullptr);
+  auto corners = freeze->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  PressAt({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  ReleaseMouse();
   EXPECT_EQ(crate->rb->bodyType(), engine::RigidbodyType2D::Static);
   EXPECT_FALSE(game::ContextMenu::isContextOpened);
 }

@@ -256,9 +256,15 @@ TEST_F(StunManagerTest, OneStunAtATimeRisingThenFalling) {
   }
 }
 
+// Nothing starts, and nothing waits to start once a stun manager arrives.
 TEST_F(StunManagerTest, WithoutAnInstanceTheCallIsDropped) {
+  ASSERT_EQ(StunManager::Instance, nullptr);
   StunManager::CallStun(1, 1);
-  SUCCEED();
+  EXPECT_FALSE(audioManager->audioSource->isPlaying()) << "no beep";
+  StunManager* stun = AddStun();
+  StepFrames(5);
+  EXPECT_FALSE(stun->isAlreadyStunned);
+  EXPECT_EQ(stun->vignette->intensity.value, 0.0f);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+
+namespace content {
+
+// The environment window of a play scene, opened from the tool bar: the cable and pin
+// display switch, the weather and the world light's strength.
+void BuildEnvironmentPanel(engine::Transform* canvas);
+
+}  // namespace content
