@@ -96,6 +96,8 @@ TEST_F(MenuFileSafetyTest, ADeeplyNestedModOpenedWithTheGameIsRefusedAndTheGameS
   engine.StepSeconds(3);
 
   EXPECT_NE(DialogueText().find("deep.bmod: "), std::string::npos) << DialogueText();
+  EXPECT_NE(DialogueText().find("nested deeper than 200 levels"), std::string::npos);
+  EXPECT_LT(DialogueText().size(), 300u) << "short enough for the player to read";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "deep.bmod"));
   EXPECT_TRUE(Files::IsFile(opened)) << "the player's own file stays where it was";
   EXPECT_FALSE(Files::Exists(game::ItemSaving::path() + "Deep.bmod"));
