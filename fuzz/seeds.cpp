@@ -12,6 +12,13 @@
 #include "engine/io/Png.h"
 #include "engine/io/Wav.h"
 #include "engine/io/Zlib.h"
+#include "game/core/ContraptionData.h"
+#include "game/core/ModItemData.h"
+#include "game/core/ServerSettings.h"
+#include "game/editors/MapData.h"
+#include "game/online/WorkshopDataLoader.h"
+#include "game/photo/PhotoModePresetData.h"
+#include "game/scene/AutoSaveData.h"
 
 using namespace engine;
 
@@ -59,6 +66,72 @@ void SeedPrefs() {
   if (auto text = Files::ReadText(Prefs::filePath())) Seed("prefs", "written.json", *text);
   Files::DeleteDirectory(folder);
 }
+// The game's saved and downloaded records, written as the game writes them: compact
+// records for files and replies, the pretty form for the photo preset.
+game::ContraptionData SampleContraption() {
+  game::ContraptionData scene;
+  scene.name = "crate";
+  scene.version = "0.4.0";
+  scene.icon = Zlib::Compress(*Png::Encode(Pattern(4, 4)));
+  scene.objectsIDs = {3, 7};
+  scene.objects.resize(2);
+  scene.objects[1].destroyed = true;
+  scene.modularObjects.resize(2);
+  std::vector<float> tone = {0.0f, 0.5f, -0.5f};
+  scene.musicPlayers.push_back({1, "song.ogg", true, Base64::Encode(Wav::Encode(tone, 1, 8000))});
+  scene.mods.push_back({0, "Crate", "0f8fad5b-d9cb-469f-a165-70867728950e"});
+  scene.pins.push_back({{0, 1}, {1, 2, 0}, true});
+  return scene;
+}
+
+game::ModItemData SampleMod(const std::string& name) {
+  game::ModItemData mod;
+  mod.name = name;
+  mod.version = "0.4.0";
+  mod.customCategory = "My things";
+  mod.templatedID = 3;
+  mod.textures.push_back({*Png::Encode(Pattern(4, 4)), 32, 1});
+  mod.colliders.emplace_back();
+  mod.colliders.back().isAutoGenerateColliders = true;
+  mod.uuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+  return mod;
+}
+
+void SeedGameRecords() {
+  game::ContraptionData scene = SampleContraption();
+  Seed("contraption", "written.bsave", Records::ToJson(scene));
+  game::AutoSaveData autosave;
+  autosave.mapName = "Sandbox";
+  autosave.cameraZoom = 8;
+  autosave.thumbnail = Base64::Encode(*Jpg::Encode(Pattern(8, 4), 80));
+  autosave.contraptionData = scene;
+  Seed("autosave", "written.bautosave", Records::ToJson(autosave));
+  Seed("mod", "single.bmod", Records::ToJson(SampleMod("Crate")));
+  game::ModItemData pack;
+  pack.name = "Pack";
+  pack.combinedMods = {SampleMod("A"), SampleMod("B")};
+  Seed("mod", "pack.bmod", Records::ToJson(pack));
+  game::MapData map;
+  map.name = "Island";
+  map.thumbnailBase64 = autosave.thumbnail;
+  map.textures.push_back({Base64::Encode(*Png::Encode(Pattern(4, 4)))});
+  map.elements.emplace_back();
+  map.elements.back().textureId = 0;
+  map.props.emplace_back();
+  map.contraptionData = scene;
+  Seed("map", "written.bmap", Records::ToJson(map));
+  Seed("preset", "written.json", Records::ToJsonPretty(game::PhotoModePresetData{}));
+  Seed("server_settings", "written.json", Records::ToJson(game::ServerSettings{true, false, true}));
+  game::WorkshopDataLoader::WorkshopResponse page;
+  page.data.emplace_back();
+  page.data.back().title = "Crate";
+  page.data.back().tags = {"1", "2"};
+  page.data.back().files.emplace_back();
+  page.totalPages = 3;
+  Seed("workshop_reply", "page.json", std::string(1, 0) + Records::ToJson(page));
+  Seed("workshop_reply", "settings.json",
+       std::string(1, 2) + Records::ToJson(game::WorkshopDataLoader::WorkshopSettings{}));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,5 +162,6 @@ int main(int argc, char** argv) {
        R"({"name":"crate","members":[{"name":"a","members":[{"name":"b"}]}],"groups":[[{"name":"c"}],[]]})");
   SeedHulls();
   SeedPrefs();
+  SeedGameRecords();
   return 0;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "engine/audio/Mp3Decoder.h"
@@ -20,8 +23,69 @@ Result<AudioClip::Ptr> FromDecoded(Result<PcmData> pcm, std::string name) {
   return AudioClip::FromSamples(std::move(name), std::move(pcm->samples), pcm->channels, pcm->frequency);
 }
 
-// Files larger than this cannot hold a clip under the sample cap in any format we read.
-constexpr uint64_t kMaxFileBytes = uint64_t{512} * 1024 * 1024;
+// One thread loads files in the order asked, so loads never pile up as threads; it is
+// started on first use and stopped and joined when the program ends.
+class FileLoader {
+ public:
+  struct Job {
+    std::string path;
+    uint64_t maxBytes;
+    AudioClip::Loaded done;
+  };
+
+  static FileLoader& Get() {
+    static FileLoader loader;
+    return loader;
+  }
+
+  ~FileLoader() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // False when the queue is full.
+  bool Push(Job job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (queue_.size() >= AudioClip::kMaxQueuedLoads) return false;
+      queue_.push_back(std::move(job));
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+    return true;
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      Finish(std::move(job.done), AudioClip::LoadFileNow(job.path, job.maxBytes));
+    }
+  }
+
+  static void Finish(AudioClip::Loaded done, Result<AudioClip::Ptr> loaded) {
+    auto result = std::make_shared<Result<AudioClip::Ptr>>(std::move(loaded));
+    MainThread::Post([result, done = std::move(done)] {
+      if (done) done(std::move(*result));
+    });
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> queue_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
 
 }  // namespace
 
@@ -74,24 +138,27 @@ Result<AudioClip::Ptr> AudioClip::Decode(std::span<const uint8_t> bytes, std::st
   return Result<Ptr>::Fail("Unsupported audio type");
 }
 
-Result<AudioClip::Ptr> AudioClip::LoadFileNow(const std::string& path) {
+Result<AudioClip::Ptr> AudioClip::LoadFileNow(const std::string& path, uint64_t maxBytes) {
   if (!Files::IsFile(path)) return Result<Ptr>::Fail("Audio file not found: " + path);
+  maxBytes = std::min(maxBytes, kMaxFileBytes);
   auto size = Files::Size(path);
-  if (!size || *size == 0 || *size > kMaxFileBytes) return Result<Ptr>::Fail("Audio file is empty or too large: " + path);
-  auto bytes = Files::ReadBytes(path);
+  if (!size || *size == 0) return Result<Ptr>::Fail("Audio file is empty: " + path);
+  if (*size > maxBytes)
+    return Result<Ptr>::Fail("Audio file " + path + " is larger than the limit of " + std::to_string(maxBytes) +
+                             " bytes");
+  auto bytes = Files::ReadBytes(path, maxBytes);
   if (!bytes) return Result<Ptr>::Fail("Could not read audio file " + path + ": " + bytes.error());
   auto clip = Decode(*bytes, std::filesystem::path(path).filename().string());
   if (!clip) return Result<Ptr>::Fail("Failed to load audio (" + path + "): " + clip.error());
   return clip;
 }
 
-void AudioClip::LoadFile(const std::string& path, Loaded done) {
-  std::thread([path, done = std::move(done)]() mutable {
-    auto result = std::make_shared<Result<Ptr>>(LoadFileNow(path));
-    MainThread::Post([result, done = std::move(done)] {
-      if (done) done(std::move(*result));
-    });
-  }).detach();
+void AudioClip::LoadFile(const std::string& path, Loaded done, uint64_t maxBytes) {
+  auto shared = std::make_shared<Loaded>(std::move(done));
+  if (FileLoader::Get().Push({path, maxBytes, [shared](Result<Ptr> r) { (*shared)(std::move(r)); }})) return;
+  MainThread::Post([shared, path] {
+    if (*shared) (*shared)(Result<Ptr>::Fail("Too many sounds are loading; " + path + " was not loaded"));
+  });
 }
 
 bool AudioClip::GetData(std::span<float> out, int offsetFrames) const {

@@ -34,10 +34,17 @@ class AudioClip : public Object {
   static Result<Ptr> FromSamples(std::string name, std::vector<float> samples, int channels, int frequency);
   // WAV, Ogg Vorbis or MP3 bytes, told apart by their leading bytes.
   static Result<Ptr> Decode(std::span<const uint8_t> bytes, std::string name);
-  // Reads and decodes a local file on a worker thread; `done` runs later on the main thread.
-  static void LoadFile(const std::string& path, Loaded done);
-  // The same work done synchronously (the worker's body).
-  static Result<Ptr> LoadFileNow(const std::string& path);
+  // Files larger than this cannot hold a clip under the sample cap in any format we read.
+  static constexpr uint64_t kMaxFileBytes = uint64_t{512} * 1024 * 1024;
+  // Loads waiting for the loader thread; one more is refused at once, so a scene naming
+  // many files cannot queue unbounded work or memory.
+  static constexpr size_t kMaxQueuedLoads = 8;
+
+  // Reads and decodes a local file of at most `maxBytes` on the one loader thread; `done`
+  // runs later on the main thread, also when the load is refused.
+  static void LoadFile(const std::string& path, Loaded done, uint64_t maxBytes = kMaxFileBytes);
+  // The same work done synchronously (the loader's body).
+  static Result<Ptr> LoadFileNow(const std::string& path, uint64_t maxBytes = kMaxFileBytes);
 
   int channels() const { return channels_; }
   int frequency() const { return frequency_; }

@@ -89,7 +89,11 @@ void PrependIndex(ReadError& error, size_t index) {
 }
 
 std::string Describe(const char* recordName, const ReadError& error) {
-  return std::string(recordName) + error.path + ": " + error.message;
+  // A path through deeply nested data would fill a whole dialogue; its two ends say where.
+  constexpr size_t kShownEnd = 48;
+  std::string path = error.path;
+  if (path.size() > 3 * kShownEnd) path = path.substr(0, kShownEnd) + "..." + path.substr(path.size() - kShownEnd);
+  return std::string(recordName) + path + ": " + error.message;
 }
 
 std::string Dump(const Json& json, int indent) {

@@ -67,8 +67,8 @@ Result<std::shared_ptr<Texture2D>> Texture2D::FromRgbaTopDown(int width, int hei
   return made;
 }
 
-Result<std::shared_ptr<Texture2D>> Texture2D::Decode(std::span<const uint8_t> bytes) {
-  Result<PixelImage> image = ImageCodec::Decode(bytes);
+Result<std::shared_ptr<Texture2D>> Texture2D::Decode(std::span<const uint8_t> bytes, ImageLimits limits) {
+  Result<PixelImage> image = ImageCodec::Decode(bytes, limits);
   if (!image) return Result<std::shared_ptr<Texture2D>>::Fail(image.error());
   return FromRgbaTopDown(image->width, image->height, image->rgba);
 }

@@ -7,6 +7,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Result.h"
+#include "engine/io/Image.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -27,8 +28,8 @@ class Texture2D : public Texture {
                                                    bool mipChain = false);
   // From 8-bit RGBA rows given top row first, as image files store them.
   static Result<std::shared_ptr<Texture2D>> FromRgbaTopDown(int width, int height, std::span<const uint8_t> rgba);
-  // From PNG or JPG file contents.
-  static Result<std::shared_ptr<Texture2D>> Decode(std::span<const uint8_t> bytes);
+  // From PNG or JPG file contents, refused from the header when past `limits`.
+  static Result<std::shared_ptr<Texture2D>> Decode(std::span<const uint8_t> bytes, ImageLimits limits = {});
   // Replaces size and pixels with a decoded PNG or JPG; on failure the texture is unchanged.
   Status LoadImage(std::span<const uint8_t> bytes);
   Result<std::vector<uint8_t>> EncodeToPNG() const;

@@ -32,6 +32,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/FileLimits.h"
 #include "game/core/IBodyPart.h"
 #include "game/core/ICloth.h"
 #include "game/core/IHumanoid.h"
@@ -391,8 +392,8 @@ constexpr size_t kMaxIconBytes = size_t{64} << 20;
 
 using TextureResult = engine::Result<std::shared_ptr<engine::Texture2D>>;
 
-TextureResult DecodeImage(std::span<const uint8_t> bytes, bool pointFilter) {
-  auto texture = engine::Texture2D::Decode(bytes);
+TextureResult DecodeImage(std::span<const uint8_t> bytes, bool pointFilter, engine::ImageLimits limits) {
+  auto texture = engine::Texture2D::Decode(bytes, limits);
   if (!texture) return TextureResult::Fail("Image could not be loaded: " + texture.error());
   if (pointFilter) (*texture)->SetFilterMode(engine::FilterMode::Point);
   (*texture)->Apply();
@@ -435,20 +436,21 @@ engine::Result<std::string> Utility::TextureToBase64(const engine::Texture2D& te
   return engine::Base64::Encode(*bytes);
 }
 
-TextureResult Utility::TextureFromBase64(const std::string& base64) {
+TextureResult Utility::TextureFromBase64(const std::string& base64, engine::ImageLimits limits) {
   auto bytes = engine::Base64::Decode(base64);
   if (!bytes) return TextureResult::Fail("Bad Base64: " + bytes.error());
-  return DecodeImage(*bytes, true);
+  return DecodeImage(*bytes, true, limits);
 }
 
-TextureResult Utility::CreateTextureFromBytes(std::span<const uint8_t> bytes, int textureSize) {
-  return DecodeImage(bytes, true);
+TextureResult Utility::CreateTextureFromBytes(std::span<const uint8_t> bytes, int textureSize,
+                                              engine::ImageLimits limits) {
+  return DecodeImage(bytes, true, limits);
 }
 
-TextureResult Utility::LoadCompressedTexture(std::span<const uint8_t> bytes) {
+TextureResult Utility::LoadCompressedTexture(std::span<const uint8_t> bytes, engine::ImageLimits limits) {
   auto png = engine::Zlib::Decompress(bytes, kMaxIconBytes);
   if (!png) return TextureResult::Fail(png.error());
-  return DecodeImage(*png, false);
+  return DecodeImage(*png, false, limits);
 }
 
 engine::Result<std::string> Utility::EncodeAudioToBase64(const engine::AudioClip* clip) {
@@ -496,7 +498,7 @@ void Utility::DeleteTempFile(const std::string& path) {
 
 engine::Result<std::string> Utility::EncodeFileToBase64Compressed(const std::string& filePath) {
   if (!engine::Files::IsFile(filePath)) return engine::Result<std::string>::Fail("Audio file not found: " + filePath);
-  auto bytes = engine::Files::ReadBytes(filePath);
+  auto bytes = engine::Files::ReadBytes(filePath, FileLimits::kSoundBytes);
   if (!bytes) return engine::Result<std::string>::Fail(bytes.error());
   return engine::Base64::Encode(engine::Gzip::Compress(*bytes, 9));
 }

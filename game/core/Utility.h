@@ -9,6 +9,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Result.h"
+#include "engine/io/Image.h"
 #include "engine/base/Vec3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Routine.h"
@@ -138,14 +139,18 @@ class Utility {
   static engine::Result<std::string> TextureToBase64(const engine::Texture2D& texture, int jpgQuality);
   // Whether any pixel's 8-bit alpha is below 255.
   static bool HasAlpha(const engine::Texture2D& texture);
-  // A new texture from Base64 PNG or JPG bytes, point filtered.
-  static engine::Result<std::shared_ptr<engine::Texture2D>> TextureFromBase64(const std::string& base64);
+  // A new texture from Base64 PNG or JPG bytes, point filtered. Each decoder refuses a
+  // picture past `limits` before it allocates it.
+  static engine::Result<std::shared_ptr<engine::Texture2D>> TextureFromBase64(const std::string& base64,
+                                                                              engine::ImageLimits limits = {});
   // A new texture from PNG or JPG bytes, point filtered. The decoded image gives the
   // size; `textureSize` is only what callers expect.
   static engine::Result<std::shared_ptr<engine::Texture2D>> CreateTextureFromBytes(std::span<const uint8_t> bytes,
-                                                                                   int textureSize);
+                                                                                   int textureSize,
+                                                                                   engine::ImageLimits limits = {});
   // A contraption icon: one zlib stream holding a PNG.
-  static engine::Result<std::shared_ptr<engine::Texture2D>> LoadCompressedTexture(std::span<const uint8_t> bytes);
+  static engine::Result<std::shared_ptr<engine::Texture2D>> LoadCompressedTexture(std::span<const uint8_t> bytes,
+                                                                                  engine::ImageLimits limits = {});
 
   static engine::Result<std::string> EncodeAudioToBase64(const engine::AudioClip* clip);
   // A WAV, OGG or MP3 clip; none (with an information line in the log) on any failure.

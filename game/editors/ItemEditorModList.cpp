@@ -8,6 +8,7 @@
 #include "engine/object/Templates.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
+#include "game/core/FileLimits.h"
 #include "game/core/DialogueManager.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemEditor.h"
@@ -155,7 +156,7 @@ void ItemEditor::InstallModFiles(const std::vector<std::string>& paths) {
       continue;
     }
     try {
-      auto text = engine::Files::ReadText(chosen);
+      auto text = engine::Files::ReadText(chosen, FileLimits::kModBytes);
       if (!text) throw std::runtime_error(text.error());
       if (text->empty()) continue;
       auto record = engine::Records::FromJson<ModItemData>(*text);

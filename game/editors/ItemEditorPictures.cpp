@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Platform.h"
+#include "game/core/FileLimits.h"
 #include "game/core/ColorPickerManager.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemEditor.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kIconSize = 512;
 
 engine::Result<std::shared_ptr<engine::Texture2D>> DecodeFile(const std::string& path, int size) {
-  auto bytes = engine::Files::ReadBytes(path);
+  auto bytes = engine::Files::ReadBytes(path, FileLimits::kPictureBytes);
   if (!bytes) throw std::runtime_error(bytes.error());
   return Utility::CreateTextureFromBytes(*bytes, size);
 }
@@ -132,7 +133,7 @@ void ItemEditor::LoadBoneTexture() {
       engine::Log::Info("Operation cancelled");
       return;
     }
-    auto texture = Utility::CreateTextureFromBytes(engine::Files::ReadBytes(path).value_or({}), ItemSaving::textureSize);
+    auto texture = Utility::CreateTextureFromBytes(engine::Files::ReadBytes(path, FileLimits::kPictureBytes).value_or({}), ItemSaving::textureSize);
     if (texture && self->currentTarget) self->currentTarget->boneTexture = *texture;
   });
 }
@@ -145,7 +146,7 @@ void ItemEditor::LoadIcon() {
       engine::Log::Info("Operation cancelled");
       return;
     }
-    auto texture = Utility::CreateTextureFromBytes(engine::Files::ReadBytes(path).value_or({}), kIconSize);
+    auto texture = Utility::CreateTextureFromBytes(engine::Files::ReadBytes(path, FileLimits::kPictureBytes).value_or({}), kIconSize);
     if (texture && self->itemIcon) self->itemIcon->sprite = Utility::CreateSpriteFromTexture(*texture, 100, true);
   });
 }

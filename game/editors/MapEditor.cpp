@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/core/DialogueManager.h"
+#include "game/core/FileLimits.h"
 #include "game/core/Utility.h"
 #include "game/editors/CameraVisualizer.h"
 #include "game/editors/CustomMapLoader.h"
@@ -341,7 +342,7 @@ void MapEditor::ProcessTexture(const std::string& path) {
     return;
   }
   MapElement* selected = selectedMapElement.get();
-  auto bytes = engine::Files::ReadBytes(path);
+  auto bytes = engine::Files::ReadBytes(path, FileLimits::kPictureBytes);
   auto texture = bytes ? Utility::CreateTextureFromBytes(*bytes, kPickedLargestSide)
                        : engine::Result<std::shared_ptr<engine::Texture2D>>::Fail(bytes.error());
   if (!texture || !*texture) {

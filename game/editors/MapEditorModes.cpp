@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/object/Time.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/FileLimits.h"
 #include "game/core/ActionManager.h"
 #include "game/core/Utility.h"
 #include "game/editors/CameraVisualizer.h"
@@ -86,7 +87,7 @@ void MapEditor::LoadThumbnail() {
       engine::Log::Info("Operation cancelled");
       return;
     }
-    auto bytes = engine::Files::ReadBytes(path);
+    auto bytes = engine::Files::ReadBytes(path, FileLimits::kPictureBytes);
     if (!bytes || bytes->empty()) {
       engine::Log::Error("Invalid file data for thumbnail.");
       return;

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Record.h"
+#include "game/core/FileLimits.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/TextureCacheManager.h"
@@ -64,7 +66,8 @@ std::vector<uint8_t> MapSaving::ThumbnailBytes(const MapData& map) {
 std::shared_ptr<engine::Texture2D> MapSaving::ReadMenuThumbnail(const MapData& map) {
   std::vector<uint8_t> bytes = ThumbnailBytes(map);
   if (bytes.empty()) return nullptr;
-  auto texture = Utility::CreateTextureFromBytes(bytes, ItemSaving::textureSize);
+  auto texture = Utility::CreateTextureFromBytes(bytes, ItemSaving::textureSize, FileLimits::kMapThumbnail);
+  if (!texture) engine::Log::Warning("The thumbnail of the map " + map.name + " was not shown: " + texture.error());
   return texture ? *texture : nullptr;
 }
 

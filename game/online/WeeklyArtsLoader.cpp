@@ -6,6 +6,7 @@
 #include "engine/object/Templates.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/FileLimits.h"
 #include "game/online/WeeklyArtTemplate.h"
 #include "game/shell/ServerDataLoader.h"
 
@@ -64,7 +65,7 @@ void WeeklyArtsLoader::ShowError() {
 void WeeklyArtsLoader::LoadArtsData() { StartCoroutine(FetchList()); }
 
 engine::Routine WeeklyArtsLoader::FetchList() {
-  engine::HttpHandle handle = engine::Http::Get(jsonUrl);
+  engine::HttpHandle handle = engine::Http::Send({.url = jsonUrl, .maxResponseBytes = FileLimits::kWorkshopReplyBytes});
   while (!handle.isDone()) co_await engine::wait::NextFrame();
   const engine::HttpResponse& r = handle.response();
   if (!r.ok()) {

@@ -10,6 +10,7 @@
 #include "engine/net/Http.h"
 #include "engine/object/Time.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/FileLimits.h"
 #include "game/online/WorkshopDataLoader.h"
 #include "game/online/WorkshopFormat.h"
 #include "game/online/WorkshopManager.h"
@@ -162,12 +163,13 @@ engine::Routine WorkshopCard::LoadImage(std::string coverPath) {
   std::optional<std::string> cacheFile = GetCacheFilePath(coverPath);
   if (cacheFile && engine::Files::IsFile(*cacheFile)) {
     while (!TryReserveDecodeSlot()) co_await engine::wait::NextFrame();
-    auto bytes = engine::Files::ReadBytes(*cacheFile);
+    auto bytes = engine::Files::ReadBytes(*cacheFile, FileLimits::kCoverBytes);
     if (bytes && TryApplyCover(*bytes)) co_return;
     engine::Files::Delete(*cacheFile);
   }
   engine::HttpHandle handle = engine::Http::Send(
-      {.method = "GET", .url = CoverUrl(coverPath), .timeoutSeconds = WorkshopDataLoader::CoverTimeoutSeconds});
+      {.method = "GET", .url = CoverUrl(coverPath), .timeoutSeconds = WorkshopDataLoader::CoverTimeoutSeconds,
+       .maxResponseBytes = FileLimits::kCoverBytes});
   while (!handle.isDone()) co_await engine::wait::NextFrame();
   const engine::HttpResponse& r = handle.response();
   if (!r.ok()) {

@@ -11,6 +11,7 @@
 #include "engine/io/Paths.h"
 #include "engine/net/Http.h"
 #include "engine/object/Time.h"
+#include "game/core/FileLimits.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/MapSaving.h"
@@ -98,6 +99,11 @@ void WorkshopDataLoader::Reflect(engine::ComponentType& t) {
   t.Op("InitializeLoader", &WorkshopDataLoader::InitializeLoader);
   t.Op("GetPages", &WorkshopDataLoader::GetPages);
   t.Op("ResetRequestDedup", &WorkshopDataLoader::ResetRequestDedup);
+}
+
+// A downloaded work is a saved file like the player's own, capped by its kind.
+static size_t DownloadCap(const std::string& fileName) {
+  return static_cast<size_t>(FileLimits::ForEnding(std::filesystem::path(fileName).extension().string()));
 }
 
 std::string WorkshopDataLoader::KeyQuery() const { return "?api_key=" + engine::Http::EscapeQuery(apiKey); }
@@ -250,6 +256,7 @@ engine::Routine WorkshopDataLoader::FetchWorkshopData(int itemsToLoad, std::vect
   request.headers = PostHeaders();
   request.body = Dump(body);
   request.timeoutSeconds = RequestTimeoutSeconds;
+  request.maxResponseBytes = FileLimits::kWorkshopReplyBytes;
 
   for (int tries = 0;; ++tries) {
     HttpHandle handle = engine::Http::Send(request);
@@ -295,7 +302,8 @@ engine::Routine WorkshopDataLoader::FetchWorkshopPages() {
                                           .url = baseUrl + "/get-workshop-pages" + KeyQuery(),
                                           .headers = PostHeaders(),
                                           .body = Dump(FilterBody(*m, false)),
-                                          .timeoutSeconds = RequestTimeoutSeconds});
+                                          .timeoutSeconds = RequestTimeoutSeconds,
+                                          .maxResponseBytes = FileLimits::kWorkshopReplyBytes});
   while (!handle.isDone()) co_await engine::wait::NextFrame();
   const HttpResponse& r = handle.response();
   if (OutcomeOf(r) != Outcome::Completed) {
@@ -318,7 +326,8 @@ engine::Routine WorkshopDataLoader::FetchTagsData() {
   HttpHandle handle = engine::Http::Send({.method = "POST",
                                           .url = baseUrl + "/fetch-tags-data" + KeyQuery(),
                                           .headers = PostHeaders(),
-                                          .timeoutSeconds = RequestTimeoutSeconds});
+                                          .timeoutSeconds = RequestTimeoutSeconds,
+                                          .maxResponseBytes = FileLimits::kWorkshopReplyBytes});
   while (!handle.isDone()) co_await engine::wait::NextFrame();
   const HttpResponse& r = handle.response();
   if (OutcomeOf(r) != Outcome::Completed) {
@@ -349,7 +358,8 @@ engine::Routine WorkshopDataLoader::FetchSettings() {
   HttpHandle handle = engine::Http::Send({.method = "POST",
                                           .url = baseUrl + "/fetch-workshop-settings" + KeyQuery(),
                                           .headers = PostHeaders(),
-                                          .timeoutSeconds = RequestTimeoutSeconds});
+                                          .timeoutSeconds = RequestTimeoutSeconds,
+                                          .maxResponseBytes = FileLimits::kWorkshopReplyBytes});
   while (!handle.isDone()) co_await engine::wait::NextFrame();
   const HttpResponse& r = handle.response();
   if (OutcomeOf(r) != Outcome::Completed) {
@@ -370,7 +380,8 @@ engine::Routine WorkshopDataLoader::FetchAuthorProfile(std::string author,
       engine::Http::Send({.method = "GET",
                           .url = baseUrl + "/fetch-author-profile?author=" + engine::Http::EscapeQuery(author),
                           .headers = {{"X-Client-Version", ClientVersion}},
-                          .timeoutSeconds = RequestTimeoutSeconds});
+                          .timeoutSeconds = RequestTimeoutSeconds,
+                                          .maxResponseBytes = FileLimits::kWorkshopReplyBytes});
   while (!handle.isDone()) co_await engine::wait::NextFrame();
   const HttpResponse& r = handle.response();
   if (!r.ok()) {
@@ -394,7 +405,8 @@ engine::Routine WorkshopDataLoader::SendIncrementDownloadsRequest(int32_t conten
                                           .url = baseUrl + "/increment-downloads" + KeyQuery(),
                                           .headers = PostHeaders(),
                                           .body = Dump(body),
-                                          .timeoutSeconds = RequestTimeoutSeconds});
+                                          .timeoutSeconds = RequestTimeoutSeconds,
+                                          .maxResponseBytes = FileLimits::kWorkshopReplyBytes});
   while (!handle.isDone()) co_await engine::wait::NextFrame();
   const HttpResponse& r = handle.response();
   if (!r.ok()) {
@@ -425,7 +437,8 @@ engine::Routine WorkshopDataLoader::DownloadFile(WorkshopItem item, int fileID, 
                                           .url = baseUrl + "/fetch-workshop-file" + KeyQuery(),
                                           .headers = PostHeaders(),
                                           .body = Dump(body),
-                                          .timeoutSeconds = FileDownloadTimeoutSeconds});
+                                          .timeoutSeconds = FileDownloadTimeoutSeconds,
+                                          .maxResponseBytes = DownloadCap(file.fileName)});
   float files = static_cast<float>(std::max(1, totalFiles));
   float shown = WorkshopManager::Instance ? WorkshopManager::Instance->totalProgress : 0.0f;
   // The bar eases toward the transfer's share of the whole install, so it never jumps.

@@ -6,6 +6,7 @@
 #include "engine/render/Texture2D.h"
 #include "game/core/ContraptionData.h"
 #include "game/core/DialogueManager.h"
+#include "game/core/FileLimits.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/online/WorkshopManager.h"
@@ -53,7 +54,7 @@ void WorkshopInstallCard::RemovePackMember() {
       [self] {
         if (!self) return;
         const std::string path = self->data.path;
-        auto text = engine::Files::IsFile(path) ? engine::Files::ReadText(path) : engine::Result<std::string>::Fail("");
+        auto text = engine::Files::IsFile(path) ? engine::Files::ReadText(path, FileLimits::kModBytes) : engine::Result<std::string>::Fail("");
         if (text && !text->empty()) {
           auto pack = engine::Records::FromJson<ModItemData>(*text);
           if (pack && pack->IsPack()) {

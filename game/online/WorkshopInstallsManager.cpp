@@ -8,6 +8,7 @@
 #include "engine/object/Templates.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/ContraptionData.h"
+#include "game/core/FileLimits.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/MapSaving.h"
@@ -159,7 +160,7 @@ engine::Routine WorkshopInstallsManager::LoadCardsFromPath(std::string path, std
   if (!files) co_return;
   for (const std::string& file : *files) {
     if (isCancelled) co_return;
-    auto text = engine::Files::ReadText(file);
+    auto text = engine::Files::ReadText(file, FileLimits::ForEnding(ending));
     if (!text) {
       engine::Log::Error("Ошибка обработки файла " + file + ": " + text.error());
     } else if (!text->empty()) {

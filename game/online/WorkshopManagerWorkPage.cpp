@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/FileLimits.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/online/WorkshopCard.h"
@@ -264,7 +265,7 @@ void WorkshopManager::OnFilesInstalled(const std::string& path, const std::strin
       }, self->gameObject());
     });
   });
-  auto text = engine::Files::ReadText(path);
+  auto text = engine::Files::ReadText(path, FileLimits::ForEnding(std::filesystem::path(path).extension().string()));
   SetCloseButtonActive(true);
   if (!text) throw std::runtime_error(text.error());
   HandleInstalledFile(path, type, *text);
@@ -369,7 +370,7 @@ void WorkshopManager::HandleWorkUninstall(const std::string& type, const std::st
       }
       // A pack's cells are named after its members, and the cache would bring a deleted
       // file back into the next scene's spawn menu.
-      auto text = engine::Files::ReadText(path);
+      auto text = engine::Files::ReadText(path, FileLimits::kModBytes);
       auto record = text ? engine::Records::FromJson<ModItemData>(*text) : engine::Result<ModItemData>::Fail("");
       if (record && record->IsPack()) {
         for (const ModItemData& member : record->combinedMods) inventory->RemoveModItem(path, member);
@@ -387,7 +388,7 @@ void WorkshopManager::HandleWorkUninstall(const std::string& type, const std::st
     }
   } else if (type == "save") {
     if (!cache || !engine::Files::IsFile(path)) return;
-    auto text = engine::Files::ReadText(path);
+    auto text = engine::Files::ReadText(path, FileLimits::kContraptionBytes);
     if (!text) return;
     auto record = engine::Records::FromJson<ContraptionData>(*text);
     if (record) cache->RemoveContraption(record->name);

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "game/core/FileLimits.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ bool PhotoModePresetRepository::TryLoad(std::optional<PhotoModePresetData>& data
 bool PhotoModePresetRepository::TryLoad(const std::string& path, std::optional<PhotoModePresetData>& data) {
   data.reset();
   if (IsBlank(path) || !engine::Files::IsFile(path)) return false;
-  auto text = engine::Files::ReadText(path);
+  auto text = engine::Files::ReadText(path, FileLimits::kPresetBytes);
   if (!text) {
     engine::Log::Warning("[PhotoMode] Could not load saved preset: " + text.error());
     return false;

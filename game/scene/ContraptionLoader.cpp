@@ -9,6 +9,7 @@
 #include "engine/object/Templates.h"
 #include "engine/platform/Platform.h"
 #include "game/core/DialogueManager.h"
+#include "game/core/FileLimits.h"
 #include "game/core/Utility.h"
 #include "game/scene/ContraptionCell.h"
 #include "game/scene/ContraptionSaving.h"
@@ -115,7 +116,7 @@ engine::Routine ContraptionLoader::LoadFilesAsync() {
   auto files = engine::Files::List(ContraptionSaving::path(), std::string("*") + ContraptionSaving::ending);
   if (!files) co_return;
   for (const std::string& file : *files) {
-    auto text = engine::Files::ReadText(file);
+    auto text = engine::Files::ReadText(file, FileLimits::kContraptionBytes);
     if (text && !text->empty())
       if (auto data = ContraptionData::FromJson(*text)) InitializeContraption(*data, file, false, false);
     co_await engine::wait::NextFrame();
@@ -216,7 +217,7 @@ void ContraptionLoader::ImportFiles(const std::vector<std::string>& paths) {
       skipped = true;
       continue;
     }
-    auto text = engine::Files::ReadText(picked);
+    auto text = engine::Files::ReadText(picked, FileLimits::kContraptionBytes);
     if (!text) {
       engine::Log::Error("Failed to load save file: " + text.error());
       continue;

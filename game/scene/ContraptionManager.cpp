@@ -272,7 +272,9 @@ void ContraptionManager::WriteDeviceRecord(PhysicalBehaviour* body, ContraptionD
     data.wheels.push_back({index, wheel->isReversed});
   } else if (auto* music = body->GetComponent<MusicPlayerBehaviour>()) {
     bool playing = music->audioSource && music->audioSource->isPlaying();
-    if (!music->currentAudioPath.empty()) data.musicPlayers.push_back({index, music->currentAudioPath, playing, ""});
+    // The name inside the game's music folder and the sound itself, never a local path.
+    if (!music->currentAudioPath.empty() || !music->currentAudioCode.empty())
+      data.musicPlayers.push_back({index, music->currentAudioPath, playing, music->currentAudioCode});
   } else if (auto* note = body->GetComponent<NoteBlockBehaviour>()) {
     data.noteBlocks.push_back({index, note->currentNoteNumber});
   } else if (auto* photo = body->GetComponent<PhotoBehaviour>()) {

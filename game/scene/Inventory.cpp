@@ -11,6 +11,7 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/FileLimits.h"
 #include "game/core/ModFolder.h"
 #include "game/core/Settings.h"
 #include "game/core/Utility.h"
@@ -275,7 +276,7 @@ void Inventory::LoadSingle(const std::string& filePath, int index, int total, bo
   auto fail = [&](const std::string& message) {
     engine::Log::Warning("Error in LoadSingle(\"" + filePath + "\"): " + message);
   };
-  auto text = engine::Files::ReadText(filePath);
+  auto text = engine::Files::ReadText(filePath, FileLimits::kModBytes);
   if (!text) return fail(text.error());
   if (text->empty()) return;
   auto record = engine::Records::FromJson<ModItemData>(*text);

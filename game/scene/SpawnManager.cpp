@@ -11,6 +11,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ActionManager.h"
+#include "game/core/FileLimits.h"
 #include "game/core/ItemAPI.h"
 #include "game/core/LumbagableObject.h"
 #include "game/core/ModularObject.h"
@@ -660,7 +661,7 @@ bool ResolveFromFile(const ModItem& saved, ModItemData& data, std::string& fileN
   if (saved.fileName.empty()) return false;
   std::optional<std::string> path = FindSavedModFile(saved.fileName);
   if (!path) return false;
-  auto text = engine::Files::ReadText(*path);
+  auto text = engine::Files::ReadText(*path, FileLimits::kModBytes);
   auto record = text ? engine::Records::FromJson<ModItemData>(*text) : engine::Result<ModItemData>::Fail(text.error());
   if (!record) {
     if (error) *error = *path + ": " + record.error();

@@ -14,6 +14,7 @@
 #include "engine/object/Time.h"
 #include "engine/platform/OpenedFiles.h"
 #include "game/core/DialogueManager.h"
+#include "game/core/FileLimits.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/MapSaving.h"
@@ -26,6 +27,8 @@ namespace game {
 namespace {
 constexpr float kCheckInterval = 1.0f;
 constexpr int kIconPixelsPerUnit = 100;
+// The marker holds one file name.
+constexpr uint64_t kMarkerBytes = 4096;
 
 const bool kResetHooked = (engine::Runtime::Get().onReset += [] { ExternalFileOpener::Instance = nullptr; }, true);
 
@@ -93,6 +96,10 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
 
 std::string ExternalFileOpener::IncomingPath() { return engine::Paths::persistentDataPath() + "/Incoming/"; }
 
+std::string ExternalFileOpener::InstallingMarkerPath() {
+  return engine::Paths::persistentDataPath() + "/Incoming.installing";
+}
+
 bool ExternalFileOpener::IsSupported(const std::string& path) {
   std::string ending = LowerExtension(path);
   return std::any_of(Extensions.begin(), Extensions.end(), [&](const char* e) { return ending == e; });
@@ -151,17 +158,28 @@ void ExternalFileOpener::CheckIncoming() {
   if (!files || files->empty()) return;
   std::vector<std::string> installed;
   std::vector<std::string> errors;
+  // A file named by the marker was being installed when the game last stopped: it is not
+  // tried again, or it would stop the game at every start.
+  std::string crashed = engine::Files::ReadText(InstallingMarkerPath(), kMarkerBytes).value_or("");
   for (const std::string& file : *files) {
     std::string name = FileName(file);
     if (!IsSupported(file)) {
       errors.push_back(name + ": unsupported file type");
-    } else if (auto result = Install(file)) {
-      installed.push_back(*result);
+    } else if (!crashed.empty() && name == crashed) {
+      engine::Log::Error("Not installing " + file + ": the game stopped while installing it");
+      errors.push_back(name + ": the game stopped while installing it, so it was not installed");
     } else {
-      engine::Log::Error("Failed to install " + file + ": " + result.error());
-      errors.push_back(name + ": " + result.error());
+      engine::Files::WriteAtomic(InstallingMarkerPath(), name);
+      if (auto result = Install(file)) {
+        installed.push_back(*result);
+      } else {
+        engine::Log::Error("Failed to install " + file + ": " + result.error());
+        errors.push_back(name + ": " + result.error());
+      }
     }
+    // The player's own file stays where it was; only the parked copy goes.
     if (auto deleted = engine::Files::Delete(file); !deleted) engine::Log::Warning(deleted.error());
+    engine::Files::Delete(InstallingMarkerPath());
   }
   std::string message = installed.empty() ? "" : Joined(installed, ", ") + " successfully installed";
   if (!errors.empty()) message += (message.empty() ? "" : "\n\n") + std::string("Error: ") + Joined(errors, "\n");
@@ -175,9 +193,9 @@ void ExternalFileOpener::CheckIncoming() {
 }
 
 engine::Result<std::string> ExternalFileOpener::Install(const std::string& file) {
-  auto text = engine::Files::ReadText(file);
-  if (!text) return engine::Result<std::string>::Fail(text.error());
   std::string ending = LowerExtension(file);
+  auto text = engine::Files::ReadText(file, FileLimits::ForEnding(ending));
+  if (!text) return engine::Result<std::string>::Fail(text.error());
   if (ending == ".bmod") return InstallMod(file, *text);
   if (ending == ".bsave") return InstallContraption(file, *text);
   return InstallMap(file, *text);

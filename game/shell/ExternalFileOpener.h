@@ -28,6 +28,8 @@ class ExternalFileOpener : public engine::Behaviour {
   static void CreateInstance();
   static bool IsSupported(const std::string& path);
   static std::string IncomingPath();
+  // Names the parked file being installed, until its install has ended.
+  static std::string InstallingMarkerPath();
 
   void Awake() override;
   void Start() override;

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "game/core/DialogueManager.h"
+#include "game/core/FileLimits.h"
 #include "game/core/Utility.h"
 #include "game/editors/CustomMapLoader.h"
 #include "game/editors/ItemSaving.h"
@@ -90,10 +91,14 @@ void MenuManager::OnDestroy() {
 
 void MenuManager::LoadCustomMaps() {
   for (const std::string& file : ListFolder(MapSaving::path(), MapSaving::ending)) {
-    auto text = engine::Files::ReadText(file);
-    if (!text || text->empty()) continue;
-    auto data = MapSaving::ReadMap(*text);
-    if (!data) continue;
+    // A map that cannot be read is left in its folder and only not listed.
+    auto text = engine::Files::ReadText(file, FileLimits::kMapBytes);
+    if (text && text->empty()) continue;
+    auto data = text ? MapSaving::ReadMap(*text) : engine::Result<MapData>::Fail(text.error());
+    if (!data) {
+      engine::Log::Warning("The map " + file + " was not loaded: " + data.error());
+      continue;
+    }
     InitializeCustomMap(*data, file, -1);
   }
 }
@@ -142,10 +147,13 @@ void MenuManager::RemoveMap(const std::string& path) {
 void MenuManager::LoadAutoSaves() {
   std::string folder = AutosavesPath();
   for (const std::string& file : ListFolder(folder, ".bautosave")) {
-    auto text = engine::Files::ReadText(file);
-    if (!text || text->empty()) continue;
-    auto data = engine::Records::FromJson<AutoSaveData>(*text);
-    if (!data) continue;
+    auto text = engine::Files::ReadText(file, FileLimits::kAutosaveBytes);
+    if (text && text->empty()) continue;
+    auto data = text ? engine::Records::FromJson<AutoSaveData>(*text) : engine::Result<AutoSaveData>::Fail(text.error());
+    if (!data) {
+      engine::Log::Warning("The autosave " + file + " was not loaded: " + data.error());
+      continue;
+    }
     InitializeAutosave(*data, folder, engine::Paths::Stem(file));
   }
 }
@@ -159,7 +167,7 @@ MapElementCell* MenuManager::InitializeAutosave(const AutoSaveData& data, const 
     Destroy(object);
     return nullptr;
   }
-  if (auto texture = Utility::TextureFromBase64(data.thumbnail)) ShowPicture(cell->image.get(), *texture);
+  if (auto texture = Utility::TextureFromBase64(data.thumbnail, FileLimits::kAutosaveThumbnail)) ShowPicture(cell->image.get(), *texture);
   if (cell->nameText) cell->nameText->text = AutosaveLabel(autosaveName);
   if (cell->button) cell->button->onClick.Add([this, data] { LoadAutoSave(data); });
   cell->path = path;
@@ -250,7 +258,7 @@ void MenuManager::ImportMapFiles(const std::vector<std::string>& paths) {
 
 engine::Result<std::string> MenuManager::ImportMapFile(const std::string& file) {
   using NameResult = engine::Result<std::string>;
-  auto text = engine::Files::ReadText(file);
+  auto text = engine::Files::ReadText(file, FileLimits::kMapBytes);
   if (!text) return NameResult::Fail(text.error());
   if (text->empty()) return NameResult::Fail("");
   auto data = MapSaving::ReadMap(*text);

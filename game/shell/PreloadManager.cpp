@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/FileLimits.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/scene/ContraptionSaving.h"
@@ -163,7 +164,7 @@ PreloadManager::SpritePtr PreloadManager::PreloadModFile(const std::string& file
   };
   ModDatabase* cache = ModDatabase::Instance;
   if (!cache) return fail("there is no mod cache");
-  auto text = engine::Files::ReadText(file);
+  auto text = engine::Files::ReadText(file, FileLimits::kModBytes);
   if (!text) return fail(text.error());
   if (text->empty()) return nullptr;
   auto record = engine::Records::FromJson<ModItemData>(*text);
@@ -188,7 +189,7 @@ PreloadManager::SpritePtr PreloadManager::PreloadContraptionFile(const std::stri
   };
   ModDatabase* cache = ModDatabase::Instance;
   if (!cache) return fail("there is no contraption cache");
-  auto text = engine::Files::ReadText(file);
+  auto text = engine::Files::ReadText(file, FileLimits::kContraptionBytes);
   if (!text) return fail(text.error());
   if (text->empty()) return nullptr;
   auto record = ContraptionData::FromJson(*text);
@@ -210,7 +211,8 @@ PreloadManager::SpritePtr PreloadManager::CreateModSprite(const ModItemData& dat
   } else {
     size = kModIconSize;
   }
-  auto texture = Utility::CreateTextureFromBytes(*bytes, size);
+  auto texture = Utility::CreateTextureFromBytes(*bytes, size,
+                                                 data.icon.empty() ? FileLimits::kModTexture : FileLimits::kModIcon);
   if (!texture) {
     engine::Log::Warning("PreloadManager: Failed to create sprite for mod '" + data.name + "': " + texture.error());
     return nullptr;

@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
+#include "game/core/FileLimits.h"
 
 namespace game {
 
@@ -66,7 +67,7 @@ void ServerDataLoader::GetServerSettings(Callback callback) {
 
 engine::Routine ServerDataLoader::Fetch(Callback callback) {
   // The engine's request time-out stays on, so a stalled server still ends in an answer.
-  engine::HttpHandle request = engine::Http::Get(settingsUrl);
+  engine::HttpHandle request = engine::Http::Send({.url = settingsUrl, .maxResponseBytes = FileLimits::kServerSettingsBytes});
   co_await engine::wait::Until([request] { return request.isDone(); });
   const engine::HttpResponse& response = request.response();
   if (!response.ok()) {
@@ -89,3 +90,4 @@ engine::Routine ServerDataLoader::Fetch(Callback callback) {
 }
 
 }  // namespace game
+#include "game/core/FileLimits.h"

@@ -141,6 +141,8 @@ TEST(Record, DeepNestingIsRefusedBeforeTheStackRunsOut) {
   auto deep = Records::FromJson<MemberData>(NestedMembers(5000));
   ASSERT_FALSE(deep);
   EXPECT_NE(deep.error().find("nested deeper than"), std::string::npos) << deep.error().substr(0, 200);
+  EXPECT_LT(deep.error().size(), 200u) << "the path is cut short for the player to read";
+  EXPECT_TRUE(deep.error().starts_with("MemberData.members[0]")) << deep.error();
   auto fine = Records::FromJson<MemberData>(NestedMembers(50));
   ASSERT_TRUE(fine) << fine.error();
   const MemberData* m = &*fine;

@@ -14,7 +14,9 @@ class DeviceRecordsTest : public testing::ContraptionSaveFixture {};
 
 TEST_F(DeviceRecordsTest, MusicPlayersWithAFileAndNoteBlocksAreSaved) {
   PhysicalBehaviour* withFile = Item({0, 1}, 7);
-  withFile->gameObject()->AddComponent<MusicPlayerBehaviour>()->currentAudioPath = "/music/song.ogg";
+  auto* music = withFile->gameObject()->AddComponent<MusicPlayerBehaviour>();
+  music->currentAudioPath = "song.ogg";
+  music->currentAudioCode = "T2dnUw==";
   PhysicalBehaviour* withoutFile = Item({2, 1}, 7);
   withoutFile->gameObject()->AddComponent<MusicPlayerBehaviour>();
   PhysicalBehaviour* block = Item({4, 1}, 7);
@@ -22,9 +24,9 @@ TEST_F(DeviceRecordsTest, MusicPlayersWithAFileAndNoteBlocksAreSaved) {
   Select({withFile, withoutFile, block});
   ContraptionData data = Save("Band");
   ASSERT_EQ(data.musicPlayers.size(), 1u);
-  EXPECT_EQ(data.musicPlayers[0].audioPath, "/music/song.ogg");
+  EXPECT_EQ(data.musicPlayers[0].audioPath, "song.ogg") << "a name in the game's music folder";
   EXPECT_FALSE(data.musicPlayers[0].playing);
-  EXPECT_TRUE(data.musicPlayers[0].audio.empty()) << "the sound itself is never written";
+  EXPECT_EQ(data.musicPlayers[0].audio, "T2dnUw==") << "the sound travels with the scene";
   ASSERT_EQ(data.noteBlocks.size(), 1u);
   EXPECT_EQ(data.noteBlocks[0].note, 64);
   EXPECT_NE(data.noteBlocks[0].id, data.musicPlayers[0].id);

@@ -12,8 +12,11 @@
 #include "engine/base/Random.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Wav.h"
+#include "engine/platform/FakeFilePicker.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/LineRenderer.h"
 #include "game/core/ContraptionData.h"
+#include "game/core/FileLimits.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/items/devices/MusicPlayerBehaviour.h"
 #include "game/items/devices/NoteBlockBehaviour.h"
@@ -75,11 +78,13 @@ class MusicPlayerTest : public SoundDevicesTest {
  protected:
   void SetUp() override {
     SoundDevicesTest::SetUp();
-    folder = std::filesystem::temp_directory_path() / ("music_player_" + std::to_string(::getpid()));
+    // Saved players name their sound inside the game's music folder.
+    folder = MusicPlayerBehaviour::MusicFolder();
     std::filesystem::create_directories(folder);
-    song = (folder / "song.wav").string();
-    std::vector<uint8_t> wav = ToneWav(3);
-    std::ofstream(song, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    song = "song.wav";
+    songBytes = ToneWav(3);
+    std::ofstream(folder / song, std::ios::binary)
+        .write(reinterpret_cast<const char*>(songBytes.data()), static_cast<std::streamsize>(songBytes.size()));
     body = SpawnProp({0, 0.5f}, MaterialType::Metal, {1, 1}, "Music player");
     params = body->gameObject()->AddComponent<ParameterBehaviour>();
     params->hasFloatParameter = true;
@@ -91,7 +96,10 @@ class MusicPlayerTest : public SoundDevicesTest {
     player->speakerTransform = GameObject::Create("Speaker", body->transform())->transform();
     StepFrames(1);
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override {
+    std::filesystem::remove_all(folder);
+    engine::Platform::Reset();
+  }
   // The file is read on a worker thread, so frames alone do not bring it.
   void WaitFor(const std::function<bool()>& done) {
     for (int i = 0; i < 500 && !done(); ++i) {
@@ -104,6 +112,7 @@ class MusicPlayerTest : public SoundDevicesTest {
   }
   std::filesystem::path folder;
   std::string song;
+  std::vector<uint8_t> songBytes;
   PhysicalBehaviour* body = nullptr;
   ParameterBehaviour* params = nullptr;
   MusicPlayerBehaviour* player = nullptr;
@@ -138,7 +147,7 @@ TEST_F(MusicPlayerTest, LoadingToPlaySwitchesItOnAndABadFileLogsTheError) {
   auto* other = SpawnProp({3, 0.5f}, MaterialType::Metal)->gameObject()->AddComponent<MusicPlayerBehaviour>();
   StepFrames(1);
   engine::LogCapture log;
-  other->LoadClipDirectly((folder / "missing.wav").string(), true);
+  other->LoadClipDirectly("missing.wav", true);
   WaitFor([&log] { return log.Contains("Error loading audio: "); });
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error loading audio: "));
   EXPECT_FALSE(other->isAudioLoaded);
@@ -155,7 +164,7 @@ TEST_F(MusicPlayerTest, ASavedPlayerReloadsFromItsPathOrFromItsCodeWhenItHasOne)
   SavedLinks(data, spawned, nullptr).RestoreStates();
   WaitForLoad();
   EXPECT_EQ(player->currentAudioPath, song);
-  EXPECT_TRUE(player->currentAudioCode.empty());
+  EXPECT_EQ(player->currentAudioCode, engine::Base64::Encode(songBytes)) << "kept for the next save";
   EXPECT_TRUE(player->audioSource->isPlaying());
 
   player->isAudioLoaded = false;
@@ -166,6 +175,66 @@ TEST_F(MusicPlayerTest, ASavedPlayerReloadsFromItsPathOrFromItsCodeWhenItHasOne)
   EXPECT_EQ(player->currentAudioPath, song) << "the path is not looked at";
   EXPECT_FALSE(player->isEnabled);
   EXPECT_NEAR(player->audioSource->clip->length(), 1, 0.01f);
+}
+
+// A shared scene names files of its maker's device: none of them is ever read, only a
+// plain name inside the game's music folder is.
+TEST_F(MusicPlayerTest, ASavedPathOutsideTheMusicFolderIsRefusedNotFollowed) {
+  std::string outside = (std::filesystem::path(::testing::TempDir()) / "private.wav").string();
+  std::ofstream(outside, std::ios::binary)
+      .write(reinterpret_cast<const char*>(songBytes.data()), static_cast<std::streamsize>(songBytes.size()));
+  for (const std::string& saved : {outside, (folder / song).string(), std::string("../song.wav"),
+                                   std::string("sub/song.wav"), std::string("..\\song.wav")}) {
+    SCOPED_TRACE(saved);
+    engine::LogCapture log;
+    ContraptionData data;
+    data.musicPlayers = {{0, saved, true, ""}};
+    std::vector<PhysicalBehaviour*> spawned{body};
+    SavedLinks(data, spawned, nullptr).RestoreStates();
+    StepFrames(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not a file of the game's music folder and was not loaded"));
+    EXPECT_FALSE(player->isAudioLoaded);
+    EXPECT_TRUE(player->currentAudioPath.empty());
+  }
+  std::filesystem::remove(outside);
+}
+
+TEST_F(MusicPlayerTest, APickedFileIsCopiedIntoTheMusicFolderAndKnownByItsName) {
+  auto picker = std::make_unique<engine::FakeFilePicker>();
+  engine::FakeFilePicker* fake = picker.get();
+  engine::Platform::SetFilePicker(std::move(picker));
+  std::filesystem::path downloads = std::filesystem::path(::testing::TempDir()) / "downloads";
+  std::filesystem::create_directories(downloads);
+  std::ofstream(downloads / "tune.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(songBytes.data()), static_cast<std::streamsize>(songBytes.size()));
+  player->LoadMusic();
+  fake->Answer({(downloads / "tune.wav").string()});
+  WaitForLoad();
+  EXPECT_TRUE(player->audioSource->isPlaying());
+  EXPECT_EQ(player->currentAudioPath, "tune.wav");
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "tune.wav"));
+  EXPECT_EQ(player->currentAudioCode, engine::Base64::Encode(songBytes));
+
+  // Too large to be taken in at all: nothing is copied.
+  std::filesystem::resize_file(downloads / "tune.wav", FileLimits::kSoundBytes + 1);
+  std::filesystem::remove(folder / "tune.wav");
+  engine::LogCapture log;
+  player->LoadMusic();
+  fake->Answer({(downloads / "tune.wav").string()});
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is larger than the limit of"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "tune.wav"));
+  std::filesystem::remove_all(downloads);
+}
+
+TEST_F(MusicPlayerTest, ASavedSoundPastTheCapIsRefused) {
+  engine::LogCapture log;
+  ContraptionData data;
+  data.musicPlayers = {{0, "", true, std::string(FileLimits::kSoundBytes / 3 * 4 + 8, 'A')}};
+  std::vector<PhysicalBehaviour*> spawned{body};
+  SavedLinks(data, spawned, nullptr).RestoreStates();
+  StepFrames(2);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the saved sound is larger than the limit"));
+  EXPECT_FALSE(player->isAudioLoaded);
 }
 
 class RadioTest : public SoundDevicesTest {

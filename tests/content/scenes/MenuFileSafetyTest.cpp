@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/Content.h"
+#include "content/scenes/MenuScene.h"
+#include "engine/base/Log.h"
+#include "engine/io/Base64.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Png.h"
+#include "engine/io/Record.h"
+#include "engine/object/Runtime.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Templates.h"
+#include "engine/platform/OpenedFiles.h"
+#include "engine/testing/TestEngine.h"
+#include "game/core/DialogueManager.h"
+#include "game/editors/ItemSaving.h"
+#include "game/editors/MapData.h"
+#include "game/editors/MapSaving.h"
+#include "game/scene/ModDatabase.h"
+#include "game/shell/ExternalFileOpener.h"
+#include "game/shell/MenuManager.h"
+#include "game/shell/PreloadManager.h"
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Files;
+
+// A mod pack whose members each hold the next one, `depth` deep: about 34 bytes a level.
+std::string NestedModText(int depth) {
+  std::string open = R"({"name":"Deep","combinedMods":[)";
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += R"({"name":"Bottom","uuid":"u"})";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+
+// A real PNG whose header claims width x height: the pixels never need to be there, as a
+// reader must refuse the picture from its header.
+std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> png = *engine::Png::Encode({1, 1, {1, 2, 3, 255}});
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = uint8_t(v >> (24 - 8 * i));
+  };
+  put(16, width);
+  put(20, height);
+  put(29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));
+  return png;
+}
+
+class MenuFileSafetyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterContent(); }
+  void TearDown() override { engine::OpenedFiles::Reset(); }
+
+  // One start of the game: the menu loads, preloads the caches and looks at the parked
+  // files; `seconds` later the test looks at what it did.
+  void StartGame(double seconds = 4) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMenuScene));
+    engine.StepSeconds(seconds);
+  }
+  // The next start in the same data folder: nothing of the last run survives but files.
+  void Restart() {
+    engine::Runtime::Get().Reset();
+    engine::Templates::ResetForTests();
+    RegisterContent();
+  }
+  std::string DialogueText() {
+    game::DialogueManager* dialogue = game::DialogueManager::Instance;
+    return dialogue && dialogue->informationText ? dialogue->informationText->text : "";
+  }
+  std::string Outside(const std::string& name, const std::string& text) {
+    fs::path folder = engine.dataFolder() / "Downloads";
+    Files::CreateDirectory(folder);
+    EXPECT_TRUE(Files::WriteText(folder / name, text));
+    return (folder / name).string();
+  }
+
+  engine::TestEngine engine;
+};
+
+TEST_F(MenuFileSafetyTest, ADeeplyNestedModOpenedWithTheGameIsRefusedAndTheGameStartsAgain) {
+  std::string text = NestedModText(5000);
+  ASSERT_GT(text.size(), 160'000u);
+  std::string opened = Outside("deep.bmod", text);
+  engine::LogCapture log;
+  StartGame(1);
+  engine::OpenedFiles::Push(opened);
+  engine.StepSeconds(3);
+
+  EXPECT_NE(DialogueText().find("deep.bmod: "), std::string::npos) << DialogueText();
+  EXPECT_NE(DialogueText().find("nested deeper than 200 levels"), std::string::npos);
+  EXPECT_LT(DialogueText().size(), 300u) << "short enough for the player to read";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "deep.bmod"));
+  EXPECT_TRUE(Files::IsFile(opened)) << "the player's own file stays where it was";
+  EXPECT_FALSE(Files::Exists(game::ItemSaving::path() + "Deep.bmod"));
+  EXPECT_TRUE(Files::List(game::ExternalFileOpener::IncomingPath())->empty()) << "not parked for the next start";
+
+  Restart();
+  log.Clear();
+  StartGame();
+  ASSERT_NE(game::ModDatabase::Instance, nullptr);
+  EXPECT_TRUE(game::ModDatabase::Instance->IsModCacheReady());
+  EXPECT_TRUE(game::ModDatabase::Instance->IsContraptionCacheReady());
+  EXPECT_FALSE(log.Contains("deep.bmod"));
+}
+
+TEST_F(MenuFileSafetyTest, AParkedFileThatWasBeingInstalledWhenTheGameStoppedIsNotTriedAgain) {
+  // What a crash in the middle of installing leaves behind: the parked file and the marker.
+  Files::CreateDirectory(game::ExternalFileOpener::IncomingPath());
+  game::ModItemData mod;
+  mod.name = "Gun";
+  mod.uuid = "u1";
+  ASSERT_TRUE(Files::WriteText(game::ExternalFileOpener::IncomingPath() + "gun.bmod", engine::Records::ToJson(mod)));
+  ASSERT_TRUE(Files::WriteText(game::ExternalFileOpener::InstallingMarkerPath(), "gun.bmod"));
+  StartGame();
+
+  EXPECT_NE(DialogueText().find("gun.bmod: the game stopped while installing it"), std::string::npos)
+      << DialogueText();
+  EXPECT_FALSE(Files::Exists(game::ItemSaving::path() + "Gun.bmod"));
+  EXPECT_FALSE(Files::Exists(game::ExternalFileOpener::IncomingPath() + "gun.bmod"));
+  EXPECT_FALSE(Files::Exists(game::ExternalFileOpener::InstallingMarkerPath()));
+}
+
+TEST_F(MenuFileSafetyTest, AMapWhoseThumbnailIsTooLargeIsListedWithoutItsPicture) {
+  struct Case {
+    const char* name;
+    uint32_t width, height;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"Huge", 16384, 16384, false},    // past every picture the game reads
+      {"Wide", 4096, 4096, false},      // within pictures in general, not a thumbnail
+      {"Made", 1024, 768, true},        // the size the editor makes
+  };
+  Files::CreateDirectory(game::MapSaving::path());
+  for (const Case& c : cases) {
+    game::MapData map;
+    map.name = c.name;
+    map.thumbnailBase64 = engine::Base64::Encode(c.shown ? *engine::Png::Encode({int(c.width), int(c.height),
+                                                                                 std::vector<uint8_t>(size_t(c.width) * c.height * 4, 200)})
+                                                         : PngClaiming(c.width, c.height));
+    ASSERT_TRUE(Files::WriteText(game::MapSaving::path() + c.name + game::MapSaving::ending, engine::Records::ToJson(map)));
+  }
+  engine::LogCapture log;
+  StartGame(1);
+  game::MenuManager* menu = game::MenuManager::Instance;
+  ASSERT_NE(menu, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(menu->customMaps.contains(c.name)) << "the map is still listed";
+    bool shown = false;
+    for (const auto& cell : menu->spawnedMapCells)
+      if (cell && cell->mapData.name == c.name) shown = cell->image && cell->image->sprite != nullptr;
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Warning, std::string("The thumbnail of the map ") + c.name), !c.shown);
+  }
+}
+
+}  // namespace
+}  // namespace content
