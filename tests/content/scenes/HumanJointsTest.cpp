@@ -43,6 +43,7 @@ class HumanJointsTest : public HumanPlayFixture {
   void Inject(int32_t id, LivingPart* part, Vec2 aim, float from = -1) {
     game::PhysicalBehaviour* syringe = SpawnAt(id, {aim.x + 1.2f * from, aim.y});
     ASSERT_NE(syringe, nullptr);
+    lastSyringe = syringe->gameObject();
     syringe->transform()->SetEulerAngles({0, 0, 90 * from});
     syringe->rb->SetGravityScale(0);
     syringe->rb->SetVelocity({-10 * from, 0});
@@ -65,6 +66,7 @@ class HumanJointsTest : public HumanPlayFixture {
   }
 
   bool gore = true;
+  engine::Ref<engine::GameObject> lastSyringe;
 };
 
 // Bone removal breaks every joint (limits off, parts dead); a healing syringe mends them,
@@ -100,7 +102,11 @@ TEST_F(HumanJointsTest, AHealingSyringeMendsBrokenJointsForTheSideTheBodyFaces) 
       EXPECT_TRUE(std::isinf(joint->breakForce())) << name << " cannot tear while it sets";
       EXPECT_FALSE(part->checkAngleCoroutine) << name << " is not checked while it sets";
     }
-    engine.StepSeconds(2);
+    // A needle left in keeps handing over healing, and each heal sets the joints anew; pulled
+    // out, the last effect acts within two seconds and the joints set two seconds later.
+    ASSERT_TRUE(lastSyringe);
+    engine::Object::Destroy(lastSyringe.get());
+    engine.StepSeconds(4.5);
     for (auto& part : body->bodyPartsBeh)
       if (part->connectedJoint && part->canBreak)
         EXPECT_TRUE(part->checkAngleCoroutine) << part->gameObject()->name << " is watched for over-bending again";
