@@ -11,8 +11,8 @@ namespace game {
 
 class LivingBehaviour;
 
-// The inspector panel of a living body part: its picture, and every frame its health,
-// its body's oxygen and its body's blood level.
+// The inspector panel of one living limb: its picture, and every frame its health, its
+// body's oxygen and its body's blood level.
 class InspectManager : public engine::Behaviour {
  public:
   engine::Ref<LivingBehaviour> target;
