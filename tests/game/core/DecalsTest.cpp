@@ -150,7 +150,7 @@ TEST_F(DecalsTest, AReceiverKeepsItsNewestThree) {
   EXPECT_FALSE(InDebris(placed[0]));
   EXPECT_EQ(actionManager->createdDebris.size(), 3u);
 
-  Object::Destroy(placed[1]);  // gone elsewhere: dropped quietly when it is the oldest
+  Object::Destroy(placed[1].get());  // gone elsewhere: dropped quietly when it is the oldest
   StepFrames(1);
   engine.StepFrame(DecalReceiver::COOLDOWN * 2);
   receiver->AddDecal(decal, {0, 0});
