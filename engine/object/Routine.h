@@ -2,7 +2,10 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
+
+#include "engine/base/AwaitedPredicate.h"
 
 namespace engine {
 
@@ -114,17 +117,31 @@ struct FixedUpdate : Base {
 struct EndOfFrame : Base {
   void await_suspend(Routine::Handle h) const { Suspend(h, WaitKind::EndOfFrame, 0.0); }
 };
-// Resume once the predicate holds, checked each frame after the updates.
+// Resume once the predicate holds, checked each frame after the updates. A lambda that
+// owns what it captures is named before the co_await (see AwaitedPredicate.h).
 struct Until {
   std::function<bool()> predicate;
-  explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <typename F>
+    requires std::is_invocable_r_v<bool, F&>
+  explicit Until(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(kAwaitedPredicateSafe<F&&>, "name a lambda that owns its captures before awaiting it");
+  }
   bool await_ready() const { return predicate(); }
   void await_suspend(Routine::Handle h) const { Suspend(h, WaitKind::Until, 0.0, predicate); }
   void await_resume() const noexcept {}
 };
 // Resume once the predicate no longer holds.
 struct While : Until {
-  explicit While(std::function<bool()> p) : Until([p = std::move(p)] { return !p(); }) {}
+  template <typename F>
+    requires std::is_invocable_r_v<bool, F&>
+  explicit While(F&& p) : Until(Negated(std::forward<F>(p))) {
+    static_assert(kAwaitedPredicateSafe<F&&>, "name a lambda that owns its captures before awaiting it");
+  }
+
+ private:
+  static std::function<bool()> Negated(std::function<bool()> p) {
+    return [p = std::move(p)] { return !p(); };
+  }
 };
 }  // namespace wait
 

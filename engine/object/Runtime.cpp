@@ -186,6 +186,15 @@ void Runtime::FixedStep() {
 
 // ---- routines ----
 
+namespace {
+// A stopped routine's wait goes before its frame: nothing the predicate holds is released
+// after what the frame owns.
+void ReleaseFrame(RoutineState& s) {
+  s.predicate = nullptr;
+  s.root = Routine();
+}
+}  // namespace
+
 Coroutine Runtime::StartRoutine(Behaviour* owner, Routine routine) {
   if (!routine.valid()) return {};
   auto state = std::make_unique<RoutineState>();
@@ -200,7 +209,7 @@ Coroutine Runtime::StartRoutine(Behaviour* owner, Routine routine) {
   s->running = true;
   s->leaf.resume();
   s->running = false;
-  if (s->stopped && !s->done) s->root = Routine();
+  if (s->stopped && !s->done) ReleaseFrame(*s);
   return Coroutine{s->id};
 }
 
@@ -226,10 +235,11 @@ void Runtime::ResumeRoutines(WaitKind phase) {
     RoutineState* s = routines_[i].get();
     if (s->done || s->stopped || s->running || !Due(*s, phase)) continue;
     s->wait = WaitKind::None;
+    s->predicate = nullptr;
     s->running = true;
     s->leaf.resume();
     s->running = false;
-    if (s->stopped && !s->done) s->root = Routine();
+    if (s->stopped && !s->done) ReleaseFrame(*s);
   }
 }
 
@@ -243,7 +253,7 @@ void Runtime::StopRoutine(uint64_t id) {
     if (s->id == id && !s->stopped && !s->done) {
       s->stopped = true;
       if (s->owner) s->owner->liveRoutines_--;
-      if (!s->running) s->root = Routine();
+      if (!s->running) ReleaseFrame(*s);
       return;
     }
 }
@@ -253,7 +263,7 @@ void Runtime::StopRoutinesOf(Behaviour* owner) {
   for (auto& s : routines_)
     if (s->owner == owner && !s->stopped && !s->done) {
       s->stopped = true;
-      if (!s->running) s->root = Routine();
+      if (!s->running) ReleaseFrame(*s);
     }
   owner->liveRoutines_ = 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <type_traits>
 
+#include "engine/base/AwaitedPredicate.h"
 #include "engine/tween/CancellationToken.h"
 #include "engine/tween/Task.h"
 
@@ -42,7 +44,14 @@ DelayAwaiter Delay(double seconds, CancellationToken token = {}, bool realTime =
 // Resumes in the next frame's update phase.
 NextFrameAwaiter NextFrame();
 // True once the predicate holds (checked at once, then every frame); false when cancelled.
+// A lambda that owns what it captures is named before the co_await (see AwaitedPredicate.h).
 UntilAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
+template <typename F>
+  requires(std::is_invocable_r_v<bool, F&> && !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>)
+UntilAwaiter WaitUntil(F&& predicate, CancellationToken token = {}) {
+  static_assert(kAwaitedPredicateSafe<F&&>, "name a lambda that owns its captures before awaiting it");
+  return WaitUntil(std::function<bool()>(std::forward<F>(predicate)), std::move(token));
+}
 
 }  // namespace Tasks
 }  // namespace engine

@@ -68,7 +68,8 @@ void ServerDataLoader::GetServerSettings(Callback callback) {
 engine::Routine ServerDataLoader::Fetch(Callback callback) {
   // The engine's request time-out stays on, so a stalled server still ends in an answer.
   engine::HttpHandle request = engine::Http::Send({.url = settingsUrl, .maxResponseBytes = FileLimits::kServerSettingsBytes});
-  co_await engine::wait::Until([request] { return request.isDone(); });
+  auto done = [request] { return request.isDone(); };
+  co_await engine::wait::Until(done);
   const engine::HttpResponse& response = request.response();
   if (!response.ok()) {
     std::string error = response.transportOk() ? "HTTP " + std::to_string(response.status) : response.errorText;

@@ -136,7 +136,8 @@ engine::Routine MusicPlayerBehaviour::LoadAudioClip(std::string path, bool playI
   engine::AudioClip::LoadFile(
       *file, [answer](engine::Result<engine::AudioClip::Ptr> r) { *answer = std::move(r); }, FileLimits::kSoundBytes);
   engine::Ref<MusicPlayerBehaviour> self = this;
-  co_await engine::wait::Until([answer] { return answer->has_value(); });
+  auto answered = [answer] { return answer->has_value(); };
+  co_await engine::wait::Until(answered);
   if (!self) co_return;
   engine::Result<engine::AudioClip::Ptr>& loaded = **answer;
   if (!loaded) {

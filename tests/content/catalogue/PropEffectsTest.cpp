@@ -82,12 +82,12 @@ TEST_F(PropEffectsTest, FlamesLightANeighbour) {
 }
 
 TEST_F(PropEffectsTest, ADroppedPaneShattersAndAGentleOneDoesNot) {
-  engine::GameObject* gentle = Spawn(kGlassPane, {-3, 0.9f, 0});
-  engine::GameObject* dropped = Spawn(kGlassPane, {3, 6, 0});
+  engine::Ref<engine::GameObject> gentle = Spawn(kGlassPane, {-3, 0.9f, 0});
+  engine::Ref<engine::GameObject> dropped = Spawn(kGlassPane, {3, 6, 0});
   StepSeconds(2);
-  EXPECT_TRUE(gentle->IsAlive());
+  ASSERT_TRUE(gentle);
   EXPECT_FALSE(gentle->GetComponent<game::DestructionBehaviour>()->isDestructed);
-  EXPECT_FALSE(dropped->IsAlive()) << "a fall of 6 m breaks it";
+  EXPECT_FALSE(dropped) << "a fall of 6 m breaks it";
   EXPECT_NE(engine::GameObject::Find(std::string(kGlassShards) + "(Clone)"), nullptr);
 }
 

@@ -451,15 +451,15 @@ TEST_F(MapEditorSceneTest, BuildModeCapturesTheContraptionAndShowsItsPreview) {
   editor->SetBuildMode(true);
   engine.StepFrame();
   game::ItemData::Ptr crate = game::MapEditorPropsManager::Instance->items.front();
-  engine::GameObject* made = engine::Instantiate(crate->prefab, {2, 3, 0}, engine::Quaternion::identity());
-  ASSERT_NE(made, nullptr);
+  engine::Ref<engine::GameObject> made = engine::Instantiate(crate->prefab, {2, 3, 0}, engine::Quaternion::identity());
+  ASSERT_TRUE(made);
   if (auto* body = made->GetComponent<game::PhysicalBehaviour>()) body->itemID = crate->itemId;
   engine.StepFrame();
   editor->ApplyBuildMode(true);
   engine.StepFrame();
   EXPECT_FALSE(editor->IsBuildMode());
   EXPECT_EQ(editor->currentContraption.objectsIDs, (std::vector<int32_t>{crate->itemId}));
-  EXPECT_FALSE(made->IsAlive()) << "what was built is taken into the contraption";
+  EXPECT_FALSE(made) << "what was built is taken into the contraption";
   ASSERT_TRUE(editor->contraptionPreview);
   EXPECT_TRUE(editor->contraptionPreview->activeSelf());
   EXPECT_FALSE(game::AutosaveManager::Instance()->enabled()) << "the editor makes no autosaves";

@@ -35,11 +35,10 @@ class ActionManagerTest : public SandboxFixture {
     ActionManager::AddWire(wire);
     return wire;
   }
-  static bool Alive(Component* c) { return c->IsAlive(); }
 };
 
 TEST_F(ActionManagerTest, UndoRemovesTheNewestAndPassesOverVanishedEntries) {
-  PhysicalBehaviour* first = Spawned("First");
+  Ref<PhysicalBehaviour> first = Spawned("First");
   auto* debris = SpawnProp({3, 1}, MaterialType::Wood, {1, 1}, "Debris");
   debris->isDebris = true;
   ActionManager::AddDebris(debris->gameObject());
@@ -52,19 +51,19 @@ TEST_F(ActionManagerTest, UndoRemovesTheNewestAndPassesOverVanishedEntries) {
 
   actionManager->Undo();
   StepFrames(1);
-  EXPECT_TRUE(Alive(first)) << "the vanished entry costs one press";
+  EXPECT_TRUE(first) << "the vanished entry costs one press";
   EXPECT_EQ(actionManager->allObjects.size(), 1u);
   actionManager->Undo();
   StepFrames(1);
-  EXPECT_FALSE(Alive(first));
+  EXPECT_FALSE(first);
   EXPECT_TRUE(actionManager->allObjects.empty());
   EXPECT_TRUE(actionManager->createdObjects.empty());
   actionManager->Undo();  // empty: nothing
 }
 
 TEST_F(ActionManagerTest, OneUndoRemovesAWholeBody) {
-  auto* body = GameObject::Create("Body");
-  std::vector<PhysicalBehaviour*> parts;
+  Ref<GameObject> body = GameObject::Create("Body");
+  std::vector<Ref<PhysicalBehaviour>> parts;
   for (const char* name : {"Head", "Torso"}) {
     PhysicalBehaviour* part = SpawnProp({0, 1}, MaterialType::Flesh, {1, 1}, name);
     part->transform()->SetParent(body->transform());
@@ -76,23 +75,23 @@ TEST_F(ActionManagerTest, OneUndoRemovesAWholeBody) {
 
   actionManager->Undo();
   StepFrames(1);
-  EXPECT_FALSE(body->IsAlive());
-  for (auto* part : parts) EXPECT_FALSE(Alive(part));
+  EXPECT_FALSE(body);
+  for (const auto& part : parts) EXPECT_FALSE(part);
   EXPECT_TRUE(actionManager->createdLiving.empty()) << "parts leave the living list as they go";
   EXPECT_TRUE(actionManager->allObjects.empty());
 }
 
 TEST_F(ActionManagerTest, ClearWorldDestroysPlayKeepsTheSceneAndAnnounces) {
-  PhysicalBehaviour* registered = Spawned("Registered");
-  PhysicalBehaviour* loose = SpawnProp({2, 1}, MaterialType::Wood, {1, 1}, "Loose");
-  PhysicalBehaviour* fixed = SpawnProp({4, 1}, MaterialType::Brick, {1, 1}, "Fixed");
+  Ref<PhysicalBehaviour> registered = Spawned("Registered");
+  Ref<PhysicalBehaviour> loose = SpawnProp({2, 1}, MaterialType::Wood, {1, 1}, "Loose");
+  Ref<PhysicalBehaviour> fixed = SpawnProp({4, 1}, MaterialType::Brick, {1, 1}, "Fixed");
   fixed->isClearable = false;
-  PhysicalBehaviour* sceneProp = SpawnProp({6, 1}, MaterialType::Metal, {1, 1}, "SceneProp");
+  Ref<PhysicalBehaviour> sceneProp = SpawnProp({6, 1}, MaterialType::Metal, {1, 1}, "SceneProp");
   sceneProp->gameObject()->SetActive(false);
   actionManager->objectsToReset.push_back(sceneProp);
-  std::vector<WireBehaviour*> wires{Wire(), Wire(), Wire()};
-  auto* projectile = GameObject::Create("Shell")->AddComponent<ProjectileBehaviour>();
-  auto* part = GameObject::Create("Part");
+  std::vector<Ref<WireBehaviour>> wires{Wire(), Wire(), Wire()};
+  Ref<ProjectileBehaviour> projectile = GameObject::Create("Shell")->AddComponent<ProjectileBehaviour>();
+  Ref<GameObject> part = GameObject::Create("Part");
   actionManager->createdLiving.push_back(part);
   UIButtonsManager::bindedSaves["Machine"] = 2;
   int cleared = 0;
@@ -107,13 +106,13 @@ TEST_F(ActionManagerTest, ClearWorldDestroysPlayKeepsTheSceneAndAnnounces) {
   EXPECT_EQ(cleared, 1);
   EXPECT_TRUE(sceneProp->gameObject()->activeSelf()) << "scene objects come back on";
   StepFrames(1);
-  EXPECT_FALSE(Alive(registered));
-  EXPECT_FALSE(Alive(loose)) << "registered or not";
-  EXPECT_FALSE(Alive(projectile));
-  EXPECT_FALSE(part->IsAlive());
-  for (auto* wire : wires) EXPECT_FALSE(Alive(wire));
-  EXPECT_TRUE(Alive(fixed));
-  EXPECT_TRUE(Alive(sceneProp));
+  EXPECT_FALSE(registered);
+  EXPECT_FALSE(loose) << "registered or not";
+  EXPECT_FALSE(projectile);
+  EXPECT_FALSE(part);
+  for (const auto& wire : wires) EXPECT_FALSE(wire);
+  EXPECT_TRUE(fixed);
+  EXPECT_TRUE(sceneProp);
 }
 
 class MapClearTest : public ActionManagerTest {
@@ -167,7 +166,7 @@ TEST_F(MapClearTest, PropsComeBackAndTheContraptionUnlessTheEditorBuilds) {
 
 TEST_F(ActionManagerTest, ClearButtonAsksFirst) {
   DialogueManager* dialogue = dialogueManager;
-  PhysicalBehaviour* p = Spawned("Crate");
+  Ref<PhysicalBehaviour> p = Spawned("Crate");
   actionManager->ClearWorldConfirmation();
   EXPECT_TRUE(dialogue->dialogueWindow->activeSelf());
   EXPECT_TRUE(dialogue->informationText->gameObject()->activeSelf());
@@ -179,11 +178,11 @@ TEST_F(ActionManagerTest, ClearButtonAsksFirst) {
   dialogue->buttons[1]->Press();
   StepFrames(1);
   EXPECT_FALSE(dialogue->dialogueWindow->activeSelf());
-  EXPECT_TRUE(Alive(p));
+  EXPECT_TRUE(p);
   actionManager->ClearWorldConfirmation();
   dialogue->buttons[0]->Press();
   StepFrames(1);
-  EXPECT_FALSE(Alive(p));
+  EXPECT_FALSE(p);
 }
 
 TEST_F(ActionManagerTest, TerrainListedOnceAndRestoredWhenTheWorldIsCleared) {

@@ -65,9 +65,9 @@ class DecalsTest : public SandboxFixture {
     mask->spriteRenderer = renderer;
     return mask;
   }
-  bool InDebris(GameObject* go) const {
+  bool InDebris(const Ref<GameObject>& go) const {
     auto& debris = actionManager->createdDebris;
-    return std::find(debris.begin(), debris.end(), Ref<GameObject>(go)) != debris.end();
+    return std::find(debris.begin(), debris.end(), go) != debris.end();
   }
 
   int bodyLayer = 0;
@@ -138,19 +138,19 @@ TEST_F(DecalsTest, AReceiverTakesOneDecalPerCooldown) {
 TEST_F(DecalsTest, AReceiverKeepsItsNewestThree) {
   auto* receiver = Surface({0, 0}, 1)->gameObject()->AddComponent<DecalReceiver>();
   receiver->spriteMask = receiver->GetComponent<Mask>();
-  std::vector<GameObject*> placed;
+  std::vector<Ref<GameObject>> placed;
   for (int i = 0; i < 4; ++i) {
     receiver->AddDecal(decal, {0.1f * i, 0});
-    placed.push_back(receiver->decals.back().get());
+    placed.push_back(receiver->decals.back());
     engine.StepFrame(DecalReceiver::COOLDOWN * 2);
   }
   ASSERT_EQ(receiver->decals.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(receiver->decals[i].get(), placed[i + 1]);
-  EXPECT_FALSE(placed[0]->IsAlive());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(receiver->decals[i], placed[i + 1]);
+  EXPECT_FALSE(placed[0]);
   EXPECT_FALSE(InDebris(placed[0]));
   EXPECT_EQ(actionManager->createdDebris.size(), 3u);
 
-  Object::Destroy(placed[1]);  // gone elsewhere: dropped quietly when it is the oldest
+  Object::Destroy(placed[1].get());  // gone elsewhere: dropped quietly when it is the oldest
   StepFrames(1);
   engine.StepFrame(DecalReceiver::COOLDOWN * 2);
   receiver->AddDecal(decal, {0, 0});

@@ -98,13 +98,14 @@ TEST_F(DestructionTest, DamageBreaksAtZeroHealth) {
   EXPECT_NEAR(d->destructionHealth, 0.1f, 1e-4);
 
   DestructionBehaviour* exact = Breakable();
+  Ref<GameObject> exactObject = exact->gameObject();
   int broke = 0;
   exact->onDestruct.AddListener([&] { ++broke; });
   exact->Damage(100, false);
   EXPECT_TRUE(exact->IsDestructed());
   EXPECT_EQ(broke, 1);
   StepFrames(1);
-  EXPECT_FALSE(exact->gameObject()->IsAlive()) << "removed at the end of the frame";
+  EXPECT_FALSE(exactObject) << "removed at the end of the frame";
 }
 
 TEST_F(DestructionTest, ProtectedObjectsIgnoreEverything) {
@@ -167,11 +168,13 @@ TEST_F(DestructionTest, DelayedDamageWaitsAndChecksAgain) {
 
 TEST_F(DestructionTest, TimedDamageWaitsRealTime) {
   DestructionBehaviour* d = Breakable();
+  int broke = 0;
+  d->onDestruct.AddListener([&] { ++broke; });
   d->StartCoroutine(d->DamageByTimer(150, 0.05f));
   Time::SetTimeScale(0);
   StepSeconds(0.1);
   Time::SetTimeScale(1);
-  EXPECT_TRUE(d->isDestructed) << "paused game time does not hold it";
+  EXPECT_EQ(broke, 1) << "paused game time does not hold it";
 
   DestructionBehaviour* sealed = Breakable();
   sealed->isUnbreakable = true;
@@ -297,7 +300,7 @@ TEST_F(DestructionTest, DebrisThrowIsBoundedByTheForce) {
 TEST_F(DestructionTest, RemovalVariants) {
   DestructionBehaviour* kept = Breakable([](GameObject&, DestructionBehaviour& d) { d.dontDeleteOnDestroy = true; });
   DestructionBehaviour* off = Breakable([](GameObject&, DestructionBehaviour& d) { d.deactivateOnDestroy = true; });
-  GameObject* wire = GameObject::Create("Wire");
+  Ref<GameObject> wire = GameObject::Create("Wire");
   off->connectedWires.emplace_back(wire);
   kept->Destruct();
   off->Destruct();
@@ -305,7 +308,7 @@ TEST_F(DestructionTest, RemovalVariants) {
   EXPECT_TRUE(kept->gameObject()->activeSelf());
   EXPECT_TRUE(off->gameObject()->IsAlive());
   EXPECT_FALSE(off->gameObject()->activeSelf());
-  EXPECT_FALSE(wire->IsAlive());
+  EXPECT_FALSE(wire);
   EXPECT_TRUE(off->connectedWires.empty());
 }
 
@@ -440,6 +443,7 @@ TEST_F(FractureTest, PiecesShareTheOpaquePixels) {
     root.AddComponent<HingeJoint2D>();
   });
   d->physicalBehaviour->itemID = 42;
+  Ref<GameObject> original = d->gameObject();
   d->Destruct();
   std::vector<PhysicalBehaviour*> pieces = Pieces();
   ASSERT_FALSE(pieces.empty());
@@ -457,7 +461,7 @@ TEST_F(FractureTest, PiecesShareTheOpaquePixels) {
   }
   EXPECT_EQ(opaque, 15 * 16);
   StepFrames(1);
-  EXPECT_FALSE(d->gameObject()->IsAlive());
+  EXPECT_FALSE(original);
 }
 
 TEST_F(FractureTest, SmallPiecesAreDiscarded) {

@@ -265,12 +265,12 @@ TEST_F(EffectComponentsTest, SlicedSpriteGrowsWithScale) {
 }
 
 TEST_F(EffectComponentsTest, ParentGoesWithTheEffect) {
-  auto* holder = GameObject::Create("Holder");
+  Ref<GameObject> holder = GameObject::Create("Holder");
   auto* effect = GameObject::Create("Effect", holder->transform());
   effect->AddComponent<ParticleParentDestroy>();
   Object::Destroy(effect);
   StepFrames(2);
-  EXPECT_FALSE(holder->IsAlive());
+  EXPECT_FALSE(holder);
 }
 
 TEST_F(EffectComponentsTest, ZoneStaysOnlyOnItsCollider) {
@@ -278,11 +278,11 @@ TEST_F(EffectComponentsTest, ZoneStaysOnlyOnItsCollider) {
   wall->transform()->SetPosition({5, 5, 0});
   auto* collider = wall->AddComponent<CircleCollider2D>();
   for (float x : {5.2f, 6.0f}) {
-    auto* zone = GameObject::Create("Zone");
+    Ref<GameObject> zone = GameObject::Create("Zone");
     zone->transform()->SetPosition({x, 5, 0});
     zone->AddComponent<ParticleZone>()->mainCollider = collider;
     StepFrames(1);
-    EXPECT_EQ(zone->IsAlive(), x < 5.5f) << x;
+    EXPECT_EQ(static_cast<bool>(zone), x < 5.5f) << x;
   }
 }
 

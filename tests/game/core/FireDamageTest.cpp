@@ -190,8 +190,8 @@ TEST_F(FireDamageTest, FireEffectIsAChildWhileBurning) {
   fire->transform()->SetRotation(Quaternion::Euler(0, 0, 40));
   fire->firePrefab = Templates::Get("Test Fire")->transform();
   fire->StartBurning();
-  GameObject* effect = fire->spawnedFire.get();
-  ASSERT_NE(effect, nullptr);
+  Ref<GameObject> effect = fire->spawnedFire;
+  ASSERT_TRUE(effect);
   EXPECT_TRUE(fire->isFireSpawned);
   EXPECT_TRUE(effect->activeSelf());
   EXPECT_EQ(effect->transform()->parent(), fire->transform());
@@ -200,7 +200,7 @@ TEST_F(FireDamageTest, FireEffectIsAChildWhileBurning) {
 
   fire->StopBurning();
   StepFrames(1);
-  EXPECT_FALSE(effect->IsAlive());
+  EXPECT_FALSE(effect);
   EXPECT_FALSE(fire->isFireSpawned);
 }
 

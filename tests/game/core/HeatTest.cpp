@@ -225,10 +225,10 @@ TEST_F(HeatTest, ReachingIgnitionLightsTheFire) {
 }
 
 TEST_F(HeatTest, SecondManagerRemovesItself) {
-  GameObject* other = GameObject::Create("Other Heat");
+  Ref<GameObject> other = GameObject::Create("Other Heat");
   other->AddComponent<HeatManager>();
   StepFrames(1);
-  EXPECT_FALSE(other->IsAlive());
+  EXPECT_FALSE(other);
   EXPECT_EQ(HeatManager::Instance(), heatManager);
 }
 

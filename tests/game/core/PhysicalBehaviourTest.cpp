@@ -280,7 +280,7 @@ TEST_F(PhysicalBehaviourTest, DestroyingTheDraggedObjectEndsTheDragOfTheTimeMode
 
 TEST_F(PhysicalBehaviourTest, DestroyLeavesSelectionAndCameraAndTakesTheMediator) {
   PhysicalBehaviour* p = FloatingProp();
-  auto* mediator = GameObject::Create("Root")->AddComponent<ObjectMediator>();
+  Ref<ObjectMediator> mediator = GameObject::Create("Root")->AddComponent<ObjectMediator>();
   mediator->mainObject = p;
   p->objectMediator = mediator;
   SelectingManager::selectedObjects.push_back(p);
@@ -294,14 +294,14 @@ TEST_F(PhysicalBehaviourTest, DestroyLeavesSelectionAndCameraAndTakesTheMediator
   EXPECT_FALSE(CameraMovement::isFollowing);
   EXPECT_FALSE(CameraMovement::Instance->followTarget);
   EXPECT_TRUE(actionManager->allObjects.empty());
-  EXPECT_FALSE(mediator->IsAlive());
+  EXPECT_FALSE(mediator);
 }
 
 TEST_F(PhysicalBehaviourTest, DisabledPartsRemoveTheirModularObjectWhenTheLastGoesOff) {
   auto* root = GameObject::Create("Modular");
-  auto* modular = root->AddComponent<ModularObject>();
+  Ref<ModularObject> modular = root->AddComponent<ModularObject>();
   root->SetActive(false);
-  std::vector<PhysicalBehaviour*> parts;
+  std::vector<Ref<PhysicalBehaviour>> parts;
   for (const char* name : {"Part0", "Part1", "Part2"}) {
     PhysicalBehaviour* part = FloatingProp(name);
     part->disableInsteadDestroy = true;
@@ -316,13 +316,13 @@ TEST_F(PhysicalBehaviourTest, DisabledPartsRemoveTheirModularObjectWhenTheLastGo
   parts[0]->Destroy();
   parts[2]->Destroy();
   StepFrames(1);
-  for (auto* part : parts) EXPECT_TRUE(part->IsAlive()) << "a part is still on";
+  for (const auto& part : parts) EXPECT_TRUE(part) << "a part is still on";
   EXPECT_FALSE(parts[0]->gameObject()->activeSelf());
 
   parts[1]->Destroy();
   StepFrames(1);
-  for (auto* part : parts) EXPECT_FALSE(part->IsAlive());
-  EXPECT_FALSE(modular->IsAlive());
+  for (const auto& part : parts) EXPECT_FALSE(part);
+  EXPECT_FALSE(modular);
 }
 
 TEST_F(PhysicalBehaviourTest, WiresActiveSkipsDataCables) {

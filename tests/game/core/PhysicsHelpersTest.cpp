@@ -285,14 +285,14 @@ TEST_F(PhysicsHelpersTest, ChildrenLeaveTheirParentOnRealTimeEvenWhilePaused) {
 }
 
 TEST_F(PhysicsHelpersTest, DestroyingTheChildTakesTheParentAlong) {
-  GameObject* parent = GameObject::Create("Holder");
+  Ref<GameObject> parent = GameObject::Create("Holder");
   GameObject* child = GameObject::Create("Charge", parent->transform());
   child->AddComponent<DeleteParentOnDestroy>();
   GameObject* spinner = GameObject::Create("Spinner");
   spinner->AddComponent<InfiniteRotation>()->speed = 90;
   Object::Destroy(child);
   StepSeconds(1);
-  EXPECT_FALSE(parent->IsAlive());
+  EXPECT_FALSE(parent);
   EXPECT_NEAR(Mathf::DeltaAngle(0, spinner->transform()->localEulerAngles().z), 90, 2.0f);
 }
 

@@ -66,8 +66,11 @@ TEST_F(TimeManagerTest, PauseAndSlowMotionStates) {
       {&TimeManager::ChangeTime, 1.0f, false, false, "100\n%"},
   };
   EXPECT_EQ(time->timePercent->text, "100\n%") << "a scene starts running";
+  // GCC 12's UndefinedBehaviorSanitizer misreads a member-pointer call made through a
+  // fixture member as a null access; through a local pointer it is checked plainly.
+  TimeManager* manager = time;
   for (const Step& s : steps) {
-    (time->*s.op)();
+    (manager->*s.op)();
     EXPECT_FLOAT_EQ(Time::timeScale(), s.scale) << s.label;
     EXPECT_EQ(TimeManager::isPaused, s.isPaused) << s.label;
     EXPECT_EQ(time->slowMo, s.slowMo) << s.label;
@@ -196,10 +199,10 @@ TEST_F(ShakeManagerTest, ImpulseOffsetIsCappedAndOverridesStay) {
 }
 
 TEST_F(ShakeManagerTest, ASecondShakeManagerGoes) {
-  auto* other = GameObject::Create("Second Rig");
+  Ref<GameObject> other = GameObject::Create("Second Rig");
   other->AddComponent<ShakeManager>();
   StepFrames(1);
-  EXPECT_FALSE(other->IsAlive());
+  EXPECT_FALSE(other);
   EXPECT_EQ(ShakeManager::Instance, shake);
 }
 

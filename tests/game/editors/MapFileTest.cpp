@@ -84,10 +84,10 @@ TEST_F(MapFileTest, TextureCacheSharesEqualPictures) {
   EXPECT_EQ(cache->GetOrAdd(nullptr), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Tried to cache a null texture."));
 
-  auto* second = GameObject::Create("Second")->AddComponent<TextureCacheManager>();
+  Ref<TextureCacheManager> second = GameObject::Create("Second")->AddComponent<TextureCacheManager>();
   engine.StepFrame();
   EXPECT_EQ(TextureCacheManager::Instance, cache);
-  EXPECT_FALSE(Ref<TextureCacheManager>(second));
+  EXPECT_FALSE(second);
 }
 
 TEST_F(MapFileTest, PictureTableHoldsEachDistinctPictureOnce) {

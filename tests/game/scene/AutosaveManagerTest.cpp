@@ -65,9 +65,9 @@ TEST_F(AutosaveManagerTest, TimedSavesWaitGameTimeAndFollowTheSwitch) {
   engine.StepSeconds(30);
   EXPECT_EQ(SavesIn(log), 1u);
 
-  auto* second = GameObject::Create("Second")->AddComponent<AutosaveManager>();
+  Ref<AutosaveManager> second = GameObject::Create("Second")->AddComponent<AutosaveManager>();
   engine.StepFrame();
-  EXPECT_FALSE(second->IsAlive()) << "a later service removes itself";
+  EXPECT_FALSE(second) << "a later service removes itself";
   EXPECT_EQ(AutosaveManager::Instance(), service);
 }
 

@@ -185,11 +185,11 @@ TEST_F(PreloadManagerTest, WithoutACacheNothingIsReadAndALaterCopyGoes) {
   auto* preload = GameObject::Create("Preload")->AddComponent<PreloadManager>();
   engine.StepFrame();
   EXPECT_TRUE(log.Contains(LogLevel::Error, "ModDatabase.Instance is null"));
-  auto* later = GameObject::Create("Menu preload");
+  Ref<GameObject> later = GameObject::Create("Menu preload");
   later->AddComponent<PreloadManager>();
   engine.StepFrame();
   EXPECT_EQ(PreloadManager::Instance, preload);
-  EXPECT_FALSE(later->IsAlive()) << "a later copy destroys its object";
+  EXPECT_FALSE(later) << "a later copy destroys its object";
 }
 
 }  // namespace

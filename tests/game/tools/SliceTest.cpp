@@ -171,14 +171,14 @@ TEST_F(SliceTest, ASliverIsRemovedAndThePropIsNotPushed) {
 
 TEST_F(SliceTest, TheCloneLosesAllJointsAndTheCutBodyOnlyItsBreakableOnes) {
   PhysicalBehaviour* prop = SlicedProp({0, 3});
-  auto* unbreakable = prop->gameObject()->AddComponent<FixedJoint2D>();
-  auto* breakable = prop->gameObject()->AddComponent<FixedJoint2D>();
+  Ref<FixedJoint2D> unbreakable = prop->gameObject()->AddComponent<FixedJoint2D>();
+  Ref<FixedJoint2D> breakable = prop->gameObject()->AddComponent<FixedJoint2D>();
   breakable->SetBreakForce(100);
   slice->removeFiniteJointsOnOriginal = true;
   Stroke({-2, 3.05f}, {2, 3.05f});
   StepFrames(1);
-  EXPECT_FALSE(IsNull(unbreakable));
-  EXPECT_TRUE(IsNull(breakable));
+  EXPECT_TRUE(unbreakable);
+  EXPECT_FALSE(breakable);
   for (PhysicalBehaviour* body : Bodies())
     if (body != prop) EXPECT_TRUE(body->GetComponents<Joint2D>().empty());
 }
