@@ -14,6 +14,8 @@
 #include "content/sounds/SoundSourceTemplate.h"
 #include "content/sprites/SceneSprites.h"
 #include "content/ui/DronePanel.h"
+#include "content/ui/ExitToMenu.h"
+#include "content/ui/ToolBar.h"
 #include "content/ui/HumanoidControlPanel.h"
 #include "content/ui/DialoguePanel.h"
 #include "content/ui/NotePickerScreen.h"
@@ -41,13 +43,15 @@
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 #include "game/shell/AdvertisementManager.h"
+#include "game/tools/InfiniteFloor.h"
 
 using namespace engine;
 
 namespace content {
 
 namespace {
-constexpr float kFloorWidth = 60.0f;
+constexpr float kSegmentWidth = 10.0f;
+constexpr float kGroundHalfLength = 40000.0f;
 }  // namespace
 
 void AddSandboxCamera() {
@@ -60,14 +64,25 @@ void AddSandboxCamera() {
   camera->AddComponent<AudioListener>();
 }
 
+// Endless ground: segments laid under the view and one long box that follows the camera,
+// so nothing falls off an edge however far the player goes.
 void AddSandboxFloor() {
   GameObject* floor = GameObject::Create("Floor");
   floor->transform()->SetPosition({0, -1, 0});
-  auto* ground = floor->AddComponent<SpriteRenderer>();
+  GameObject* segment = GameObject::Create("Floor Segment", floor->transform());
+  segment->transform()->SetLocalPosition({0, 0, 0});
+  auto* ground = segment->AddComponent<SpriteRenderer>();
   ground->sprite = GroundSprite();
   ground->drawMode = SpriteDrawMode::Tiled;
-  ground->size = {kFloorWidth, 2};
-  floor->AddComponent<BoxCollider2D>()->SetSize({kFloorWidth, 2});
+  ground->size = {kSegmentWidth, 2};
+  segment->SetActive(false);
+  auto* endless = floor->AddComponent<game::InfiniteFloor>();
+  endless->segmentPrefab = segment->transform();
+  endless->segmentWidth = kSegmentWidth;
+  // The physics refuses shapes longer than 1e5 units: the box stays well inside that while
+  // it follows the camera in steps.
+  endless->colliderHalfLength = kGroundHalfLength;
+  endless->recenterStep = kGroundHalfLength * 0.4f;
 }
 
 void AddSandboxServices() {
@@ -147,6 +162,7 @@ void RegisterSandboxScene() {
     AddSandboxInterface();
     AddDroneControl();
     AddHumanoidControl();
+    BuildExitToMenu(FindToolBarCanvas());
   });
   // Custom maps are played in a sandbox without its floor and props: the map brings its own.
   SceneManager::Register(game::MapSaving::customMapName, [] {
@@ -158,6 +174,7 @@ void RegisterSandboxScene() {
     AddSandboxInterface();
     AddDroneControl();
     AddHumanoidControl();
+    BuildExitToMenu(FindToolBarCanvas());
     AddCustomMapLoader();
   });
 }

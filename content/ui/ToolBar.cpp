@@ -23,9 +23,15 @@ const Color kPauseColor{0.55f, 0.36f, 0.16f, 0.95f};
 const Color kHeldColor{0.24f, 0.52f, 0.32f, 0.95f};
 const Color kMarkerColor{0.98f, 0.8f, 0.25f, 1};
 const Color kJoinColor{0.2f, 0.24f, 0.3f, 0.9f};
-constexpr Vec2 kButtonSize{112, 48};
+// Five across the first row leave room for the spawn menu on a 4:3 screen.
+constexpr Vec2 kButtonSize{104, 48};
 constexpr Vec2 kSmallButtonSize{96, 40};
 constexpr int kJoinRow = 2;
+constexpr int kJoinPerRow = 4;
+// The second row's own buttons, right to left: speed, its readout and the options.
+constexpr float kSecondRowY = -66;
+constexpr Vec2 kSecondRowButton{112, 40};
+constexpr float kTimeControlsWidth = 112 + 8 + 60 + 8 + 112;
 constexpr float kGap = 8;
 constexpr float kMargin = 10;
 constexpr float kMarkerHeight = 5;
@@ -57,6 +63,13 @@ const ToolButton kJoinTools[] = {
     {"Phase", "SelectWire", static_cast<int>(CableKind::Phase), "Phase: drag between two objects to let them pass through each other"},
 };
 
+// The first two rows are full height, the join rows under them small.
+float RowOffset(int row) {
+  float offset = 0;
+  for (int r = 0; r < row; ++r) offset += (r < kJoinRow ? kButtonSize.y : kSmallButtonSize.y) + kGap;
+  return offset;
+}
+
 // A button hung from a corner of `parent`; `slot` counts along the row away from it,
 // `row` down (or up) from the corner.
 Button* CornerButton(Transform* parent, const std::string& label, Vec2 corner, int slot, Color color, int row = 0,
@@ -66,7 +79,7 @@ Button* CornerButton(Transform* parent, const std::string& label, Vec2 corner, i
   rt->SetPivot(corner);
   rt->SetSizeDelta(size);
   float along = kMargin + static_cast<float>(slot) * (size.x + kGap);
-  float across = kMargin + static_cast<float>(row) * (kButtonSize.y + kGap);
+  float across = kMargin + RowOffset(row);
   float x = corner.x > 0.5f ? -along : along;
   float y = corner.y > 0.5f ? -across : across;
   rt->SetAnchoredPosition({x, y});
@@ -132,10 +145,14 @@ void AddToolButtons(Transform* canvas, game::ToolsManager& tools) {
   Ref<GameObject> removal = AddRemovalButton(canvas, tools, slot);
   for (const ToolButton& tool : kTools)
     AddToolButton(CornerButton(canvas, tool.name, {1, 1}, --slot, kToolColor), tools, tool, removal);
-  slot = static_cast<int>(std::size(kJoinTools));
-  for (const ToolButton& tool : kJoinTools)
-    AddToolButton(CornerButton(canvas, tool.name, {1, 1}, --slot, kJoinColor, kJoinRow, kSmallButtonSize), tools, tool,
-                  removal);
+  // Two rows of four: one row of eight would run under the spawn menu on narrow screens.
+  int index = 0;
+  for (const ToolButton& tool : kJoinTools) {
+    int row = kJoinRow + index / kJoinPerRow;
+    int along = kJoinPerRow - 1 - index % kJoinPerRow;
+    AddToolButton(CornerButton(canvas, tool.name, {1, 1}, along, kJoinColor, row, kSmallButtonSize), tools, tool, removal);
+    ++index;
+  }
 }
 
 void AddPauseButton(Transform* canvas, game::TimeManager& time) {
@@ -165,6 +182,19 @@ void AddHeldItemButtons(Transform* canvas, game::DragTool& drag) {
   drag.weaponToggleButtons.push_back(repeat->gameObject());
 }
 }  // namespace
+
+Transform* FindToolBarCanvas() {
+  GameObject* canvas = GameObject::Find(kToolBarCanvasName);
+  return canvas ? canvas->transform() : nullptr;
+}
+
+Button* SecondRowButton(Transform* canvas, const std::string& label, int slot) {
+  Button* button = CornerButton(canvas, label, {1, 1}, 0, kToolColor, 0, kSecondRowButton);
+  auto* rt = button->GetComponent<RectTransform>();
+  float x = kMargin + kTimeControlsWidth + kGap + static_cast<float>(slot) * (kSecondRowButton.x + kGap);
+  rt->SetAnchoredPosition({-x, kSecondRowY});
+  return button;
+}
 
 void BuildToolBar(Transform* canvas, game::ToolsManager& tools, game::DragTool& drag, game::TimeManager& time) {
   AddToolButtons(canvas, tools);
