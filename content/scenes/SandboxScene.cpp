@@ -51,7 +51,7 @@ namespace content {
 
 namespace {
 constexpr float kSegmentWidth = 10.0f;
-constexpr float kGroundHalfLength = 40000.0f;
+constexpr float kGroundHalfLength = 2000.0f;
 }  // namespace
 
 void AddSandboxCamera() {
@@ -79,8 +79,8 @@ void AddSandboxFloor() {
   auto* endless = floor->AddComponent<game::InfiniteFloor>();
   endless->segmentPrefab = segment->transform();
   endless->segmentWidth = kSegmentWidth;
-  // The physics refuses shapes longer than 1e5 units: the box stays well inside that while
-  // it follows the camera in steps.
+  // Contacts along a very long edge lose float precision where bodies balance on it (a
+  // standing human tips over); 2000 units each way is hundreds of screens and stays exact.
   endless->colliderHalfLength = kGroundHalfLength;
   endless->recenterStep = kGroundHalfLength * 0.4f;
 }
