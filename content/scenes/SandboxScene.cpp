@@ -79,10 +79,15 @@ void AddSandboxFloor() {
   auto* endless = floor->AddComponent<game::InfiniteFloor>();
   endless->segmentPrefab = segment->transform();
   endless->segmentWidth = kSegmentWidth;
-  // Contacts along a very long edge lose float precision where bodies balance on it (a
-  // standing human tips over); 2000 units each way is hundreds of screens and stays exact.
+  // Box corners hundreds of thousands of units out leave too few float bits for the contact
+  // points where bodies rest on the edge (a standing human tips over); 2000 units each way
+  // is hundreds of screens and stays exact.
   endless->colliderHalfLength = kGroundHalfLength;
   endless->recenterStep = kGroundHalfLength * 0.4f;
+  // The ground goes into the physics world now, ahead of the props, as a plain floor box
+  // would: left to Start it came in after them, and the changed order of the contacts let a
+  // flung human land without a knock-out and a held knife slip in its hand.
+  endless->BuildCollider();
 }
 
 void AddSandboxServices() {
