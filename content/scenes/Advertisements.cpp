@@ -22,8 +22,23 @@ RectTransform* Corner(const std::string& name, Transform* parent) {
   rt->SetAnchors({1, 1}, {1, 1});
   rt->SetPivot({1, 1});
   rt->SetSizeDelta(kIconSize);
-  rt->SetAnchoredPosition({-12, -64});
+  // Under the tool bar's rows, so it never sits on a button.
+  rt->SetAnchoredPosition({-12, -260});
   return rt;
+}
+
+// The coloured square alone reads as a blank tile: it says what it warns of.
+void AdCaption(Transform* icon) {
+  auto* rt = GameObject::Create("Caption", icon)->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 0});
+  rt->SetPivot({0.5f, 0});
+  rt->SetSizeDelta({0, 16});
+  Text* text = rt->gameObject()->AddComponent<Text>();
+  text->text = "AD";
+  text->fontSize = 13;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->color = {0.1f, 0.1f, 0.12f, 1};
+  text->raycastTarget = false;
 }
 }  // namespace
 
@@ -40,6 +55,7 @@ void AddAdWarning(Transform* canvas) {
   warning->_adIconObject = icon->gameObject();
   warning->_adIconImage = icon->gameObject()->AddComponent<Image>();
   warning->_adIconImage->raycastTarget = false;
+  AdCaption(icon->transform());
   RectTransform* digit = Corner("Digit", root->transform());
   digit->SetAnchoredPosition({0, 0});
   Text* text = digit->gameObject()->AddComponent<Text>();

@@ -27,7 +27,7 @@ namespace content {
 
 namespace {
 // The sandbox interface that only test mode shows.
-const char* const kPlayCanvases[] = {"Tool Bar Canvas", "Services Canvas", "Photo Mode Button Canvas"};
+const char* const kPlayCanvases[] = {"Tool Bar Canvas", "Services Canvas"};
 
 // Sorts the catalogue into the editor's template lists by what each item's template holds.
 void FillTemplates(game::ItemEditor& editor) {

@@ -30,8 +30,7 @@ namespace content {
 
 namespace {
 // The sandbox interface that only test and build mode show.
-const char* const kPlayCanvases[] = {"Inventory Canvas", "Tool Bar Canvas", "Services Canvas",
-                                     "Photo Mode Button Canvas"};
+const char* const kPlayCanvases[] = {"Inventory Canvas", "Tool Bar Canvas", "Services Canvas"};
 constexpr float kEditorZoom = 12.0f;
 
 game::MapEditor* AddEditor() {

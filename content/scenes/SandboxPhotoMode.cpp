@@ -1,6 +1,7 @@
 #include "content/scenes/SandboxPhotoMode.h"
 
 #include "content/ui/PhotoModeButton.h"
+#include "content/ui/ToolBar.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/photo/PhotoModeConfigSO.h"
@@ -77,7 +78,7 @@ void AddSandboxPhotoMode() {
   ui->_photoMode = photo;
   ui->_inputRouter = router;
   go->SetActive(true);
-  BuildPhotoModeButton(*photo);
+  BuildPhotoModeButton(FindToolBarCanvas(), *photo);
 }
 
 }  // namespace content

@@ -15,6 +15,8 @@
 #include "content/sounds/SoundSourceTemplate.h"
 #include "content/sprites/SceneSprites.h"
 #include "content/ui/DronePanel.h"
+#include "content/ui/ExitToMenu.h"
+#include "content/ui/ToolBar.h"
 #include "content/ui/HumanoidControlPanel.h"
 #include "content/ui/DialoguePanel.h"
 #include "content/ui/NotePickerScreen.h"
@@ -43,13 +45,15 @@
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 #include "game/shell/AdvertisementManager.h"
+#include "game/tools/InfiniteFloor.h"
 
 using namespace engine;
 
 namespace content {
 
 namespace {
-constexpr float kFloorWidth = 60.0f;
+constexpr float kSegmentWidth = 10.0f;
+constexpr float kGroundHalfLength = 2000.0f;
 }  // namespace
 
 // The camera hangs from a rig that the camera shakes move, so a shake never fights the
@@ -66,14 +70,30 @@ void AddSandboxCamera() {
   camera->AddComponent<AudioListener>();
 }
 
+// Endless ground: segments laid under the view and one long box that follows the camera,
+// so nothing falls off an edge however far the player goes.
 void AddSandboxFloor() {
   GameObject* floor = GameObject::Create("Floor");
   floor->transform()->SetPosition({0, -1, 0});
-  auto* ground = floor->AddComponent<SpriteRenderer>();
+  GameObject* segment = GameObject::Create("Floor Segment", floor->transform());
+  segment->transform()->SetLocalPosition({0, 0, 0});
+  auto* ground = segment->AddComponent<SpriteRenderer>();
   ground->sprite = GroundSprite();
   ground->drawMode = SpriteDrawMode::Tiled;
-  ground->size = {kFloorWidth, 2};
-  floor->AddComponent<BoxCollider2D>()->SetSize({kFloorWidth, 2});
+  ground->size = {kSegmentWidth, 2};
+  segment->SetActive(false);
+  auto* endless = floor->AddComponent<game::InfiniteFloor>();
+  endless->segmentPrefab = segment->transform();
+  endless->segmentWidth = kSegmentWidth;
+  // Box corners hundreds of thousands of units out leave too few float bits for the contact
+  // points where bodies rest on the edge (a standing human tips over); 2000 units each way
+  // is hundreds of screens and stays exact.
+  endless->colliderHalfLength = kGroundHalfLength;
+  endless->recenterStep = kGroundHalfLength * 0.4f;
+  // The ground goes into the physics world now, ahead of the props, as a plain floor box
+  // would: left to Start it came in after them, and the changed order of the contacts let a
+  // flung human land without a knock-out and a held knife slip in its hand.
+  endless->BuildCollider();
 }
 
 void AddSandboxServices() {
@@ -155,6 +175,7 @@ void RegisterSandboxScene() {
     AddSandboxInterface();
     AddDroneControl();
     AddHumanoidControl();
+    BuildExitToMenu(FindToolBarCanvas());
   });
   // Custom maps are played in a sandbox without its floor and props: the map brings its own.
   SceneManager::Register(game::MapSaving::customMapName, [] {
@@ -166,6 +187,7 @@ void RegisterSandboxScene() {
     AddSandboxInterface();
     AddDroneControl();
     AddHumanoidControl();
+    BuildExitToMenu(FindToolBarCanvas());
     AddCustomMapLoader();
   });
 }

@@ -140,7 +140,7 @@ game::Resizer* AddResizeGizmo() {
 }
 
 Transform* ToolBarCanvas() {
-  Canvas* canvas = Canvas::Create("Tool Bar Canvas", RenderMode::ScreenSpaceOverlay, kToolBarOrder);
+  Canvas* canvas = Canvas::Create(kToolBarCanvasName, RenderMode::ScreenSpaceOverlay, kToolBarOrder);
   auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1280, 720};

@@ -26,15 +26,22 @@ const Color kPauseColor{0.55f, 0.36f, 0.16f, 0.95f};
 const Color kHeldColor{0.24f, 0.52f, 0.32f, 0.95f};
 const Color kMarkerColor{0.98f, 0.8f, 0.25f, 1};
 const Color kJoinColor{0.2f, 0.24f, 0.3f, 0.9f};
-constexpr Vec2 kButtonSize{112, 48};
-constexpr Vec2 kSmallButtonSize{88, 40};
-constexpr Vec2 kSwitchSize{150, 34};
+// Five across the first row leave room for the spawn menu on a 4:3 screen.
+constexpr Vec2 kButtonSize{104, 48};
+constexpr Vec2 kSmallButtonSize{96, 40};
+constexpr Vec2 kSwitchSize{150, 40};
 constexpr Vec2 kWorldButtonSize{112, 40};
-constexpr int kWorldRow = 1;
-constexpr int kJoinRow = 2;
-constexpr int kSwitchRow = 3;
-// Right of the world row's first free slot: Slow, the speed label and Options come first.
-constexpr int kWorldFirstSlot = 3;
+// Rows from the top: the tools, the time controls, undo and clear, then three rows of pins
+// and cables with a column of cable switches on their left. The first two rows are full
+// height, the rest small.
+constexpr int kSmallRows = 2;
+constexpr int kWorldRow = 2;
+constexpr int kJoinRow = 3;
+constexpr int kJoinPerRow = 3;
+// The second row's own buttons, right to left: speed, its readout and the options.
+constexpr float kSecondRowY = -66;
+constexpr Vec2 kSecondRowButton{112, 40};
+constexpr float kTimeControlsWidth = 112 + 8 + 60 + 8 + 112;
 constexpr float kGap = 8;
 constexpr float kMargin = 10;
 constexpr float kMarkerHeight = 5;
@@ -82,7 +89,7 @@ const ToolButton kTools[] = {
     {"Slice", "SetSliceTool", true, "Slice: hold still a moment, then draw a line across objects to cut them"},
 };
 
-// The third row, under the time controls: pins and the cable kinds, by their ids in the
+// Under undo and clear: pins and the cable kinds, by their ids in the
 // cable tool's list.
 const ToolButton kJoinTools[] = {
     {"Pin", "SelectPin", {}, "Pin: tap where two objects overlap to pin them together"},
@@ -96,6 +103,12 @@ const ToolButton kJoinTools[] = {
     {"Phase", "SelectWire", static_cast<int>(CableKind::Phase), "Phase: drag between two objects to let them pass through each other"},
 };
 
+float RowOffset(int row) {
+  float offset = 0;
+  for (int r = 0; r < row; ++r) offset += (r < kSmallRows ? kButtonSize.y : kSmallButtonSize.y) + kGap;
+  return offset;
+}
+
 // A button hung from a corner of `parent`; `slot` counts along the row away from it,
 // `row` down (or up) from the corner.
 Button* CornerButton(Transform* parent, const std::string& label, Vec2 corner, int slot, Color color, int row = 0,
@@ -105,7 +118,7 @@ Button* CornerButton(Transform* parent, const std::string& label, Vec2 corner, i
   rt->SetPivot(corner);
   rt->SetSizeDelta(size);
   float along = kMargin + static_cast<float>(slot) * (size.x + kGap);
-  float across = kMargin + static_cast<float>(row) * (kButtonSize.y + kGap);
+  float across = kMargin + RowOffset(row);
   float x = corner.x > 0.5f ? -along : along;
   float y = corner.y > 0.5f ? -across : across;
   rt->SetAnchoredPosition({x, y});
@@ -156,9 +169,12 @@ void AddToolButton(Button* button, game::ToolsManager& tools, const ToolButton& 
 
 void AddCableSwitches(Transform* canvas, game::ToolsManager& tools, const SwitchMarkers& switches) {
   Ref<game::ToolsManager> manager = &tools;
-  int slot = 0;
+  int row = kJoinRow;
+  const float along = kMargin + kJoinPerRow * (kSmallButtonSize.x + kGap);
   for (const CableSwitch& kind : kCableSwitches) {
-    Button* button = CornerButton(canvas, kind.name, {1, 1}, slot++, kJoinColor, kSwitchRow, kSwitchSize);
+    Button* button = CornerButton(canvas, kind.name, {1, 1}, 0, kJoinColor, row++, kSwitchSize);
+    auto* rt = button->GetComponent<RectTransform>();
+    rt->SetAnchoredPosition({-along, rt->anchoredPosition().y});
     switches->push_back(Marker(button->transform()));
     button->onClick += [manager, kind, switches] {
       if (!manager) return;
@@ -190,10 +206,15 @@ void AddToolButtons(Transform* canvas, game::ToolsManager& tools) {
   Ref<GameObject> removal = AddRemovalButton(canvas, tools, slot, switches);
   for (const ToolButton& tool : kTools)
     AddToolButton(CornerButton(canvas, tool.name, {1, 1}, --slot, kToolColor), tools, tool, removal, switches);
-  slot = static_cast<int>(std::size(kJoinTools));
-  for (const ToolButton& tool : kJoinTools)
-    AddToolButton(CornerButton(canvas, tool.name, {1, 1}, --slot, kJoinColor, kJoinRow, kSmallButtonSize), tools, tool,
+  // Three rows of three: one row of nine would run under the spawn menu on narrow screens.
+  int index = 0;
+  for (const ToolButton& tool : kJoinTools) {
+    int row = kJoinRow + index / kJoinPerRow;
+    int along = kJoinPerRow - 1 - index % kJoinPerRow;
+    AddToolButton(CornerButton(canvas, tool.name, {1, 1}, along, kJoinColor, row, kSmallButtonSize), tools, tool,
                   removal, switches);
+    ++index;
+  }
   AddCableSwitches(canvas, tools, switches);
 }
 
@@ -202,11 +223,11 @@ struct WorldAction {
   const char* caption;
   const char* operation;
 };
-const WorldAction kWorldActions[] = {{"Clear World", "ClearWorldConfirmation"}, {"Undo", "Undo"}};
+const WorldAction kWorldActions[] = {{"Undo", "Undo"}, {"Clear World", "ClearWorldConfirmation"}};
 
 void AddWorldButtons(Transform* canvas) {
   Ref<game::ActionManager> registry = game::ActionManager::Instance();
-  int slot = kWorldFirstSlot;
+  int slot = 0;
   for (const WorldAction& action : kWorldActions) {
     Button* button = CornerButton(canvas, action.caption, {1, 1}, slot++, kToolColor, kWorldRow, kWorldButtonSize);
     button->onClick += [registry, action] {
@@ -244,6 +265,19 @@ void AddHeldItemButtons(Transform* canvas, game::DragTool& drag) {
   drag.weaponToggleButtons.push_back(repeat->gameObject());
 }
 }  // namespace
+
+Transform* FindToolBarCanvas() {
+  GameObject* canvas = GameObject::Find(kToolBarCanvasName);
+  return canvas ? canvas->transform() : nullptr;
+}
+
+Button* SecondRowButton(Transform* canvas, const std::string& label, int slot) {
+  Button* button = CornerButton(canvas, label, {1, 1}, 0, kToolColor, 0, kSecondRowButton);
+  auto* rt = button->GetComponent<RectTransform>();
+  float x = kMargin + kTimeControlsWidth + kGap + static_cast<float>(slot) * (kSecondRowButton.x + kGap);
+  rt->SetAnchoredPosition({-x, kSecondRowY});
+  return button;
+}
 
 void BuildToolBar(Transform* canvas, game::ToolsManager& tools, game::DragTool& drag, game::TimeManager& time) {
   AddToolButtons(canvas, tools);

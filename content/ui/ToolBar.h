@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
+class Button;
 class Transform;
 }
 
@@ -14,10 +17,20 @@ namespace content {
 
 // The tool bar of a game scene, in the top-right corner of `canvas`: the move, interact
 // and slice tools (each with its selection marker), wire-removal mode and the pause
-// switch, with the pins and the cable kinds in a row under the time controls; and, at the
-// bottom right, the held-item buttons the move tool shows while an interactive item is
-// held. Every button reaches its service through an operation by name.
+// switch; under the time controls undo and clear world, the pins and cable kinds in three
+// rows and the cable switches; and, at the bottom right, the held-item buttons the move
+// tool shows while an interactive item is held. Every button reaches its service through
+// an operation by name.
 void BuildToolBar(engine::Transform* canvas, game::ToolsManager& tools, game::DragTool& drag,
                   game::TimeManager& time);
+
+inline constexpr const char* kToolBarCanvasName = "Tool Bar Canvas";
+
+// The canvas the tool bar is built on, or none in a scene without one.
+engine::Transform* FindToolBarCanvas();
+
+// A button in the tool bar's second row, left of the time controls and the options;
+// `slot` counts leftwards from there.
+engine::Button* SecondRowButton(engine::Transform* canvas, const std::string& label, int slot);
 
 }  // namespace content

@@ -50,7 +50,8 @@ KeyCode KeyFromSdl(SDL_Keycode k) {
   static const std::map<SDL_Keycode, KeyCode> table = {
       {SDLK_UP, KeyCode::UpArrow},       {SDLK_DOWN, KeyCode::DownArrow},     {SDLK_LEFT, KeyCode::LeftArrow},
       {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_RETURN, KeyCode::Return},      {SDLK_KP_ENTER, KeyCode::KeypadEnter},
-      {SDLK_ESCAPE, KeyCode::Escape},    {SDLK_SPACE, KeyCode::Space},        {SDLK_TAB, KeyCode::Tab},
+      {SDLK_ESCAPE, KeyCode::Escape},    {SDLK_AC_BACK, KeyCode::Escape},     {SDLK_SPACE, KeyCode::Space},
+      {SDLK_TAB, KeyCode::Tab},
       {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_DELETE, KeyCode::Delete},   {SDLK_INSERT, KeyCode::Insert},
       {SDLK_HOME, KeyCode::Home},        {SDLK_END, KeyCode::End},            {SDLK_PAGEUP, KeyCode::PageUp},
       {SDLK_PAGEDOWN, KeyCode::PageDown}, {SDLK_LSHIFT, KeyCode::LeftShift},  {SDLK_RSHIFT, KeyCode::RightShift},

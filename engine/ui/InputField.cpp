@@ -187,10 +187,16 @@ void InputField::EnsureCaret() {
 void InputField::ActivateInputField() {
   if (focused_ || !IsInteractable()) return;
   focused_ = true;
+  focusedField_ = this;
   atFocus_ = text_;
   SelectAll();
   EnsureCaret();
   if (OnScreenKeyboard::isSupported()) OnScreenKeyboard::Open(text());
+}
+
+bool InputField::AnyFocused() {
+  InputField* field = focusedField_.get();
+  return field && field->isFocused() && field->isActiveAndEnabled();
 }
 
 void InputField::DeactivateInputField() {

@@ -34,6 +34,9 @@ class InputField : public Selectable, public IPointerClickHandler {
   void SetCharacterLimit(int limit);
 
   bool isFocused() const { return focused_; }
+  // Whether the player is typing into some field: keys then belong to the text, not to
+  // the shortcuts of the game.
+  static bool AnyFocused();
   void ActivateInputField();
   void DeactivateInputField();
   int caretPosition() const { return caret_; }
@@ -75,6 +78,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   int anchor_ = 0;
   bool focused_ = false;
   Ref<GameObject> caretObject_;
+  static inline Ref<InputField> focusedField_;
 };
 
 }  // namespace engine

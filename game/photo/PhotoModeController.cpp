@@ -1,5 +1,7 @@
 #include "game/photo/PhotoModeController.h"
 
+#include "engine/ui/InputField.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "engine/object/Time.h"
 #include "engine/platform/IDeviceInfo.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/InputField.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/TimeManager.h"
@@ -123,6 +126,8 @@ void PhotoModeController::SetState(PhotoModeState state) {
 
 void PhotoModeController::Update() {
   using engine::Input;
+  // Letters typed into a search or a name are text, not a shutter.
+  if (engine::InputField::AnyFocused()) return;
   if (_toggleKey != engine::KeyCode::None && Input::GetKeyDown(_toggleKey)) {
     if (_state == PhotoModeState::Framing && !_saving) Teardown();
     else if (_state == PhotoModeState::StandBy) Enter();

@@ -164,6 +164,12 @@ engine::Routine PhotoModeGallery::Store(std::vector<uint8_t> bytes, std::string 
   const engine::GallerySaveResult& r = **answer;
   switch (r.permission) {
     case engine::GalleryPermission::Granted:
+      // Allowed but not written (a full disk, a folder that refuses files): the copy in
+      // the share cache is no photo in the gallery.
+      if (r.savedPath.empty() && !r.error.empty()) {
+        done({false, "", file, r.error});
+        break;
+      }
       // Where the gallery keeps its copy, which outlives the share cache.
       done({true, r.savedPath.empty() ? file : r.savedPath, file, ""});
       break;

@@ -1169,9 +1169,11 @@ void PhotoModeQuickUI::PlaceReticle(Vec2 screenPoint) {
 }
 
 engine::Routine PhotoModeQuickUI::FlashRoutine() {
-  float start = engine::Time::unscaledTime();
+  // Wall-clock time: while a capture exposes, every frame advances the unscaled clock by a
+  // whole simulated step however long it takes, which would stretch the flash over the exposure.
+  double start = engine::Time::realtimeSinceStartup();
   for (;;) {
-    float t = engine::Time::unscaledTime() - start;
+    auto t = static_cast<float>(engine::Time::realtimeSinceStartup() - start);
     if (engine::Image* flash = _flash.get()) flash->color = {1, 1, 1, t < 0.25f ? 1 - 4 * t : 0};
     if (t >= 0.25f) co_return;
     co_await engine::wait::NextFrame();

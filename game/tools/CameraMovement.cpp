@@ -116,7 +116,14 @@ void CameraMovement::Pinch() {
   engine::Touch b = engine::Input::GetTouch(1);
   float previous = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).magnitude();
   float current = (a.position - b.position).magnitude();
+  // The world point between the fingers (under the pointer for the wheel) stays where it is.
+  engine::Camera* camera = OwnCamera();
+  if (!camera) return;
+  engine::Vec2 middle = (a.position + b.position) * 0.5f;
+  engine::Vec2 before = Planar(camera->ScreenToWorldPoint({middle.x, middle.y, 0.0f}));
   Zoom(previous - current, touchZoomSpeed);
+  engine::Vec2 after = Planar(camera->ScreenToWorldPoint({middle.x, middle.y, 0.0f}));
+  MoveCentreTo(Planar(transform()->position()) + (before - after));
   isZooming = true;
 }
 

@@ -62,12 +62,11 @@ void DragCell::OnDrag(engine::PointerEventData&) {
   if (IsDragged()) MovePreviewToPointer();
 }
 
-void DragCell::OnEndDrag(engine::PointerEventData& e) {
+void DragCell::OnEndDrag(engine::PointerEventData&) {
   if (!IsDragged()) return;
   if (engine::Transform* preview = spawnedPreview.get()) {
-    // A drop onto the interface is taken back: the object would land hidden behind it.
-    bool overInterface = !engine::EventSystem::RaycastAll(e.position).empty();
-    if (!overInterface && Spawner::active) Spawner::active->Spawn();
+    // Wherever the pointer is let go, over the menu too: the drop point is its world position.
+    if (Spawner::active) Spawner::active->Spawn();
     DescriptionManager::HideDescription();
     engine::Object::Destroy(preview->gameObject());
     spawnedPreview.reset();

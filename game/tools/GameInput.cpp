@@ -17,10 +17,15 @@ bool Lifted(const engine::Touch& t) {
 }
 }  // namespace
 
+// Two fingers that land in the same frame start a pinch (the mouse wheel lands its two
+// at once too), never a press: a press would pan the view or count towards a context click.
 bool GameInput::Down() {
   if (engine::Input::GetMouseButtonDown(0)) return true;
   const engine::Touch* first = FirstTouch();
-  return first && first->phase == engine::TouchPhase::Began;
+  if (!first || first->phase != engine::TouchPhase::Began) return false;
+  for (const engine::Touch& t : engine::Input::touches())
+    if (&t != first && t.phase == engine::TouchPhase::Began) return false;
+  return true;
 }
 
 bool GameInput::Hold() {

@@ -99,7 +99,8 @@ void InfiniteFloor::RecenterCollider(float camX) {
 
 void InfiniteFloor::Start() {
   cam = SceneCamera();
-  BuildCollider();
+  // A scene may have built it already, to have the ground in the world from the start.
+  if (!box) BuildCollider();
   if (!ResolveSegmentWidth()) {
     SetEnabled(false);
     return;

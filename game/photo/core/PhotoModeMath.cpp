@@ -184,8 +184,10 @@ Vec2 SampleJitter(int sampleIndex) {
 
 engine::Matrix4x4 ApplyJitter(engine::Matrix4x4 projection, Vec2 jitter, int pixelWidth, int pixelHeight) {
   if (pixelWidth < 1 || pixelHeight < 1) return projection;
-  projection.at(0, 2) += 2.0f * jitter.x / static_cast<float>(pixelWidth);
-  projection.at(1, 2) += 2.0f * jitter.y / static_cast<float>(pixelHeight);
+  // An orthographic projection has nothing in its depth column to scale a shift by: the
+  // offset goes into the translation, where it moves every point by the same sub-pixel.
+  projection.at(0, 3) += 2.0f * jitter.x / static_cast<float>(pixelWidth);
+  projection.at(1, 3) += 2.0f * jitter.y / static_cast<float>(pixelHeight);
   return projection;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "content/scenes/SandboxScene.h"
 #include "engine/input/Input.h"
@@ -76,7 +77,9 @@ TEST_F(SandboxSpawningTest, TheSpawnMenuHoldsTheWholeCatalogueOnItsOpenPropsPage
   EXPECT_EQ(inventory->currentPage(), inventory->inventoryCategories[0].itemPage->gameObject());
   ASSERT_NE(game::SpawnManager::Instance, nullptr);
   ASSERT_NE(game::AdvertisementManager::Instance, nullptr);
-  EXPECT_LT(game::CameraMovement::Instance->movementMaxBounds.x, 1000.0f) << "the sandbox sets its own limits";
+  EXPECT_GT(game::CameraMovement::Instance->movementMinBounds.y, -1000.0f) << "the view stops a little under the floor";
+  EXPECT_EQ(game::CameraMovement::Instance->movementMaxBounds.x, std::numeric_limits<float>::infinity())
+      << "the endless floor opens the sides";
 }
 
 TEST_F(SandboxSpawningTest, DraggingACatalogueCellOutSpawnsTheItemWhereItIsDropped) {

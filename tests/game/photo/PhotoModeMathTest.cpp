@@ -128,9 +128,9 @@ TEST(PhotoModeMathTest, JitterAndTrailTint) {
   EXPECT_EQ(M::SampleJitter(0), (Vec2{0, 1.0f / 3.0f - 0.5f}));
   EXPECT_EQ(M::SampleJitter(INT_MAX), (Vec2{-0.5f, -0.5f}));
   engine::Matrix4x4 jittered = M::ApplyJitter({}, {0.5f, -0.25f}, 100, 50);
-  EXPECT_FLOAT_EQ(jittered.at(0, 2), 0.01f);
-  EXPECT_FLOAT_EQ(jittered.at(1, 2), -0.01f);
-  EXPECT_FLOAT_EQ(jittered.at(0, 3), 0) << "the translation column stays";
+  EXPECT_FLOAT_EQ(jittered.at(0, 3), 0.01f);
+  EXPECT_FLOAT_EQ(jittered.at(1, 3), -0.01f);
+  EXPECT_FLOAT_EQ(jittered.at(0, 2), 0) << "an orthographic view has no depth to scale the shift";
   EXPECT_EQ(M::ApplyJitter({}, {0.5f, 0.5f}, 0, 50), engine::Matrix4x4{});
 
   EXPECT_EQ(M::TemporalTrailTint(0, 16, 1), (engine::Color{0.25f, 1, 1.75f, 1})) << "early frames lean blue";

@@ -140,8 +140,8 @@ TEST_F(PhotoModeRigTest, AJitteredExposureShiftsTheProjectionBySubPixelsAndEndsU
   rig->BeginJitteredExposure();
   engine::Matrix4x4 base = rig->Camera()->projectionMatrix();
   rig->SetSampleJitter(0);
-  EXPECT_FLOAT_EQ(rig->Camera()->projectionMatrix().at(0, 2), base.at(0, 2));  // Halton(1, 2) - 0.5 is 0
-  EXPECT_NE(rig->Camera()->projectionMatrix().at(1, 2), base.at(1, 2));
+  EXPECT_FLOAT_EQ(rig->Camera()->projectionMatrix().at(0, 3), base.at(0, 3));  // Halton(1, 2) - 0.5 is 0
+  EXPECT_NE(rig->Camera()->projectionMatrix().at(1, 3), base.at(1, 3)) << "an orthographic view shifts by its translation";
   rig->EndJitteredExposure();
   EXPECT_EQ(rig->Camera()->projectionMatrix(), base);
 }

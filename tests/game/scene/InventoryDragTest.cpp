@@ -192,15 +192,13 @@ TEST_F(InventoryDragTest, MirroredSpawningMirrorsThePreviewTheCellsAndTheSpawned
   EXPECT_NEAR(Mathf::DeltaAngle(crate->eulerAngles().z, -30), 0, 0.01f);
 }
 
-TEST_F(InventoryDragTest, ADropOverTheInventorySpawnsNothing) {
+TEST_F(InventoryDragTest, ADropOverTheInventoryStillSpawnsAtThePointer) {
   DragCrateTo({150, 300}, false);
   ASSERT_NE(inventory->spawnedCells[0]->spawnedPreview.get(), nullptr);
   Pointer({150, 300}, false);
-  EXPECT_TRUE(Spawned().empty());
-  EXPECT_TRUE(actionManager->createdObjects.empty());
-  EXPECT_EQ(ads->spawnedObjects, 0);
+  EXPECT_EQ(Spawned().size(), 1u);
+  EXPECT_EQ(ads->spawnedObjects, 1);
   EXPECT_EQ(inventory->draggedCell.get(), nullptr);
-  EXPECT_EQ(FindObjectsOfType<SpriteRenderer>().size(), 0u) << "the preview is gone";
 }
 
 TEST_F(InventoryDragTest, NoDragStartsDuringAPinchOrWhileAnotherCellDrags) {

@@ -143,6 +143,7 @@ TEST_F(CameraMovementTest, ABlockedPanHoldsTheViewAndGoesOnFromItsAnchor) {
 
 TEST_F(CameraMovementTest, AnotherFingerTakingOverReanchorsWithoutAJump) {
   Finger(0, TouchPhase::Began, {3, 3});
+  StepFrames(1);
   Finger(1, TouchPhase::Began, {-3, 3});
   StepFrames(1);
   Finger(0, TouchPhase::Ended, {3, 3});
