@@ -76,6 +76,12 @@ void WireTool::Release() {
 
 bool WireTool::TryFinish(const std::vector<engine::RaycastHit2D>& hits) {
   engine::Vec3 pointer = Utility::mousePosition();
+  // A hovered socket ends the cable on its host, whatever lies under it.
+  if (LogicSocket* socket = previousLogicSocket.get(); socket && socket->physicalParent) {
+    KeepWithBreakingBody(socket->physicalParent.get(), currentCable.get());
+    CreateLastPoint(socket->physicalParent->transform());
+    return true;
+  }
   if (hits.empty()) {
     CreateLastPoint(pointer.x, pointer.y);
     return true;
@@ -105,7 +111,12 @@ bool WireTool::TryFinish(const std::vector<engine::RaycastHit2D>& hits) {
 void WireTool::Press() {
   if (!GameInput::Down() || isGrabbingWire || Utility::IsPointerOverUIObject()) return;
   bool dataShown = DataCablesShown();
-  for (const engine::RaycastHit2D& hit : RaycastController::HitArray()) {
+  std::vector<engine::RaycastHit2D> hits = RaycastController::HitArray();
+  if (LogicSocket* socket = dataShown ? SocketAmong(hits) : nullptr) {
+    if (socket->physicalParent) StartCable(socket->physicalParent.get(), socket);
+    return;
+  }
+  for (const engine::RaycastHit2D& hit : hits) {
     if (!hit.collider) continue;
     if (hit.collider->isTrigger() && !dataShown) continue;
     LogicSocket* socket = hit.collider->isTrigger() ? hit.collider->GetComponent<LogicSocket>() : nullptr;
@@ -154,19 +165,10 @@ void WireTool::Hold() {
   bool clear = true;
   bool dataShown = DataCablesShown();
   std::vector<engine::RaycastHit2D> hits = RaycastController::HitArray();
+  LogicSocket* socket = dataShown ? SocketAmong(hits) : nullptr;
+  if (socket && socket != previousLogicSocket.get()) HoverSocket(socket);
   for (const engine::RaycastHit2D& hit : hits) {
-    if (!hit.collider) continue;
-    if (hit.collider->isTrigger()) {
-      if (!dataShown) continue;
-      auto* socket = hit.collider->GetComponent<LogicSocket>();
-      if (!socket) {
-        if (previousLogicSocket) previousLogicSocket->SetSize(false);
-        continue;
-      }
-      if (socket == previousLogicSocket.get()) continue;
-      HoverSocket(socket);
-      break;
-    }
+    if (!hit.collider || hit.collider->isTrigger()) continue;
     PhysicalBehaviour* body = BodyOf(hit);
     if (!body || SelectingManager::IsSelected(body)) continue;
     Tint(body);
@@ -186,6 +188,13 @@ void WireTool::HoverSocket(LogicSocket* socket) {
 void WireTool::ForgetSocket() {
   if (previousLogicSocket) previousLogicSocket->SetSize(false);
   previousLogicSocket.reset();
+}
+
+LogicSocket* WireTool::SocketAmong(const std::vector<engine::RaycastHit2D>& hits) {
+  for (const engine::RaycastHit2D& hit : hits)
+    if (hit.collider && hit.collider->isTrigger())
+      if (auto* socket = hit.collider->GetComponent<LogicSocket>()) return socket;
+  return nullptr;
 }
 
 bool WireTool::LogicSocketUnderMouse(const std::vector<engine::RaycastHit2D>& hits) {

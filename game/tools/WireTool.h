@@ -74,6 +74,8 @@ class WireTool : public engine::Behaviour {
   void HoverSocket(LogicSocket* socket);
   void ForgetSocket();
   static bool LogicSocketUnderMouse(const std::vector<engine::RaycastHit2D>& hits);
+  // A socket among the hits: it sits on top of its host, so it wins over the host's body.
+  static LogicSocket* SocketAmong(const std::vector<engine::RaycastHit2D>& hits);
   void Tint(PhysicalBehaviour* body);
   void Untint();
   void MoveWireCamera(engine::Vec3 pointer);

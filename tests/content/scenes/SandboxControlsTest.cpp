@@ -150,10 +150,7 @@ TEST_F(SandboxControlsTest, DeleteFromTheContextMenuRemovesTheBody) {
 }
 
 // Both items rest on the floor; the input holds no value until the cable brings one.
-// Off for now: a press on a socket that lies over its host body may start the cable on
-// the body, because the hits at one point come back in no set order, and the link check
-// then refuses a cable without sockets.
-TEST_F(SandboxControlsTest, DISABLED_ADataCableCarriesAnAltimetersReadingIntoANumberCell) {
+TEST_F(SandboxControlsTest, ADataCableCarriesAnAltimetersReadingIntoANumberCell) {
   game::PhysicalBehaviour* altimeter = SpawnAt(kAltimeterId, {-2.0f, 1.0f, 0});
   game::PhysicalBehaviour* cell = SpawnAt(kNumberCellId, {1.5f, 1.0f, 0});
   ASSERT_TRUE(altimeter && cell);
