@@ -10,7 +10,9 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/tools/ContextActions.h"
@@ -22,7 +24,7 @@ using namespace engine;
 namespace content {
 
 namespace {
-const Color kPanel{0.12f, 0.14f, 0.18f, 0.94f};
+const Color kPanel{0.12f, 0.14f, 0.18f, 1};
 const Color kEntry{0.2f, 0.23f, 0.29f, 1};
 const Color kBorder{0.55f, 0.6f, 0.68f, 0.8f};
 const Color kStopColor{0.55f, 0.25f, 0.22f, 0.95f};
@@ -59,6 +61,15 @@ void BuildBorder(GameObject& root) {
   line->raycastTarget = false;
 }
 
+// Lays out entries one under the other and grows with them.
+void StackEntries(RectTransform& column) {
+  auto* layout = column.gameObject()->AddComponent<VerticalLayoutGroup>();
+  layout->spacing = 3;
+  layout->padding = {4, 4, 4, 4};
+  layout->childForceExpandHeight = false;
+  column.gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+}
+
 // A column that grows with its entries, its top-left corner at its anchor.
 RectTransform* Column(const std::string& name, Transform* parent) {
   RectTransform* column = Rect(name, parent);
@@ -66,13 +77,36 @@ RectTransform* Column(const std::string& name, Transform* parent) {
   column->SetPivot({0, 1});
   column->SetSizeDelta({kColumnWidth, 0});
   column->gameObject()->AddComponent<Image>()->color = kPanel;
-  auto* layout = column->gameObject()->AddComponent<VerticalLayoutGroup>();
-  layout->spacing = 3;
-  layout->padding = {4, 4, 4, 4};
-  layout->childForceExpandHeight = false;
-  column->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  StackEntries(*column);
   column->gameObject()->SetActive(false);
   return column;
+}
+
+// The menu's frame: the menu sizes it to its entries, at most the screen's height, and the
+// entries scroll inside it when there are more.
+RectTransform* ScrollingMenu(const std::string& name, Transform* parent, RectTransform*& entries) {
+  RectTransform* frame = Rect(name, parent);
+  frame->SetAnchors({0, 0}, {0, 0});
+  frame->SetPivot({0, 1});
+  frame->SetSizeDelta({kColumnWidth, kEntryHeight});
+  frame->gameObject()->AddComponent<Image>()->color = kPanel;
+  RectTransform* viewport = Rect("Viewport", frame->transform());
+  viewport->Stretch();
+  viewport->gameObject()->AddComponent<RectMask2D>();
+  entries = Rect("Entries", viewport->transform());
+  entries->SetAnchors({0, 1}, {1, 1});
+  entries->SetPivot({0.5f, 1});
+  entries->SetSizeDelta({0, 0});
+  StackEntries(*entries);
+  // The scroll view binds its parts when it is enabled.
+  frame->gameObject()->SetActive(false);
+  auto* scroll = frame->gameObject()->AddComponent<ScrollRect>();
+  scroll->content = entries;
+  scroll->viewport = viewport;
+  scroll->horizontal = false;
+  scroll->movementType = MovementType::Clamped;
+  scroll->scrollSensitivity = 40;
+  return frame;
 }
 
 GameObject* StopButton(Transform* canvas, const std::string& label, float y, std::function<void()> action) {
@@ -117,15 +151,16 @@ void BuildContextMenuScreen(game::ContextMenu& menu, game::ContextButton& entrie
   }
   Canvas* canvas = Canvas::Create("Context Menu Canvas", RenderMode::ScreenSpaceOverlay, kCanvasOrder);
   canvas->UpdateRootRect();
-  RectTransform* panel = Column("Context Menu", canvas->transform());
+  RectTransform* entryList = nullptr;
+  RectTransform* panel = ScrollingMenu("Context Menu", canvas->transform(), entryList);
   RectTransform* extra = Column("Context Extra Field", panel->transform());
   extra->SetAnchors({1, 1}, {1, 1});
-  extra->SetAnchoredPosition({6, 0});
+  extra->SetAnchoredPosition({game::ContextMenu::kExtraFieldGap, 0});
   // Not laid out by the menu's column: it hangs beside it.
   extra->gameObject()->AddComponent<LayoutElement>()->ignore = true;
   menu.contextMenu = panel->transform();
   menu.extraField = extra->transform();
-  menu.buttonsList = panel->transform();
+  menu.buttonsList = entryList->transform();
   menu.extraList = extra->transform();
   menu.contextActions = &actions;
   entries.buttonTemplate = Templates::Get(kEntryTemplate);

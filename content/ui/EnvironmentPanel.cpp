@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/ui/ToolBar.h"
 #include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,12 +18,10 @@ using namespace content::widgets;
 namespace content {
 
 namespace {
-const Color kBarColor{0.17f, 0.2f, 0.26f, 0.92f};
 const Color kClose{0.42f, 0.45f, 0.52f, 1};
 constexpr Vec2 kWindowSize{420, 300};
-constexpr Vec2 kOpenerSize{130, 40};
 // In the tool bar's second row, beside Undo and Clear World.
-constexpr Vec2 kOpenerAt{-610, -66};
+constexpr int kOpenerSlot = 2;  // left of clear world
 constexpr float kLeft = 24;
 constexpr float kRow = 40;
 constexpr float kFullLight = 100;
@@ -79,7 +78,7 @@ void BuildEnvironmentPanel(Transform* canvas) {
   };
   window->gameObject()->SetActive(false);
 
-  Button* open = TextButton(canvas, "Environment", kBarColor, {1, 1}, kOpenerSize, kOpenerAt);
+  Button* open = WorldRowButton(canvas, "Environment", kOpenerSlot);
   open->onClick += [shown] {
     if (shown) shown->SetActive(!shown->activeSelf());
   };

@@ -30,7 +30,7 @@ const Color kJoinColor{0.2f, 0.24f, 0.3f, 0.9f};
 constexpr Vec2 kButtonSize{104, 48};
 constexpr Vec2 kSmallButtonSize{96, 40};
 constexpr Vec2 kSwitchSize{150, 40};
-constexpr Vec2 kWorldButtonSize{112, 40};
+constexpr Vec2 kWorldButtonSize{130, 40};
 // Rows from the top: the tools, the time controls, undo and clear, then three rows of pins
 // and cables with a column of cable switches on their left. The first two rows are full
 // height, the rest small.
@@ -229,7 +229,7 @@ void AddWorldButtons(Transform* canvas) {
   Ref<game::ActionManager> registry = game::ActionManager::Instance();
   int slot = 0;
   for (const WorldAction& action : kWorldActions) {
-    Button* button = CornerButton(canvas, action.caption, {1, 1}, slot++, kToolColor, kWorldRow, kWorldButtonSize);
+    Button* button = WorldRowButton(canvas, action.caption, slot++);
     button->onClick += [registry, action] {
       if (registry) ComponentRegistry::Call(*registry, action.operation);
     };
@@ -269,6 +269,10 @@ void AddHeldItemButtons(Transform* canvas, game::DragTool& drag) {
 Transform* FindToolBarCanvas() {
   GameObject* canvas = GameObject::Find(kToolBarCanvasName);
   return canvas ? canvas->transform() : nullptr;
+}
+
+Button* WorldRowButton(Transform* canvas, const std::string& label, int slot) {
+  return CornerButton(canvas, label, {1, 1}, slot, kToolColor, kWorldRow, kWorldButtonSize);
 }
 
 Button* SecondRowButton(Transform* canvas, const std::string& label, int slot) {

@@ -29,6 +29,10 @@ inline constexpr const char* kToolBarCanvasName = "Tool Bar Canvas";
 // The canvas the tool bar is built on, or none in a scene without one.
 engine::Transform* FindToolBarCanvas();
 
+// A button in the row of undo and clear world, under the time controls; `slot` counts
+// leftwards from the right edge (undo and clear world take slots 0 and 1).
+engine::Button* WorldRowButton(engine::Transform* canvas, const std::string& label, int slot);
+
 // A button in the tool bar's second row, left of the time controls and the options;
 // `slot` counts leftwards from there.
 engine::Button* SecondRowButton(engine::Transform* canvas, const std::string& label, int slot);

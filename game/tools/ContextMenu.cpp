@@ -6,6 +6,7 @@
 #include "engine/base/Strings.h"
 #include "engine/object/Layers.h"
 #include "engine/object/Runtime.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/DialogueManager.h"
@@ -102,12 +103,40 @@ void ContextMenu::PlaceAtPointer() {
   if (!rect) return;
   rect->SetAnchors({0, 0}, {0, 0});
   engine::Vec2 at = AnchorPointInParent(*rect, GameInput::ScreenPosition(), nullptr);
-  // It hangs down from a tap in the upper half and stands up from one in the lower half,
-  // so that it stays on the screen.
   engine::RectTransform* parent = rect->parentRectTransform();
+  if (parent) FitToEntries(*rect, parent->rect().height - 2 * kScreenMargin);
+  // It hangs down from a tap in the upper half and stands up from one in the lower half,
+  // and is pushed back inside the screen where it would cross an edge.
   bool upperHalf = !parent || at.y > parent->rect().height * 0.5f;
   rect->SetPivot({0, upperHalf ? 1.0f : 0.0f});
+  if (parent) at = KeptOnScreen(*rect, *parent, at, upperHalf);
   rect->SetAnchoredPosition(at);
+}
+
+// A menu with more entries than the screen holds is as tall as the screen and scrolls.
+void ContextMenu::FitToEntries(engine::RectTransform& frame, float room) {
+  auto* list = buttonsList ? buttonsList->GetComponent<engine::RectTransform>() : nullptr;
+  if (!list || list == &frame) return;
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+  float height = std::min(list->rect().height, std::max(room, 0.0f));
+  frame.SetSizeDelta({frame.sizeDelta().x, height});
+  list->SetAnchoredPosition({list->anchoredPosition().x, 0});
+}
+
+engine::Vec2 ContextMenu::KeptOnScreen(const engine::RectTransform& frame, const engine::RectTransform& parent,
+                                       engine::Vec2 at, bool hangsDown) const {
+  engine::Vec2 size = frame.rect().size();
+  engine::Vec2 screen = parent.rect().size();
+  // Room on the right for the sub-list that opens beside the menu.
+  float beside = 0;
+  if (auto* extra = extraField ? extraField->GetComponent<engine::RectTransform>() : nullptr)
+    beside = extra->rect().width + kExtraFieldGap;
+  float right = screen.x - kScreenMargin - size.x - beside;
+  at.x = std::max(kScreenMargin, std::min(at.x, right));
+  float low = hangsDown ? size.y + kScreenMargin : kScreenMargin;
+  float high = hangsDown ? screen.y - kScreenMargin : screen.y - kScreenMargin - size.y;
+  at.y = std::max(low, std::min(at.y, high));
+  return at;
 }
 
 void ContextMenu::ManageButtons() {

@@ -11,6 +11,10 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/tools/ContextActions.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace game {
 
 class HumanoidBehaviour;
@@ -28,6 +32,10 @@ class ContextMenu : public engine::Behaviour, public ObjectMenu {
   static constexpr int32_t kRunAnimation = 19;
   // The layer "Disable collision" moves objects to.
   static constexpr int kNoCollisionLayer = 7;
+  // Kept free between the menu and the screen's edges, in canvas units.
+  static constexpr float kScreenMargin = 8;
+  // Between the menu and the sub-list beside it.
+  static constexpr float kExtraFieldGap = 6;
   static inline const std::array<std::string, 3> CollisionLayers{"Default", "Layer 2", "Layer 3"};
 
   engine::Ref<ContextActions> contextActions;
@@ -81,6 +89,9 @@ class ContextMenu : public engine::Behaviour, public ObjectMenu {
   void SelectMenuObjectWhenNothingIs();
   bool PointerStillOn(engine::GameObject* obj) const;
   void PlaceAtPointer();
+  void FitToEntries(engine::RectTransform& frame, float room);
+  engine::Vec2 KeptOnScreen(const engine::RectTransform& frame, const engine::RectTransform& parent, engine::Vec2 at,
+                            bool hangsDown) const;
 };
 
 }  // namespace game

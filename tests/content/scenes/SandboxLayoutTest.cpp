@@ -17,6 +17,9 @@
 #include "game/scene/Inventory.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextMenu.h"
+#include "game/scene/SpawnManager.h"
+#include "game/scene/ItemCatalogue.h"
+#include "content/catalogue/Humans.h"
 #include "game/tools/DragCell.h"
 #include "game/tools/ToolsManager.h"
 
@@ -132,6 +135,45 @@ TEST_P(SandboxLayoutTest, EveryQuickDragFromACellSpawnsAlsoWhenReleasedOverTheMe
   // Beside the test program, to look at: the spawn menu and the tool bar at this size.
   Vec2 size = GetParam();
   std::string name = "sandbox_controls_" + std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)) + ".png";
+  EXPECT_TRUE(engine::Graphics::Screenshot(name).ok());
+}
+
+// A human's menu holds more entries than a small screen: it stays inside the screen and
+// scrolls, wherever the double tap lands.
+TEST_P(SandboxLayoutTest, AHumansContextMenuStaysOnScreenAndScrolls) {
+  Vec2 size = GetParam();
+  game::SpawnManager::Instance->Select(game::ItemCatalogue::Find(kHumanId));
+  Pointer(ToScreen({3, 1.6f}));
+  game::SpawnManager::Instance->Spawn();
+  engine.StepSeconds(1);
+  auto* torso = engine::GameObject::Find("Torso");
+  ASSERT_NE(torso, nullptr);
+  engine::Vec3 at = torso->transform()->position();
+  Vec2 tap = ToScreen({at.x, at.y});
+  Click(tap);
+  Click(tap);
+  ASSERT_TRUE(game::ContextMenu::isContextOpened);
+  engine.StepFrames(2);
+
+  auto* frame = engine::GameObject::Find("Context Menu")->GetComponent<engine::RectTransform>();
+  auto corners = frame->GetWorldCorners();
+  EXPECT_GE(corners[0].x, 0);
+  EXPECT_GE(corners[0].y, 0);
+  EXPECT_LE(corners[2].x, size.x);
+  EXPECT_LE(corners[2].y, size.y);
+  auto* entries = engine::GameObject::Find("Entries")->GetComponent<engine::RectTransform>();
+  ASSERT_GT(entries->rect().height, frame->rect().height) << "more entries than fit: the list scrolls";
+
+  // The wheel over the menu scrolls its list rather than zooming the world.
+  float zoom = game::CameraMovement::mainCamera->orthographicSize;
+  Pointer(Centre(frame));
+  engine::Input::InjectMouseWheel({0, -3});
+  engine.StepFrames(3);
+  EXPECT_GT(entries->anchoredPosition().y, 1.0f);
+  EXPECT_EQ(game::CameraMovement::mainCamera->orthographicSize, zoom);
+
+  std::string name = "sandbox_human_menu_" + std::to_string(static_cast<int>(size.x)) + "x" +
                      std::to_string(static_cast<int>(size.y)) + ".png";
   EXPECT_TRUE(engine::Graphics::Screenshot(name).ok());
 }
