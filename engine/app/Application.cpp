@@ -86,7 +86,10 @@ int Application::Run(const CommandLine& options, const std::function<void()>& re
     Log::Error("Drawing is not available: " + s.error());
   } else {
     Graphics::AttachToFrameLoop();
-    if (auto* device = GraphicsDevice::Get()) Platform::DeviceInfo().SetGraphicsDevice(device->renderer(), 0);
+    if (auto* device = GraphicsDevice::Get()) {
+      Platform::DeviceInfo().SetGraphicsDevice(device->deviceName(), 0);
+      Platform::DeviceInfo().SetGraphicsDeviceVersion(device->apiVersion());
+    }
     SetScreenshotWriter([](const std::string& path) { return Graphics::Screenshot(path); });
   }
   app.startup(options);

@@ -28,6 +28,21 @@ int DesktopDeviceInfo::processorCount() const {
   return n > 0 ? static_cast<int>(n) : 1;
 }
 
+// The "model name" line of /proc/cpuinfo; the machine's architecture where there is none.
+std::string DesktopDeviceInfo::processorType() const {
+  std::ifstream in("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("model name", 0) != 0) continue;
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    size_t start = line.find_first_not_of(' ', colon + 1);
+    if (start != std::string::npos) return line.substr(start);
+  }
+  utsname name{};
+  return uname(&name) == 0 ? std::string(name.machine) : std::string("unknown");
+}
+
 std::string DesktopDeviceInfo::deviceModel() const {
   std::string vendor = FirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
   std::string product = FirstLine("/sys/devices/virtual/dmi/id/product_name");

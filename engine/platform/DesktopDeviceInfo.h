@@ -8,8 +8,10 @@ class DesktopDeviceInfo : public IDeviceInfo {
  public:
   int systemMemorySize() const override;
   int processorCount() const override;
+  std::string processorType() const override;
   std::string graphicsDeviceName() const override { return graphicsName_; }
   int graphicsMemorySize() const override { return graphicsMemory_; }
+  std::string graphicsDeviceVersion() const override { return graphicsVersion_; }
   std::string deviceModel() const override;
   std::string platform() const override { return "Linux"; }
   std::string operatingSystem() const override;
@@ -17,9 +19,11 @@ class DesktopDeviceInfo : public IDeviceInfo {
     graphicsName_ = name;
     graphicsMemory_ = memoryMiB;
   }
+  void SetGraphicsDeviceVersion(const std::string& version) override { graphicsVersion_ = version; }
 
  private:
   std::string graphicsName_;
+  std::string graphicsVersion_;
   int graphicsMemory_ = 0;
 };
 

@@ -7,9 +7,12 @@ namespace engine {
 class FakeDeviceInfo : public IDeviceInfo {
  public:
   int memory = 4096, processors = 4, graphicsMemory = 1024;
+  std::string processor = "Test CPU", graphicsVersion = "Test GL 1.0";
   std::string graphicsName = "Test GPU", model = "Test Device", platformName = "Test", os = "Test OS 1.0";
   int systemMemorySize() const override { return memory; }
   int processorCount() const override { return processors; }
+  std::string processorType() const override { return processor; }
+  std::string graphicsDeviceVersion() const override { return graphicsVersion; }
   std::string graphicsDeviceName() const override { return graphicsName; }
   int graphicsMemorySize() const override { return graphicsMemory; }
   std::string deviceModel() const override { return model; }
@@ -19,6 +22,7 @@ class FakeDeviceInfo : public IDeviceInfo {
     graphicsName = name;
     graphicsMemory = memoryMiB;
   }
+  void SetGraphicsDeviceVersion(const std::string& version) override { graphicsVersion = version; }
 };
 
 }  // namespace engine

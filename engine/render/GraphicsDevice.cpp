@@ -89,7 +89,9 @@ void GraphicsDevice::Destroy() { instance_.reset(); }
 void GraphicsDevice::ReadCapabilities() {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  renderer_ = std::string(version ? version : "?") + " / " + (name ? name : "?");
+  apiVersion_ = version ? version : "?";
+  deviceName_ = name ? name : "?";
+  renderer_ = apiVersion_ + " / " + deviceName_;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
   floatTargets_ = HasExtension("GL_EXT_color_buffer_float");
   halfFloatTargets_ = floatTargets_ || HasExtension("GL_EXT_color_buffer_half_float");

@@ -28,6 +28,9 @@ class GraphicsDevice {
 
   Window& window() { return *window_; }
   const std::string& renderer() const { return renderer_; }
+  // The driver's own words: the interface with its version, and the device.
+  const std::string& apiVersion() const { return apiVersion_; }
+  const std::string& deviceName() const { return deviceName_; }
   int maxTextureSize() const { return maxTextureSize_; }
   bool supportsFloatTargets() const { return floatTargets_; }
   bool supportsHalfFloatTargets() const { return halfFloatTargets_; }
@@ -50,6 +53,8 @@ class GraphicsDevice {
   std::unique_ptr<Window> window_;
   void* context_ = nullptr;
   std::string renderer_;
+  std::string apiVersion_;
+  std::string deviceName_;
   int maxTextureSize_ = 2048;
   bool floatTargets_ = false;
   bool halfFloatTargets_ = false;

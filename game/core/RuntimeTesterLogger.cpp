@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineVersion.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -149,11 +150,11 @@ void RuntimeTesterLogger::AddHeader() {
   header += HeaderLine("Local Time", LocalTime("%Y-%m-%d %H:%M:%S", true));
   header += HeaderLine("App", std::string(kProductName) + " v" + engine::Application::version() + " (" +
                                   kBuildId + ")");
-  header += HeaderLine("Engine", engine::Application::version());
+  header += HeaderLine(engine::kEngineName, engine::kEngineVersion);
   header += HeaderLine("Platform", device.platform());
   header += HeaderLine("Device", device.deviceModel());
   header += HeaderLine("OS", device.operatingSystem());
-  header += HeaderLine("CPU / GPU", std::to_string(device.processorCount()) + " cores / " + device.graphicsDeviceName());
+  header += HeaderLine("CPU / GPU", device.processorType() + " / " + device.graphicsDeviceName());
   header += HeaderLine("RAM", std::to_string(device.systemMemorySize()) + " MB");
   header += HeaderLine("persistent", engine::Paths::persistentDataPath());
   header += "================================\n";

@@ -11,11 +11,6 @@
 
 namespace game {
 
-namespace {
-// Every build draws through the same interface.
-constexpr const char* kGraphicsApi = "OpenGL ES 3.0";
-}  // namespace
-
 void StatsDisplay::Awake() {
   graphicsMode = GraphicsQualityManager::CurrentMode();
   SetVisible(engine::Prefs::GetInt("ShowStats", 0) == 1);
@@ -64,7 +59,7 @@ void StatsDisplay::RebuildStaticSuffix(int width, int height) {
   cachedWidth = width;
   cachedHeight = height;
   staticSuffix = "  <color=#" + detailsColor.ToHtmlRGB() + ">" + std::to_string(width) + "×" + std::to_string(height) +
-                 " | " + kGraphicsApi + " | " + engine::Platform::DeviceInfo().graphicsDeviceName() + "</color>";
+                 " | " + engine::Platform::DeviceInfo().graphicsDeviceVersion() + " | " + engine::Platform::DeviceInfo().graphicsDeviceName() + "</color>";
 }
 
 std::string StatsDisplay::FormatGraphicsMode(GraphicsMode mode) {

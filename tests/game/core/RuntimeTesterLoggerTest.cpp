@@ -78,7 +78,7 @@ TEST_F(RuntimeTesterLoggerTest, HeaderDescribesTheRunAndDevice) {
                          "App        : Brellow v" + engine::Application::version();
   EXPECT_EQ(l->lines[0].substr(0, expected.size()), expected);
   for (const char* line : {"\nPlatform   : Test\n", "\nDevice     : Test Device\n", "\nOS         : Test OS 1.0\n",
-                           "\nCPU / GPU  : 4 cores / Test GPU\n", "\nRAM        : 4096 MB\n",
+                           "\nEngine     : 1.0.0\n", "\nCPU / GPU  : Test CPU / Test GPU\n", "\nRAM        : 4096 MB\n",
                            "\n================================\n"})
     EXPECT_NE(l->lines[0].find(line), std::string::npos) << line;
   EXPECT_NE(l->lines[0].find("\npersistent : " + engine::Paths::persistentDataPath() + "\n"), std::string::npos);

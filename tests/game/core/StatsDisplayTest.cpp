@@ -40,7 +40,7 @@ class StatsDisplayTest : public testing::SandboxFixture {
   }
 };
 
-constexpr const char* kDetails = "  <color=#B8C7D6>1280×720 | OpenGL ES 3.0 | Test GPU</color>";
+constexpr const char* kDetails = "  <color=#B8C7D6>1280×720 | Test GL 1.0 | Test GPU</color>";
 
 TEST_F(StatsDisplayTest, FollowsTheStoredOptionAndItsAnnouncement) {
   StatsDisplay* hidden = MakeOverlay();
@@ -76,7 +76,7 @@ TEST_F(StatsDisplayTest, ReportsFrameRateModeAndDetailsEveryIntervalEvenWhilePau
   engine::ScreenInfo::SetSizeOverride(720, 1280);
   StepFrames(12);
   EXPECT_EQ(d->label->text, "Mode: <color=#FFD34D>Performance</color>  <color=#59FF73>60 FPS</color>  "
-                            "<color=#B8C7D6>720×1280 | OpenGL ES 3.0 | Test GPU</color>");
+                            "<color=#B8C7D6>720×1280 | Test GL 1.0 | Test GPU</color>");
 }
 
 TEST_F(StatsDisplayTest, IntervalHasAFloorAndHiddenTimeDoesNotCount) {
