@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Png.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/DesktopGallery.h"
 #include "engine/platform/FakeGallery.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderPipeline.h"
@@ -109,6 +110,24 @@ TEST_F(PhotoModeGalleryTest, PermissionAnswersAndAMissingSourceAreFailuresWithTh
   EXPECT_TRUE(ask->Path.empty());
   gallery->permission = engine::GalleryPermission::Denied;
   EXPECT_EQ(Run(request)->Error, "Storage permission denied.");
+}
+
+// The gallery allows the save but cannot write it: a file stands where the album's folder
+// would go, which refuses the write even to a privileged user.
+TEST_F(PhotoModeGalleryTest, AGalleryThatCannotWriteThePhotoIsAFailure) {
+  fs::path pictures = fs::temp_directory_path() / ("photo-pictures-" + std::to_string(::getpid()));
+  fs::create_directories(pictures);
+  ASSERT_TRUE(engine::Files::WriteText((pictures / "Trip").string(), "not a folder"));
+  engine::Platform::SetGallery(std::make_unique<engine::DesktopGallery>(pictures.string()));
+  PhotoModeGallery::SaveRequest request;
+  request.Source = Photo(8, 8);
+  request.Album = "Trip";
+  auto result = Run(request);
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->Success);
+  EXPECT_FALSE(result->Error.empty());
+  EXPECT_TRUE(result->Path.empty());
+  fs::remove_all(pictures);
 }
 
 TEST_F(PhotoModeGalleryTest, TheWatermarkSitsInTheBottomRightCornerUnlessNearlyTransparent) {

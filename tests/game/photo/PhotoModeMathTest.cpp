@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
+#include "engine/render/Matrix4x4.h"
 #include "game/photo/core/PhotoModeMath.h"
 
 namespace game::testing {
@@ -156,6 +159,36 @@ TEST(PhotoModeMathTest, ViewfinderMappingMapsScreenToPhotoAndBack) {
   EXPECT_EQ(degenerate.ScreenRect(), (engine::Rect{0, 0, 1920, 1080}));
   EXPECT_EQ(degenerate.UvRect(), (engine::Rect{0, 0, 1, 1}));
   EXPECT_FLOAT_EQ(degenerate.LensDistortion(), 1);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The sandbox draws sprites at several depths through an orthographic camera: over a
+// 32-sample Ultra exposure every point, whatever its depth, stays within one pixel of where
+// the unjittered camera puts it, so a one-pixel line blurs by less than a pixel.
+TEST(PhotoModeJitterTest, AThirtyTwoSampleOrthographicExposureMovesEveryPointLessThanAPixel) {
+  namespace M = PhotoModeMath;
+  constexpr int kWidth = 1280, kHeight = 720;
+  engine::Matrix4x4 ortho = engine::Matrix4x4::Ortho(-8.9f, 8.9f, -5, 5, 0.3f, 1000);
+  auto toPixels = [&](const engine::Matrix4x4& projection, engine::Vec3 point) {
+    engine::Vec3 ndc = projection.MultiplyPoint(point);
+    return engine::Vec2{(ndc.x + 1) * 0.5f * kWidth, (ndc.y + 1) * 0.5f * kHeight};
+  };
+  float widest = 0;
+  for (float depth : {-1.0f, -10.0f, -200.0f}) {
+    engine::Vec3 point{1.25f, -0.5f, depth};
+    engine::Vec2 still = toPixels(ortho, point);
+    for (int sample = 0; sample < 32; ++sample) {
+      engine::Vec2 moved = toPixels(M::ApplyJitter(ortho, M::SampleJitter(sample), kWidth, kHeight), point);
+      widest = std::max({widest, std::abs(moved.x - still.x), std::abs(moved.y - still.y)});
+    }
+  }
+  EXPECT_LE(widest, 0.5f + 1e-3f);
+  EXPECT_GT(widest, 0.1f) << "the samples do move";
 }
 
 }  // namespace
