@@ -4,6 +4,7 @@
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SandboxSpawning.h"
 #include "content/scenes/SandboxTools.h"
+#include "content/ui/ExitToMenu.h"
 #include "content/ui/ItemEditorScreen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -20,6 +21,7 @@
 #include "game/living/SharpBehaviour.h"
 #include "game/scene/Inventory.h"
 #include "game/scene/ItemCatalogue.h"
+#include "game/tools/TransitionLoader.h"
 
 using namespace engine;
 
@@ -147,7 +149,10 @@ void RegisterItemEditorScene() {
     GameObject* editing = BuildItemEditorScreen(*editor);
     SwapWithTestMode(*editor, editing);
     AddScreenshotRig(*editor);
-    editor->onExitEditing.Add([] { SceneManager::LoadScene(kMenuScene); });
+    Ref<game::TransitionLoader> fade = BuildSceneFade();
+    editor->onExitEditing.Add([fade] {
+      if (fade) fade->LoadScene(std::string(kMenuScene));
+    });
     editor->gameObject()->SetActive(true);
   });
 }

@@ -2,10 +2,11 @@
 
 #include "content/scenes/CustomMapScene.h"
 #include "content/scenes/MapEditorWorld.h"
+#include "content/scenes/MenuScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SandboxSpawning.h"
 #include "content/scenes/SandboxTools.h"
-#include "content/scenes/MenuScene.h"
+#include "content/ui/ExitToMenu.h"
 #include "content/ui/MapEditorScreen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -23,6 +24,7 @@
 #include "game/scene/ItemCatalogue.h"
 #include "game/shell/MenuManager.h"
 #include "game/tools/CameraMovement.h"
+#include "game/tools/TransitionLoader.h"
 
 using namespace engine;
 
@@ -94,7 +96,10 @@ void RegisterMapEditorScene() {
     // The editor is no map to come back to: its collector only gathers build mode's contraption.
     if (game::AutosaveManager* autosave = game::AutosaveManager::Instance()) autosave->SetEnabled(false);
     SwapWithTestMode(*editor, editing);
-    editor->onExitEditing = [] { SceneManager::LoadScene(kMenuScene); };
+    Ref<game::TransitionLoader> fade = BuildSceneFade();
+    editor->onExitEditing = [fade] {
+      if (fade) fade->LoadScene(std::string(kMenuScene));
+    };
   });
 }
 

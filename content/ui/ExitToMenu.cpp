@@ -18,8 +18,9 @@ namespace content {
 namespace {
 constexpr int kSlot = 1;  // left of the photo button
 constexpr int kFadeOrder = 1000;  // over every canvas of the scene
+}  // namespace
 
-game::TransitionLoader* Fade() {
+game::TransitionLoader* BuildSceneFade() {
   Canvas* canvas = Canvas::Create("Fade Canvas", RenderMode::ScreenSpaceOverlay, kFadeOrder);
   canvas->UpdateRootRect();
   auto* cover = GameObject::Create("Fade", canvas->transform())->AddComponent<RectTransform>();
@@ -31,11 +32,10 @@ game::TransitionLoader* Fade() {
   fade->transitionObject = cover->gameObject();
   return fade;
 }
-}  // namespace
 
 void BuildExitToMenu(Transform* toolBarCanvas) {
   if (!toolBarCanvas) return;
-  Ref<game::TransitionLoader> fade = Fade();
+  Ref<game::TransitionLoader> fade = BuildSceneFade();
   Button* button = SecondRowButton(toolBarCanvas, "Menu", kSlot);
   button->gameObject()->AddComponent<KeyButton>()->key = KeyCode::Escape;
   button->onClick += [fade] {
