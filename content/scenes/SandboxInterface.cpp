@@ -34,6 +34,7 @@ void AddSandboxInterface() {
   BuildNotificationService();
   Transform* canvas = ServicesCanvas();
   BuildStatsOverlay(canvas);
+  BuildAutosaveIcon(canvas);
   BuildInspectorPanel(canvas);
   BuildStatisticsScreen(canvas);
   BuildColorPickerPanel(canvas);

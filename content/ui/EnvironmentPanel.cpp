@@ -9,8 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/EnviromentSettings.h"
+#include "game/tools/ColoredButton.h"
+#include "game/tools/SliderText.h"
 
 using namespace engine;
 using namespace content::widgets;
@@ -19,9 +22,9 @@ namespace content {
 
 namespace {
 const Color kClose{0.42f, 0.45f, 0.52f, 1};
+const Color kOpenCaption{0.98f, 0.8f, 0.25f, 1};
 constexpr Vec2 kWindowSize{420, 300};
-// In the tool bar's second row, beside Undo and Clear World.
-constexpr int kOpenerSlot = 2;  // left of clear world
+constexpr int kOpenerSlot = 2;  // in the row of undo and clear world, left of them
 constexpr float kLeft = 24;
 constexpr float kRow = 40;
 constexpr float kFullLight = 100;
@@ -51,7 +54,13 @@ void AddLightRow(Transform* window, Ref<game::EnviromentSettings> environment, f
           TextAnchor::MiddleLeft);
   Slider* light = Track("Daylight", window, {kLeft + 130, y}, 240, 0, kFullLight, true);
   light->SetValueWithoutNotify(kFullLight);
-  light->onValueChanged += [environment](float percent) {
+  auto* readout = Caption(Placed("Daylight Value", window, {0, 1}, {50, 28}, {kLeft + 380, y})->gameObject(),
+                          game::SliderText::PlainDecimal(kFullLight), 17, TextAnchor::MiddleRight);
+  auto* shownValue = light->gameObject()->AddComponent<game::SliderText>();
+  shownValue->_text = readout;
+  Ref<game::SliderText> text = shownValue;
+  light->onValueChanged += [environment, text](float percent) {
+    if (text) text->ChangeValue(percent);
     if (environment) environment->SetLightIntensity(percent);
   };
 }
@@ -70,17 +79,23 @@ void BuildEnvironmentPanel(Transform* canvas) {
   AddWeatherChoice(window->transform(), environment, -70 - kRow);
   AddLightRow(window->transform(), environment, -70 - 2 * kRow);
 
-  Ref<GameObject> shown = window->gameObject();
-  Button* close = TextButton(window->transform(), "Close", kClose, {1, 0}, {120, 40}, {-20, 20});
-  close->gameObject()->name = "Close Environment";
-  close->onClick += [shown] {
-    if (shown) shown->SetActive(false);
-  };
   window->gameObject()->SetActive(false);
 
+  // The opener's caption lights up while its window is open; Close puts both back.
   Button* open = WorldRowButton(canvas, "Environment", kOpenerSlot);
-  open->onClick += [shown] {
-    if (shown) shown->SetActive(!shown->activeSelf());
+  auto* state = open->gameObject()->AddComponent<game::ColoredButton>();
+  state->textToChangeColor = open->GetComponentInChildren<Text>();
+  state->disabledColor = state->textToChangeColor ? state->textToChangeColor->color : Color::white();
+  state->enabledColor = kOpenCaption;
+  state->objectsToActivate.push_back(window->gameObject());
+  Ref<game::ColoredButton> opener = state;
+  open->onClick += [opener] {
+    if (opener) opener->Interact();
+  };
+  Button* close = TextButton(window->transform(), "Close", kClose, {1, 0}, {120, 40}, {-20, 20});
+  close->gameObject()->name = "Close Environment";
+  close->onClick += [opener] {
+    if (opener) opener->TryClose();
   };
 }
 

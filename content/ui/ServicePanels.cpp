@@ -16,6 +16,8 @@
 #include "game/core/ColorPickerManager.h"
 #include "game/core/InspectManager.h"
 #include "game/core/StatsDisplay.h"
+#include "game/scene/AutosaveManager.h"
+#include "game/tools/Spinner.h"
 #include "game/core/WorldNotificationManager.h"
 
 using namespace engine;
@@ -85,6 +87,27 @@ game::StatsDisplay* BuildStatsOverlay(Transform* canvas) {
   stats->canvasGroup = rt->gameObject()->AddComponent<CanvasGroup>();
   rt->gameObject()->SetActive(true);
   return stats;
+}
+
+void BuildAutosaveIcon(Transform* canvas) {
+  game::AutosaveManager* autosave = game::AutosaveManager::Instance();
+  if (!autosave) return;
+  RectTransform* sign = Placed("Autosave Sign", canvas, {0.5f, 0}, {150, 36}, {0, 14});
+  RectTransform* dots = Placed("Turning Dots", sign->transform(), {0, 0.5f}, {28, 28}, {4, 0});
+  constexpr float kDot = 8;
+  const Vec2 corners[] = {{0, 10}, {10, 0}, {0, -10}, {-10, 0}};
+  for (Vec2 at : corners) {
+    RectTransform* dot = Placed("Dot", dots->transform(), {0.5f, 0.5f}, {kDot, kDot}, at);
+    dot->SetPivot({0.5f, 0.5f});
+    Paint(dot, Color::white())->raycastTarget = false;
+  }
+  dots->gameObject()->AddComponent<game::Spinner>()->rotationSpeed = -180;
+  RectTransform* label = Placed("Saving", sign->transform(), {0, 0.5f}, {110, 36}, {40, 0});
+  Caption(label->gameObject(), "Saving", 17, TextAnchor::MiddleLeft)->raycastTarget = false;
+  auto* group = sign->gameObject()->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+  sign->gameObject()->SetActive(false);
+  autosave->autosaveIcon = group;
 }
 
 game::ColorPickerManager* BuildColorPickerPanel(Transform* canvas) {

@@ -25,6 +25,10 @@ game::WorldNotificationManager* BuildNotificationService();
 // option is on.
 game::StatsDisplay* BuildStatsOverlay(engine::Transform* canvas);
 
+// The autosave's sign at the bottom of `canvas`: four dots that turn while "Saving" shows;
+// the scene's autosave fades it in and out around each write.
+void BuildAutosaveIcon(engine::Transform* canvas);
+
 // The shared colour-picker panel, centred on `canvas`: a preview, red, green and blue
 // sliders, and the confirm and cancel buttons. It starts hidden.
 game::ColorPickerManager* BuildColorPickerPanel(engine::Transform* canvas);

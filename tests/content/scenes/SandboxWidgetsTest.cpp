@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Light2D.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/EnviromentSettings.h"
+#include "game/scene/AutosaveManager.h"
+#include "game/tools/SliderText.h"
+#include "tests/content/scenes/HumanPlayFixture.h"
+
+namespace content {
+namespace {
+
+class SandboxWidgetsTest : public testing::HumanPlayFixture {
+ protected:
+  static engine::GameObject* Window() { return engine::GameObject::Find("Environment Window"); }
+  static engine::Text* OpenerCaption() {
+    engine::Button* opener = ButtonCaptioned("Environment");
+    return opener ? opener->GetComponentInChildren<engine::Text>() : nullptr;
+  }
+  void Tap(engine::Component* widget) {
+    PressAt(Centre(widget->GetComponent<engine::RectTransform>()));
+    ReleaseMouse();
+  }
+};
+
+TEST_F(SandboxWidgetsTest, TheOpenerShowsTheWindowWhoseChoicesSetWeatherAndDaylight) {
+  LoadSandbox();
+  game::EnviromentSettings* environment = game::EnviromentSettings::Instance;
+  ASSERT_NE(environment, nullptr);
+  ASSERT_NE(OpenerCaption(), nullptr);
+  engine::Color idle = OpenerCaption()->color;
+  Press(ButtonCaptioned("Environment"));
+  engine::Ref<engine::GameObject> window = Window();  // found while it shows
+  ASSERT_TRUE(window);
+  EXPECT_NE(OpenerCaption()->color, idle) << "the opener marks its open window";
+
+  engine::GameObject* rain = engine::GameObject::Find("Rain");
+  ASSERT_NE(rain, nullptr);
+  ASSERT_NE(rain->GetComponent<engine::Toggle>(), nullptr);
+  Tap(rain->GetComponent<engine::Toggle>());
+  ASSERT_TRUE(environment->rain);
+  EXPECT_TRUE(environment->rain->activeSelf());
+
+  // A press at the track's left end dims the day to nothing; the readout follows.
+  ASSERT_NE(engine::GameObject::Find("Daylight"), nullptr);
+  auto* daylight = engine::GameObject::Find("Daylight")->GetComponent<engine::Slider>();
+  ASSERT_NE(daylight, nullptr);
+  auto corners = daylight->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  PressAt({corners[0].x + 1, (corners[0].y + corners[2].y) / 2});
+  ReleaseMouse();
+  EXPECT_LT(daylight->value(), 5.0f);
+  EXPECT_LT(environment->worldLight->intensity, 0.05f);
+  EXPECT_EQ(engine::GameObject::Find("Daylight Value")->GetComponent<engine::Text>()->text,
+            game::SliderText::PlainDecimal(daylight->value()));
+
+  Press(ButtonCaptioned("Close"));
+  EXPECT_FALSE(window->activeSelf());
+  EXPECT_EQ(OpenerCaption()->color, idle);
+}
+
+// A write of the autosave shows its sign with the turning dots, and the sign goes again.
+TEST_F(SandboxWidgetsTest, AnAutosaveShowsItsTurningSignWhileItWrites) {
+  LoadSandbox();
+  game::AutosaveManager* autosave = game::AutosaveManager::Instance();
+  ASSERT_NE(autosave, nullptr);
+  ASSERT_TRUE(autosave->autosaveIcon) << "the scene gives the autosave its sign";
+  game::AutosaveManager::SetShowIndicator(true);
+  ASSERT_TRUE(autosave->Save());
+  engine::GameObject* sign = autosave->autosaveIcon->gameObject();
+  engine::Transform* dots = sign->transform()->Find("Turning Dots");
+  ASSERT_NE(dots, nullptr);
+  float before = dots->eulerAngles().z;
+  engine.StepSeconds(0.3);
+  EXPECT_TRUE(sign->activeSelf());
+  EXPECT_NE(dots->eulerAngles().z, before) << "the dots turn";
+  engine.StepSeconds(autosave->autosaveIconDuration + 0.5);
+  EXPECT_FALSE(sign->activeSelf());
+}
+
+}  // namespace
+}  // namespace content
