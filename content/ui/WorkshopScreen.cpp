@@ -134,7 +134,6 @@ GameObject* CardTemplate(Transform* templates, const WorkshopEndpoints& endpoint
   card->buttonComponent = root->gameObject()->AddComponent<Button>();
   Image* back = widgets::Paint(root, kBody);
   card->buttonComponent->targetGraphic = back;
-  card->imagesToChangeColor.push_back(back);
   RectTransform* cover = Region("Cover", root->transform(), 0, 0.36f, 1, 1, 5);
   widgets::Paint(Region("Cover Back", cover->transform(), 0, 0, 1, 1), kCover)->raycastTarget = false;
   RectTransform* picture = Region("Picture", cover->transform(), 0, 0, 1, 1);
@@ -153,7 +152,6 @@ GameObject* CardTemplate(Transform* templates, const WorkshopEndpoints& endpoint
   Label(Region("Text", featured->transform(), 0, 0, 1, 1), "Featured", 11)->color = {0.1f, 0.1f, 0.1f, 1};
   featured->gameObject()->SetActive(false);
   card->featuredDefinition = featured->gameObject();
-  card->featuredColor = {0.5f, 0.4f, 0.12f, 1};
   card->coversEndPoint = endpoints.coversEndPoint;
   card->apiKey = endpoints.apiKey;
   root->gameObject()->SetActive(false);
@@ -242,6 +240,9 @@ void Browser(game::WorkshopManager& m, RectTransform* column, Transform* templat
   Filters(m, Region("Filters", column->transform(), 0, 0.84f, 1, 1, 4));
   RectTransform* view = Region("Works", column->transform(), 0, 0.1f, 1, 0.84f, 4);
   m.worksScroll = widgets::ScrollGrid(view, kCardSize, {8, 8}, 40);
+  // Cards come and go under a still list: nothing may carry it past its ends meanwhile.
+  m.worksScroll->movementType = MovementType::Clamped;
+  m.worksScroll->inertia = false;
   m.worksGroup = view->gameObject()->AddComponent<CanvasGroup>();
   m.contentPanel = m.worksScroll->content->transform();
   m.placeholderText = Label(Region("Placeholder", column->transform(), 0, 0.1f, 1, 0.84f), "", 20);
