@@ -1,8 +1,7 @@
 #include "content/scenes/MenuScene.h"
 
-#include <cstdlib>
-
 #include "content/scenes/Advertisements.h"
+#include "content/scenes/OnlineServices.h"
 #include "content/ui/DialoguePanel.h"
 #include "content/ui/LoadingScreen.h"
 #include "content/ui/MenuScreen.h"
@@ -13,19 +12,12 @@
 #include "game/shell/GDPRManager.h"
 #include "game/shell/MenuManager.h"
 #include "game/shell/PreloadManager.h"
-#include "game/shell/ServerDataLoader.h"
 
 using namespace engine;
 
 namespace content {
 
 namespace {
-// Deployment configuration: where the settings document lives and the service's key.
-std::string Setting(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
 void AddCamera() {
   GameObject* camera = GameObject::Create("Main Camera");
   camera->tag = "MainCamera";
@@ -40,14 +32,10 @@ void AddStartupServices() {
   auto* preload = GameObject::Create("Preload")->AddComponent<game::PreloadManager>();
   // A later visit's copy is already gone and needs no canvas.
   if (game::PreloadManager::Instance == preload) BuildLoadingScreen(*preload);
-  GameObject* server = GameObject::Create("Server Data");
-  server->SetActive(false);
-  auto* loader = server->AddComponent<game::ServerDataLoader>();
-  loader->settingsUrl = Setting("BRELLOW_SETTINGS_URL");
-  loader->apiKey = Setting("BRELLOW_API_KEY");
-  server->SetActive(true);
+  AddServerSettings();
   AddAdvertisements();
   GameObject::Create("Consent")->AddComponent<game::GDPRManager>();
+  AddWorkshop();
 }
 
 void AddMenu() {

@@ -6,6 +6,7 @@
 #include "content/catalogue/PropEffects.h"
 #include "content/scenes/Advertisements.h"
 #include "content/scenes/CustomMapScene.h"
+#include "content/scenes/OnlineServices.h"
 #include "content/scenes/SandboxEffects.h"
 #include "content/scenes/SandboxInterface.h"
 #include "content/scenes/SandboxPhotoMode.h"
@@ -173,6 +174,7 @@ void RegisterSandboxScene() {
     AddSandboxTools();
     AddSandboxPhotoMode();
     AddSandboxInterface();
+    AddWorkshop();
     AddDroneControl();
     AddHumanoidControl();
     BuildExitToMenu(FindToolBarCanvas());
@@ -185,6 +187,7 @@ void RegisterSandboxScene() {
     AddSandboxTools();
     AddSandboxPhotoMode();
     AddSandboxInterface();
+    AddWorkshop();
     AddDroneControl();
     AddHumanoidControl();
     BuildExitToMenu(FindToolBarCanvas());

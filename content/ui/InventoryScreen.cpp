@@ -276,19 +276,26 @@ void Footer(Transform* panel, GameObject* openButton) {
   footer->SetSizeDelta({-16, kFooterHeight - 8});
   footer->SetAnchoredPosition({0, 6});
   RectTransform* field = Rect("Search", footer->transform());
-  field->SetAnchors({0, 0}, {0.4f, 1});
+  field->SetAnchors({0, 0}, {0.34f, 1});
   field->SetOffsetMin({0, 0});
   field->SetOffsetMax({-4, 0});
   SearchField(field);
   RectTransform* mirror = Rect("Mirror", footer->transform());
-  mirror->SetAnchors({0.4f, 0}, {0.7f, 1});
+  mirror->SetAnchors({0.34f, 0}, {0.55f, 1});
   mirror->SetOffsetMin({4, 0});
   mirror->SetOffsetMax({-4, 0});
   TextButton(mirror, "Mirror", kTab)->onClick += [] {
     if (game::SpawnManager::Instance) game::SpawnManager::Instance->FlipSide();
   };
+  RectTransform* workshop = Rect("Workshop", footer->transform());
+  workshop->SetAnchors({0.55f, 0}, {0.79f, 1});
+  workshop->SetOffsetMin({4, 0});
+  workshop->SetOffsetMax({-4, 0});
+  TextButton(workshop, "Workshop", kTab, 13)->onClick += [] {
+    if (game::Inventory::Instance) game::Inventory::Instance->OpenWorkshop();
+  };
   RectTransform* close = Rect("Close", footer->transform());
-  close->SetAnchors({0.7f, 0}, {1, 1});
+  close->SetAnchors({0.79f, 0}, {1, 1});
   close->SetOffsetMin({4, 0});
   close->SetOffsetMax({0, 0});
   Ref<GameObject> panelObject = panel->gameObject(), open = openButton;

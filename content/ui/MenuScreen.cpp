@@ -3,9 +3,11 @@
 #include <string>
 
 #include "content/scenes/ItemEditorScene.h"
+#include "content/scenes/OnlineServices.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/sprites/SceneSprites.h"
 #include "content/ui/DialoguePanel.h"
+#include "content/ui/WeeklyArtsPage.h"
 #include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -35,6 +37,7 @@ const Color kPicture{0.1f, 0.11f, 0.14f, 1};
 const Color kAction{0.27f, 0.55f, 0.95f, 1};
 const Color kQuiet{0.42f, 0.45f, 0.52f, 1};
 const Color kInk{0.93f, 0.94f, 0.96f, 1};
+const Color kDanger{0.75f, 0.3f, 0.3f, 1};
 constexpr Vec2 kCellSize{176, 150};
 
 RectTransform* Rect(const std::string& name, Transform* parent) {
@@ -87,6 +90,10 @@ GameObject* CellTemplate(const std::string& name, Transform* parent, bool editab
   if (editable) {
     RectTransform* edit = Region("Edit", root->transform(), {0.68f, 0.78f}, {1, 1}, 6);
     cell->editButton = TextButton(edit, "Edit", kQuiet, 13);
+    RectTransform* share = Region("Share", root->transform(), {0, 0.78f}, {0.34f, 1}, 6);
+    cell->shareButton = TextButton(share, "Share", kQuiet, 12);
+    RectTransform* remove = Region("Delete", root->transform(), {0.34f, 0.78f}, {0.68f, 1}, 6);
+    cell->deleteButton = TextButton(remove, "Delete", kDanger, 12);
   }
   root->gameObject()->SetActive(false);
   return root->gameObject();
@@ -187,6 +194,16 @@ void BuildMenuScreen(game::MenuManager& menu) {
     if (loader) loader->LoadScene(kItemEditorScene);
   });
   BuiltInMap(builtInContent, CellTemplate("Map Cell", templates, false), kSandboxScene, fade);
+
+  GameObject* arts = BuildWeeklyArtsPage(root, CurrentServiceAddress());
+  // Over the main page and under the dialogue and the fade.
+  arts->transform()->SetSiblingIndex(page->transform()->GetSiblingIndex() + 1);
+  menu.everyPages.push_back(arts);
+  RectTransform* artsButton = Region("Weekly Arts", page->transform(), {0.8f, 0}, {1, 0.12f}, 14);
+  Ref<GameObject> artsPage = arts;
+  TextButton(artsButton, "Weekly arts", kQuiet, 18)->onClick.Add([artsPage] {
+    if (artsPage) artsPage->SetActive(true);
+  });
 }
 
 }  // namespace content

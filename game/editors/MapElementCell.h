@@ -22,6 +22,9 @@ class MapElementCell : public engine::Behaviour {
   engine::Ref<engine::GameObject> frame;
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Button> editButton;
+  // A saved map's cell in the menu: its share and delete actions.
+  engine::Ref<engine::Button> shareButton;
+  engine::Ref<engine::Button> deleteButton;
   engine::Ref<MapElement> pinnedMapElement;
   std::string path;
   MapData mapData;

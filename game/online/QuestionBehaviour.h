@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/object/Behaviour.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,8 @@ class QuestionBehaviour : public engine::Behaviour {
   engine::Ref<engine::CanvasGroup> upArrow;
   std::vector<engine::Ref<engine::RectTransform>> contentSizeFitters;
   bool isLastQuestion = false;
+  // The entry's press area; each copy binds its own to TurnAnswer when it wakes.
+  engine::Ref<engine::Button> button;
 
   static void Reflect(engine::ComponentType& t);
 

@@ -48,6 +48,10 @@ void QuestionManager::CheckAndScrollToEnd() {
 void QuestionBehaviour::Reflect(engine::ComponentType& t) { t.Op("TurnAnswer", &QuestionBehaviour::TurnAnswer); }
 
 void QuestionBehaviour::Awake() {
+  engine::Ref<QuestionBehaviour> self = this;
+  if (button) button->onClick += [self] {
+    if (self) self->TurnAnswer();
+  };
   if (answerText) answerText->gameObject()->SetActive(false);
   if (upArrow) upArrow->gameObject()->SetActive(false);
   if (downArrow) {

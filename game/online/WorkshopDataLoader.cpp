@@ -428,6 +428,8 @@ engine::Routine WorkshopDataLoader::DownloadFile(WorkshopItem item, int fileID, 
   if (!target) {
     Log::Warning("[Workshop] Invalid file entry at index " + std::to_string(fileID) + " for item " +
                  std::to_string(item.id));
+    // No file can come of it, so the page must not wait for one.
+    if (WorkshopManager::Instance) WorkshopManager::Instance->OnFileInstallFailed();
     co_return;
   }
   const WorkshopFile& file = item.files[fileID];

@@ -21,6 +21,13 @@ void WorkshopInstallCard::Setup(const WorkshopInstallsManager::WorkshopInstalled
                                 const std::string& file) {
   data = installed;
   fileName = file;
+  if (deleteButton) {
+    deleteButton->onClick.Clear();
+    engine::Ref<WorkshopInstallCard> self = this;
+    deleteButton->onClick += [self] {
+      if (self) self->Delete();
+    };
+  }
   if (nameText) nameText->text = data.name;
   if (typeText) typeText->text = "Type: " + data.type;
   if (sizeText) sizeText->text = "Size: " + data.size;

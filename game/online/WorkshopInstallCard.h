@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/object/Behaviour.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/online/WorkshopInstallsManager.h"
@@ -15,6 +16,8 @@ class WorkshopInstallCard : public engine::Behaviour {
   engine::Ref<engine::Text> typeText;
   engine::Ref<engine::Text> sizeText;
   engine::Ref<engine::Image> image;
+  // Bound to Delete by each card as it is set up.
+  engine::Ref<engine::Button> deleteButton;
   std::string fileName;
   WorkshopInstallsManager::WorkshopInstalledData data;
 

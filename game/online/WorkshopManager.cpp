@@ -511,7 +511,13 @@ void WorkshopManager::LoadTags(const std::vector<WorkshopDataLoader::Tag>& prelo
     engine::Transform* first = go->transform()->childCount() > 0 ? go->transform()->GetChild(0) : nullptr;
     if (engine::Text* label = first ? first->gameObject()->GetComponent<engine::Text>() : nullptr)
       label->text = "#" + tag.name;
-    loadedTags.push_back({tag.id, tag.name, go->GetComponent<engine::Toggle>()});
+    engine::Toggle* toggle = go->GetComponent<engine::Toggle>();
+    loadedTags.push_back({tag.id, tag.name, toggle});
+    // A copied toggle has no listeners: each tag refreshes the list as a bound filter does.
+    engine::Ref<WorkshopManager> self = this;
+    if (toggle) toggle->onValueChanged += [self](bool) {
+      if (self) self->ApplyFilters();
+    };
     go->SetActive(true);
     if (tag.priority) go->transform()->SetAsFirstSibling();
   }

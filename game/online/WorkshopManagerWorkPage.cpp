@@ -387,11 +387,17 @@ void WorkshopManager::HandleWorkUninstall(const std::string& type, const std::st
       cache->RemovePreloadedFile(path);
     }
   } else if (type == "save") {
-    if (!cache || !engine::Files::IsFile(path)) return;
+    if (!engine::Files::IsFile(path)) return;
     auto text = engine::Files::ReadText(path, FileLimits::kContraptionBytes);
     if (!text) return;
     auto record = engine::Records::FromJson<ContraptionData>(*text);
-    if (record) cache->RemoveContraption(record->name);
+    if (!record) return;
+    ContraptionManager* manager = ContraptionManager::Instance;
+    if (manager && manager->contraptionLoader) {
+      manager->contraptionLoader->RemoveContraption(*record);
+    } else if (cache) {
+      cache->RemoveContraption(record->name);
+    }
   } else if (type == "map") {
     if (MenuManager::Instance) MenuManager::Instance->RemoveMap(path);
   }

@@ -18,7 +18,10 @@
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/MapSaving.h"
+#include "game/scene/ContraptionLoader.h"
+#include "game/scene/ContraptionManager.h"
 #include "game/scene/ContraptionSaving.h"
+#include "game/scene/Inventory.h"
 #include "game/scene/ModDatabase.h"
 #include "game/shell/MenuManager.h"
 
@@ -55,8 +58,14 @@ engine::Result<std::string> InstallMod(const std::string& file, const std::strin
   if (!record) return engine::Result<std::string>::Fail(record.error());
   auto placed = ExternalFileOpener::PlaceFile(file, ItemSaving::path(), record->name, ItemSaving::ending);
   if (!placed) return placed;
-  // The spawn menu builds its mod cells from the cache, in every scene.
-  if (ModDatabase* cache = ModDatabase::Instance) cache->AddPreloadedFile(*record, *placed);
+  // An open spawn menu gets the cells at once (and caches the mod); elsewhere the next
+  // spawn menu builds them from the cache.
+  if (Inventory* inventory = Inventory::Instance) {
+    engine::Status made = inventory->InitializeModItem(*record, *placed, false, std::nullopt, nullptr, -1, false);
+    if (!made) return engine::Result<std::string>::Fail(made.error());
+  } else if (ModDatabase* cache = ModDatabase::Instance) {
+    cache->AddPreloadedFile(*record, *placed);
+  }
   return record->name;
 }
 
@@ -65,7 +74,11 @@ engine::Result<std::string> InstallContraption(const std::string& file, const st
   if (!record) return engine::Result<std::string>::Fail(record.error());
   auto placed = ExternalFileOpener::PlaceFile(file, ContraptionSaving::path(), record->name, ContraptionSaving::ending);
   if (!placed) return placed;
-  if (ModDatabase* cache = ModDatabase::Instance) {
+  ContraptionManager* manager = ContraptionManager::Instance;
+  if (manager && manager->contraptionLoader) {
+    // Adds the contraption page's cell, replacing one of the same name, and caches it.
+    manager->contraptionLoader->InitializeContraption(*record, *placed, true, false);
+  } else if (ModDatabase* cache = ModDatabase::Instance) {
     std::shared_ptr<engine::Sprite> icon;
     if (auto texture = Utility::LoadCompressedTexture(record->icon))
       icon = Utility::CreateSpriteFromTexture(*texture, kIconPixelsPerUnit, true);

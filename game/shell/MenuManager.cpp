@@ -103,6 +103,37 @@ void MenuManager::LoadCustomMaps() {
   }
 }
 
+namespace {
+
+// Deleting a map cannot be undone, so the player is asked first.
+void AskToDeleteMap(engine::Ref<MapElementCell> cell) {
+  DialogueManager* dialogue = DialogueManager::Instance;
+  if (!dialogue) {
+    cell->DeleteMap();
+    return;
+  }
+  dialogue->ConfigureButtons(
+      [cell] {
+        if (cell) cell->DeleteMap();
+      },
+      [] {});
+  dialogue->ShowDialogue(DialogueType::Information,
+                         "Delete the map \"" + cell->mapData.name + "\"? This cannot be undone.", true, true, "Yes",
+                         "No", "");
+}
+
+void BindFileActions(MapElementCell* cell) {
+  engine::Ref<MapElementCell> ref = cell;
+  if (cell->shareButton) cell->shareButton->onClick.Add([ref] {
+    if (ref) ref->ShareMap();
+  });
+  if (cell->deleteButton) cell->deleteButton->onClick.Add([ref] {
+    if (ref) AskToDeleteMap(ref);
+  });
+}
+
+}  // namespace
+
 MapElementCell* MenuManager::InitializeCustomMap(const MapData& data, const std::string& path, int siblingIndex) {
   if (!customMapTemplate || !customMapContent) return nullptr;
   engine::GameObject* object = engine::Instantiate(customMapTemplate.get(), customMapContent.get());
@@ -126,6 +157,7 @@ MapElementCell* MenuManager::InitializeCustomMap(const MapData& data, const std:
       GoTo(kMapEditorScene);
     });
   }
+  BindFileActions(cell);
   cell->path = path;
   cell->mapData = data;
   spawnedMapCells.push_back(cell);

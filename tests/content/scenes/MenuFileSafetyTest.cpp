@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "content/Content.h"
 #include "content/scenes/MenuScene.h"
+#include "tests/content/scenes/PngClaiming.h"
 #include "engine/base/Log.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Files.h"
@@ -42,18 +42,7 @@ std::string NestedModText(int depth) {
   return text;
 }
 
-// A real PNG whose header claims width x height: the pixels never need to be there, as a
-// reader must refuse the picture from its header.
-std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
-  std::vector<uint8_t> png = *engine::Png::Encode({1, 1, {1, 2, 3, 255}});
-  auto put = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) png[at + i] = uint8_t(v >> (24 - 8 * i));
-  };
-  put(16, width);
-  put(20, height);
-  put(29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));
-  return png;
-}
+using testing::PngClaiming;
 
 class MenuFileSafetyTest : public ::testing::Test {
  protected:
