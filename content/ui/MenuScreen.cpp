@@ -24,6 +24,7 @@
 #include "game/editors/MapElementCell.h"
 #include "game/shell/MenuManager.h"
 #include "game/tools/TransitionLoader.h"
+#include "game/tools/UnseenMarker.h"
 
 using namespace engine;
 
@@ -36,6 +37,8 @@ const Color kCell{0.24f, 0.28f, 0.36f, 1};
 const Color kPicture{0.1f, 0.11f, 0.14f, 1};
 const Color kAction{0.27f, 0.55f, 0.95f, 1};
 const Color kQuiet{0.42f, 0.45f, 0.52f, 1};
+const Color kNewBadge{0.98f, 0.8f, 0.25f, 1};
+const Color kInkOnBadge{0.12f, 0.12f, 0.14f, 1};
 const Color kInk{0.93f, 0.94f, 0.96f, 1};
 const Color kDanger{0.75f, 0.3f, 0.3f, 1};
 constexpr Vec2 kCellSize{176, 150};
@@ -137,6 +140,24 @@ game::TransitionLoader* Fade(Transform* canvas) {
   fade->transitionObject = cover->gameObject();
   return fade;
 }
+// A "New" badge in the button's top-right corner until the player first presses it; the
+// preference store remembers the press under `key`.
+void AddNewBadge(Button* button, const std::string& key) {
+  RectTransform* badge = Region("New", button->transform(), {0.78f, 0.62f}, {1, 1}, 0);
+  Fill(badge, kNewBadge)->raycastTarget = false;
+  Text* mark = Label(Region("Caption", badge->transform(), {0, 0}, {1, 1}), "New", 13);
+  mark->color = kInkOnBadge;
+  GameObject* holder = GameObject::Create("New Marker", button->transform());
+  holder->SetActive(false);
+  auto* marker = holder->AddComponent<game::UnseenMarker>();
+  marker->key = key;
+  marker->image = badge->gameObject();
+  holder->SetActive(true);
+  Ref<game::UnseenMarker> seen = marker;
+  button->onClick.Add([seen] {
+    if (seen) seen->MarkSeen();
+  });
+}
 }  // namespace
 
 void BuildMenuScreen(game::MenuManager& menu) {
@@ -176,9 +197,11 @@ void BuildMenuScreen(game::MenuManager& menu) {
     if (controller) controller->LoadMapFiles();
   });
   RectTransform* workshop = Region("Workshop", page->transform(), {0.2f, 0}, {0.4f, 0.12f}, 14);
-  TextButton(workshop, "Workshop", kQuiet, 18)->onClick.Add([controller] {
+  Button* workshopButton = TextButton(workshop, "Workshop", kQuiet, 18);
+  workshopButton->onClick.Add([controller] {
     if (controller) controller->OpenWorkshop();
   });
+  AddNewBadge(workshopButton, "Seen_Workshop");
 
   Instantiate(Templates::Get(kDialoguePanel), root);
   fade = Fade(root);
@@ -186,13 +209,17 @@ void BuildMenuScreen(game::MenuManager& menu) {
   // A new map: the editor opens empty unless a map cell's edit button stashed one.
   RectTransform* editor = Region("Map Editor", page->transform(), {0.4f, 0}, {0.6f, 0.12f}, 14);
   Ref<game::TransitionLoader> loader = fade;
-  TextButton(editor, "Map editor", kQuiet, 18)->onClick.Add([loader] {
+  Button* mapEditor = TextButton(editor, "Map editor", kQuiet, 18);
+  mapEditor->onClick.Add([loader] {
     if (loader) loader->LoadScene(game::MenuManager::kMapEditorScene);
   });
+  AddNewBadge(mapEditor, "Seen_MapEditor");
   RectTransform* itemEditor = Region("Item Editor", page->transform(), {0.6f, 0}, {0.8f, 0.12f}, 14);
-  TextButton(itemEditor, "Item editor", kQuiet, 18)->onClick.Add([loader] {
+  Button* itemEditorButton = TextButton(itemEditor, "Item editor", kQuiet, 18);
+  itemEditorButton->onClick.Add([loader] {
     if (loader) loader->LoadScene(kItemEditorScene);
   });
+  AddNewBadge(itemEditorButton, "Seen_ItemEditor");
   BuiltInMap(builtInContent, CellTemplate("Map Cell", templates, false), kSandboxScene, fade);
 
   GameObject* arts = BuildWeeklyArtsPage(root, CurrentServiceAddress());
@@ -201,9 +228,11 @@ void BuildMenuScreen(game::MenuManager& menu) {
   menu.everyPages.push_back(arts);
   RectTransform* artsButton = Region("Weekly Arts", page->transform(), {0.8f, 0}, {1, 0.12f}, 14);
   Ref<GameObject> artsPage = arts;
-  TextButton(artsButton, "Weekly arts", kQuiet, 18)->onClick.Add([artsPage] {
+  Button* weeklyArts = TextButton(artsButton, "Weekly arts", kQuiet, 18);
+  weeklyArts->onClick.Add([artsPage] {
     if (artsPage) artsPage->SetActive(true);
   });
+  AddNewBadge(weeklyArts, "Seen_WeeklyArts");
 }
 
 }  // namespace content
