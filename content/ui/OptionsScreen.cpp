@@ -16,6 +16,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -23,6 +24,7 @@
 #include "game/core/TimeManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/tools/DynamicToggleColor.h"
+#include "game/tools/LogViewer.h"
 
 using namespace engine;
 using namespace content::widgets;
@@ -38,6 +40,7 @@ constexpr float kSecondRowY = -66;
 constexpr float kMargin = 10;
 constexpr float kGap = 8;
 constexpr Vec2 kWindowSize{820, 600};
+constexpr Vec2 kLogWindowSize{860, 560};
 constexpr float kColumnWidth = 370;
 constexpr float kRow = 32;
 constexpr float kTop = -60;
@@ -182,6 +185,32 @@ void AddGraphicsRows(game::Settings& settings, Transform* window, float y) {
   settings.potatoModeToggle = potato;
 }
 
+// The game's log as it comes, newest at the bottom, over the options. It listens only
+// while it is open.
+GameObject* LogWindow(Transform* parent) {
+  RectTransform* window = Placed("Log Window", parent, {0.5f, 0.5f}, kLogWindowSize, {0, 0});
+  Paint(window, kPanel);
+  Caption(Placed("Title", window->transform(), {0.5f, 1}, {400, 40}, {0, -10})->gameObject(), "Log", 22);
+  RectTransform* view = Placed("Log View", window->transform(), {0, 1}, {kLogWindowSize.x - 40, kLogWindowSize.y - 120},
+                               {20, -56});
+  Paint(view, kTrack);
+  view->gameObject()->AddComponent<RectMask2D>();
+  RectTransform* lines = GameObject::Create("Log Text", view->transform())->AddComponent<RectTransform>();
+  lines->Stretch();
+  lines->SetOffsetMin({8, 6});
+  lines->SetOffsetMax({-8, -6});
+  auto* viewer = lines->gameObject()->AddComponent<game::LogViewer>();
+  viewer->logText = Caption(lines->gameObject(), "", 13, TextAnchor::LowerLeft);
+  Ref<GameObject> shown = window->gameObject();
+  Button* close = TextButton(window->transform(), "Close", kClose, {1, 0}, {120, 40}, {-20, 20});
+  close->gameObject()->name = "Close Log";
+  close->onClick += [shown] {
+    if (shown) shown->SetActive(false);
+  };
+  window->gameObject()->SetActive(false);
+  return window->gameObject();
+}
+
 void AddWindowButtons(game::Settings& settings, RectTransform* window) {
   Ref<GameObject> shown = window->gameObject();
   Button* close = TextButton(window->transform(), "Close", kClose, {1, 0}, {120, 40}, {-20, 20});
@@ -202,6 +231,12 @@ void AddWindowButtons(game::Settings& settings, RectTransform* window) {
   Button* tutorials = TextButton(window->transform(), "Reset tutorials", kBarColor, {0, 0}, {170, 40}, {340, 20});
   tutorials->onClick += [] {
     if (game::TutorialManager* manager = game::TutorialManager::Instance) manager->ResetTutorials();
+  };
+  GameObject* log = LogWindow(window->transform()->parent());
+  Button* showLog = TextButton(window->transform(), "Show log", kBarColor, {0, 0}, {120, 40}, {530, 20});
+  Ref<GameObject> logShown = log;
+  showLog->onClick += [logShown] {
+    if (logShown) logShown->SetActive(true);
   };
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/render/Light2D.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -76,6 +77,21 @@ TEST_F(SandboxWidgetsTest, AnAutosaveShowsItsTurningSignWhileItWrites) {
   EXPECT_NE(dots->eulerAngles().z, before) << "the dots turn";
   engine.StepSeconds(autosave->autosaveIconDuration + 0.5);
   EXPECT_FALSE(sign->activeSelf());
+}
+
+// The options' log window shows what the game logs while it is open.
+TEST_F(SandboxWidgetsTest, TheLogWindowShowsWhatIsLoggedWhileItIsOpen) {
+  LoadSandbox();
+  Press(ButtonCaptioned("Options"));
+  Press(ButtonCaptioned("Show log"));
+  engine::Ref<engine::GameObject> log = engine::GameObject::Find("Log Window");
+  ASSERT_TRUE(log);
+  engine::Log::Info("a line for the log window");
+  engine.StepFrame();
+  auto* text = log->transform()->Find("Log View/Log Text")->GetComponent<engine::Text>();
+  EXPECT_NE(text->text.find("a line for the log window"), std::string::npos);
+  Press(ButtonCaptioned("Close", 0));
+  EXPECT_FALSE(log->activeSelf());
 }
 
 }  // namespace
