@@ -30,7 +30,7 @@ using namespace engine;
 namespace content {
 
 namespace {
-const Color kPanel{0.11f, 0.13f, 0.17f, 0.92f};
+const Color kPanel{0.11f, 0.13f, 0.17f, 1};
 const Color kTab{0.22f, 0.25f, 0.31f, 1};
 const Color kCell{0.2f, 0.23f, 0.29f, 1};
 const Color kAccent{0.27f, 0.55f, 0.95f, 1};
@@ -116,9 +116,10 @@ GameObject* CellTemplate(Transform* parent) {
   RectTransform* name = Rect("Name", cell->transform());
   name->SetAnchors({0, 0}, {1, 0});
   name->SetPivot({0.5f, 0});
-  name->SetSizeDelta({-4, 22});
+  name->SetSizeDelta({-4, 24});
+  // Long names take a second line rather than run into the next cell.
   Text* text = Label(name, "", 10);
-  text->horizontalOverflow = HorizontalWrapMode::Overflow;
+  text->lineSpacing = 0.9f;
   view->nameText = text;
   cell->gameObject()->SetActive(false);
   return cell->gameObject();
