@@ -649,7 +649,8 @@ PhotoModeQuickUI::SliderRow& PhotoModeQuickUI::AddSliderRow(engine::Transform* c
 
 PhotoModeQuickUI::Stepper& PhotoModeQuickUI::AddStepper(engine::Transform* content, const std::string& label,
                                                         std::function<void(int)> action) {
-  engine::RectTransform* row = AddRow(content, label, 26);
+  // As tall as a slider row's caption: a shorter box truncates the whole line away.
+  engine::RectTransform* row = AddRow(content, label, 28);
   auto entry = std::make_unique<Stepper>();
   Stepper* raw = entry.get();
   struct Side {

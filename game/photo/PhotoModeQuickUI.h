@@ -72,7 +72,7 @@ class PhotoModeQuickUI : public engine::Behaviour {
   engine::Ref<PhotoModeController> _photoMode;
   engine::Ref<PhotoModeInputRouter> _inputRouter;
   engine::Vec2 _referenceResolution{1920, 1080};
-  engine::Color _panelColor{0.05f, 0.06f, 0.08f, 0.72f};
+  engine::Color _panelColor{0.05f, 0.06f, 0.08f, 0.94f};
   engine::Color _accentColor{1, 0.82f, 0.35f, 1};
   engine::Color _textColor{1, 1, 1, 1};
   int _sortingOrder = 900;

@@ -109,6 +109,13 @@ TEST_P(SandboxLayoutTest, ThePhotoButtonEntersPhotoModeAndTypingInTheSearchDoesN
   engine.StepFrames(3);
   EXPECT_TRUE(Photo()->IsActive());
   EXPECT_FALSE(game::ToolsManager::Instance == nullptr);
+
+  // Beside the test program, to look at: photo mode's controls at this size.
+  engine.StepSeconds(0.5);
+  Vec2 size = GetParam();
+  std::string name = "photo_mode_controls_" + std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)) + ".png";
+  EXPECT_TRUE(engine::Graphics::Screenshot(name).ok());
 }
 
 TEST_P(SandboxLayoutTest, EveryQuickDragFromACellSpawnsAlsoWhenReleasedOverTheMenu) {
