@@ -23,9 +23,10 @@ constexpr Vec2 kColumnSize{120, 300};
 constexpr Vec2 kGameButtonSize{112, 58};
 constexpr Vec2 kArrowSize{56, 34};
 constexpr Vec2 kSwitchSize{150, 36};
-// Below the tool bar's rows at the right edge.
-constexpr float kPanelY = -70;
+// In the top-left corner of the world, right of the spawn menu: the right edge holds the
+// tool bar above and a controlled body's arm buttons below.
 constexpr float kEdge = 10;
+constexpr Vec2 kSwitchAt{kSpawnMenuWidth + kEdge, -kEdge};
 constexpr float kLabelHeight = 22;
 const Color kFrame{0.85f, 0.3f, 0.25f, 1};
 const Color kSwitchOn{0.27f, 0.55f, 0.95f, 1};
@@ -78,7 +79,8 @@ Button* Arrow(Transform* panel, const char* caption, float x) {
 void BuildGameButtonsPanel(Transform* canvas) {
   RectTransform* freeArea = GameObject::Create("Docked Game Buttons", canvas)->AddComponent<RectTransform>();
   freeArea->Stretch();
-  RectTransform* panel = Placed("Game Buttons", canvas, {1, 0.5f}, kColumnSize, {-kEdge, kPanelY});
+  RectTransform* panel =
+      Placed("Game Buttons", canvas, {0, 1}, kColumnSize, {kSwitchAt.x, kSwitchAt.y - kSwitchSize.y - 8});
   panel->gameObject()->SetActive(false);
 
   GameObject* go = GameObject::Create("Game Button Service");
@@ -100,8 +102,7 @@ void BuildGameButtonsPanel(Transform* canvas) {
   manager->prevContentButton = previous->gameObject();
   manager->nextContentButton = next->gameObject();
 
-  Button* turn = TextButton(canvas, "Game Buttons", kSwitchOn, {1, 0.5f}, kSwitchSize,
-                            {-kEdge, kPanelY + kColumnSize.y / 2 + kSwitchSize.y / 2 + 8});
+  Button* turn = TextButton(canvas, "Game Buttons", kSwitchOn, {0, 1}, kSwitchSize, kSwitchAt);
   turn->onClick += [service] {
     if (service) service->TurnWholePanel();
   };

@@ -330,7 +330,7 @@ void DescriptionLine(Transform* canvas) {
   line->SetAnchors({0.5f, 1}, {0.5f, 1});
   line->SetPivot({0.5f, 1});
   line->SetSizeDelta({560, 30});
-  line->SetAnchoredPosition({kPanelWidth / 2, -170});  // under the tool bar's three rows
+  line->SetAnchoredPosition({kPanelWidth / 2, -322});  // under the tool bar's rows
   manager->descriptionObject = line->gameObject();
   manager->descText = Label(line, "", 18);
   line->gameObject()->SetActive(false);
