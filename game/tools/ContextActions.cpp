@@ -13,6 +13,8 @@
 #include "game/core/Interactable.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/ViewCamera.h"
+#include "game/items/weapons/DroneController.h"
+#include "game/living/HumanoidController.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextMenu.h"
 #include "game/tools/Resizer.h"
@@ -116,14 +118,26 @@ void ContextActions::FollowCamera() {
     StopFollowing();
     return;
   }
+  // The camera is handed over: a controlled body's follow ends before the new one starts.
+  if (HumanoidController* human = HumanoidController::Instance; human && human->isFollowing) human->StopFollow();
   if (camera) camera->SetFollow(object->transform(), true);
   ShowButton(kStopFollowButton, true);
 }
 
 void ContextActions::StopFollowing() {
   if (instance) instance->ShowButton(kStopFollowButton, false);
-  if (CameraMovement::Instance) CameraMovement::Instance->SetFollow(nullptr, false);
-  else CameraMovement::isFollowing = false;
+  engine::Transform* followed = CameraMovement::Instance ? CameraMovement::Instance->followTarget.get() : nullptr;
+  HumanoidController* human = HumanoidController::Instance;
+  DroneController* drone = DroneController::Instance;
+  if (human && human->isFollowing && human->currentlyFollowing.get() == followed) {
+    human->StopFollow();
+  } else if (drone && drone->isFollowing && drone->currentlyFollowing.get() == followed) {
+    drone->StopFollow();
+  } else if (CameraMovement::Instance) {
+    CameraMovement::Instance->SetFollow(nullptr, false);
+  } else {
+    CameraMovement::isFollowing = false;
+  }
 }
 
 void ContextActions::Resize() {
