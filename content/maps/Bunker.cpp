@@ -42,7 +42,7 @@ constexpr float kWall = 0.5f;
 // The sealed bunker under the east field: a room in the ground behind a plug of earth.
 constexpr float kVaultLeft = 23, kVaultRight = 33, kVaultFloor = -5.5f;
 constexpr const char* kDoorCode = "1947";
-const Color kConcrete{0.55f, 0.56f, 0.58f, 1};
+const Color kConcrete{0.4f, 0.41f, 0.43f, 1};
 const Color kEarth{0.4f, 0.34f, 0.28f, 1};
 const Color kMetal{0.36f, 0.4f, 0.44f, 1};
 
@@ -142,7 +142,8 @@ void AddCeilingLight(Vec2 at) {
   auto* light = GameObject::Create("Light", lamp->transform())->AddComponent<Light2D>();
   light->lightType = Light2DType::Point;
   light->color = {1, 0.95f, 0.8f, 1};
-  light->pointLightOuterRadius = 6;
+  light->pointLightOuterRadius = 5;
+  light->intensity = 0.6f;
 }
 
 // A gate hung from the top of its opening: a tap swings it up and lets it down again.

@@ -159,7 +159,7 @@ BuiltInMap DesertMap() {
   map.scene = kDesertScene;
   map.thumbnail = FarDunesSprite;
   map.sky = {0.96f, 0.8f, 0.58f, 1};
-  map.cameraStart = {4, 2, -10};
+  map.cameraStart = {8, 2, -10};
   map.cameraSize = 6;
   map.movementMin = {-34, -4};
   map.movementMax = {34, 20};

@@ -20,8 +20,8 @@ constexpr float kPixelsPerUnit = 16;
 // The moon's pull, about a sixth of the usual.
 constexpr Vec2 kGravity{0, -1.62f};
 // Where nothing falls at all: a glowing field over the crater on the right.
-constexpr Vec2 kFieldCentre{17, 3.5f};
-constexpr Vec2 kFieldSize{8, 7};
+constexpr Vec2 kFieldCentre{16, 2.2f};
+constexpr Vec2 kFieldSize{8, 6};
 const Color kRock{0.55f, 0.55f, 0.58f, 1};
 
 struct Crater {
@@ -55,11 +55,11 @@ std::shared_ptr<Sprite> RegolithSprite() {
 }
 
 std::shared_ptr<Sprite> StarsSprite() {
-  return PaintMapSprite(320, 180, 4, [](int px, int py) -> Color {
+  return PaintMapSprite(640, 360, 16, [](int px, int py) -> Color {
     float n = Painter::Noise(px, py, 77);
-    if (n > 0.995f) return {1, 1, 1, 1};
-    if (n > 0.985f) return {0.7f, 0.75f, 0.9f, 0.8f};
-    float haze = Painter::SmoothNoise(static_cast<float>(px), static_cast<float>(py), 40, 8);
+    if (n > 0.998f) return {1, 1, 1, 1};
+    if (n > 0.993f) return {0.7f, 0.75f, 0.9f, 0.8f};
+    float haze = Painter::SmoothNoise(static_cast<float>(px), static_cast<float>(py), 80, 8);
     return {0.05f + 0.1f * haze, 0.04f + 0.03f * haze, 0.12f + 0.12f * haze, 1};
   });
 }
@@ -114,7 +114,7 @@ std::shared_ptr<Sprite> FieldSprite() {
 void AddSky() {
   GameObject* stars = AddScenery("Stars", StarsSprite(), {0, 4, 40}, kSkyOrder);
   FollowCamera(*stars, 0.97f, 0.97f);
-  GameObject* planet = AddScenery("Planet", PlanetSprite(), {-9, 9, 35}, kFarOrder);
+  GameObject* planet = AddScenery("Planet", PlanetSprite(), {7, 6.5f, 35}, kFarOrder);
   FollowCamera(*planet, 0.9f, 0.9f);
 }
 
@@ -125,12 +125,12 @@ void AddDriftingBodies() {
     bool satellite = i == 3;
     float x = -26.0f + 8.5f * static_cast<float>(i);
     GameObject* body = AddScenery(satellite ? "Satellite" : "Space Rock", satellite ? SatelliteSprite() : RockSprite(i + 1),
-                                  {x, 9.0f + static_cast<float>(i % 3) * 2.5f, 10}, kNearOrder);
+                                  {x, 5.0f + static_cast<float>(i % 3) * 2.0f, 10}, kNearOrder);
     auto* drift = body->AddComponent<game::ChaoticSpaceBody>();
     drift->speed = satellite ? 1.2f : 0.8f + 0.25f * static_cast<float>(i % 3);
     drift->spinSpeed = satellite ? 12 : 25.0f + 10.0f * static_cast<float>(i % 4);
-    drift->boundsMin = {-36, 6};
-    drift->boundsMax = {36, 19};
+    drift->boundsMin = {-36, 4};
+    drift->boundsMax = {36, 13};
     drift->Validate();
   }
 }
@@ -140,7 +140,7 @@ void AddZeroGravityField() {
   field->AddComponent<game::GravitationZeroTrigger>();
   GameObject* glow = AddScenery("Field Glow", FieldSprite(), {kFieldCentre.x, kFieldCentre.y, 1}, kWaterOrder);
   glow->transform()->SetParent(field->transform(), true);
-  AddWorldLabel("NO GRAVITY", {kFieldCentre.x, kFieldCentre.y + kFieldSize.y / 2 + 0.4f}, 0.5f,
+  AddWorldLabel("NO GRAVITY", {kFieldCentre.x, kFieldCentre.y - kFieldSize.y / 2 + 0.5f}, 0.5f,
                 {0.8f, 0.7f, 1, 1});
 }
 
@@ -153,8 +153,8 @@ void BuildSpace() {
 }
 
 void PlaceSpaceItems() {
-  PlaceItem(kWoodenCrateId, {kFieldCentre.x, kFieldCentre.y, 0}, 20);
-  PlaceItem(kMetalBarrelId, {kFieldCentre.x + 2, kFieldCentre.y + 1.5f, 0}, -30);
+  PlaceItem(kWoodenCrateId, {kFieldCentre.x - 1, kFieldCentre.y, 0}, 20);
+  PlaceItem(kMetalBarrelId, {kFieldCentre.x + 2, kFieldCentre.y + 0.5f, 0}, -30);
   PlaceItem(kWoodenCrateId, {-3, SurfaceTop(-3) + 0.6f, 0});
   PlaceItem(kBrickId, {2, SurfaceTop(2) + 0.3f, 0});
 }
@@ -167,7 +167,7 @@ BuiltInMap SpaceMap() {
   map.scene = kSpaceScene;
   map.thumbnail = SpaceThumbnail;
   map.sky = {0.03f, 0.03f, 0.08f, 1};
-  map.cameraStart = {4, 3, -10};
+  map.cameraStart = {10, 3, -10};
   map.cameraSize = 6;
   map.movementMin = {-34, -4};
   map.movementMax = {34, 22};

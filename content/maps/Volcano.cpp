@@ -25,7 +25,7 @@ constexpr float kLeft = -42, kRight = 42;
 constexpr float kBottom = -7;
 constexpr float kPixelsPerUnit = 16;
 // The pit in the middle of the crater floor, and the lava that stands in it.
-constexpr float kPitLeft = -7, kPitRight = 7;
+constexpr float kPitLeft = -5, kPitRight = 5;
 constexpr float kPitFloor = -5;
 constexpr float kLavaBottom = kPitFloor - 0.3f;
 constexpr float kLavaStartDepth = 1.3f;
@@ -34,7 +34,7 @@ constexpr float kLavaFullDepth = 4.6f;
 constexpr float kLavaRiseSpeed = 0.3f;  // units a second
 // The pipe's mouth over the pit, and the valve on the pipe at the right.
 constexpr Vec2 kOutlet{2, 6};
-constexpr Vec2 kValve{9, 1.3f};
+constexpr Vec2 kValve{7.5f, 1.3f};
 constexpr float kPipeTop = 6.4f;
 const Color kBasalt{0.22f, 0.19f, 0.19f, 1};
 const Color kLava{1.0f, 0.42f, 0.08f, 1};
@@ -66,11 +66,11 @@ std::shared_ptr<Sprite> BasaltSprite() {
 
 // The cone on the horizon with its plume of ash.
 std::shared_ptr<Sprite> FarVolcanoSprite() {
-  return PaintMapSprite(320, 120, 8, [](int px, int py) -> Color {
+  return PaintMapSprite(320, 120, 16, [](int px, int py) -> Color {
     float x = (px - 160) / 8.0f, y = py / 8.0f;
     float cone = 7.5f - std::max(std::abs(x) - 2.2f, 0.0f) * 0.55f;
     if (y < cone && y < 7.5f) {
-      bool glow = std::abs(x) < 2.2f && y > 6.6f;
+      bool glow = std::abs(x) < 2.2f && y > 7.1f - 0.5f * Painter::Noise(px, 0, 9);
       return glow ? Color{0.95f, 0.4f, 0.1f, 1} : Painter::Shade({0.16f, 0.1f, 0.1f, 1}, 0.9f + 0.1f * Painter::Noise(px, py, 5));
     }
     float plume = Painter::SmoothNoise(static_cast<float>(px), static_cast<float>(py), 10, 17);
@@ -199,13 +199,13 @@ void AddValve(game::WaterBehaviour* pool, const std::vector<Animator*>& alarms) 
   press->noPasswordRequired = true;
   press->onAccesGranted.AddPersistent(valve, "Interact");
   wheel->SetActive(true);
-  AddWorldLabel("LAVA VALVE", {kValve.x, kValve.y + 1.2f}, 0.45f, {1, 0.8f, 0.6f, 1});
+  AddWorldLabel("LAVA VALVE", {kValve.x - 2.1f, kValve.y}, 0.4f, {1, 0.8f, 0.6f, 1});
 }
 
 void AddSky() {
   // Lit red from below by the lava, dark with ash above.
   AddSkyGradient({0.45f, 0.16f, 0.1f, 1}, {0.12f, 0.06f, 0.06f, 1}, 3);
-  GameObject* far = AddScenery("Far Volcano", FarVolcanoSprite(), {-6, 7, 30}, kFarOrder);
+  GameObject* far = AddScenery("Far Volcano", FarVolcanoSprite(), {-1, 4.5f, 30}, kFarOrder);
   FollowCamera(*far, 0.75f, 0.85f);
 }
 
@@ -214,15 +214,15 @@ void BuildVolcano() {
   AddBedrock(kBottom, 2000, Painter::Shade(kBasalt, 0.7f));
   AddTerrain("Crater Floor", BasaltSprite(), {kLeft, kBottom});
   game::WaterBehaviour* pool = AddLavaPool();
-  std::vector<Animator*> alarms{AddAlarmLamp({-9, GroundTop(-9)}), AddAlarmLamp({12, GroundTop(12)})};
+  std::vector<Animator*> alarms{AddAlarmLamp({-6.5f, GroundTop(-6.5f)}), AddAlarmLamp({10.5f, GroundTop(10.5f)})};
   AddPipe();
   AddValve(pool, alarms);
 }
 
 void PlaceVolcanoItems() {
-  PlaceItem(kWoodenCrateId, {-8.5f, GroundTop(-8.5f) + 0.6f, 0});
+  PlaceItem(kWoodenCrateId, {-8, GroundTop(-8) + 0.6f, 0});
   PlaceItem(kWoodenCrateId, {-1, kPitFloor + 2, 0}, 15);
-  PlaceItem(kMetalBarrelId, {10.5f, GroundTop(10.5f) + 0.7f, 0});
+  PlaceItem(kMetalBarrelId, {9, GroundTop(9) + 0.7f, 0});
 }
 
 std::shared_ptr<Sprite> VolcanoThumbnail() { return FarVolcanoSprite(); }
@@ -233,7 +233,7 @@ BuiltInMap VolcanoMap() {
   map.scene = kVolcanoScene;
   map.thumbnail = VolcanoThumbnail;
   map.sky = {0.3f, 0.1f, 0.07f, 1};
-  map.cameraStart = {2, 2, -10};
+  map.cameraStart = {0, 1, -10};
   map.cameraSize = 6.5f;
   map.movementMin = {-34, -6};
   map.movementMax = {34, 20};
