@@ -32,6 +32,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/bosses/ChaoticSpaceBody.h"
+#include "game/bosses/JointDoor.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "game/bosses/LavaValve.h"
 #include "game/bosses/TumbleweedGenerator.h"
 #include "game/core/AffectedTexture.h"
@@ -271,6 +273,20 @@ TEST_F(BuiltInMapsTest, BunkerLoreComputerOpensItsWindowOnATap) {
   Press(ButtonCaptioned("Back"));
   engine.StepSeconds(0.5);
   EXPECT_FALSE(computer->IsAlreadyOpen());
+}
+
+TEST_F(BuiltInMapsTest, BunkerGateSwingsUpOnATapAndDownOnTheNext) {
+  OpenFromMenu(kBunkerScene);
+  GameObject* gate = Named("Hinged Gate");
+  auto* hinge = gate->GetComponent<game::JointDoor>()->joint.get();
+  engine::Camera::main()->transform()->SetPosition({-14, 3, -10});
+  engine.StepFrame();
+  Tap(gate);
+  engine.StepSeconds(1.5);
+  EXPECT_FLOAT_EQ(hinge->limits().min, -90) << "held open";
+  Tap(gate);
+  engine.StepSeconds(1.5);
+  EXPECT_FLOAT_EQ(hinge->limits().min, 0) << "and shut again";
 }
 
 TEST_F(BuiltInMapsTest, BunkerOpensOnlyToANuclearBlastOverTheEastField) {
