@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/maps/BuiltInMap.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/ItemEditorScene.h"
 #include "content/scenes/MapEditorScene.h"
@@ -21,6 +22,7 @@ void RegisterContent() {
   engine::SceneManager::AddLoadTimeHook(game::ExternalFileOpener::CreateInstance);
   RegisterMenuScene();
   RegisterSandboxScene();
+  RegisterBuiltInMaps();
   RegisterMapEditorScene();
   RegisterItemEditorScene();
   RegisterDemoScene();

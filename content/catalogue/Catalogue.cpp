@@ -9,6 +9,7 @@
 #include "content/catalogue/Blades.h"
 #include "content/catalogue/Medicine.h"
 #include "content/catalogue/DriveItems.h"
+#include "content/catalogue/Doors.h"
 #include "content/catalogue/Drones.h"
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/Firearms.h"
@@ -22,6 +23,7 @@
 #include "content/catalogue/PropTemplates.h"
 #include "content/catalogue/RopeWeapons.h"
 #include "content/catalogue/SmallDevices.h"
+#include "content/catalogue/TriggerZones.h"
 #include "content/catalogue/Vehicles.h"
 #include "content/sprites/PropSprites.h"
 #include "game/scene/ItemCatalogue.h"
@@ -58,6 +60,8 @@ void RegisterCatalogue() {
   RegisterMedicine();
   RegisterSmallDevices();
   RegisterLogicItems();
+  RegisterDoors();
+  RegisterTriggerZones();
   RegisterHumans();
 }
 

@@ -47,6 +47,7 @@ void BuildProp(GameObject& root, const PropSpec& spec) {
   physical->collisionAudioClips = CollisionSounds(spec.material);
   physical->velocityMagnitudeToPlay = kImpactSpeedToPlay;
   physical->affectedBySlice = true;
+  physical->affectedByLava = true;
   if (spec.material == MaterialType::Wood) MakeFlammable(root);
   if (spec.material == MaterialType::Glass) MakeShatterable(root, spec.mass);
   MakeSoft(root, spec.material);

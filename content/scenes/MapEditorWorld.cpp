@@ -72,7 +72,8 @@ GameObject* Handle(const std::string& name, Transform* parent, Vec3 at, Color ti
 
 void ElementTemplate(const std::string& name, int id, const game::MapElements& kind) {
   if (Templates::Has(name)) return;
-  const GameObject* built = kind.spawnablePrefab.get();
+  // A handle, not a pointer: the template is built later, when its source may be gone.
+  Ref<GameObject> built = kind.spawnablePrefab;
   Templates::Register(name, [id, built](GameObject& root) {
     auto* renderer = root.AddComponent<SpriteRenderer>();
     if (const auto* source = built ? built->GetComponent<SpriteRenderer>() : nullptr) {

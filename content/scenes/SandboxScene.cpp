@@ -4,6 +4,7 @@
 #include "content/catalogue/LogicItems.h"
 #include "content/catalogue/Grenades.h"
 #include "content/catalogue/PropEffects.h"
+#include "content/maps/MapPieces.h"
 #include "content/scenes/Advertisements.h"
 #include "content/scenes/CustomMapScene.h"
 #include "content/scenes/OnlineServices.h"
@@ -42,8 +43,7 @@
 #include "game/items/devices/SocketStabilizerManager.h"
 #include "game/core/HeatManager.h"
 #include "game/core/ShakeManager.h"
-#include "game/core/PhysicalBehaviour.h"
-#include "game/scene/ItemCatalogue.h"
+#include "game/scene/AutosaveLoader.h"
 #include "game/scene/SpawnManager.h"
 #include "game/shell/AdvertisementManager.h"
 #include "game/tools/InfiniteFloor.h"
@@ -137,27 +137,23 @@ void AddSandboxServices() {
   BuildNotePicker(canvas->transform());
 }
 
-namespace {
-// As a spawn does it: the item's template at the point, its catalogue id on the copy and
-// the copy entered in the scene's created list.
-void Drop(int32_t itemId, Vec3 at, float angle) {
-  game::ItemData::Ptr item = game::ItemCatalogue::Find(itemId);
-  if (!item) {
-    Log::Error("Sandbox: no catalogue item " + std::to_string(itemId));
-    return;
-  }
-  GameObject* copy = Instantiate(item->prefab, at, Quaternion::Euler(0, 0, angle));
-  if (!copy) return;
-  if (auto* physical = copy->GetComponent<game::PhysicalBehaviour>()) physical->itemID = itemId;
-  game::ActionManager::AddObject(copy);
+void AddSandboxPlayerInterface() {
+  AddSandboxTools();
+  AddSandboxPhotoMode();
+  AddSandboxInterface();
+  AddWorkshop();
+  AddDroneControl();
+  AddHumanoidControl();
+  BuildExitToMenu(FindToolBarCanvas());
 }
 
+namespace {
 void DropCatalogue() {
-  Drop(kWoodenCrateId, {-4.5f, 3.0f, 0}, 8);
-  Drop(kMetalBarrelId, {-2.0f, 4.5f, 0}, -5);
-  Drop(kBrickId, {0.4f, 3.5f, 0}, 25);
-  Drop(kGlassPaneId, {2.4f, 2.0f, 0}, 0);
-  Drop(kLampId, {4.6f, 1.5f, 0}, 0);
+  PlaceItem(kWoodenCrateId, {-4.5f, 3.0f, 0}, 8);
+  PlaceItem(kMetalBarrelId, {-2.0f, 4.5f, 0}, -5);
+  PlaceItem(kBrickId, {0.4f, 3.5f, 0}, 25);
+  PlaceItem(kGlassPaneId, {2.4f, 2.0f, 0}, 0);
+  PlaceItem(kLampId, {4.6f, 1.5f, 0}, 0);
 }
 }  // namespace
 
@@ -170,27 +166,16 @@ void RegisterSandboxScene() {
     AddSandboxFloor();
     AddSandboxServices();
     AddSandboxSpawning();
-    DropCatalogue();
-    AddSandboxTools();
-    AddSandboxPhotoMode();
-    AddSandboxInterface();
-    AddWorkshop();
-    AddDroneControl();
-    AddHumanoidControl();
-    BuildExitToMenu(FindToolBarCanvas());
+    // An autosave being restored brings the props back where the player left them.
+    if (!game::AutosaveLoader::isLoading) DropCatalogue();
+    AddSandboxPlayerInterface();
   });
   // Custom maps are played in a sandbox without its floor and props: the map brings its own.
   SceneManager::Register(game::MapSaving::customMapName, [] {
     AddSandboxCamera();
     AddSandboxServices();
     AddSandboxSpawning();
-    AddSandboxTools();
-    AddSandboxPhotoMode();
-    AddSandboxInterface();
-    AddWorkshop();
-    AddDroneControl();
-    AddHumanoidControl();
-    BuildExitToMenu(FindToolBarCanvas());
+    AddSandboxPlayerInterface();
     AddCustomMapLoader();
   });
 }

@@ -14,5 +14,8 @@ void AddSandboxCamera();
 // The floor: a ground strip whose top is at y = 0.
 void AddSandboxFloor();
 void AddSandboxServices();
+// What the player works with, after the world is in: the tools, photo mode, the service
+// pages, the drone and body controls and the way back to the menu.
+void AddSandboxPlayerInterface();
 
 }  // namespace content

@@ -29,16 +29,6 @@ constexpr int kBackdropOrder = -100;
 // The picture layer: saved objects stand on it while their icon is taken.
 constexpr int kScreenshotLayer = 31;
 
-void LimitCamera() {
-  GameObject* camera = GameObject::FindWithTag("MainCamera");
-  if (!camera) return;
-  auto* movement = camera->GetComponent<game::CameraMovement>();
-  if (!movement) movement = camera->AddComponent<game::CameraMovement>();
-  movement->movementMinBounds = kMovementMin;
-  movement->movementMaxBounds = kMovementMax;
-  movement->zoomMinOrtho = kZoomMin;
-  movement->zoomMaxOrtho = kZoomMax;
-}
 
 void AddBackdrop() {
   GameObject* backdrop = GameObject::Create("Backdrop");
@@ -71,9 +61,25 @@ void AddContraptionSaving() {
 }
 }  // namespace
 
+void LimitSandboxCamera(Vec2 movementMin, Vec2 movementMax, float zoomMin, float zoomMax) {
+  GameObject* camera = GameObject::FindWithTag("MainCamera");
+  if (!camera) return;
+  auto* movement = camera->GetComponent<game::CameraMovement>();
+  if (!movement) movement = camera->AddComponent<game::CameraMovement>();
+  movement->movementMinBounds = movementMin;
+  movement->movementMaxBounds = movementMax;
+  movement->zoomMinOrtho = zoomMin;
+  movement->zoomMaxOrtho = zoomMax;
+}
+
+void AddSpawningServices() {
+  AddContraptionSaving();
+  BuildInventoryScreen(game::ItemCatalogue::Items());
+}
+
 void AddSandboxSpawning() {
   AddContraptionSaving();
-  LimitCamera();
+  LimitSandboxCamera(kMovementMin, kMovementMax, kZoomMin, kZoomMax);
   AddBackdrop();
   BuildInventoryScreen(game::ItemCatalogue::Items());
 }

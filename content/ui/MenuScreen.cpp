@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/maps/BuiltInMap.h"
 #include "content/scenes/ItemEditorScene.h"
 #include "content/scenes/OnlineServices.h"
 #include "content/scenes/SandboxScene.h"
@@ -42,6 +43,8 @@ const Color kInkOnBadge{0.12f, 0.12f, 0.14f, 1};
 const Color kInk{0.93f, 0.94f, 0.96f, 1};
 const Color kDanger{0.75f, 0.3f, 0.3f, 1};
 constexpr Vec2 kCellSize{176, 150};
+// Smaller, so that a row holds every built-in map.
+constexpr Vec2 kMapCellSize{140, 124};
 
 RectTransform* Rect(const std::string& name, Transform* parent) {
   return GameObject::Create(name, parent)->AddComponent<RectTransform>();
@@ -81,9 +84,9 @@ Button* TextButton(RectTransform* rt, const std::string& caption, Color c, float
 
 // A map cell: picture, name, the whole cell as the play button and, for custom maps, an
 // edit button in the corner. Inactive; the menu shows each copy it makes.
-GameObject* CellTemplate(const std::string& name, Transform* parent, bool editable) {
+GameObject* CellTemplate(const std::string& name, Transform* parent, bool editable, Vec2 size = kCellSize) {
   RectTransform* root = Rect(name, parent);
-  root->SetSizeDelta(kCellSize);
+  root->SetSizeDelta(size);
   auto* cell = root->gameObject()->AddComponent<game::MapElementCell>();
   cell->button = TextButton(root, "", kCell, 14);
   RectTransform* picture = Region("Picture", root->transform(), {0, 0.25f}, {1, 1}, 6);
@@ -103,27 +106,28 @@ GameObject* CellTemplate(const std::string& name, Transform* parent, bool editab
 }
 
 // A titled panel whose body is a scrolling grid of cells; returns the grid.
-Transform* CellList(const std::string& title, RectTransform* panel, game::MenuManager& menu) {
+Transform* CellList(const std::string& title, RectTransform* panel, game::MenuManager& menu,
+                    Vec2 cellSize = kCellSize) {
   Fill(panel, kPanel);
   Label(Region("Title", panel->transform(), {0, 1}, {1, 1}), title, 20, TextAnchor::MiddleLeft)
       ->rectTransform()
       ->SetOffsetMin({14, -40});
   RectTransform* view = Region("View", panel->transform(), {0, 0}, {1, 1}, 10);
   view->SetOffsetMax({-10, -44});
-  ScrollRect* scroll = widgets::ScrollGrid(view, kCellSize, {10, 10}, 40);
+  ScrollRect* scroll = widgets::ScrollGrid(view, cellSize, {10, 10}, 40);
   RectTransform* content = scroll->content.get();
   menu.mapScrollRects.push_back(scroll);
   menu.fittersToUpdate.push_back(content);
   return content->transform();
 }
 
-void BuiltInMap(Transform* content, GameObject* cellTemplate, const std::string& scene,
-                game::TransitionLoader* fade) {
+void BuiltInMapCell(Transform* content, GameObject* cellTemplate, const std::string& scene,
+                    std::shared_ptr<Sprite> picture, game::TransitionLoader* fade) {
   GameObject* cell = Instantiate(cellTemplate, content);
   cell->name = scene;
   auto* parts = cell->GetComponent<game::MapElementCell>();
   parts->nameText->text = scene;
-  parts->image->sprite = GroundSprite();
+  parts->image->sprite = picture ? std::move(picture) : GroundSprite();
   parts->image->color = Color::white();
   Ref<game::TransitionLoader> loader = fade;
   cell->GetComponent<Button>()->onClick.Add([loader, scene] {
@@ -186,7 +190,7 @@ void BuildMenuScreen(game::MenuManager& menu) {
   RectTransform* builtIn = Region("Built-in Maps", page->transform(), {0, 0.56f}, {0.62f, 0.88f}, 12);
   RectTransform* custom = Region("Custom Maps", page->transform(), {0, 0.12f}, {0.62f, 0.56f}, 12);
   RectTransform* autosaves = Region("Autosaves", page->transform(), {0.62f, 0.12f}, {1, 0.88f}, 12);
-  Transform* builtInContent = CellList("Maps", builtIn, menu);
+  Transform* builtInContent = CellList("Maps", builtIn, menu, kMapCellSize);
   menu.customMapContent = CellList("Custom maps", custom, menu);
   menu.autosavesContent = CellList("Autosaves", autosaves, menu);
   menu.defaultMapContent = builtInContent;
@@ -220,7 +224,10 @@ void BuildMenuScreen(game::MenuManager& menu) {
     if (loader) loader->LoadScene(kItemEditorScene);
   });
   AddNewBadge(itemEditorButton, "Seen_ItemEditor");
-  BuiltInMap(builtInContent, CellTemplate("Map Cell", templates, false), kSandboxScene, fade);
+  GameObject* mapCell = CellTemplate("Map Cell", templates, false, kMapCellSize);
+  BuiltInMapCell(builtInContent, mapCell, kSandboxScene, GroundSprite(), fade);
+  for (const BuiltInMap& map : BuiltInMaps())
+    BuiltInMapCell(builtInContent, mapCell, map.scene, map.thumbnail ? map.thumbnail() : nullptr, fade);
 
   GameObject* arts = BuildWeeklyArtsPage(root, CurrentServiceAddress());
   // Over the main page and under the dialogue and the fade.

@@ -208,13 +208,16 @@ MapElementCell* MenuManager::InitializeAutosave(const AutoSaveData& data, const 
   return cell;
 }
 
+// The autosave is stashed only for a map that is there: one left waiting in the slot
+// would be restored into whatever map the player opens next.
 void MenuManager::LoadAutoSave(const AutoSaveData& data) {
-  AutosaveLoader::PrepareToLoad(data);
   if (std::find(defaultMaps.begin(), defaultMaps.end(), data.mapName) != defaultMaps.end()) {
+    AutosaveLoader::PrepareToLoad(data);
     GoTo(data.mapName);
     return;
   }
   if (auto map = customMaps.find(data.mapName); map != customMaps.end()) {
+    AutosaveLoader::PrepareToLoad(data);
     CustomMapLoader::PrepareLoading(map->second);
     GoTo(MapSaving::customMapName);
     return;

@@ -56,9 +56,9 @@ void LavaBehaviour::OnTriggerStay2D(engine::Collider2D* other) {
     return;
   }
   if (!pb->affectedByLava) return;
-  if (!processedSprites.contains(renderer)) {
+  if (!processedSprites.contains(renderer->GetInstanceID())) {
     CreateEditableTexture(pb);
-    processedSprites[renderer] = true;
+    processedSprites[renderer->GetInstanceID()] = true;
   }
   AffectedTexture* cut = CutOf(pb);
   float now = engine::Time::time();

@@ -30,8 +30,9 @@ class LavaBehaviour : public engine::Behaviour {
   float soundInterval = 1.0f;
   float updateFrequency = 0.2f;
   engine::AudioClip::Ptr burnSound;
-  // Renderers whose private texture was made; kept for the whole run.
-  static inline std::map<const engine::SpriteRenderer*, bool> processedSprites;
+  // Renderers whose private texture was made; kept for the whole run. Keyed by instance
+  // id, which is never reused: a new renderer at a dead one's address must still be met.
+  static inline std::map<engine::InstanceId, bool> processedSprites;
 
   void Start() override;
   void OnTriggerStay2D(engine::Collider2D* other) override;

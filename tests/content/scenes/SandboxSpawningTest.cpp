@@ -70,7 +70,8 @@ TEST_F(SandboxSpawningTest, TheSpawnMenuHoldsTheWholeCatalogueOnItsOpenPropsPage
     SCOPED_TRACE(catalogue[i]->itemName);
     EXPECT_EQ(cell->itemData, catalogue[i]);
     bool isProp = catalogue[i]->itemCategory == game::ItemCategory::Prop;
-    EXPECT_EQ(cell->gameObject()->activeInHierarchy(), isProp) << "only the open page shows";
+    // A locked item's cell stays hidden until the item is unlocked.
+    EXPECT_EQ(cell->gameObject()->activeInHierarchy(), isProp && !catalogue[i]->isLocked) << "only the open page shows";
     if (isProp) EXPECT_EQ(cell->transform()->parent(), props);
     EXPECT_EQ(cell->GetComponent<game::ItemCell>()->nameText->text, catalogue[i]->itemName);
   }

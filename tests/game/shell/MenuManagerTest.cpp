@@ -136,12 +136,14 @@ TEST_F(MenuManagerTest, AnAutosaveOpensTheSceneItWasMadeIn) {
   for (const Case& c : cases) {
     LogCapture log;
     CustomMapLoader::isCurrentlyLoading = false;
+    AutosaveLoader::isLoading = false;
     menu->transitionLoader->loadSceneName.clear();
     AutoSaveData save;
     save.mapName = c.mapName;
     menu->LoadAutoSave(save);
-    EXPECT_TRUE(AutosaveLoader::isLoading);
-    EXPECT_EQ(AutosaveLoader::dataLoad.mapName, c.mapName);
+    // An autosave whose map is gone is not left waiting for the next map the player opens.
+    EXPECT_EQ(AutosaveLoader::isLoading, !c.scene.empty()) << c.mapName;
+    if (!c.scene.empty()) EXPECT_EQ(AutosaveLoader::dataLoad.mapName, c.mapName);
     EXPECT_EQ(menu->transitionLoader->loadSceneName, c.scene) << c.mapName;
     EXPECT_EQ(CustomMapLoader::isCurrentlyLoading, c.mapStashed) << c.mapName;
     if (c.mapStashed) EXPECT_EQ(CustomMapLoader::dataToLoad.startZoom, 4);

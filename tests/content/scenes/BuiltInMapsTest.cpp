@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "HumanPlayFixture.h"
+#include "content/catalogue/Catalogue.h"
+#include "content/catalogue/Doors.h"
+#include "content/catalogue/Explosives.h"
+#include "content/catalogue/Grenades.h"
+#include "content/catalogue/Humans.h"
+#include "content/maps/MapScenes.h"
+#include "content/scenes/MenuScene.h"
+#include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/bosses/ChaoticSpaceBody.h"
+#include "game/bosses/JointDoor.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "game/bosses/LavaValve.h"
+#include "game/bosses/TumbleweedGenerator.h"
+#include "game/core/AffectedTexture.h"
+#include "game/core/DialogueManager.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/items/devices/DestructibleTerrain.h"
+#include "game/items/devices/LoreComputer.h"
+#include "game/items/devices/SlidingDoorBehaviour.h"
+#include "game/items/devices/WaterBehaviour.h"
+#include "game/items/weapons/BombBehaviour.h"
+#include "game/items/weapons/NuclearBombBehaviour.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/LivingBehaviour.h"
+#include "game/scene/AutosaveManager.h"
+#include "game/scene/ContraptionManager.h"
+#include "game/scene/ItemCatalogue.h"
+#include "game/scene/SpawnManager.h"
+#include "game/shell/MenuManager.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+// The whole game started headless: the menu, its map cells pressed with the mouse, and
+// the maps played through the spawner and injected presses. Frames are not drawn: the
+// maps' big lit pictures would make every step slow, and nothing here reads pixels.
+class BuiltInMapsTest : public testing::HumanPlayFixture {
+ protected:
+  void SetUp() override {
+    HumanPlayFixture::SetUp();
+    engine::Graphics::DetachFromFrameLoop();
+    engine::Graphics::SetResolution(1280, 720);
+    RegisterContent();
+  }
+
+  void ToMenu() {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMenuScene));
+    engine.StepSeconds(1);
+  }
+  static engine::Button* MapCell(const std::string& scene) {
+    game::MenuManager* menu = game::MenuManager::Instance;
+    if (!menu || !menu->defaultMapContent) return nullptr;
+    for (int i = 0; i < menu->defaultMapContent->childCount(); ++i) {
+      engine::Transform* cell = menu->defaultMapContent->GetChild(i);
+      if (cell->gameObject()->name == scene) return cell->GetComponent<engine::Button>();
+    }
+    return nullptr;
+  }
+  // The map's cell in the menu, pressed with the mouse; the fade runs and the map opens.
+  void OpenFromMenu(const std::string& scene) {
+    ToMenu();
+    engine::Button* cell = MapCell(scene);
+    ASSERT_NE(cell, nullptr) << "no menu cell " << scene;
+    Press(cell);
+    engine.StepSeconds(2);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, scene);
+  }
+  void PressUI(const engine::Component* ui) {
+    ASSERT_NE(ui, nullptr);
+    PressAt(Centre(ui->GetComponent<engine::RectTransform>()));
+    ReleaseMouse();
+  }
+  void Tap(const GameObject* world) {
+    ASSERT_NE(world, nullptr);
+    PressAt(ToScreen(At(world->transform())));
+    ReleaseMouse();
+  }
+  static GameObject* Named(const std::string& name) {
+    for (auto* t : engine::FindObjectsOfType<engine::Transform>(true))
+      if (t->gameObject()->name == name) return t->gameObject();
+    return nullptr;
+  }
+  template <typename T>
+  static T* One() {
+    auto all = engine::FindObjectsOfType<T>();
+    return all.empty() ? nullptr : all.front();
+  }
+  static size_t CountItems(int32_t itemId) {
+    auto all = engine::FindObjectsOfType<game::PhysicalBehaviour>();
+    return static_cast<size_t>(std::count_if(all.begin(), all.end(), [&](auto* p) { return p->itemID == itemId; }));
+  }
+  static float AlphaAt(const game::DestructibleTerrain& terrain, Vec2 world) {
+    engine::Vec3 local = terrain.transform()->InverseTransformPoint({world.x, world.y, 0});
+    const engine::Texture2D* tex = terrain.texture();
+    const auto* renderer = terrain.GetComponent<engine::SpriteRenderer>();
+    float ppu = renderer->sprite->pixelsPerUnit();
+    int x = static_cast<int>(local.x * ppu + tex->width() / 2.0f), y = static_cast<int>(local.y * ppu + tex->height() / 2.0f);
+    return tex->GetPixel(x, y).a;
+  }
+
+  static std::filesystem::path AutosaveFolder() {
+    return std::filesystem::path(engine::Paths::persistentDataPath()) / game::AutosaveManager::AutosaveFolderName;
+  }
+
+  engine::TestEngine engine;
+};
+
+TEST_F(BuiltInMapsTest, MenuListsEveryMapAfterTheSandbox) {
+  ToMenu();
+  EXPECT_EQ(game::MenuManager::Instance->defaultMaps,
+            (std::vector<std::string>{"Sandbox", kDesertScene, kSpaceScene, kVolcanoScene, kBunkerScene}));
+}
+
+TEST_F(BuiltInMapsTest, DesertDunesTakeABombsHole) {
+  OpenFromMenu(kDesertScene);
+  auto* dunes = Named("Dunes")->GetComponent<game::DestructibleTerrain>();
+  Vec2 ground{2, -1};
+  ASSERT_GT(AlphaAt(*dunes, ground), 0.5f);
+  game::PhysicalBehaviour* bomb = SpawnAt(kBombId, {2, 0.5f});
+  ASSERT_NE(bomb, nullptr);
+  bomb->GetComponent<game::BombBehaviour>()->Explosive();
+  engine.StepSeconds(0.5);
+  EXPECT_EQ(AlphaAt(*dunes, ground), 0.0f) << "the blast dug into the dunes";
+  EXPECT_FALSE(dunes->rebuildPending()) << "the collider followed the hole";
+}
+
+TEST_F(BuiltInMapsTest, DesertOasisFloatsWoodAndDrownsAHuman) {
+  OpenFromMenu(kDesertScene);
+  auto* oasis = Named("Oasis")->GetComponent<game::WaterBehaviour>();
+  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {15, -2.2f});
+  game::PhysicalBehaviour* torso = SpawnAt(kHumanId, {13, -1.6f});
+  ASSERT_NE(crate, nullptr);
+  ASSERT_NE(torso, nullptr);
+  engine.StepSeconds(4);
+  EXPECT_TRUE(crate->isSumberged);
+  EXPECT_GT(crate->transform()->position().y, oasis->waterLevel - 1.0f) << "the crate came up to the surface";
+  auto* human = torso->GetComponent<game::HumanoidBehaviour>();
+  ASSERT_NE(human, nullptr);
+  game::LivingBehaviour* lungs = human->mainLivingBehaviour.get();
+  ASSERT_NE(lungs, nullptr);
+  EXPECT_LT(lungs->oxygen, 100.0f) << "under water the body loses its breath";
+  engine.StepSeconds(20);
+  EXPECT_TRUE(lungs->isDead) << "and drowns once it is gone";
+}
+
+TEST_F(BuiltInMapsTest, DesertTumbleweedRollsInWithinAMinuteAndTheFarDunesTrailTheView) {
+  OpenFromMenu(kDesertScene);
+  auto* generator = One<game::TumbleweedGenerator>();
+  ASSERT_NE(generator, nullptr);
+  EXPECT_LE(generator->spawnIntervalMax, 30.0f);
+  GameObject* far = Named("Far Dunes");
+  float farX = far->transform()->position().x;
+  engine::Transform* camera = engine::Camera::main()->transform();
+  camera->SetPosition(camera->position() + engine::Vec3{10, 0, 0});
+  bool rolled = false;
+  for (int second = 0; second < 30 && !rolled; ++second) {
+    engine.StepSeconds(1);
+    for (auto* body : engine::FindObjectsOfType<engine::Rigidbody2D>())
+      rolled = rolled || (body->gameObject()->name.find("Tumbleweed") != std::string::npos && body->velocity().x < -0.5f);
+  }
+  EXPECT_TRUE(rolled) << "a tumbleweed rolled toward the view";
+  float moved = far->transform()->position().x - farX;
+  EXPECT_GT(moved, 3.0f) << "the far dunes followed the view part of the way";
+  EXPECT_LT(moved, 10.0f);
+}
+
+TEST_F(BuiltInMapsTest, SpaceHasWeakGravityDriftingRocksAndAFieldWithout) {
+  OpenFromMenu(kSpaceScene);
+  EXPECT_GT(engine::Physics2D::gravity.y, -2.0f);
+  EXPECT_LT(engine::Physics2D::gravity.y, -1.0f);
+  auto bodies = engine::FindObjectsOfType<game::ChaoticSpaceBody>();
+  ASSERT_GE(bodies.size(), 5u);
+  engine::Vec3 rock = bodies[0]->transform()->position();
+  // A crate let go in the field stays where it is; one outside falls.
+  GameObject* field = Named("Zero Gravity Field");
+  engine::Vec3 c = field->transform()->position();
+  game::PhysicalBehaviour* floating = SpawnAt(kWoodenCrateId, {c.x - 2, c.y + 1});
+  ASSERT_NE(floating, nullptr);
+  engine.StepSeconds(3);
+  EXPECT_NEAR(floating->transform()->position().y, c.y + 1, 0.2f);
+  EXPECT_GT((bodies[0]->transform()->position() - rock).magnitude(), 1.0f) << "the rocks drift";
+  ToMenu();
+  EXPECT_FLOAT_EQ(engine::Physics2D::gravity.y, -9.81f) << "leaving the map gives the usual gravity back";
+}
+
+TEST_F(BuiltInMapsTest, VolcanoLavaBurnsACrateAndTheValveFloodsThePit) {
+  OpenFromMenu(kVolcanoScene);
+  auto* pool = Named("Lava Pool")->GetComponent<game::WaterBehaviour>();
+  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {-3, pool->waterLevel + 0.2f});
+  ASSERT_NE(crate, nullptr);
+  engine::Ref<GameObject> crateObject = crate->gameObject();
+  engine.StepSeconds(0.5);
+  ASSERT_TRUE(crateObject);
+  auto* burnt = crateObject->GetComponent<game::AffectedTexture>();
+  ASSERT_NE(burnt, nullptr) << "the lava took hold of the crate's picture";
+  EXPECT_GT(burnt->removedPixels, 0);
+  engine.StepSeconds(4);
+  EXPECT_FALSE(crateObject) << "sunk in the lava, the crate burns away";
+
+  GameObject* wheel = Named("Lava Valve");
+  auto* valve = wheel->GetComponent<game::LavaValve>();
+  float depth = pool->transform()->localScale().y;
+  Tap(wheel);
+  EXPECT_TRUE(valve->isActivated) << "a tap on the wheel opens the valve";
+  engine.StepSeconds(3);
+  EXPECT_TRUE(Named("Lava Stream")->activeSelf());
+  for (auto& alarm : valve->alertAnimators) EXPECT_TRUE(alarm && alarm->GetBool("Alert"));
+  engine.StepSeconds(6);
+  EXPECT_GT(pool->transform()->localScale().y, depth + 0.5f) << "the pool rises under the stream";
+}
+
+TEST_F(BuiltInMapsTest, BunkerKeypadOpensItsDoorWithTheRightCodeOnly) {
+  OpenFromMenu(kBunkerScene);
+  GameObject* pad = Named("Keypad");
+  auto* door = One<game::SlidingDoorBehaviour>();
+  float shut = door->transform()->position().y;
+  auto enter = [&](const std::string& typed) {
+    Tap(pad);
+    game::DialogueManager* dialogue = game::DialogueManager::Instance;
+    ASSERT_TRUE(dialogue->inputField->activeInHierarchy());
+    PressUI(dialogue->inputFieldBehaviour.get());
+    engine::Input::InjectText(typed);
+    engine.StepFrame();
+    Press(ButtonCaptioned("Apply"));
+  };
+  enter("0000");
+  engine.StepSeconds(2);
+  EXPECT_FLOAT_EQ(door->transform()->position().y, shut) << "a wrong code leaves the door shut";
+  engine.StepSeconds(2);
+  enter("19470");  // one key too many: the field takes only as many as the code has
+  engine.StepSeconds(4);
+  EXPECT_GT(door->transform()->position().y, shut + 3) << "the right code slides the door open";
+}
+
+TEST_F(BuiltInMapsTest, BunkerLoreComputerOpensItsWindowOnATap) {
+  OpenFromMenu(kBunkerScene);
+  auto* computer = One<game::LoreComputer>();
+  ASSERT_NE(computer, nullptr);
+  Tap(Named("Lore Computer Terminal"));
+  engine.StepSeconds(0.5);
+  ASSERT_TRUE(computer->IsAlreadyOpen());
+  Press(computer->messagesContent->GetChild(0)->GetComponent<engine::Button>());
+  EXPECT_NE(computer->pageMessageText->text.find("1947"), std::string::npos) << "the first message gives the code";
+  Press(ButtonCaptioned("Back"));
+  Press(ButtonCaptioned("Back"));
+  engine.StepSeconds(0.5);
+  EXPECT_FALSE(computer->IsAlreadyOpen());
+}
+
+TEST_F(BuiltInMapsTest, BunkerGateSwingsUpOnATapAndDownOnTheNext) {
+  OpenFromMenu(kBunkerScene);
+  GameObject* gate = Named("Hinged Gate");
+  auto* hinge = gate->GetComponent<game::JointDoor>()->joint.get();
+  engine::Camera::main()->transform()->SetPosition({-14, 3, -10});
+  engine.StepFrame();
+  Tap(gate);
+  engine.StepSeconds(1.5);
+  EXPECT_FLOAT_EQ(hinge->limits().min, -90) << "held open";
+  Tap(gate);
+  engine.StepSeconds(1.5);
+  EXPECT_FLOAT_EQ(hinge->limits().min, 0) << "and shut again";
+}
+
+TEST_F(BuiltInMapsTest, BunkerOpensOnlyToANuclearBlastOverTheEastField) {
+  OpenFromMenu(kBunkerScene);
+  GameObject* plug = Named("Vault Plug");
+  GameObject* vault = Named("Vault");
+  ASSERT_TRUE(plug->activeSelf());
+  ASSERT_FALSE(vault->activeSelf());
+  game::PhysicalBehaviour* bomb = SpawnAt(kNuclearBombId, {28, 3});
+  ASSERT_NE(bomb, nullptr);
+  engine.StepSeconds(0.5);
+  bomb->GetComponent<game::NuclearBombBehaviour>()->Explosion();
+  engine.StepSeconds(3);
+  EXPECT_FALSE(plug->activeSelf());
+  EXPECT_TRUE(vault->activeSelf());
+  EXPECT_EQ(CountItems(kStrangeCubeId), 1u) << "the cube sealed inside shows";
+  EXPECT_TRUE(game::ContraptionManager::Instance->isSecretBunkerOpen);
+}
+
+TEST_F(BuiltInMapsTest, AnAutosaveTakenInAMapReopensThatMap) {
+  for (const char* scene : {kDesertScene, kSpaceScene, kVolcanoScene, kBunkerScene}) {
+    SCOPED_TRACE(scene);
+    OpenFromMenu(scene);
+    engine.StepSeconds(1);
+    size_t crates = CountItems(kWoodenCrateId);
+    Press(ButtonCaptioned("Menu"));
+    engine.StepSeconds(2);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, kMenuScene);
+    game::MenuManager* menu = game::MenuManager::Instance;
+    ASSERT_GT(menu->autosavesContent->childCount(), 0);
+    Press(menu->autosavesContent->GetChild(0)->GetComponent<engine::Button>());
+    engine.StepSeconds(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, scene);
+    EXPECT_EQ(CountItems(kWoodenCrateId), crates) << "the map's own crates come back once, from the autosave";
+    std::filesystem::remove_all(AutosaveFolder());
+  }
+}
+
+TEST_F(BuiltInMapsTest, AnAutosaveOfAMapThatIsGoneLeavesTheMenuUsable) {
+  std::filesystem::create_directories(AutosaveFolder());
+  ASSERT_TRUE(engine::Files::WriteText(AutosaveFolder() / "autosave_old.bautosave", R"({"mapName":"Atlantis"})").ok());
+  ToMenu();
+  game::MenuManager* menu = game::MenuManager::Instance;
+  ASSERT_EQ(menu->autosavesContent->childCount(), 1);
+  engine::LogCapture log;
+  Press(menu->autosavesContent->GetChild(0)->GetComponent<engine::Button>());
+  engine.StepSeconds(2);
+  EXPECT_TRUE(log.Contains("Custom Map Not Found"));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, kMenuScene);
+  Press(MapCell(kDesertScene));
+  engine.StepSeconds(2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, kDesertScene);
+}
+
+}  // namespace
+}  // namespace content
