@@ -27,6 +27,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "game/scene/AutosaveLoader.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -170,7 +171,9 @@ void RegisterSandboxScene() {
     AddSandboxFloor();
     AddSandboxServices();
     AddSandboxSpawning();
-    DropCatalogue();
+    // An autosave restored here brings back the props it kept; new ones would pile up
+    // with every restore.
+    if (!game::AutosaveLoader::isLoading) DropCatalogue();
     AddSandboxTools();
     AddSandboxPhotoMode();
     AddSandboxInterface();

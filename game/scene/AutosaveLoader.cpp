@@ -37,6 +37,11 @@ void AutosaveLoader::Load(const AutoSaveData& data) {
 }
 
 void AutosaveLoader::ConfigureCamera(const AutoSaveData& data) {
+  // The scene's controller keeps a saved view inside the scene's limits.
+  if (CameraMovement* controller = CameraMovement::Instance) {
+    controller->PlaceView(data.cameraPosition, data.cameraZoom);
+    return;
+  }
   engine::Camera* camera = CameraMovement::mainCamera.get();
   if (!camera) return;
   camera->transform()->SetPosition(data.cameraPosition);
