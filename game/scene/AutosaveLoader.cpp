@@ -16,6 +16,11 @@ void AutosaveLoader::Start() {
   if (!isLoading) return;
   // Cleared first, so that a scene loaded by a failing restore starts empty.
   isLoading = false;
+  StartCoroutine(LoadWhenSceneStarted());
+}
+
+engine::Routine AutosaveLoader::LoadWhenSceneStarted() {
+  co_await engine::wait::NextFrame();
   Load(dataLoad);
 }
 

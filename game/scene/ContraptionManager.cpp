@@ -443,8 +443,12 @@ void ContraptionManager::WriteLinks(PhysicalBehaviour* body, ContraptionData& da
   for (const auto& ref : body->connectedPins) {
     Pin* pin = ref.get();
     if (!pin) continue;
+    // A pin whose second body stays behind would come back holding its first body to
+    // the world.
+    int32_t second = pin->secondBody ? IndexOfSaved(pin->secondBody.get()) : -1;
+    if (pin->secondBody && second < 0) continue;
     PinData pinData;
-    pinData.connectionIDs = {index, pin->secondBody ? IndexOfSaved(pin->secondBody.get()) : -1};
+    pinData.connectionIDs = {index, second};
     pinData.position = pin->transform()->position() - centre;
     pinData.isUndestructible = pin->jointForce == 0;
     data.pins.push_back(std::move(pinData));

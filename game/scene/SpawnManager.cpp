@@ -274,7 +274,11 @@ void ApplyFlags(PhysicalBehaviour* body, const ObjectData& data) {
     if (!data.gravity) rb->SetGravityScale(0);
   }
   if (data.activated)
-    if (auto* interactable = body->GetComponent<Interactable>()) interactable->Interact();
+    if (auto* interactable = body->GetComponent<Interactable>()) {
+      Interactable::restoringSavedState = true;
+      interactable->Interact();
+      Interactable::restoringSavedState = false;
+    }
   if (data.destroyed) body->gameObject()->SetActive(false);
   if (data.destructed && body->destruction) body->destruction->Destruct();
 }
