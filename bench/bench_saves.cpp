@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchScene.h"
 #include "content/catalogue/Catalogue.h"
 #include "engine/input/ScreenInfo.h"
 #include "engine/object/GameObject.h"
@@ -39,20 +40,9 @@ struct Scene {
 };
 
 Scene BuildScene() {
-  auto* camera = GameObject::Create("Main Camera");
-  camera->tag = "MainCamera";
-  camera->transform()->SetPosition({0, 6, -10});
-  camera->AddComponent<Camera>();
-  camera->AddComponent<game::CameraMovement>();
-  auto* scene = GameObject::Create("Scene");
-  scene->AddComponent<game::GlobalVars>();
-  scene->AddComponent<game::ActionManager>();
-  auto* floor = GameObject::Create("Floor");
-  floor->transform()->SetPosition({0, -0.5f, 0});
-  floor->AddComponent<BoxCollider2D>()->SetSize({400, 1});
   Scene out;
-  out.spawner = scene->AddComponent<game::SpawnManager>();
-  out.writer = scene->AddComponent<game::ContraptionManager>();
+  out.spawner = bench::BuildSpawningScene(400);
+  out.writer = out.spawner->gameObject()->AddComponent<game::ContraptionManager>();
   auto* lens = GameObject::Create("Picture Camera");
   out.writer->screenshotCamera = lens->AddComponent<Camera>();
   lens->SetActive(false);
