@@ -26,7 +26,7 @@ struct AppState {
   CommandLine options;
   bool quitting = false;
   int targetFrameRate = 60;
-  // Set by the program at start-up; the engine has no version of its own to give.
+  // The program's version, set by the program at start-up (the engine's own is kEngineVersion).
   std::string version;
   bool paused = false;
   bool focused = true;
