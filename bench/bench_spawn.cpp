@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/BenchScene.h"
 #include "content/catalogue/Catalogue.h"
 #include "engine/input/ScreenInfo.h"
 #include "engine/object/GameObject.h"
@@ -61,18 +62,7 @@ std::vector<game::ItemData::Ptr> Props() {
 
 game::SpawnManager* BuildSandbox() {
   GameObject::Create("Ads")->AddComponent<game::AdvertisementManager>();
-  auto* camera = GameObject::Create("Main Camera");
-  camera->tag = "MainCamera";
-  camera->transform()->SetPosition({0, 6, -10});
-  camera->AddComponent<Camera>();
-  camera->AddComponent<game::CameraMovement>();
-  auto* scene = GameObject::Create("Scene");
-  scene->AddComponent<game::GlobalVars>();
-  scene->AddComponent<game::ActionManager>();
-  auto* floor = GameObject::Create("Floor");
-  floor->transform()->SetPosition({0, -0.5f, 0});
-  floor->AddComponent<BoxCollider2D>()->SetSize({100, 1});
-  return scene->AddComponent<game::SpawnManager>();
+  return bench::BuildSpawningScene(100);
 }
 
 // Each prop is spawned at the pointer as a drag would place it, then set on a grid so

@@ -6,7 +6,9 @@
 #include "content/scenes/MapEditorScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/SandboxScene.h"
+#include "engine/app/Application.h"
 #include "engine/object/Scene.h"
+#include "game/core/GameVersion.h"
 #include "game/core/CameraScreenCopy.h"
 #include "game/core/GraphicsQualityManager.h"
 #include "game/shell/ExternalFileOpener.h"
@@ -14,6 +16,7 @@
 namespace content {
 
 void RegisterContent() {
+  engine::Application::SetVersion(game::kGameVersion);
   // Before any component of the first scene exists: the graphics mode decides what the
   // first frames look like, and the screen copy follows every later scene load.
   engine::SceneManager::AddLoadTimeHook(game::GraphicsQualityManager::Initialise);

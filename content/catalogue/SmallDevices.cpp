@@ -72,6 +72,17 @@ std::shared_ptr<Sprite> SprayCanSprite() {
   });
 }
 
+// The catalogue item's template, carrying the item's id: a copy the gift box throws out
+// is then saved like the item spawned from the menu.
+GameObject* CatalogueTemplate(const char* name) {
+  GameObject* prefab = Templates::Get(name);
+  auto* body = prefab ? prefab->GetComponent<game::PhysicalBehaviour>() : nullptr;
+  if (!body) return prefab;
+  for (const game::ItemData::Ptr& item : game::ItemCatalogue::Items())
+    if (item && item->prefab == name) body->itemID = item->itemId;
+  return prefab;
+}
+
 void BuildGiftBox(GameObject& root) {
   BuildItemBody(root, GiftBoxSprite(kWrappings[0]), game::MaterialType::Wood, 2);
   float lidY = (kBoxSize + kLidHeight) / 2.0f / kPropPixelsPerUnit;
@@ -93,7 +104,7 @@ void BuildGiftBox(GameObject& root) {
   gift->lidParticle->textureSheetAnimation.mode = TextureSheetMode::Sprites;
   gift->openParticle = BurstParticles(root, "Confetti", 40, {1, 0.85f, 0.3f, 1});
   for (const char* prop : {kWoodenCrate, kMetalBarrel, kBrick, kLamp})
-    if (GameObject* prefab = Templates::Get(prop)) gift->gifts.push_back(prefab);
+    if (GameObject* prefab = CatalogueTemplate(prop)) gift->gifts.push_back(prefab);
   BindActivation(root, gift, "Interact");
 }
 

@@ -28,6 +28,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "game/scene/AutosaveLoader.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"

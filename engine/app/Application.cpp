@@ -26,7 +26,8 @@ struct AppState {
   CommandLine options;
   bool quitting = false;
   int targetFrameRate = 60;
-  std::string version = "0.1.0";
+  // The program's version, set by the program at start-up (the engine's own is kEngineVersion).
+  std::string version;
   bool paused = false;
   bool focused = true;
   Event<const CommandLine&> startup;

@@ -100,7 +100,37 @@ std::string Dump(const Json& json, int indent) {
   return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+// Nesting the JSON library would build before any record reader sees it: a file of
+// nothing but opening brackets would become millions of nested values. Text nested a
+// little too deep is left to the record reader, whose error names where it happened.
+constexpr int kMaxParseDepth = 100 * kMaxReadDepth;
+
+bool NestsTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxParseDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 Result<Json> Parse(std::string_view text) {
+  if (NestsTooDeep(text))
+    return Result<Json>::Fail("nested deeper than " + std::to_string(kMaxReadDepth) + " levels");
   try {
     return Json::parse(text);
   } catch (const Json::exception& e) {  // syntax errors, and numbers too large for a double

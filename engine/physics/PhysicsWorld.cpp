@@ -124,10 +124,13 @@ void PhysicsWorld::WriteTransforms() {
 // Enter events get their points now, while the contacts of this step still exist, with
 // the impulses of the first solve that saw them.
 void PhysicsWorld::CollectEnters() {
-  for (Event& e : queued_) {
-    if (e.kind != Kind::Enter || e.trigger || !e.points.empty()) continue;
-    GatherContacts(e.a.get(), e.b.get(), e.points);
-  }
+  auto wantsPoints = [](const Event& e) { return e.kind == Kind::Enter && !e.trigger && e.points.empty() && e.a && e.b; };
+  ContactsByPair found;
+  for (const Event& e : queued_)
+    if (wantsPoints(e)) found.try_emplace(KeyOf(e.a.get(), e.b.get()));
+  FindTouching(found);
+  for (Event& e : queued_)
+    if (wantsPoints(e)) GatherFound(found, e.a.get(), e.b.get(), e.points);
   firstImpulses_.clear();
 }
 
@@ -262,36 +265,62 @@ void PhysicsWorld::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse
 void PhysicsWorld::GatherContacts(Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out) {
   out.clear();
   if (!a || !b || !a->body()) return;
+  for (b2ContactEdge* edge = a->body()->GetContactList(); edge; edge = edge->next) AddPoints(edge->contact, a, b, out);
+}
+
+void PhysicsWorld::AddPoints(b2Contact* c, Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out) {
+  if (!c->IsTouching() || !c->IsEnabled()) return;
+  Collider2D* fa = ColliderOf(c->GetFixtureA());
+  Collider2D* fb = ColliderOf(c->GetFixtureB());
+  bool forward = fa == a && fb == b;
+  if (!forward && !(fa == b && fb == a)) return;
   Rigidbody2D* rbA = a->attachedRigidbody();
   Rigidbody2D* rbB = b->attachedRigidbody();
-  for (b2ContactEdge* edge = a->body()->GetContactList(); edge; edge = edge->next) {
-    b2Contact* c = edge->contact;
+  b2WorldManifold wm;
+  c->GetWorldManifold(&wm);
+  const b2Manifold* m = c->GetManifold();
+  auto first = firstImpulses_.find(c);
+  const Impulse* imp = first != firstImpulses_.end() && first->second.set ? &first->second : nullptr;
+  Vec2 n = FromB2(wm.normal) * (forward ? 1.0f : -1.0f);
+  for (int32 i = 0; i < m->pointCount; ++i) {
+    ContactPoint2D p;
+    p.point = FromB2(wm.points[i]);
+    p.normal = n;
+    p.separation = wm.separations[i];
+    p.normalImpulse = imp ? imp->normal[i] : m->points[i].normalImpulse;
+    p.tangentImpulse = imp ? imp->tangent[i] : m->points[i].tangentImpulse;
+    p.relativeVelocity = VelocityAt(b->body(), wm.points[i]) - VelocityAt(a->body(), wm.points[i]);
+    p.collider = b;
+    p.otherCollider = a;
+    p.rigidbody = rbB;
+    p.otherRigidbody = rbA;
+    out.push_back(p);
+  }
+}
+
+// One walk of the world's contacts for every wanted pair at once: a body touching
+// thousands of others (a pile spawned at one point) would otherwise walk its whole
+// contact list once for each of them, every step.
+void PhysicsWorld::FindTouching(ContactsByPair& wanted) const {
+  if (wanted.empty()) return;
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || !c->IsEnabled()) continue;
     Collider2D* fa = ColliderOf(c->GetFixtureA());
     Collider2D* fb = ColliderOf(c->GetFixtureB());
-    bool forward = fa == a && fb == b;
-    if (!forward && !(fa == b && fb == a)) continue;
-    b2WorldManifold wm;
-    c->GetWorldManifold(&wm);
-    const b2Manifold* m = c->GetManifold();
-    auto first = firstImpulses_.find(c);
-    const Impulse* imp = first != firstImpulses_.end() && first->second.set ? &first->second : nullptr;
-    Vec2 n = FromB2(wm.normal) * (forward ? 1.0f : -1.0f);
-    for (int32 i = 0; i < m->pointCount; ++i) {
-      ContactPoint2D p;
-      p.point = FromB2(wm.points[i]);
-      p.normal = n;
-      p.separation = wm.separations[i];
-      p.normalImpulse = imp ? imp->normal[i] : m->points[i].normalImpulse;
-      p.tangentImpulse = imp ? imp->tangent[i] : m->points[i].tangentImpulse;
-      p.relativeVelocity = VelocityAt(b->body(), wm.points[i]) - VelocityAt(a->body(), wm.points[i]);
-      p.collider = b;
-      p.otherCollider = a;
-      p.rigidbody = rbB;
-      p.otherRigidbody = rbA;
-      out.push_back(p);
-    }
+    if (!fa || !fb) continue;
+    auto it = wanted.find(KeyOf(fa, fb));
+    if (it != wanted.end()) it->second.push_back(c);
   }
+}
+
+void PhysicsWorld::GatherFound(const ContactsByPair& found, Collider2D* a, Collider2D* b,
+                               std::vector<ContactPoint2D>& out) {
+  out.clear();
+  if (!a || !b || !a->body()) return;
+  auto it = found.find(KeyOf(a, b));
+  if (it == found.end()) return;
+  // The world lists contacts newest first, as a body's own list does.
+  for (b2Contact* c : it->second) AddPoints(c, a, b, out);
 }
 
 bool PhysicsWorld::HasReceivers(Collider2D* c) {
@@ -368,6 +397,7 @@ void PhysicsWorld::Dispatch() {
   std::vector<Event> events;
   events.swap(queued_);
   std::vector<Event> stays;
+  ContactsByPair found;
   for (Pair& p : pairs_) {
     if (p.enteredThisStep) {
       p.enteredThisStep = false;
@@ -375,8 +405,11 @@ void PhysicsWorld::Dispatch() {
     }
     if (!HasReceivers(p.a) && !HasReceivers(p.b)) continue;
     stays.push_back(MakeEvent(Kind::Stay, p));
-    if (!p.trigger) GatherContacts(p.a, p.b, stays.back().points);
+    if (!p.trigger) found.try_emplace(p.key);
   }
+  FindTouching(found);
+  for (Event& e : stays)
+    if (!e.trigger) GatherFound(found, e.a.get(), e.b.get(), e.points);
   std::vector<Ref<Joint2D>> broken;
   broken.swap(brokenJoints_);
 

@@ -117,6 +117,12 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
     bool set = false;
   };
 
+  using ContactsByPair = std::unordered_map<PairKey, std::vector<b2Contact*>, PairKeyHash>;
+  // Adds the points of one Box2D contact when it joins `a` and `b` and touches.
+  void AddPoints(b2Contact* c, Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out);
+  // Fills in the touching contacts of every pair listed in `wanted`.
+  void FindTouching(ContactsByPair& wanted) const;
+  void GatherFound(const ContactsByPair& found, Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out);
   void DeliverTrigger(const Event& e);
   void DeliverCollision(const Event& e);
   Event MakeEvent(Kind kind, const Pair& p);

@@ -10,6 +10,11 @@ class Interactable : public engine::Behaviour {
  public:
   using OnInteract = engine::BoundEvent;
 
+  // True while a saved scene interacts with an item to put it back in the state it was
+  // saved in: an item whose activation made new objects (a gift box) takes the state
+  // without making them again, since the saved scene holds them already.
+  static inline bool restoringSavedState = false;
+
   bool hasActivationState = true;
   bool canBeToggle = false;
   float toggleCooldown = 0.1f;  // seconds of game time between repeats

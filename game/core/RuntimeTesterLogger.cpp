@@ -11,6 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/platform/Platform.h"
+#include "game/core/Utility.h"
 
 namespace game {
 
@@ -148,7 +149,7 @@ void RuntimeTesterLogger::AddHeader() {
   engine::IDeviceInfo& device = engine::Platform::DeviceInfo();
   std::string header = "===== TEST SESSION START =====\n";
   header += HeaderLine("Local Time", LocalTime("%Y-%m-%d %H:%M:%S", true));
-  header += HeaderLine("App", std::string(kProductName) + " v" + engine::Application::version() + " (" +
+  header += HeaderLine("App", std::string(kProductName) + " v" + Utility::GetGameVersion() + " (" +
                                   kBuildId + ")");
   header += HeaderLine(engine::kEngineName, engine::kEngineVersion);
   header += HeaderLine("Platform", device.platform());

@@ -1,5 +1,7 @@
 #include "game/core/Utility.h"
 
+#include "game/core/GameVersion.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -96,7 +98,7 @@ std::string Utility::LocalTimeText(const char* format, std::chrono::system_clock
   return std::string(buf, n);
 }
 
-std::string Utility::GetGameVersion() { return engine::Application::version(); }
+std::string Utility::GetGameVersion() { return kGameVersion; }
 
 std::vector<int> Utility::ParseVersion(const std::string& version) {
   std::vector<int> parts;

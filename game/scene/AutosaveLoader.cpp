@@ -16,6 +16,11 @@ void AutosaveLoader::Start() {
   if (!isLoading) return;
   // Cleared first, so that a scene loaded by a failing restore starts empty.
   isLoading = false;
+  StartCoroutine(LoadWhenSceneStarted());
+}
+
+engine::Routine AutosaveLoader::LoadWhenSceneStarted() {
+  co_await engine::wait::NextFrame();
   Load(dataLoad);
 }
 
@@ -37,6 +42,11 @@ void AutosaveLoader::Load(const AutoSaveData& data) {
 }
 
 void AutosaveLoader::ConfigureCamera(const AutoSaveData& data) {
+  // The scene's controller keeps a saved view inside the scene's limits.
+  if (CameraMovement* controller = CameraMovement::Instance) {
+    controller->PlaceView(data.cameraPosition, data.cameraZoom);
+    return;
+  }
   engine::Camera* camera = CameraMovement::mainCamera.get();
   if (!camera) return;
   camera->transform()->SetPosition(data.cameraPosition);

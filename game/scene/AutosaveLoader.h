@@ -24,6 +24,11 @@ class AutosaveLoader : public engine::Behaviour {
   // camera back.
   void Load(const AutoSaveData& data);
   static void ConfigureCamera(const AutoSaveData& data);
+
+ private:
+  // One frame in: by then every service of the new scene has started, the time service
+  // (which resumes time at its start) among them.
+  engine::Routine LoadWhenSceneStarted();
 };
 
 }  // namespace game

@@ -75,7 +75,7 @@ engine::Status AutosaveManager::Save() {
   std::string path = autosaveFolderPath + "/" + FileNameNow();
   engine::Result<AutoSaveData> data = CollectSaveData();
   if (!data) return engine::Status::Fail(data.error());
-  if (engine::Status written = engine::Files::WriteText(path, engine::Records::ToJson(*data)); !written) {
+  if (engine::Status written = engine::Files::WriteAtomic(path, engine::Records::ToJson(*data)); !written) {
     engine::Log::Error("[AutosaveManager] " + written.error());
     return written;
   }

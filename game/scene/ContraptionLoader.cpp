@@ -117,8 +117,9 @@ engine::Routine ContraptionLoader::LoadFilesAsync() {
   if (!files) co_return;
   for (const std::string& file : *files) {
     auto text = engine::Files::ReadText(file, FileLimits::kContraptionBytes);
-    if (text && !text->empty())
-      if (auto data = ContraptionData::FromJson(*text)) InitializeContraption(*data, file, false, false);
+    auto data = text ? ContraptionData::FromJson(*text) : engine::Result<ContraptionData>::Fail(text.error());
+    if (data) InitializeContraption(*data, file, false, false);
+    else if (!text || !text->empty()) engine::Log::Warning("The contraption " + file + " was not loaded: " + data.error());
     co_await engine::wait::NextFrame();
   }
 }

@@ -26,7 +26,9 @@
 #include "game/core/StartRandomAction.h"
 #include "game/core/StoredData.h"
 #include "game/core/Utility.h"
+#include "game/living/BerserkModBehaviour.h"
 #include "game/living/ClothBehaviour.h"
+#include "game/living/HandBehaviour.h"
 #include "game/items/devices/MusicPlayerBehaviour.h"
 #include "game/items/devices/NoteBlockBehaviour.h"
 #include "game/items/devices/PhotoBehaviour.h"
@@ -292,7 +294,10 @@ void ContraptionManager::WriteCreature(PhysicalBehaviour* body, ContraptionData&
   creature.id = index;
   creature.animation = humanoid->currentAnimationID;
   if (HumanoidEmoteController* emotes = humanoid->emoteController.get()) creature.emote = emotes->currentEmoteID;
-  // The fighting mode keeps its defaults (off, no team) until bodies can fight.
+  if (BerserkModBehaviour* fighter = humanoid->berserkModBehaviour.get()) {
+    creature.berserkMode = fighter->isBerserkModeActivated;
+    creature.berserkTeam = static_cast<int32_t>(fighter->currentTeam);
+  }
   if (LivingBleedingSystem* blood = humanoid->bleedingSystem.get()) creature.liquidAmount = blood->BloodAmount();
   const auto& saved = humanoid->savedPartForces;
   for (size_t k = 0; k < humanoid->bodyPartsBeh.size(); ++k) {
@@ -350,8 +355,11 @@ void ContraptionManager::WriteLivingPart(PhysicalBehaviour* part, ModularObjectD
   state.immortality = living->isImmortal;
   state.waterBreathing = living->isUnderwaterBreathing;
   parts.livingParts.push_back(state);
-  // Grabs join here once hands can hold things.
-  (void)data;
+  HandBehaviour* hand = motor ? motor->handBehaviour.get() : nullptr;
+  if (hand && hand->grabbed) {
+    int32_t held = IndexOfSaved(hand->grabbedBehaviour.get());
+    if (held >= 0) data.grabbed.push_back({IndexOfSaved(part), held});
+  }
 
   TexturePixelsData pixels;
   auto* wounds = part->GetComponent<WoundBehaviour>();
@@ -435,8 +443,12 @@ void ContraptionManager::WriteLinks(PhysicalBehaviour* body, ContraptionData& da
   for (const auto& ref : body->connectedPins) {
     Pin* pin = ref.get();
     if (!pin) continue;
+    // A pin whose second body stays behind would come back holding its first body to
+    // the world.
+    int32_t second = pin->secondBody ? IndexOfSaved(pin->secondBody.get()) : -1;
+    if (pin->secondBody && second < 0) continue;
     PinData pinData;
-    pinData.connectionIDs = {index, pin->secondBody ? IndexOfSaved(pin->secondBody.get()) : -1};
+    pinData.connectionIDs = {index, second};
     pinData.position = pin->transform()->position() - centre;
     pinData.isUndestructible = pin->jointForce == 0;
     data.pins.push_back(std::move(pinData));

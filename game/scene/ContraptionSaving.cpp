@@ -18,7 +18,7 @@ engine::Status ContraptionSaving::Save(const ContraptionData& data) {
   if (engine::Status made = engine::Files::CreateDirectory(path()); !made) return made;
   engine::Result<std::string> file = FilePath(data.name);
   if (!file) return engine::Status::Fail(file.error());
-  if (engine::Status written = engine::Files::WriteText(*file, data.ToJson()); !written) return written;
+  if (engine::Status written = engine::Files::WriteAtomic(*file, data.ToJson()); !written) return written;
   engine::Log::Info("Contraption saved in " + *file);
   return engine::Status::Ok();
 }

@@ -22,11 +22,15 @@
 #include "game/items/devices/NoteBlockBehaviour.h"
 #include "game/items/devices/PhotoBehaviour.h"
 #include "game/items/weapons/WheelBehaviour.h"
+#include "game/living/BerserkModBehaviour.h"
+#include "game/living/ClothBehaviour.h"
+#include "game/living/HandBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/HumanoidEmoteController.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingBleedingSystem.h"
 #include "game/living/LivingPart.h"
+#include "game/living/WearableBehaviour.h"
 #include "game/living/WoundBehaviour.h"
 #include "game/scene/SpawnManager.h"
 #include "game/tools/Pin.h"
@@ -65,6 +69,7 @@ void SavedLinks::RestorePins() const {
 
 void SavedLinks::RestoreStates() const {
   RestoreBodies();
+  RestoreGrabs();
   RestoreButtons();
   RestoreWheels();
   RestoreMusicPlayers();
@@ -72,6 +77,7 @@ void SavedLinks::RestoreStates() const {
   RestoreRandomActions();
   RestoreNoteBlocks();
   RestorePhotos();
+  RestoreClothes();
   RestoreSortingOrders();
   RestoreUnbreakable();
   RestoreCutPictures();
@@ -94,6 +100,10 @@ void RestoreCreature(HumanoidBehaviour& body, const CreatureData& saved, bool ha
   if (saved.animation >= 0) body.SetAnimation(saved.animation);
   if (saved.emote >= 0)
     if (HumanoidEmoteController* emotes = body.emoteController.get()) emotes->SetEmote(saved.emote);
+  if (BerserkModBehaviour* fighter = body.berserkModBehaviour.get()) {
+    if (saved.berserkMode) fighter->GoBerserk();
+    fighter->SetTeam(static_cast<BerserkModBehaviour::BerserkTeams>(saved.berserkTeam));
+  }
   if (hasBlood && body.bleedingSystem) {
     body.bleedingSystem->SetMaxBlood(saved.liquidAmount);
     body.bleedingSystem->SetBlood(saved.liquidAmount, false);
@@ -103,10 +113,31 @@ void RestoreCreature(HumanoidBehaviour& body, const CreatureData& saved, bool ha
 }  // namespace
 
 void SavedLinks::RestoreBodies() const {
-  // Fighting teams and grabs come back once bodies can fight and hands can hold.
   bool hasBlood = data_.HasLiquidAmounts();
   for (const CreatureData& saved : data_.creatures)
     if (HumanoidBehaviour* body = BodyOf(Resolve(saved.id))) RestoreCreature(*body, saved, hasBlood);
+}
+
+void SavedLinks::RestoreGrabs() const {
+  for (const GrabbedData& saved : data_.grabbed) {
+    PhysicalBehaviour* arm = Resolve(saved.handId);
+    PhysicalBehaviour* held = Resolve(saved.grabbedId);
+    LivingBehaviour* living = arm && held ? arm->living.get() : nullptr;
+    LivingPart* motor = living ? living->livingPart.get() : nullptr;
+    if (HandBehaviour* hand = motor ? motor->handBehaviour.get() : nullptr) hand->GrabDirectly(held);
+  }
+}
+
+void SavedLinks::RestoreClothes() const {
+  for (const ClothData& saved : data_.clothes) {
+    PhysicalBehaviour* clothBody = Resolve(saved.clothId);
+    PhysicalBehaviour* wearer = Resolve(saved.wearableId);
+    auto* cloth = clothBody ? clothBody->GetComponent<ClothBehaviour>() : nullptr;
+    auto* wearable = wearer ? wearer->GetComponent<WearableBehaviour>() : nullptr;
+    if (!cloth || cloth->isWeared || !wearable) continue;
+    if (!SpawnManager::RestoreCloth(cloth, wearable))
+      engine::Log::Info("failed to wear " + clothBody->gameObject()->name);
+  }
 }
 
 void SavedLinks::RestoreButtons() const {

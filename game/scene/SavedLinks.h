@@ -11,8 +11,8 @@ namespace game {
 class PhysicalBehaviour;
 
 // Puts the links and states between the objects of a rebuilt contraption back: pins,
-// bodies, on-screen buttons, wheels, music players, item parameters, random start
-// actions, note blocks, photos, sorting orders, unbreakable flags, cut pictures, stored data and
+// bodies, grabs, on-screen buttons, wheels, music players, item parameters, random start
+// actions, note blocks, photos, clothes, sorting orders, unbreakable flags, cut pictures, stored data and
 // cables. Every object index of the record is resolved against the rebuilt objects; a
 // record that does not resolve, or whose object lacks what the record needs, is passed
 // over.
@@ -28,6 +28,8 @@ class SavedLinks {
  private:
   PhysicalBehaviour* Resolve(int32_t id) const;
   void RestoreBodies() const;
+  void RestoreGrabs() const;
+  void RestoreClothes() const;
   void RestoreButtons() const;
   void RestoreWheels() const;
   void RestoreMusicPlayers() const;

@@ -274,7 +274,11 @@ void ApplyFlags(PhysicalBehaviour* body, const ObjectData& data) {
     if (!data.gravity) rb->SetGravityScale(0);
   }
   if (data.activated)
-    if (auto* interactable = body->GetComponent<Interactable>()) interactable->Interact();
+    if (auto* interactable = body->GetComponent<Interactable>()) {
+      Interactable::restoringSavedState = true;
+      interactable->Interact();
+      Interactable::restoringSavedState = false;
+    }
   if (data.destroyed) body->gameObject()->SetActive(false);
   if (data.destructed && body->destruction) body->destruction->Destruct();
 }
@@ -349,7 +353,6 @@ engine::Status SpawnManager::RebuildTopLevel(Rebuild& build, size_t k) {
   build.spawned.push_back(body);
   build.restored.emplace_back(body, data);
   ActionManager::AddObject(top->gameObject());
-  // Cloths that dress child parts start dressing here once cloths can be worn.
   ApplyFlags(body, data);
   if (ModularObject* modular = body->modularObject.get()) RebuildParts(build, body, *modular, k, data);
   return engine::Status::Ok();
@@ -377,6 +380,9 @@ void SpawnManager::RebuildPart(Rebuild& build, PhysicalBehaviour* part, const Mo
   const ObjectData& data = saved.objects[j];
   build.restored.emplace_back(part, data);
   ApplyPose(part->transform(), data);
+  // A mirrored save gives the part a mirrored scale; its hinge limits follow its facing.
+  if (LivingBehaviour* living = part->living.get())
+    if (LivingPart* motor = living->livingPart.get()) motor->UpdateSide();
   ApplyWeight(part, data, build.hasWeights);
   ApplyLayer(part, data.layer);
   part->isWiresDisabled = !data.displayedWires;
@@ -388,6 +394,8 @@ void SpawnManager::RebuildPart(Rebuild& build, PhysicalBehaviour* part, const Mo
 void SpawnManager::RestoreLivingState(PhysicalBehaviour* part, const ObjectData& data, const LivingPartData& state) {
   LivingBehaviour* living = part->living.get();
   living->health = state.health;
+  // A part saved dead dies again (and a dead head takes the body out of collision).
+  living->HandleLivingState();
   living->isFireproof = state.fireproof;
   living->isImmortal = state.immortality;
   living->isUnderwaterBreathing = state.waterBreathing;
@@ -397,8 +405,12 @@ void SpawnManager::RestoreLivingState(PhysicalBehaviour* part, const ObjectData&
       part->parent = nullptr;
     }
     if (engine::HingeJoint2D* hinge = motor->connectedJoint.get()) {
-      // A broken limb is one whose hinge no longer holds its angle limits.
-      if (motor->canBreak && state.broken) hinge->SetUseLimits(false);
+      if (motor->canBreak && state.broken) {
+        motor->BreakPart(false);
+        // Breaking hurts the part; what it had at the save stands.
+        living->health = state.health;
+        living->HandleLivingState();
+      }
       hinge->SetUseMotor(state.freezed);
     }
   }
@@ -565,6 +577,22 @@ void SpawnManager::ApplyModClothOffsets(PhysicalBehaviour* body, const std::vect
     if (index < 0 || index >= static_cast<int>(parts.size())) continue;
     SetClothOffset(parts[index].get(), entry.offset);
   }
+}
+
+bool SpawnManager::RestoreCloth(ClothBehaviour* cloth, WearableBehaviour* wearable) {
+  engine::Transform* tr = cloth->transform();
+  engine::Vec3 position = tr->position();
+  engine::Quaternion rotation = tr->rotation();
+  engine::Vec3 scale = tr->lossyScale();
+  if (!cloth->Wear(wearable, nullptr, cloth->wearChilds)) return false;
+  tr->SetPosition(position);
+  tr->SetRotation(rotation);
+  engine::Vec3 parentScale = tr->parent() ? tr->parent()->lossyScale() : engine::Vec3{1, 1, 1};
+  engine::Vec3 local = tr->localScale();
+  auto divided = [](float value, float by) { return by != 0.0f ? value / by : value; };
+  tr->SetLocalScale({divided(scale.x, parentScale.x), divided(scale.y, parentScale.y),
+                     parentScale.z != 0.0f ? scale.z / parentScale.z : local.z});
+  return true;
 }
 
 void SpawnManager::HandleAd() {

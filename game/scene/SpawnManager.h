@@ -15,7 +15,9 @@
 
 namespace game {
 
+class ClothBehaviour;
 class Inventory;
+class WearableBehaviour;
 class ModularObject;
 class PhysicalBehaviour;
 
@@ -93,6 +95,9 @@ class SpawnManager : public engine::Behaviour, public Spawner {
                               ModItemData& data);
   // A mod sets its own physics; the saved mass, gravity and freezing go back on top.
   static void ApplySavedPhysics(PhysicalBehaviour* target, const ObjectData& data, const std::string& version);
+  // Puts a cloth on its wearer where it lies now, keeping its world pose and size; false
+  // when the wearer does not take it.
+  static bool RestoreCloth(ClothBehaviour* cloth, WearableBehaviour* wearable);
   void HandleAd();
   void FlipSide();
   void ResetFlip();

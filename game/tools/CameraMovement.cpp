@@ -65,6 +65,11 @@ void CameraMovement::SetOrthographicSize(float size) {
   OnZoom();
 }
 
+void CameraMovement::PlaceView(engine::Vec3 position, float orthographicSize) {
+  if (std::isfinite(orthographicSize)) SetOrthographicSize(orthographicSize);
+  if (std::isfinite(position.x) && std::isfinite(position.y)) MoveCentreTo({position.x, position.y});
+}
+
 void CameraMovement::Zoom(float deltaMagnitudeDiff, float speed) {
   if (engine::Camera* camera = OwnCamera()) SetOrthographicSize(camera->orthographicSize + deltaMagnitudeDiff * speed);
 }

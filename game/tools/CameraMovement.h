@@ -40,6 +40,9 @@ class CameraMovement : public engine::Behaviour, public ViewCamera {
   static void Reflect(engine::ComponentType& t);
 
   void Zoom(float deltaMagnitudeDiff, float speed);
+  // Puts the view at a saved place and zoom, kept inside the scene's rectangle and zoom
+  // range; a value that is not a number leaves that part of the view as it is.
+  void PlaceView(engine::Vec3 position, float orthographicSize);
   void SetDragStartingPoint();
   void SetFollow(engine::Transform* target, bool value) override;
   void OnZoom();

@@ -1,5 +1,7 @@
 #include "game/tools/ContextMenu.h"
 
+#include "game/tools/JoinedObjects.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -384,11 +386,14 @@ void ContextMenu::WeightDialogue(engine::Rigidbody2D* rb) {
   dialogue->SetInputContentType(engine::ContentType::DecimalNumber);
 }
 
-// Saving and copying work on the selection; a tap alone saves the tapped object.
+// Saving and copying work on the selection; a tap alone saves the tapped object with
+// everything pinned, cabled or jointed to it, so that each saved link keeps both ends.
 void ContextMenu::SelectMenuObjectWhenNothingIs() {
   if (!SelectingManager::selectedObjects.empty() || !hitObjectBehaviour) return;
-  if (hitObjectBehaviour->spriteRenderer) hitObjectBehaviour->savedColor = hitObjectBehaviour->spriteRenderer->color;
-  SelectingManager::selectedObjects.push_back(hitObjectBehaviour);
+  for (PhysicalBehaviour* body : JoinedObjects::Of(hitObjectBehaviour.get())) {
+    if (body->spriteRenderer) body->savedColor = body->spriteRenderer->color;
+    SelectingManager::selectedObjects.push_back(body);
+  }
 }
 
 void ContextMenu::SaveDialogue() {

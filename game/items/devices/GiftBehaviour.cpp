@@ -1,5 +1,7 @@
 #include "game/items/devices/GiftBehaviour.h"
 
+#include "game/core/Interactable.h"
+
 #include "engine/base/Random.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Templates.h"
@@ -34,6 +36,10 @@ void GiftBehaviour::Interact() {
   if (lid) lid->gameObject()->SetActive(false);
   if (lidParticle) lidParticle->Play();
   if (openParticle) openParticle->Play();
+  if (Interactable::restoringSavedState) {
+    if (lidCollider) lidCollider->SetEnabled(false);
+    return;
+  }
   SpawnGift();
 }
 

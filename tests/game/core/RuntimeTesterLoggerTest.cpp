@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/SandboxFixture.h"
+#include "game/core/Utility.h"
 #include "engine/app/Application.h"
 #include "engine/io/Files.h"
 #include "engine/object/Time.h"
@@ -75,7 +76,7 @@ TEST_F(RuntimeTesterLoggerTest, HeaderDescribesTheRunAndDevice) {
   ASSERT_EQ(l->lines.size(), 1u);
   std::string expected = "===== TEST SESSION START =====\n"
                          "Local Time : 2026-03-04 05:06:07.089\n"
-                         "App        : Brellow v" + engine::Application::version();
+                         "App        : Brellow v" + Utility::GetGameVersion();
   EXPECT_EQ(l->lines[0].substr(0, expected.size()), expected);
   for (const char* line : {"\nPlatform   : Test\n", "\nDevice     : Test Device\n", "\nOS         : Test OS 1.0\n",
                            "\nEngine     : 1.0.0\n", "\nCPU / GPU  : Test CPU / Test GPU\n", "\nRAM        : 4096 MB\n",

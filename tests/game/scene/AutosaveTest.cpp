@@ -135,14 +135,18 @@ TEST_F(AutosaveTest, PauseSavesWaitOutTheirCooldown) {
 }
 
 TEST_F(AutosaveTest, RestoringPausesAndPutsTheCameraBackOnce) {
-  auto* time = sceneRoot->AddComponent<TimeManager>();
-  sceneRoot->AddComponent<SpawnManager>();
   AutoSaveData data;
   data.cameraPosition = {4, 5, -10};
   data.cameraZoom = 3;
   data.contraptionData.name = "Autosave";
   AutosaveLoader::PrepareToLoad(data);
   auto* loader = GameObject::Create("Restore")->AddComponent<AutosaveLoader>();
+  // The time service starts after the loader and resumes time as it does; the game,
+  // paused when the autosave was left, is paused once the restore is done all the same.
+  TimeManager::isPaused = true;
+  auto* time = sceneRoot->AddComponent<TimeManager>();
+  sceneRoot->AddComponent<SpawnManager>();
+  StepFrame();
   StepFrame();
   EXPECT_TRUE(TimeManager::isPaused);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);

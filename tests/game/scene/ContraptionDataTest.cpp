@@ -106,7 +106,8 @@ TEST(ContraptionData, VersionGatesReadTheWritersVersion) {
                  Case{"0.3.5", true, true, false}, Case{"0.2.1", false, false, false}, Case{"4.0", true, true, true},
                  Case{"1.0", true, true, true}, Case{"", false, false, false}}) {
     SCOPED_TRACE(c.version);
-    auto read = ContraptionData::FromJson(std::string(R"({"version":")") + c.version + "\"}");
+    // The record as read; whether this game opens a file that new is another question.
+    auto read = engine::Records::FromJson<ContraptionData>(std::string(R"({"version":")") + c.version + "\"}");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->HasTopLevelWireDisplay(), c.wires);
     EXPECT_EQ(read->HasLiquidAmounts(), c.liquid);

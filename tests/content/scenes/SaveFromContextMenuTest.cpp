@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HumanPlayFixture.h"
+#include "engine/io/Files.h"
+#include "engine/ui/InputField.h"
+#include "game/core/ContraptionData.h"
+#include "game/core/DialogueManager.h"
+#include "game/core/FileLimits.h"
+#include "game/core/TimeManager.h"
+#include "game/scene/ContraptionSaving.h"
+#include "game/tools/Pin.h"
+
+namespace content::testing {
+namespace {
+
+class SaveFromContextMenuTest : public HumanPlayFixture {
+ protected:
+  // The tool bar's buttons are named after their tools.
+  void PressTool(const std::string& name) {
+    engine::GameObject* button = engine::GameObject::Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    Press(button->GetComponent<engine::Button>());
+  }
+};
+
+int32_t IdNamed(const std::string& name) {
+  for (const game::ItemData::Ptr& item : game::ItemCatalogue::Items())
+    if (item && item->itemName == name) return item->itemId;
+  return -1;
+}
+
+// A plank pinned to a crate, the crate saved from its own menu: the file holds both and
+// a pin between them, and spawning it again gives a pin that holds both copies.
+TEST_F(SaveFromContextMenuTest, ACrateSavedFromItsMenuTakesThePlankPinnedToItAndBothComeBackPinned) {
+  LoadSandbox();
+  game::TimeManager::Instance->ChangeTime();  // nothing moves while the pin goes in
+  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {2, 3});
+  game::PhysicalBehaviour* plank = SpawnAt(IdNamed("Plank"), {2, 3});
+  ASSERT_TRUE(crate && plank);
+  engine.StepFrame();
+
+  PressTool("Pin");
+  PressAt(ToScreen({2, 3}));
+  ReleaseMouse();
+  std::vector<game::Pin*> pins = engine::FindObjectsOfType<game::Pin>();
+  ASSERT_EQ(pins.size(), 1u);
+  ASSERT_TRUE(pins[0]->firstBody && pins[0]->secondBody) << "the pin holds the crate and the plank";
+  PressTool("Move");
+
+  ChooseFromMenu({2, 3}, "Save");
+  game::DialogueManager* dialogue = game::DialogueManager::Instance;
+  ASSERT_TRUE(dialogue && dialogue->dialogueWindow->activeSelf());
+  dialogue->inputFieldBehaviour->SetTextWithoutNotify("Pinned pair");
+  engine.StepSeconds(0.3);
+  dialogue->buttons[0]->Press();
+
+  auto text = engine::Files::ReadText(game::ContraptionSaving::path() + "Pinned pair.bsave",
+                                      game::FileLimits::kContraptionBytes);
+  ASSERT_TRUE(text) << text.error();
+  auto saved = game::ContraptionData::FromJson(*text);
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(saved->objectsIDs.size(), 2u) << "the crate and the plank pinned to it";
+  ASSERT_EQ(saved->pins.size(), 1u);
+  ASSERT_EQ(saved->pins[0].connectionIDs.size(), 2u);
+  EXPECT_GE(saved->pins[0].connectionIDs[0], 0);
+  EXPECT_GE(saved->pins[0].connectionIDs[1], 0) << "both ends of the pin are in the file";
+
+  game::SpawnManager::Instance->SelectContraption(*saved);
+  std::vector<game::PhysicalBehaviour*> spawned;
+  game::SpawnManager::Instance->SpawnContraption(spawned, engine::Vec2{-4, 4});
+  ASSERT_EQ(spawned.size(), 2u);
+  int held = 0;
+  for (game::Pin* pin : engine::FindObjectsOfType<game::Pin>()) {
+    bool both = pin->firstBody && pin->secondBody;
+    bool copies = (pin->firstBody.get() == spawned[0] || pin->firstBody.get() == spawned[1]) &&
+                  (pin->secondBody.get() == spawned[0] || pin->secondBody.get() == spawned[1]);
+    held += both && copies;
+  }
+  EXPECT_EQ(held, 1) << "the restored pin finds both its ends";
+}
+
+}  // namespace
+}  // namespace content::testing
