@@ -1,3 +1,6 @@
+
+
+
 #include "content/catalogue/Humans.h"
 
 #include <array>
@@ -103,6 +106,7 @@ const std::array<PartSpec, kPartCount> kParts{{
 constexpr float kTorsoForce = 14.0f;
 constexpr float kLimbForce = 9.0f;
 constexpr float kFootFallStrength = 250.0f;
+constexpr float kHandReach = 1.2f;
 
 bool IsLimb(int i) { return i != kTorso && i != kHead; }
 bool IsLeg(int i) { return i >= kUpperLegBack; }
@@ -240,6 +244,8 @@ void AddHands(Built& built) {
     auto* grip = GameObject::Create("Grip", built.objects[i]->transform());
     grip->transform()->SetLocalPosition({0, -6 * kPx, 0});
     hand->grabZone = grip->transform();
+    // About an arm's length: a hand takes what it can touch, not the nearest thing in the room.
+    hand->radius = kHandReach;
     // Keyed like the controller's arms: the upper arm that carries the hand.
     hand->armPart = built.motors[i - 1];
     built.motors[i]->thisHandBehaviour = hand;
@@ -401,8 +407,9 @@ std::vector<PoseSpec> PoseSpecs() {
        false},
       {kSinking, "Sinking", {{kUpperArmFront, {160, 120}, kArmPoseForce}, {kUpperArmBack, {120, 160}, kArmPoseForce}}, {},
        0.4f, true, false},
-      {kCrouch, "Crouch", {{kUpperLegFront, {0, 60}, kCrouchForce}, {kUpperLegBack, {0, 60}, kCrouchForce},
-                           {kLowerLegFront, {0, -40}, kCrouchForce}, {kLowerLegBack, {0, -40}, kCrouchForce}},
+      // Knees well bent and shins back, so that the feet stay planted and the body grounded.
+      {kCrouch, "Crouch", {{kUpperLegFront, {0, 70}, kCrouchForce}, {kUpperLegBack, {0, 70}, kCrouchForce},
+                           {kLowerLegFront, {0, -100}, kCrouchForce}, {kLowerLegBack, {0, -100}, kCrouchForce}},
        {{kTorso, kStepTorsoForce}}, 0.4f, false, true},
       {kBurning, "Burning", {{kUpperArmFront, {150, 40}, kArmPoseForce}, {kUpperArmBack, {40, 150}, kArmPoseForce},
                              {kLowerArmFront, {170, 60}, kArmPoseForce}, {kLowerArmBack, {60, 170}, kArmPoseForce},
@@ -534,6 +541,9 @@ void WireFighter(game::BerserkModBehaviour* fighter, const Built& built) {
   fighter->runAnimationID = kRun;
   fighter->tactisalSitAnimationID = kCrouch;
   fighter->tacticalAimAnimationIDs = {kAim, kAimOneHand};
+  // A crouching shooter's recoil and swinging arms tip it onto its thighs, which knocks it
+  // out; it shoots standing.
+  fighter->chanceToTacticalSit = 0;
 }
 
 void BuildHuman(GameObject& root) {

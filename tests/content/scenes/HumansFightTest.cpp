@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,8 @@
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/Firearms.h"
 #include "engine/object/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/core/Thing.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/BerserkModBehaviour.h"
@@ -29,7 +30,8 @@ class HumansFightTest : public HumanPlayFixture {
  protected:
   void SetUp() override {
     HumanPlayFixture::SetUp();
-    LoadSandbox();
+    // Small, to keep the long fights quick to draw.
+    LoadSandbox(640, 360);
   }
   HumanoidBehaviour* Stand(Vec2 at) {
     HumanoidBehaviour* human = SpawnHuman(at);
@@ -71,8 +73,8 @@ class HumansFightTest : public HumanPlayFixture {
 };
 
 TEST_F(HumansFightTest, TwoBareHandedEnemiesCloseInFaceEachOtherAndOneGoesDownWithinThirtySeconds) {
-  HumanoidBehaviour* left = Stand({2, 1.6f});
-  HumanoidBehaviour* right = Stand({8, 1.6f});
+  HumanoidBehaviour* left = Stand({8, 1.6f});
+  HumanoidBehaviour* right = Stand({14, 1.6f});
   Join(left, "Red", "#FF0000");
   Join(right, "Blue", "#0000FF");
   Fight(left);
@@ -87,10 +89,105 @@ TEST_F(HumansFightTest, TwoBareHandedEnemiesCloseInFaceEachOtherAndOneGoesDownWi
     faced = faced || (facing && std::abs(Torso(left).x - Torso(right).x) < 2);
     return Beaten(left) || Beaten(right);
   });
-  std::printf("fight over at %.1f s\n", engine::Time::time());
   EXPECT_TRUE(faced) << "they closed in and faced each other; gap was " << startGap;
   EXPECT_TRUE(someoneDown) << "health " << Health(left) << " of " << healthLeft << ", " << Health(right) << " of "
                            << healthRight;
+}
+
+TEST_F(HumansFightTest, AnUnarmedFighterFetchesAPistolFiveUnitsAwayAndShootsItsEnemy) {
+  HumanoidBehaviour* fighter = Stand({8, 1.6f});
+  HumanoidBehaviour* enemy = Stand({17, 1.6f});
+  game::PhysicalBehaviour* pistol = SpawnAt(kPistolId, {13, 0.4f});
+  ASSERT_NE(pistol, nullptr);
+  engine.StepSeconds(0.5);
+  float enemyHealth = Health(enemy);
+  Fight(fighter);
+  ASSERT_TRUE(StepUntil(15, [&] {
+    return pistol->GetComponent<game::WeaponBehaviour>()->grabbingHand.get() &&
+           pistol->GetComponent<game::WeaponBehaviour>()->grabbingHand->hB.get() == fighter;
+  })) << "the pistol was taken; the fighter stands at " << Torso(fighter).x;
+  EXPECT_TRUE(StepUntil(15, [&] { return Health(enemy) < enemyHealth - 1; })) << "the enemy was shot";
+}
+
+TEST_F(HumansFightTest, AFighterThrowsAGrenadeAtAGroupOfEnemies) {
+  HumanoidBehaviour* thrower = Stand({8, 1.6f});
+  std::vector<HumanoidBehaviour*> group{Stand({18, 1.6f}), Stand({19, 1.6f}), Stand({20, 1.6f})};
+  game::PhysicalBehaviour* grenade = SpawnAt(kImpactGrenadeId, {9, 0.4f});
+  ASSERT_NE(grenade, nullptr);
+  engine.StepSeconds(0.5);
+  float before = 0;
+  for (HumanoidBehaviour* h : group) before += Health(h);
+  Fight(thrower);
+  engine::Ref<game::PhysicalBehaviour> thrown = grenade;
+  ASSERT_TRUE(StepUntil(10, [&] { return thrower->berserkModBehaviour->IsThrowing(); })) << "a throw began";
+  ASSERT_TRUE(StepUntil(6, [&] { return !thrown || Torso(thrower).x + 5 < thrown->transform()->position().x; }))
+      << "the grenade flew towards the group";
+  EXPECT_TRUE(StepUntil(8, [&] { return !thrown; })) << "the grenade went off";
+  engine.StepSeconds(0.5);
+  float after = 0;
+  for (HumanoidBehaviour* h : group) after += Health(h);
+  EXPECT_LT(after, before - 1) << "the blast hurt the group";
+}
+
+TEST_F(HumansFightTest, TeammatesNeitherTargetNorTouchEachOtherAndAShooterFiresThroughOneAtTheEnemyBehind) {
+  HumanoidBehaviour* shooter = Stand({8, 1.6f});
+  HumanoidBehaviour* mate = Stand({11, 1.6f});
+  HumanoidBehaviour* enemy = Stand({14, 1.6f});
+  game::PhysicalBehaviour* pistol = SpawnAt(kPistolId, {9, 0.4f});
+  ASSERT_NE(pistol, nullptr);
+  Join(shooter, "Green", "#00FF00");
+  Join(mate, "Green", "#00FF00");
+  Join(enemy, "Yellow", "#FFFF00");
+  EXPECT_TRUE(engine::Physics2D::GetIgnoreCollision(shooter->bodyParts[0].get(), mate->bodyParts[0].get()));
+  EXPECT_FALSE(engine::Physics2D::GetIgnoreCollision(shooter->bodyParts[0].get(), enemy->bodyParts[0].get()));
+  float mateHealth = Health(mate), enemyHealth = Health(enemy);
+  Fight(shooter);
+  Fight(mate);
+  BerserkModBehaviour* mode = shooter->berserkModBehaviour.get();
+  bool pickedMate = false;
+  bool shot = StepUntil(20, [&] {
+    pickedMate = pickedMate || mode->Target() == mate->mainLivingBehaviour.get() ||
+                 mate->berserkModBehaviour->Target() == shooter->mainLivingBehaviour.get();
+    return Health(enemy) < enemyHealth - 1;
+  });
+  EXPECT_TRUE(shot) << "the enemy behind the teammate was hit";
+  EXPECT_FALSE(pickedMate);
+  EXPECT_GE(Health(mate), mateHealth - 1) << "the teammate was spared";
+}
+
+TEST_F(HumansFightTest, AWanderingFighterTurnsBackFromAWallInsteadOfStayingStuckAgainstIt) {
+  HumanoidBehaviour* wanderer = Stand({11, 1.6f});
+  for (float x : {8.0f, 14.0f}) {
+    auto* wall = engine::GameObject::Create("Wall");
+    wall->transform()->SetPosition({x, 2, 0});
+    wall->AddComponent<engine::BoxCollider2D>()->SetSize({0.4f, 4});
+  }
+  engine.StepFrame();
+  Fight(wanderer);
+  float lowest = Torso(wanderer).x, highest = lowest, pressedFor = 0, longestPress = 0;
+  StepUntil(40, [&] {
+    float x = Torso(wanderer).x;
+    lowest = std::min(lowest, x);
+    highest = std::max(highest, x);
+    bool pressed = (x < 9.0f || x > 13.0f) && wanderer->berserkModBehaviour->IsWanderWalking();
+    pressedFor = pressed ? pressedFor + 0.1f : 0;
+    longestPress = std::max(longestPress, pressedFor);
+    return false;
+  });
+  EXPECT_TRUE(lowest < 9.2f || highest > 12.8f) << "it wandered up to a wall: " << lowest << " .. " << highest;
+  EXPECT_LT(longestPress, 3.5f) << "walking into a wall, it turned back after the stuck check";
+  EXPECT_EQ(wanderer->berserkModBehaviour->Target(), nullptr);
+}
+
+TEST_F(HumansFightTest, AFighterWhoseTargetDiesTakesTheNextEnemy) {
+  HumanoidBehaviour* fighter = Stand({8, 1.6f});
+  HumanoidBehaviour* near = Stand({11, 1.6f});
+  HumanoidBehaviour* far = Stand({15, 1.6f});
+  Fight(fighter);
+  BerserkModBehaviour* mode = fighter->berserkModBehaviour.get();
+  ASSERT_TRUE(StepUntil(2, [&] { return mode->Target() == near->mainLivingBehaviour.get(); }));
+  near->mainLivingBehaviour->Damage(1000, false, false, false, 1);
+  EXPECT_TRUE(StepUntil(2, [&] { return mode->Target() == far->mainLivingBehaviour.get(); }));
 }
 
 }  // namespace
