@@ -10,6 +10,7 @@
 #include "engine/object/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Graphics.h"
 #include "game/core/Thing.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/BerserkModBehaviour.h"
@@ -188,6 +189,41 @@ TEST_F(HumansFightTest, AFighterWhoseTargetDiesTakesTheNextEnemy) {
   ASSERT_TRUE(StepUntil(2, [&] { return mode->Target() == near->mainLivingBehaviour.get(); }));
   near->mainLivingBehaviour->Damage(1000, false, false, false, 1);
   EXPECT_TRUE(StepUntil(2, [&] { return mode->Target() == far->mainLivingBehaviour.get(); }));
+}
+
+// Three pictures of one fight drawn at full size for a person to judge: a Red brawler and a
+// Blue shooter closing in, the exchange, and the loser down ("fight_1_closing_in.png",
+// "fight_2_exchange.png", "fight_3_down.png").
+TEST_F(HumansFightTest, AFightInThreePictures) {
+  LoadSandbox();
+  HumanoidBehaviour* brawler = Stand({1.5f, 1.6f});
+  HumanoidBehaviour* shooter = Stand({5.6f, 1.6f});
+  SpawnAt(kPistolId, {5.0f, 0.4f});
+  for (HumanoidBehaviour* body : {brawler, shooter}) {
+    Vec2 screen = ToScreen(Torso(body));
+    ASSERT_TRUE(screen.x > 360 && screen.x < 1280) << "in view: " << screen.x;
+  }
+  Join(brawler, "Red", "#FF0000");
+  Join(shooter, "Blue", "#0000FF");
+  Fight(brawler);
+  Fight(shooter);
+  // The camera frames the two wherever the fight has taken them.
+  auto shoot = [&](const char* file) {
+    engine::Transform* camera = game::CameraMovement::mainCamera->transform();
+    float middle = (Torso(brawler).x + Torso(shooter).x) / 2 - 2;
+    camera->SetPosition({middle, camera->position().y, camera->position().z});
+    engine.StepFrame();
+    auto shot = engine::Graphics::Screenshot(file);
+    EXPECT_TRUE(shot.ok()) << shot.error();
+  };
+  engine.StepSeconds(1.0);
+  shoot("fight_1_closing_in.png");
+  engine.StepSeconds(1.5);
+  shoot("fight_2_exchange.png");
+  bool over = StepUntil(30, [&] { return Beaten(brawler) || Beaten(shooter); });
+  engine.StepSeconds(0.5);
+  shoot("fight_3_down.png");
+  EXPECT_TRUE(over) << "one of them lost";
 }
 
 }  // namespace
