@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSandbox.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -59,22 +61,6 @@ std::vector<game::ItemData::Ptr> Props() {
   return props;
 }
 
-game::SpawnManager* BuildSandbox() {
-  GameObject::Create("Ads")->AddComponent<game::AdvertisementManager>();
-  auto* camera = GameObject::Create("Main Camera");
-  camera->tag = "MainCamera";
-  camera->transform()->SetPosition({0, 6, -10});
-  camera->AddComponent<Camera>();
-  camera->AddComponent<game::CameraMovement>();
-  auto* scene = GameObject::Create("Scene");
-  scene->AddComponent<game::GlobalVars>();
-  scene->AddComponent<game::ActionManager>();
-  auto* floor = GameObject::Create("Floor");
-  floor->transform()->SetPosition({0, -0.5f, 0});
-  floor->AddComponent<BoxCollider2D>()->SetSize({100, 1});
-  return scene->AddComponent<game::SpawnManager>();
-}
-
 // Each prop is spawned at the pointer as a drag would place it, then set on a grid so
 // that the pile settles instead of exploding out of one point.
 void SpawnProps(game::SpawnManager& spawner, const std::vector<game::ItemData::Ptr>& props) {
@@ -101,7 +87,7 @@ void BM_Spawn500PropsAndStep600Frames(benchmark::State& state) {
     state.PauseTiming();
     {
       TestEngine engine;
-      game::SpawnManager* spawner = BuildSandbox();
+      game::SpawnManager* spawner = BuildBenchSandbox(100);
       engine.StepFrame();
       state.ResumeTiming();
 
