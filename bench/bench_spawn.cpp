@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSandbox.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -60,11 +62,6 @@ std::vector<game::ItemData::Ptr> Props() {
   return props;
 }
 
-game::SpawnManager* BuildSandbox() {
-  GameObject::Create("Ads")->AddComponent<game::AdvertisementManager>();
-  return bench::BuildSpawningScene(100);
-}
-
 // Each prop is spawned at the pointer as a drag would place it, then set on a grid so
 // that the pile settles instead of exploding out of one point.
 void SpawnProps(game::SpawnManager& spawner, const std::vector<game::ItemData::Ptr>& props) {
@@ -91,7 +88,7 @@ void BM_Spawn500PropsAndStep600Frames(benchmark::State& state) {
     state.PauseTiming();
     {
       TestEngine engine;
-      game::SpawnManager* spawner = BuildSandbox();
+      game::SpawnManager* spawner = BuildBenchSandbox(100);
       engine.StepFrame();
       state.ResumeTiming();
 

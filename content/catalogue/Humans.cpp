@@ -1,3 +1,6 @@
+
+
+
 #include "content/catalogue/Humans.h"
 
 #include <array>
@@ -103,6 +106,7 @@ const std::array<PartSpec, kPartCount> kParts{{
 constexpr float kTorsoForce = 14.0f;
 constexpr float kLimbForce = 9.0f;
 constexpr float kFootFallStrength = 250.0f;
+constexpr float kHandReach = 1.2f;
 
 bool IsLimb(int i) { return i != kTorso && i != kHead; }
 bool IsLeg(int i) { return i >= kUpperLegBack; }
@@ -240,6 +244,8 @@ void AddHands(Built& built) {
     auto* grip = GameObject::Create("Grip", built.objects[i]->transform());
     grip->transform()->SetLocalPosition({0, -6 * kPx, 0});
     hand->grabZone = grip->transform();
+    // About an arm's length: a hand takes what it can touch, not the nearest thing in the room.
+    hand->radius = kHandReach;
     // Keyed like the controller's arms: the upper arm that carries the hand.
     hand->armPart = built.motors[i - 1];
     built.motors[i]->thisHandBehaviour = hand;
@@ -401,8 +407,9 @@ std::vector<PoseSpec> PoseSpecs() {
        false},
       {kSinking, "Sinking", {{kUpperArmFront, {160, 120}, kArmPoseForce}, {kUpperArmBack, {120, 160}, kArmPoseForce}}, {},
        0.4f, true, false},
-      {kCrouch, "Crouch", {{kUpperLegFront, {0, 60}, kCrouchForce}, {kUpperLegBack, {0, 60}, kCrouchForce},
-                           {kLowerLegFront, {0, -40}, kCrouchForce}, {kLowerLegBack, {0, -40}, kCrouchForce}},
+      // Knees well bent and shins back, so that the feet stay planted and the body grounded.
+      {kCrouch, "Crouch", {{kUpperLegFront, {0, 70}, kCrouchForce}, {kUpperLegBack, {0, 70}, kCrouchForce},
+                           {kLowerLegFront, {0, -100}, kCrouchForce}, {kLowerLegBack, {0, -100}, kCrouchForce}},
        {{kTorso, kStepTorsoForce}}, 0.4f, false, true},
       {kBurning, "Burning", {{kUpperArmFront, {150, 40}, kArmPoseForce}, {kUpperArmBack, {40, 150}, kArmPoseForce},
                              {kLowerArmFront, {170, 60}, kArmPoseForce}, {kLowerArmBack, {60, 170}, kArmPoseForce},
@@ -488,37 +495,55 @@ void BuildPoses(GameObject& root, HumanoidBehaviour* body, Built& built) {
   body->ignoredAnimationsIDs = {kSit, kSinking, kWalk, kRun, kZombieWalk};
 }
 
-// Faces over the head: each a small drawn sprite shown while its emote runs.
+// Faces over the head: each a small drawn sprite shown while its emote runs. The fighting
+// mode shows 1, 2 and 7 on a hit victim, 4 on a badly hurt one and 5 on a winner.
 void BuildEmotes(GameObject& head, game::HumanoidEmoteController* emotes) {
   struct Face {
     const char* name;
     int mouthRow;
     bool open;
+    bool closedEyes;
+    bool brows;
   };
-  const Face faces[] = {{"Smile", 3, false}, {"Pain", 3, true}, {"Scream", 2, true}, {"Sleep", 3, false}};
+  const Face faces[] = {{"Smile", 3, false, false, false}, {"Pain", 3, true, false, false},
+                        {"Scream", 2, true, false, false}, {"Sleep", 3, false, true, false},
+                        {"Dazed", 4, true, true, false},   {"Smug", 3, false, true, true},
+                        {"Angry", 3, false, false, true},  {"Wince", 2, true, true, true}};
   for (const Face& face : faces) {
     auto* object = GameObject::Create(face.name, head.transform());
     auto* renderer = object->AddComponent<SpriteRenderer>();
-    bool sleeping = std::string(face.name) == "Sleep";
-    renderer->sprite = PaintItemSprite(12, 12, [face, sleeping](int x, int y) {
-      bool eye = y == 7 && (x == 7 || x == 10) && !sleeping;
-      bool closedEye = sleeping && y == 7 && (x >= 6 && x <= 8);
+    renderer->sprite = PaintItemSprite(12, 12, [face](int x, int y) {
+      bool eye = y == 7 && (x == 7 || x == 10) && !face.closedEyes;
+      bool closedEye = face.closedEyes && y == 7 && (x >= 6 && x <= 8);
+      bool brow = face.brows && y == 9 && (x == 6 || x == 7 || x == 10 || x == 11);
       bool mouth = y == face.mouthRow && x >= 7 && x <= 10;
       bool openMouth = face.open && y == face.mouthRow + 1 && x >= 8 && x <= 9;
-      return eye || closedEye || mouth || openMouth ? Color{0.1f, 0.06f, 0.05f, 1} : Color::clear();
+      return eye || closedEye || brow || mouth || openMouth ? Color{0.1f, 0.06f, 0.05f, 1} : Color::clear();
     });
     renderer->sortingOrder = kParts[kHead].order * 2 + 2;
     object->SetActive(false);
     game::HumanoidEmoteController::Emote emote;
     emote.name = face.name;
     emote.emoteObject = object;
-    emote.keepOnDeath = sleeping;
+    emote.keepOnDeath = std::string(face.name) == "Sleep";
     emotes->emotes.push_back(emote);
   }
   game::HumanoidEmoteController::Emote stop;
   stop.name = "No emote";
   stop.isStopEmote = true;
   emotes->emotes.push_back(stop);
+}
+
+// The fighting mode drives the front arm pair first, then the back one.
+void WireFighter(game::BerserkModBehaviour* fighter, const Built& built) {
+  fighter->arms = {built.motors[kUpperArmFront], built.motors[kLowerArmFront], built.motors[kUpperArmBack],
+                   built.motors[kLowerArmBack]};
+  fighter->runAnimationID = kRun;
+  fighter->tactisalSitAnimationID = kCrouch;
+  fighter->tacticalAimAnimationIDs = {kAim, kAimOneHand};
+  // A crouching shooter's recoil and swinging arms tip it onto its thighs, which knocks it
+  // out; it shoots standing.
+  fighter->chanceToTacticalSit = 0;
 }
 
 void BuildHuman(GameObject& root) {
@@ -571,6 +596,7 @@ void BuildHuman(GameObject& root) {
   body->agonyEmoteID = 1;
   BuildEmotes(*built.objects[kHead], emotes);
   AddHands(built);
+  WireFighter(fighter, built);
   MakeOneItem(root, built);
   BuildPoses(root, body, built);
   body->controlSprite = root.GetComponent<SpriteRenderer>()->sprite;

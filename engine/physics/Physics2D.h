@@ -31,6 +31,8 @@ class Physics2D {
   static inline bool queriesStartInColliders = true;
 
   static constexpr int32_t AllLayers = -1;
+  // The most a body turns in one step, in degrees: the solver clamps faster spins.
+  static constexpr float kMaxRotationPerStep = 90.0f;
   static constexpr int32_t IgnoreRaycastLayer = 1 << 2;
   static constexpr int32_t DefaultRaycastLayers = ~IgnoreRaycastLayer;
 

@@ -1,5 +1,6 @@
 #include "game/living/LivingBehaviour.h"
 #include "game/living/BerserkModBehaviour.h"
+#include "game/living/FightingMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,9 @@
 
 namespace game {
 
+using fighting::Now;
+
 namespace {
-float Now() { return engine::Time::time(); }
 
 float RandomIn(const BerserkModBehaviour::Range& range) { return engine::Random::Range(range[0], range[1]); }
 
@@ -48,7 +50,14 @@ void BerserkModBehaviour::OnEnable() {
 void BerserkModBehaviour::OnDisable() {
   std::erase(instances, this);
   ReleaseArms();
+  SetArmsCollisionWith(nullptr);
   ReleaseArmsDamageControl();
+  RestorePassedBodies(true);
+  // The component's routines stop with it.
+  punchCoroutine = {};
+  throwCoroutine = {};
+  isPunching = false;
+  isThrowing = false;
 }
 
 // ---- Switching and teams ----
@@ -73,8 +82,11 @@ void BerserkModBehaviour::InitializeCombatRhythm() {
 void BerserkModBehaviour::Disengage() {
   ReleaseArms();
   ReleaseArmsDamageControl();
-  isInShootingStance = false;
+  StopMoving();
+  ClearStance();
   SetTarget(nullptr);
+  RestorePassedBodies(true);
+  wantedWeapon = nullptr;
   isRetreating = false;
   isWanderWalking = false;
   isInMeleeRange = false;
@@ -216,7 +228,7 @@ void BerserkModBehaviour::RotateLimb(LivingPart* part, float angle, float speed)
 }
 
 void BerserkModBehaviour::ReleaseArms() {
-  isPunching = false;
+  if (isPunching) StopPunch();
   isAiming = false;
   lastAimError = kLargest;
   if (!armsControlled) return;
@@ -229,8 +241,9 @@ void BerserkModBehaviour::ReleaseArms() {
 
 void BerserkModBehaviour::SetTarget(LivingBehaviour* newTarget) {
   if (newTarget == target.get()) return;
-  isPunching = false;
+  StopPunch();
   target = newTarget;
+  SetArmsCollisionWith(newTarget ? BodyOf(newTarget) : nullptr);
   isInShootingStance = false;
   targetReleaseTime = -1;
   isInMeleeRange = false;
@@ -242,19 +255,22 @@ void BerserkModBehaviour::SetTarget(LivingBehaviour* newTarget) {
   isRetreating = false;
   aimStallSince = -1;
   aimStallHandled = false;
+  ResetProgress();
 }
 
 void BerserkModBehaviour::GiveUpTarget() {
-  Ignore(target ? target->gameObject() : nullptr, ignoreTargetDuration);
+  Ignore(target.get(), ignoreTargetDuration);
   SetTarget(nullptr);
+  StopMoving();
 }
 
-void BerserkModBehaviour::Ignore(engine::GameObject* obj, float duration) {
-  if (!engine::IsNull(obj)) ignoredUntil[obj] = Now() + duration;
+void BerserkModBehaviour::Ignore(const engine::Object* obj, float duration) {
+  if (!engine::IsNull(obj)) ignoredUntil[obj->GetInstanceID()] = Now() + duration;
 }
 
-bool BerserkModBehaviour::IsIgnored(const engine::GameObject* obj) const {
-  auto it = ignoredUntil.find(obj);
+bool BerserkModBehaviour::IsIgnored(const engine::Object* obj) const {
+  if (engine::IsNull(obj)) return false;
+  auto it = ignoredUntil.find(obj->GetInstanceID());
   return it != ignoredUntil.end() && Now() < it->second;
 }
 
@@ -267,7 +283,7 @@ LivingBehaviour* BerserkModBehaviour::FindClosestEnemy(float& distance) {
     HumanoidBehaviour* body = BodyOf(living);
     if (!body || body == humanoidBehaviour.get() || !searchedHumanoids.insert(body).second) continue;
     LivingBehaviour* main = body->mainLivingBehaviour.get();
-    if (IsDefeated(main) || IsIgnored(main->gameObject()) || !IsEnemy(body)) continue;
+    if (IsDefeated(main) || IsIgnored(main) || !IsEnemy(body)) continue;
     float d = DistanceTo(main);
     if (d < distance) {
       distance = d;
@@ -278,6 +294,8 @@ LivingBehaviour* BerserkModBehaviour::FindClosestEnemy(float& distance) {
 }
 
 void BerserkModBehaviour::UpdateTarget() {
+  std::erase_if(ignoredUntil, [](const auto& entry) { return entry.second <= Now(); });
+  RestorePassedBodies(false);
   if (target) {
     if (!BodyOf(target.get()) || !IsEnemy(BodyOf(target.get()))) {
       SetTarget(nullptr);
@@ -297,6 +315,14 @@ void BerserkModBehaviour::UpdateTarget() {
     return;
   }
   if (!candidate || candidate == target.get()) return;
+  if (!HasGun()) {
+    // Someone already within striking distance takes over from a target further off.
+    float enter = PunchReach() * meleeEnterRatio;
+    if (MeleeGap(candidate, false) <= enter && enter < MeleeGap(target.get(), IsDown(target.get()))) {
+      SetTarget(candidate);
+      return;
+    }
+  }
   float d = DistanceTo(target.get());
   if (candidateDistance < d * retargetDistanceRatio || d > patrolRadius * 1.5f) SetTarget(candidate);
 }
@@ -322,7 +348,60 @@ void BerserkModBehaviour::Update() {
     ReleaseArms();
     return;
   }
-  if (target) isWanderWalking = false;
+  AlignHeldGrips();
+  if (Now() < showOffUntil) {
+    ShowOffWeapon();
+    return;
+  }
+  if (target) {
+    DecideWithTarget();
+    return;
+  }
+  StopAiming();
+  if (!TryFetchWeapon(kLargest)) Wander();
+}
+
+void BerserkModBehaviour::DecideWithTarget() {
+  isWanderWalking = false;
+  float distance = DistanceTo(target.get());
+  if (HasGun()) {
+    RangedBehaviour(distance);
+    return;
+  }
+  StopAiming();
+  if (isPunching) {
+    MeleeBehaviour(distance);
+    return;
+  }
+  if (PunchReach() > 0) {
+    if (TryThrow(distance) || TryBackOffToThrow(distance)) return;
+    if (IsWaitingForBlast()) {
+      StopMoving();
+      FaceTowards(AimPoint().x);
+      return;
+    }
+    if (TryFetchWeapon(distance <= distanceToMeleeAttack ? distance * 0.5f : distance)) return;
+    MeleeBehaviour(distance);
+    return;
+  }
+  if (!TryFetchWeapon(kLargest)) Wander();
+}
+
+void BerserkModBehaviour::FixedUpdate() {
+  if (!isBerserkModeActivated) return;
+  if (isAiming && target) Aim();
+  if (isInMeleeRange && !isPunching && target && Now() < meleeBrakeUntil) BrakeMeleeApproach();
+}
+
+HandBehaviour* BerserkModBehaviour::HandOf(int armIndex) const {
+  if (armIndex < 0 || armIndex >= static_cast<int>(arms.size())) return nullptr;
+  const LivingPart* arm = arms[static_cast<size_t>(armIndex)].get();
+  return arm ? arm->thisHandBehaviour.get() : nullptr;
+}
+
+engine::GameObject* BerserkModBehaviour::HeldItem(int armIndex) const {
+  HandBehaviour* hand = HandOf(armIndex);
+  return hand && hand->grabbed ? hand->grabbed->gameObject() : nullptr;
 }
 
 // ---- Emotes ----
@@ -333,12 +412,13 @@ void BerserkModBehaviour::PlayEmote(HumanoidBehaviour* who, const std::vector<in
   HumanoidEmoteController* face = who->emoteController.get();
   LivingBehaviour* main = who->mainLivingBehaviour.get();
   if (!face || !main || main->isDead || face->currentEmoteID >= 0) return;
-  auto next = nextEmoteTime.find(face);
+  auto next = nextEmoteTime.find(face->GetInstanceID());
   if (next != nextEmoteTime.end() && Now() < next->second) return;
   int32_t id = emoteIDs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(emoteIDs.size())))];
   if (id < 0 || id >= static_cast<int32_t>(face->emotes.size())) return;
   float duration = RandomIn(emoteDuration);
-  nextEmoteTime[face] = Now() + duration + RandomIn(emoteCooldown);
+  std::erase_if(nextEmoteTime, [](const auto& entry) { return entry.second <= Now(); });
+  nextEmoteTime[face->GetInstanceID()] = Now() + duration + RandomIn(emoteCooldown);
   face->SetEmote(id);
   if (gameObject()->activeInHierarchy()) StartCoroutine(StopEmoteLater(face, id, duration));
 }
@@ -373,6 +453,7 @@ void BerserkModBehaviour::TakeArmsDamageControl() {
 }
 
 void BerserkModBehaviour::ReleaseArmsDamageControl() {
+  RestoreDroppedHeavyWeapons(true);
   if (!hasArmDamageControl) return;
   for (size_t i = 0; i < arms.size(); ++i)
     if (arms[i] && arms[i]->po) arms[i]->po->physicalDamageMultiplier = originalArmDamageMultipliers[i];

@@ -6,19 +6,25 @@
 #include <set>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Routine.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace game {
 
+class HandBehaviour;
+class HeldWeapon;
 class HumanoidBehaviour;
 class HumanoidEmoteController;
 class LivingBehaviour;
 class LivingPart;
+class Thing;
 
 // The fighting mode of one humanoid body: with the mode on the body picks the nearest enemy
 // and fights it by itself. Bodies in the same coloured team never touch and never fight.
@@ -112,15 +118,30 @@ class BerserkModBehaviour : public engine::Behaviour {
 
   // Every enabled component.
   static inline std::vector<BerserkModBehaviour*> instances;
-  // Per face, the game time before which no fighting emote starts on it.
-  static inline std::map<const HumanoidEmoteController*, float> nextEmoteTime;
+  // Thrown items, by instance id, with the game time until which they count as live
+  // grenades: nobody fetches them meanwhile.
+  static inline std::map<engine::InstanceId, float> liveGrenades;
+  // Per face (by instance id), the game time before which no fighting emote starts on it.
+  static inline std::map<engine::InstanceId, float> nextEmoteTime;
   // Poses during which a body cannot fight (falling and getting up).
   static inline const std::vector<int32_t> involuntaryAnimationIDs{3, 4, 5, 6};
+
+  // What the fighting mode needs to know of an item that items/weapons defines: the
+  // grenades and bombs it throws and the baton it swings. Filled by the weapons subsystem.
+  struct WeaponTraits {
+    bool isGrenade = false;  // flashbang, impulse, nail or particle grenade
+    bool isBomb = false;
+    bool isStunBaton = false;
+    float blastRadius = 5;
+  };
+  using WeaponTraitsReader = WeaponTraits (*)(const engine::GameObject& item);
+  static inline WeaponTraitsReader readWeaponTraits = nullptr;
 
   static void Reflect(engine::ComponentType& t);
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void FixedUpdate() override;
 
   // Switching and teams
   void GoBerserk();
@@ -141,15 +162,17 @@ class BerserkModBehaviour : public engine::Behaviour {
   bool IsUsableArm(const LivingPart* part) const;
   bool CanPunch(int pair) const;
   static float LimbAngle(float dx, float dy);
+  static float LimbAngle(engine::Vec2 d) { return LimbAngle(d.x, d.y); }
   void RotateLimb(LivingPart* part, float angle, float speed);
   void ReleaseArms();
+  bool ArmsControlled() const { return armsControlled; }
 
   // Targets
   LivingBehaviour* Target() const { return target.get(); }
   void SetTarget(LivingBehaviour* newTarget);
   void GiveUpTarget();
-  void Ignore(engine::GameObject* obj, float duration);
-  bool IsIgnored(const engine::GameObject* obj) const;
+  void Ignore(const engine::Object* obj, float duration);
+  bool IsIgnored(const engine::Object* obj) const;
   // The nearest enemy's main part within the patrol radius, or none; its distance in `distance`.
   LivingBehaviour* FindClosestEnemy(float& distance);
   void UpdateTarget();
@@ -167,6 +190,63 @@ class BerserkModBehaviour : public engine::Behaviour {
   engine::Vec2 AimPoint() const;
   float DistanceTo(const LivingBehaviour* living) const;
 
+  // Melee
+  engine::Vec2 ArmShoulder(int pair) const;
+  engine::Vec2 Shoulder() const;
+  float HeldMeleeLength(int pair);
+  static bool IsStabWeapon(const engine::GameObject* item);
+  float ArmReach(int pair);
+  float PunchReach();
+  static engine::Vec2 PunchAimPoint(const engine::Transform* part, engine::Vec2 shoulder);
+  float MeleeGap(const LivingBehaviour* living, bool horizontal);
+  bool IsDown(const LivingBehaviour* living);
+  bool IsPunching() const { return isPunching; }
+  bool InMeleeRange() const { return isInMeleeRange; }
+  void StopPunch();
+  void SetArmsCollisionWith(HumanoidBehaviour* enemy);
+  void IgnoreArmsCollision(HumanoidBehaviour* enemy, bool ignore);
+
+  // Firearms
+  HeldWeapon* GetGun(const LivingPart* arm) const;
+  bool HasGun() const;
+  static engine::Vec2 FireDirection(const HeldWeapon* gun);
+  static engine::Vec2 Muzzle(const HeldWeapon* gun);
+  bool HasWeaponLineOfSight(const HeldWeapon* gun) const;
+  bool HasLineOfSight() const;
+  void ClearStance();
+  void StopAiming();
+  bool IsAiming() const { return isAiming; }
+  bool IsRetreating() const { return isRetreating; }
+
+  // Items
+  static ItemKind GetItemKind(const engine::GameObject* item);
+  static float BlastRadius(const engine::GameObject* item);
+  int FindHeldArm(ItemKind kind) const;
+  int GetFreeHandIndex() const;
+  bool IsAvailableWeapon(const Thing* thing) const;
+  Thing* FindWeapon(float radius, bool gunsOnly);
+  bool TryFetchWeapon(float maxDistance);
+  Thing* WantedWeapon() const { return wantedWeapon.get(); }
+  bool TryThrow(float distance);
+  bool TryBackOffToThrow(float distance);
+  bool IsWaitingForBlast() const;
+  void StopThrow();
+  bool IsThrowing() const { return isThrowing; }
+  engine::Vec2 GrenadeLandingPoint(const LivingBehaviour* aimed) const;
+  engine::Vec2 ThrowVelocity(const engine::Rigidbody2D* body, engine::Vec2 point) const;
+
+  // Movement
+  void ResetProgress();
+  bool IsMoving() const;
+  void StopMoving();
+  bool MoveTowards(float x, bool run);
+  void FaceTowards(float x);
+  bool HasGroundAhead(float direction) const;
+  bool PassThroughBodiesAhead(float direction);
+  void RestorePassedBodies(bool all);
+  void Wander();
+  bool IsWanderWalking() const { return isWanderWalking; }
+
  private:
   void Disengage();
   void InitializeCombatRhythm();
@@ -174,31 +254,124 @@ class BerserkModBehaviour : public engine::Behaviour {
   static void IgnoreCollision(BerserkModBehaviour* source, BerserkModBehaviour* target, bool ignore);
   void IgnoreCollisionWith(engine::Collider2D* col, bool ignore);
   engine::Routine StopEmoteLater(engine::Ref<HumanoidEmoteController> controller, int32_t id, float seconds);
+  void DecideWithTarget();
+  HandBehaviour* HandOf(int armIndex) const;
+  engine::GameObject* HeldItem(int armIndex) const;
+
+  // Melee
+  bool IsPunchTarget(const engine::Collider2D* col, const HumanoidBehaviour* body) const;
+  void UpdateMeleeRange(float gap, float reach);
+  void MeleeBehaviour(float distance);
+  void HoldGuard(int pair, float speed);
+  void BrakeMeleeApproach();
+  engine::Routine PunchCombo();
+  float NextMeleePause() const;
+  engine::Routine Punch(int pair, engine::Ref<LivingBehaviour> punched);
+  engine::Transform* PickPunchTarget(const LivingBehaviour* punched, int pair, bool allowHead);
+  engine::Routine DriveArm(int pair, engine::Ref<engine::Transform> aimPart, ArmPhase phase, float duration);
+  float StrikeDuration(const LivingPart* upper, const LivingPart* lower, float angle) const;
+  static void ApplyPunchImpulse(engine::Rigidbody2D* body, engine::Vec2 dir, float force, float maxSpeed);
+  void StepIn(float targetX, float distance);
+  void BoostFist(LivingPart* upper, LivingPart* lower);
+  void RestoreFist();
+  bool TryLandPunch(LivingPart* fist, engine::Transform* aimPart);
+  void HitPart(LivingBehaviour* victim, const engine::ColliderDistance2D& contact, const LivingPart* fist,
+               bool weaponHit);
+  void PullOutBlade(LivingPart* lower);
+  bool IsTargetedBy(const HumanoidBehaviour* other) const;
+
+  // Firearms
+  void RangedBehaviour(float distance);
+  bool ContinueRetreat();
+  void AimAndFire();
+  float AllowedAimError();
+  void TakeShootingStance();
+  bool IsStanceAnimation(int32_t id) const;
+  bool Fire(float allowed);
+  void Aim();
+
+  // Items
+  void AbandonWeapon();
+  void ShowOffWeapon();
+  void ReachForWeapon(int handIndex, engine::Vec2 w);
+  void AlignHeldGrips();
+  void AlignGrip(LivingPart* arm, engine::Vec2 itemDirection, float gripAngle);
+  void LightenHeavyWeapon(HandBehaviour* hand);
+  void RestoreDroppedHeavyWeapons(bool all);
+  float MinThrowDistance(const engine::GameObject* item) const;
+  engine::Routine ThrowRoutine(int handIndex, engine::Ref<LivingBehaviour> aimed);
+
+  // Movement
+  engine::Bounds GetBodyBounds() const;
+  void SetBodyCollision(HumanoidBehaviour* other, bool ignore);
 
   engine::Ref<LivingBehaviour> target;
   float targetReleaseTime = -1;
-  // Given-up targets and abandoned weapons, with the game time until which they are ignored.
-  std::map<const engine::GameObject*, float> ignoredUntil;
+  // Given-up targets and abandoned weapons, by instance id, with the game time until which
+  // they are ignored; passed times are pruned at each target search.
+  std::map<engine::InstanceId, float> ignoredUntil;
   std::set<const HumanoidBehaviour*> searchedHumanoids;
   float nextSearchTime = 0;
-  bool isInShootingStance = false;
+  engine::Vec2 progressPosition;
+  float lastProgressTime = 0;
+  float flipLockedUntil = 0;
+  bool isWanderWalking = false;
+  float wanderStateEndTime = 0;
+  float wanderDirection = 1;
   bool isAiming = false;
+  bool isInShootingStance = false;
+  float aimingOffset = 0;
   float lastAimError = kLargest;
+  float nextShotTime = 0;
   float aimStallSince = -1;
   bool aimStallHandled = false;
+  int32_t shotsLeftInBurst = 0;
+  int32_t nextFiringArm = 1;
   bool hasLineOfSight = false;
   float nextLineOfSightCheck = 0;
   bool isRetreating = false;
+  float retreatEndTime = 0;
+  float nextRetreatTime = 0;
   bool isPunching = false;
+  engine::Coroutine punchCoroutine;
   float nextPunchTime = 0;
   int32_t punchArmPair = 0;
   bool isInMeleeRange = false;
+  float lastStrikeTime = 0;
+  bool strikeLanded = false;
+  std::vector<engine::Collider2D*> strikeColliders;
+  std::set<engine::Ref<HumanoidBehaviour>> passedBodies;
+  std::array<engine::Ref<engine::GameObject>, 2> measuredWeapon;
+  std::array<float, 2> measuredWeaponLength{0, 0};
+  std::array<bool, 2> measuredIsMelee{false, false};
+  std::array<bool, 2> measuredIsStab{false, false};
   float meleeBrakeUntil = 0;
   float meleeTempo = 1;
   bool combatRhythmInitialized = false;
-  bool isWanderWalking = false;
+  engine::Ref<HumanoidBehaviour> armsIgnoredWith;
+  std::array<engine::Ref<engine::GameObject>, 4> alignedWeapons;
+  std::array<ItemKind, 4> alignedKinds{};
+  std::array<float, 4> sagCompensation{};
+  std::array<float, 4> sagSide{};
+  std::array<float, 4> gripOffset{};
+  std::map<engine::Ref<engine::Rigidbody2D>, float> lightenedWeapons;
+  std::set<engine::Rigidbody2D*> heldHeavyWeapons;
+  std::vector<engine::Ref<engine::Rigidbody2D>> restoreBuffer;
+  std::array<const HeldWeapon*, 4> sagWeapon{};
   std::vector<float> originalArmDamageMultipliers;
   bool hasArmDamageControl = false;
+  engine::Ref<Thing> wantedWeapon;
+  bool currentSwingIsWeapon = false;
+  bool currentSwingIsStab = false;
+  bool isThrowing = false;
+  engine::Coroutine throwCoroutine;
+  float nextThrowTime = 0;
+  float showOffUntil = 0;
+  int32_t showOffArm = -1;
+  float backOffUntil = -1;
+  engine::Ref<Thing> pendingGrenade;
+  float pendingGrenadeRadius = 0;
+  float pendingGrenadeUntil = 0;
   float reachDeadline = -1;
   float nextWeaponSearchTime = 0;
   bool armsControlled = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/object/Object.h"
+#include "engine/object/Transform.h"
 
 namespace game {
 
@@ -14,6 +15,12 @@ class HeldWeapon {
 
   // The hand that holds the weapon, none when it lies free.
   engine::Ref<HandBehaviour> grabbingHand;
+
+  // What a fighter aims with: the gun itself, its muzzle (none: the gun's own position) and
+  // the degrees between the gun's right axis and its line of fire.
+  virtual engine::Transform* WeaponTransform() const = 0;
+  virtual engine::Transform* Muzzle() const { return nullptr; }
+  virtual float BulletAngle() const { return 0.0f; }
 };
 
 }  // namespace game

@@ -441,10 +441,18 @@ void ContextMenu::GenerateTeams() {
   ContextButton::ClearExtraFieldButtons();
   engine::Ref<PhysicalBehaviour> tapped = hitObjectBehaviour;
   using Team = BerserkModBehaviour::BerserkTeams;
-  const std::pair<Team, const char*> teams[] = {
-      {Team::None, "None"}, {Team::Red, "Red"}, {Team::Blue, "Blue"}, {Team::Green, "Green"}, {Team::Yellow, "Yellow"}};
-  for (const auto& [team, name] : teams)
-    ExtraEntry(name, [tapped, team = team] {
+  struct TeamEntry {
+    Team team;
+    const char* name;
+    const char* colour;
+  };
+  const TeamEntry teams[] = {{Team::None, "None", "#FFFFFF"},
+                             {Team::Red, "Red", "#FF0000"},
+                             {Team::Blue, "Blue", "#0000FF"},
+                             {Team::Green, "Green", "#00FF00"},
+                             {Team::Yellow, "Yellow", "#FFFF00"}};
+  for (const auto& [team, name, colour] : teams)
+    ExtraEntry(std::string("Set <color=") + colour + ">" + name + "</color>", [tapped, team = team] {
       for (PhysicalBehaviour* part : ContextActions::SelectionOr(tapped.get()))
         if (HumanoidBehaviour* owner = BodyOf(part); owner && owner->berserkModBehaviour) owner->berserkModBehaviour->SetTeam(team);
     });

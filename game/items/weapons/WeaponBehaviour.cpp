@@ -18,6 +18,7 @@
 #include "game/core/Settings.h"
 #include "game/core/ShakeManager.h"
 #include "game/core/Utility.h"
+#include "game/items/weapons/FightingItemTraits.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/WoundBehaviour.h"
@@ -30,6 +31,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+
+// The fighting mode classifies grenades, bombs and batons through this reader.
+[[maybe_unused]] const bool kFightingTraitsFilled = (BerserkModBehaviour::readWeaponTraits = ReadFightingItemTraits, true);
 
 constexpr float kDeg = 180.0f / 3.14159265358979f;
 

@@ -147,6 +147,10 @@ class WeaponBehaviour : public engine::Behaviour, public HeldWeapon {
   // Shots pass through the shooter's teammates.
   static bool IsTeammate(engine::Transform* hitTr, BerserkModBehaviour::BerserkTeams shooterTeam);
 
+  engine::Transform* WeaponTransform() const override { return transform(); }
+  engine::Transform* Muzzle() const override { return barrel.get(); }
+  float BulletAngle() const override { return bulletAngle; }
+
  private:
   bool IsValidHit(const engine::RaycastHit2D& hit) const;
   engine::Vec2 BarrelPosition() const;
