@@ -12,6 +12,7 @@
 #include "content/catalogue/Drones.h"
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/Firearms.h"
+#include "content/catalogue/ForceDevices.h"
 #include "content/catalogue/Grenades.h"
 #include "content/catalogue/Humans.h"
 #include "content/catalogue/ItemBuilding.h"
@@ -41,6 +42,7 @@ void RegisterCatalogue() {
   AddItem(kBrickId, kBrick, "One fired clay brick.", BrickSprite());
   AddItem(kGlassPaneId, kGlassPane, "A thin pane of window glass.", GlassPaneSprite());
   AddItem(kLampId, kLamp, "A small lamp. Activate it to switch the light.", LampSprite());
+  AddItem(kFlickeringLampId, kFlickeringLamp, "An old lamp whose light flickers now and then.", LampSprite());
   RegisterMaterialProps();
   RegisterAirItems();
   RegisterDriveItems();
@@ -58,6 +60,7 @@ void RegisterCatalogue() {
   RegisterMedicine();
   RegisterSmallDevices();
   RegisterLogicItems();
+  RegisterForceDevices();
   RegisterHumans();
 }
 

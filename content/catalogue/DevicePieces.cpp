@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
+#include "game/core/PhysicalBehaviour.h"
 
 namespace content {
 
@@ -66,6 +67,14 @@ AudioClip::Ptr MelodyClip(const char* name, std::initializer_list<float> frequen
 
 void BindActivation(GameObject& root, Object* target, const char* operation) {
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(target, operation);
+}
+
+void ContextEntry(GameObject& root, const std::string& caption, Object* target, const std::string& operation,
+                  OpArg argument) {
+  game::StartButtons entry;
+  entry.buttonText = caption;
+  entry.onClick.AddPersistent(target, operation, std::move(argument));
+  root.GetComponent<game::PhysicalBehaviour>()->contextButtons.push_back(std::move(entry));
 }
 
 ParticleSystem* BurstParticles(GameObject& parent, const char* name, int count, Color color) {
