@@ -67,9 +67,13 @@ ParticleSystem* MuzzleFlash(GameObject& barrel) {
   return flash;
 }
 
+constexpr float kMuzzleInset = 2 / 32.0f;
+
 WeaponBehaviour* Firearm(GameObject& root, float muzzleX, float muzzleY) {
   GameObject* barrel = GameObject::Create("Barrel", root.transform());
-  barrel->transform()->SetLocalPosition({muzzleX, muzzleY, 0});
+  // Just inside the muzzle: a shot into the open still meets the gun's own collider first,
+  // which is how the gun knows to draw its tracer out to the full range.
+  barrel->transform()->SetLocalPosition({muzzleX - kMuzzleInset, muzzleY, 0});
   auto* gun = root.AddComponent<WeaponBehaviour>();
   gun->barrel = barrel->transform();
   gun->shootParticle = MuzzleFlash(*barrel);
@@ -134,6 +138,8 @@ void BuildAirsoftGun(GameObject& root) {
   BuildItemBody(root, GunSprite(20, 9, 3, {0.15f, 0.15f, 0.15f}), game::MaterialType::Other, 0.6f);
   WeaponBehaviour* gun = Firearm(root, 0.32f, 0.1f);
   MakeHoldable(root, GripOf(20, 3));
+  // Pellets leave from just past the muzzle, clear of the gun's own body.
+  gun->barrel->SetLocalPosition({0.36f, 0.1f, 0});
   gun->ammoType = game::AmmoType::Airsoft;
   gun->airsoftBullet = Templates::Get(kAirsoftPellet);
   gun->cooldown = 0.12f;

@@ -54,7 +54,7 @@ std::shared_ptr<Sprite> Housing(int w, int h, Color body) {
 std::shared_ptr<Sprite> MagnetSprite() {
   constexpr int w = 24, h = 20;
   return PaintItemSprite(w, h, [](int x, int y) -> Color {
-    bool inside = x >= 7 && x < 17 && y >= 6;  // the gap between the poles
+    bool inside = x >= 8 && x < 16 && y >= 12;  // the gap between the poles
     if (inside) return Color::clear();
     bool pole = y < 6;
     Color paint = pole ? Color{0.85f, 0.85f, 0.88f} : (x < w / 2 ? Color{0.8f, 0.12f, 0.1f} : Color{0.15f, 0.25f, 0.75f});

@@ -101,7 +101,7 @@ std::shared_ptr<Sprite> LightSprite(Color c) {
   return PaintItemSprite(3, 4, [c](int, int) { return c; });
 }
 
-constexpr float kWheelBreakForcePerKg = 4000.0f;
+constexpr float kWheelBreakForcePerKg = 450.0f;
 
 // A wheel object under `hull` held by a suspended motor joint on the hull.
 WheelJoint2D* AddWheel(GameObject& hull, Vec2 at, int size, float mass, float torque) {

@@ -157,6 +157,11 @@ void WeaponBehaviour::FireAirsoftPellet() {
   auto* bullet = pellet ? pellet->GetComponent<AirsoftBullet>() : nullptr;
   if (!bullet) return;
   bullet->sourceWeapon = gameObject();
+  // Leaving from the muzzle it may graze the gun, which must not stop it.
+  if (ownColliders.empty() || !ownColliders.front()) ReadOwnColliders();
+  for (engine::Collider2D* c : pellet->GetComponentsInChildren<engine::Collider2D>(true))
+    for (auto& own : ownColliders)
+      if (own) engine::Physics2D::IgnoreCollision(c, own.get());
   engine::Rigidbody2D* body = bullet->_rigidbody ? bullet->_rigidbody.get() : pellet->GetComponent<engine::Rigidbody2D>();
   float side = transform()->localScale().x > 0 ? 1.0f : -1.0f;
   if (body) body->AddForce(transform()->right() * (bullet->speed * side), engine::ForceMode2D::Force);
