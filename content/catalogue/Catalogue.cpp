@@ -18,6 +18,7 @@
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/Launchers.h"
 #include "content/catalogue/LogicItems.h"
+#include "content/catalogue/Machines.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/MediaDevices.h"
 #include "content/catalogue/PropTemplates.h"
@@ -61,6 +62,7 @@ void RegisterCatalogue() {
   RegisterSmallDevices();
   RegisterLogicItems();
   RegisterForceDevices();
+  RegisterMachines();
   RegisterHumans();
 }
 

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "content/catalogue/Airstrikes.h"
 #include "content/catalogue/Attachments.h"
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/DriveItems.h"
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/Firearms.h"
 #include "content/catalogue/ForceDevices.h"
+#include "content/catalogue/Machines.h"
 #include "content/catalogue/Vehicles.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -23,6 +25,7 @@
 #include "game/core/Settings.h"
 #include "game/items/devices/LampBehaviour.h"
 #include "game/items/devices/ServoBehaviour.h"
+#include "game/items/weapons/BlenderBehaviour.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/items/weapons/WheelBehaviour.h"
 #include "tests/content/scenes/HumanPlayFixture.h"
@@ -307,6 +310,45 @@ const Row kRows[] = {
        t.Activate(bomb);
        t.engine.StepSeconds(3);
        EXPECT_GE(LooseWheels(), 1) << "a torn-off wheel is a world object of its own";
+     }},
+    {"PropellerLifts",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* propeller = t.Place(kPropellerId, {-1.5f, 0.5f});
+       t.Settle();
+       float floor = propeller->transform()->position().y;
+       t.Activate(propeller);
+       t.engine.StepSeconds(1);
+       EXPECT_GT(propeller->transform()->position().y, floor + 1.0f);
+     }},
+    {"BlenderSpinsAndArmsItsZone",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* item = t.Place(kBlenderId, {-1.5f, 0.6f});
+       t.Settle();
+       auto* blender = item->GetComponent<game::BlenderBehaviour>();
+       EXPECT_FALSE(blender->bladeTrigger->enabled()) << "off, the zone does nothing";
+       engine::Quaternion still = blender->blade->localRotation();
+       t.Activate(item);
+       t.engine.StepSeconds(0.3);
+       EXPECT_TRUE(blender->bladeTrigger->enabled());
+       EXPECT_TRUE(blender->indicator->activeSelf());
+       EXPECT_FALSE(blender->blade->localRotation() == still) << "the blade spins";
+     }},
+    {"LightningSignalCallsABolt",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* signal = t.Place(kLightningSignalId, {-1.5f, 0.5f});
+       t.Settle();
+       float x = signal->transform()->position().x;
+       t.Activate(signal);
+       Ref<engine::GameObject> bolt;
+       for (int i = 0; i < 10 * 10 && !bolt; ++i) {
+         t.engine.StepSeconds(0.1);
+         std::vector<engine::GameObject*> bolts = t.Named("Lightning Bolt(Clone)");
+         if (!bolts.empty()) bolt = bolts.front();
+       }
+       ASSERT_TRUE(bolt) << "a bolt came";
+       EXPECT_NEAR(bolt->transform()->position().x, x, 0.5f) << "straight above the signal";
+       t.engine.StepSeconds(4);
+       EXPECT_FALSE(bolt) << "it struck and burst";
      }},
 };
 
