@@ -37,5 +37,7 @@ void ContextEntry(engine::GameObject& root, const std::string& caption, engine::
                   const std::string& operation, engine::OpArg argument = {});
 // A child particle system that only plays when told: one burst of `count` particles.
 engine::ParticleSystem* BurstParticles(engine::GameObject& parent, const char* name, int count, engine::Color color);
+// The template `root` as one burst that plays as it is made and removes its object once done.
+engine::ParticleSystem* OneShotBurst(engine::GameObject& root, int count, engine::Color color);
 
 }  // namespace content

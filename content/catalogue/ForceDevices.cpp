@@ -141,10 +141,7 @@ void BuildStabilizer(GameObject& root) {
 
 // One puff of blue sparks where a kick lands; it removes itself.
 void BuildImpulseBurst(GameObject& root) {
-  ParticleSystem* p = BurstParticles(root, "Sparks", 20, {0.5f, 0.8f, 1.0f, 1});
-  p->main.playOnAwake = true;
-  p->main.gravityModifier = 0;
-  p->main.stopAction = ParticleStopAction::Destroy;
+  OneShotBurst(root, 20, {0.5f, 0.8f, 1.0f, 1})->main.gravityModifier = 0;
 }
 
 // The beam runs from the muzzle on the right along the range; each activation kicks what it

@@ -52,12 +52,10 @@ void BuildBulletShell(GameObject& root) {
 }
 
 void BuildRicochetSpark(GameObject& root) {
-  ParticleSystem* sparks = BurstParticles(root, "Sparks", 10, {1.0f, 0.85f, 0.4f, 1});
-  sparks->main.playOnAwake = true;
+  ParticleSystem* sparks = OneShotBurst(root, 10, {1.0f, 0.85f, 0.4f, 1});
   sparks->main.startLifetime = MinMaxCurve(0.1f, 0.25f);
   sparks->main.startSpeed = MinMaxCurve(2.0f, 5.0f);
   sparks->main.startSize = MinMaxCurve(0.02f, 0.05f);
-  sparks->main.stopAction = ParticleStopAction::Destroy;
   sparks->shape.angle = 40;  // a cone about the surface normal
   sparks->sortingOrder = kEffectOrder;
 }

@@ -52,11 +52,11 @@ float StoredData::GetFloat(const std::string& id) {
 
 std::optional<int> StoredData::GetWholeNumber(const std::string& id, int min, int max) {
   float value = GetFloat(id);
-  // Checked as a float first: converting a value outside int's range is undefined.
-  if (std::isfinite(value) && value >= static_cast<float>(min) && value <= static_cast<float>(max) &&
-      value == std::floor(value))
+  // Checked as a float first: converting a value outside int's range is undefined. A
+  // fraction is cut toward zero, as files written so far expect.
+  if (std::isfinite(value) && value > static_cast<float>(min) - 1 && value < static_cast<float>(max) + 1)
     return static_cast<int>(value);
-  engine::Log::Warning("Stored \"" + id + "\" of " + engine::Strings::FormatGeneral(value) + " is not a whole number from " +
+  engine::Log::Warning("Stored \"" + id + "\" of " + engine::Strings::FormatGeneral(value) + " is not a number from " +
                        std::to_string(min) + " to " + std::to_string(max) + ": ignored");
   return std::nullopt;
 }

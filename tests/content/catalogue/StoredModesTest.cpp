@@ -32,20 +32,21 @@ class StoredModesTest : public testing::CatalogueFixture {
 struct Case {
   float stored;
   bool refused;
+  Gate read;  // when taken
 };
 const Case kCases[] = {
-    {1, false},
-    {6, false},
-    {1e30f, true},
-    {-1e30f, true},
-    {std::numeric_limits<float>::quiet_NaN(), true},
-    {std::numeric_limits<float>::infinity(), true},
-    {7, true},
-    {-1, true},
-    {2.5f, true},
+    {1, false, Gate::OR},
+    {6, false, Gate::NOR},
+    {2.5f, false, Gate::NOT},  // cut toward zero, as older files expect
+    {1e30f, true, Gate::AND},
+    {-1e30f, true, Gate::AND},
+    {std::numeric_limits<float>::quiet_NaN(), true, Gate::AND},
+    {std::numeric_limits<float>::infinity(), true, Gate::AND},
+    {7, true, Gate::AND},
+    {-1, true, Gate::AND},
 };
 
-TEST_F(StoredModesTest, AGateTakesAWholeStoredTypeAndRefusesAnythingElseWithAWarning) {
+TEST_F(StoredModesTest, AGateTakesAStoredTypeInRangeAndRefusesAHugeOrNonFiniteOneWithAWarning) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.stored);
     engine::GameObject* item = Spawn(kLogicGateId, {0, 2, 0}, game::ItemCategory::Energetic);
@@ -57,7 +58,7 @@ TEST_F(StoredModesTest, AGateTakesAWholeStoredTypeAndRefusesAnythingElseWithAWar
       EXPECT_EQ(gate->gateType, Gate::AND) << "keeps its default";
       EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "gateType"));
     } else {
-      EXPECT_EQ(static_cast<float>(gate->gateType), c.stored);
+      EXPECT_EQ(gate->gateType, c.read);
       EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
     }
     engine::Object::DestroyImmediate(item);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct Row {
   const char* name;
   std::function<void(CatalogueEffectsTest&)> play;
 };
+
+// Test names and failure lines show the row's name.
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 class CatalogueEffectsTest : public testing::HumanPlayFixture, public ::testing::WithParamInterface<Row> {
  public:
