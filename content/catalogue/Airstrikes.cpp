@@ -1,5 +1,7 @@
 #include "content/catalogue/Airstrikes.h"
 
+#include <cmath>
+
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/sounds/ImpactSynth.h"
@@ -27,6 +29,10 @@ constexpr const char* kBombingSignal = "Bombing Signal";
 constexpr const char* kSignalFlare = "Signal Flare";
 constexpr const char* kAttackPlane = "Attack Plane";
 constexpr const char* kAirBomb = "Air Bomb";
+constexpr const char* kLightningSignal = "Lightning Signal";
+constexpr const char* kLightningBolt = "Lightning Bolt";
+// A bolt falls this many times faster than a dropped body, so it crosses the sky at once.
+constexpr float kBoltGravityScale = 12.0f;
 
 AudioClip::Ptr Tone(float pitch, float length, float noise, uint32_t seed) {
   ImpactSynth::Recipe r;
@@ -95,6 +101,36 @@ void BuildAirBomb(GameObject& root) {
   bomb->shakeDuration = 1;
 }
 
+std::shared_ptr<Sprite> BoltSprite() {
+  constexpr int w = 12, h = 64;
+  return PaintItemSprite(w, h, [](int x, int y) -> Color {
+    // A zigzag: the core line swings three pixels either way every eight rows.
+    int phase = y % 16;
+    float centre = 6 + (phase < 8 ? static_cast<float>(phase) - 4 : 12 - static_cast<float>(phase)) * 0.75f;
+    float d = std::fabs(static_cast<float>(x) - centre);
+    if (d > 2.5f) return Color::clear();
+    return d < 1 ? Color{1, 1, 1, 1} : Color{0.7f, 0.8f, 1.0f, 0.8f};
+  });
+}
+
+// The bolt falls from the sky and bursts where it lands, shocking whoever it hits.
+void BuildLightningBolt(GameObject& root) {
+  BuildItemBody(root, BoltSprite(), game::MaterialType::Other, 5);
+  root.GetComponent<SpriteRenderer>()->color = {2.5f, 2.5f, 3, 1};  // bright enough to bloom
+  root.GetComponent<SpriteRenderer>()->sortingOrder = 40;
+  root.GetComponent<Rigidbody2D>()->SetGravityScale(kBoltGravityScale);
+  root.GetComponent<Rigidbody2D>()->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+  auto* glow = root.AddComponent<Light2D>();
+  glow->color = {0.7f, 0.8f, 1.0f};
+  glow->intensity = 3;
+  glow->pointLightOuterRadius = 6;
+  game::BombBehaviour* bomb = AddExplosive(root, 4, 1500, 60);
+  bomb->isElectric = true;
+  bomb->detonateByCollision = true;
+  bomb->collisionDetonateThreshold = 0;
+  bomb->collisionArmTime = {0, 0};
+}
+
 ThunderboltStrike* Signal(GameObject& root, Color cap, ThunderboltStrike::AirstrikeType type, const char* strike) {
   BuildItemBody(root, SignalSprite(cap), game::MaterialType::Other, 0.3f);
   auto* signal = root.AddComponent<ThunderboltStrike>();
@@ -138,6 +174,10 @@ void BuildBombingSignal(GameObject& root) {
   Signal(root, {0.2f, 0.2f, 0.2f}, ThunderboltStrike::AirstrikeType::Bomb, kAirBomb);
 }
 
+void BuildLightningSignal(GameObject& root) {
+  Signal(root, {0.6f, 0.7f, 1.0f}, ThunderboltStrike::AirstrikeType::Lightning, kLightningBolt);
+}
+
 void BuildSignalFlare(GameObject& root) {
   Signal(root, {0.9f, 0.5f, 0.1f}, ThunderboltStrike::AirstrikeType::SignalFlare, nullptr)->fireTime = 20;
 }
@@ -150,6 +190,8 @@ void RegisterAirstrikes() {
   Templates::Register(kAirstrikeSignal, BuildAirstrikeSignal);
   Templates::Register(kBombingSignal, BuildBombingSignal);
   Templates::Register(kSignalFlare, BuildSignalFlare);
+  Templates::Register(kLightningBolt, BuildLightningBolt);
+  Templates::Register(kLightningSignal, BuildLightningSignal);
   using game::ItemCategory;
   AddCatalogueItem(kAirstrikeSignalId, kAirstrikeSignal, "Calls in a plane that strafes the spot where the signal lies.",
                    SignalSprite({0.9f, 0.9f, 0.2f}), ItemCategory::Pyrotechnic);
@@ -157,6 +199,8 @@ void RegisterAirstrikes() {
                    SignalSprite({0.2f, 0.2f, 0.2f}), ItemCategory::Pyrotechnic);
   AddCatalogueItem(kSignalFlareId, kSignalFlare, "Burns red smoke and light for twenty seconds.",
                    SignalSprite({0.9f, 0.5f, 0.1f}), ItemCategory::Pyrotechnic);
+  AddCatalogueItem(kLightningSignalId, kLightningSignal, "Calls down a lightning bolt on the spot where it lies.",
+                   SignalSprite({0.6f, 0.7f, 1.0f}), ItemCategory::Pyrotechnic);
 }
 
 }  // namespace content

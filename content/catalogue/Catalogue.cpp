@@ -13,11 +13,13 @@
 #include "content/catalogue/Drones.h"
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/Firearms.h"
+#include "content/catalogue/ForceDevices.h"
 #include "content/catalogue/Grenades.h"
 #include "content/catalogue/Humans.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/Launchers.h"
 #include "content/catalogue/LogicItems.h"
+#include "content/catalogue/Machines.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/MediaDevices.h"
 #include "content/catalogue/PropTemplates.h"
@@ -43,6 +45,7 @@ void RegisterCatalogue() {
   AddItem(kBrickId, kBrick, "One fired clay brick.", BrickSprite());
   AddItem(kGlassPaneId, kGlassPane, "A thin pane of window glass.", GlassPaneSprite());
   AddItem(kLampId, kLamp, "A small lamp. Activate it to switch the light.", LampSprite());
+  AddItem(kFlickeringLampId, kFlickeringLamp, "An old lamp whose light flickers now and then.", LampSprite());
   RegisterMaterialProps();
   RegisterAirItems();
   RegisterDriveItems();
@@ -62,6 +65,8 @@ void RegisterCatalogue() {
   RegisterLogicItems();
   RegisterDoors();
   RegisterTriggerZones();
+  RegisterForceDevices();
+  RegisterMachines();
   RegisterHumans();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
+#include "game/core/PhysicalBehaviour.h"
 
 namespace content {
 
@@ -68,9 +69,17 @@ void BindActivation(GameObject& root, Object* target, const char* operation) {
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(target, operation);
 }
 
-ParticleSystem* BurstParticles(GameObject& parent, const char* name, int count, Color color) {
-  GameObject* go = GameObject::Create(name, parent.transform());
-  auto* particles = go->AddComponent<ParticleSystem>();
+void ContextEntry(GameObject& root, const std::string& caption, Object* target, const std::string& operation,
+                  OpArg argument) {
+  game::StartButtons entry;
+  entry.buttonText = caption;
+  entry.onClick.AddPersistent(target, operation, std::move(argument));
+  root.GetComponent<game::PhysicalBehaviour>()->contextButtons.push_back(std::move(entry));
+}
+
+namespace {
+ParticleSystem* Burst(GameObject& go, int count, Color color) {
+  auto* particles = go.AddComponent<ParticleSystem>();
   particles->sortingOrder = 5;
   particles->main.playOnAwake = false;
   particles->main.loop = false;
@@ -83,6 +92,18 @@ ParticleSystem* BurstParticles(GameObject& parent, const char* name, int count, 
   particles->main.startColor = MinMaxGradient(color, color);
   particles->emission.rateOverTime = 0.0f;
   particles->emission.bursts.push_back({0.0f, static_cast<float>(count), 1, 0.01f, 1.0f});
+  return particles;
+}
+}  // namespace
+
+ParticleSystem* BurstParticles(GameObject& parent, const char* name, int count, Color color) {
+  return Burst(*GameObject::Create(name, parent.transform()), count, color);
+}
+
+ParticleSystem* OneShotBurst(GameObject& root, int count, Color color) {
+  ParticleSystem* particles = Burst(root, count, color);
+  particles->main.playOnAwake = true;
+  particles->main.stopAction = ParticleStopAction::Destroy;
   return particles;
 }
 

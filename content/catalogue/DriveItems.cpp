@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/DestructionBehaviour.h"
 #include "game/core/Interactable.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -80,21 +82,6 @@ std::shared_ptr<Sprite> RocketSprite() {
   });
 }
 
-ParameterBehaviour* Number(GameObject& root, const char* name, float value, float min, float max) {
-  auto* p = root.AddComponent<ParameterBehaviour>();
-  p->physicalBehaviour = root.GetComponent<PhysicalBehaviour>();
-  p->hasFloatParameter = true;
-  p->floatChangingText = name;
-  p->_float = value;
-  p->minValue = min;
-  p->maxValue = max;
-  return p;
-}
-
-void Activation(GameObject& root, Object* target) {
-  root.AddComponent<Interactable>()->onInteract.AddPersistent(target, "Interact");
-}
-
 ParticleSystem* Flame(GameObject& root, Vec3 at, float angle) {
   GameObject* go = GameObject::Create("Flame", root.transform());
   go->transform()->SetLocalPosition(at);
@@ -115,17 +102,20 @@ ParticleSystem* Flame(GameObject& root, Vec3 at, float angle) {
 void BuildThruster(GameObject& root) {
   BuildItemBody(root, ThrusterSprite(), game::MaterialType::Metal, 2);
   auto* thruster = root.AddComponent<ThrusterBehaviour>();
-  thruster->parameters = Number(root, "Force", 60, 0, 2000);
+  thruster->parameters = NumberParameter(root, "Force", 60, 0, 2000);
   thruster->particle = Flame(root, {0, -0.3f, 0}, 180);
-  Activation(root, thruster);
+  BindActivation(root, thruster);
 }
 
 void BuildGyroscope(GameObject& root) {
   BuildItemBody(root, GyroscopeSprite(), game::MaterialType::Metal, 1.5f);
   auto* gyro = root.AddComponent<GyroscopeBehaviour>();
-  gyro->parameterBehaviour = Number(root, "Angle", 0, -180, 180);
-  Activation(root, gyro);
+  gyro->parameterBehaviour = NumberParameter(root, "Angle", 0, -180, 180);
+  BindActivation(root, gyro);
 }
+
+constexpr float kAxleBreakImpulse = 400.0f;
+constexpr float kAxleHealth = 150.0f;
 
 // The axle block carries the joint; the tyre is its child so both spawn and save together.
 void BuildMotorWheel(GameObject& root) {
@@ -143,19 +133,28 @@ void BuildMotorWheel(GameObject& root) {
   auto* wheel = root.AddComponent<WheelBehaviour>();
   wheel->wheelJoint = joint;
   wheel->acceleration = 1200;
-  wheel->parameterBehaviour = Number(root, "Speed", 600, 0, 3000);
-  Activation(root, wheel);
+  wheel->parameterBehaviour = NumberParameter(root, "Speed", 600, 0, 3000);
+  BindActivation(root, wheel);
+  ContextEntry(root, "Reverse", wheel, "Reverse");
+  ContextEntry(root, "Brakes on", wheel, "SetBrakes", OpArg(true));
+  ContextEntry(root, "Brakes off", wheel, "SetBrakes", OpArg(false));
+  // A hard enough blow tears the tyre off the axle; the block stays.
+  auto* breaking = root.AddComponent<game::DestructionBehaviour>();
+  breaking->strength = kAxleBreakImpulse;
+  breaking->destructionHealth = kAxleHealth;
+  breaking->dontDeleteOnDestroy = true;
+  breaking->onDestruct.AddPersistent(wheel, "Break");
 }
 
 void BuildFlyingRocket(GameObject& root) {
   BuildItemBody(root, RocketSprite(), game::MaterialType::Metal, 2);
   auto* rocket = root.AddComponent<FlyingRocketBehaviour>();
-  rocket->parameterBehaviour = Number(root, "Force", 1500, 0, 5000);
+  rocket->parameterBehaviour = NumberParameter(root, "Force", 1500, 0, 5000);
   ParticleSystem* trail = Flame(root, {-0.5f, 0, 0}, 90);
   trail->main.playOnAwake = true;
   trail->gameObject()->SetActive(false);
   rocket->particles.push_back(trail->gameObject());
-  Activation(root, rocket);
+  BindActivation(root, rocket);
 }
 
 }  // namespace

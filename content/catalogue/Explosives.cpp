@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
@@ -84,15 +85,11 @@ std::shared_ptr<Sprite> GrenadeSprite() {
   });
 }
 
-void Activation(GameObject& root, Object* target) {
-  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(target, "Interact");
-}
-
 void BuildBomb(GameObject& root) {
   BuildItemBody(root, BombSprite(), game::MaterialType::Metal, 3);
   BombBehaviour* bomb = AddExplosive(root, 6, 2500, 120);
   bomb->explosionTime = 2;
-  Activation(root, bomb);
+  BindActivation(root, bomb);
   MakeHoldable(root);
 }
 
@@ -109,7 +106,7 @@ void BuildTimedCharge(GameObject& root) {
   timer->bombBehaviour = bomb;
   bomb->isTimer = true;
   bomb->parameterBehaviour = timer;
-  Activation(root, bomb);
+  BindActivation(root, bomb);
   MakeHoldable(root);
 }
 
@@ -120,7 +117,7 @@ void BuildImpactGrenade(GameObject& root) {
   bomb->collisionDetonateThreshold = 4;
   bomb->collisionArmTime = {0.3f, 0.3f};
   bomb->explosionTime = 3;
-  Activation(root, bomb);
+  BindActivation(root, bomb);
   MakeHoldable(root);
 }
 
@@ -187,7 +184,7 @@ void BuildClusterBomb(GameObject& root) {
   auto* cluster = root.AddComponent<game::ClusterBombBehaviour>();
   cluster->bomb = bomb;
   cluster->submunitionPrefab = Templates::Get(kBomblet);
-  Activation(root, bomb);
+  BindActivation(root, bomb);
   MakeHoldable(root);
 }
 
@@ -222,7 +219,7 @@ void BuildFirework(GameObject& root) {
   trail->emission.rateOverTime = 60.0f;
   trail->shape.rotation = 180;
   rocket->launchParticle = trail;
-  Activation(root, rocket);
+  BindActivation(root, rocket);
 }
 
 void BuildFireworkBox(GameObject& root) {
@@ -240,7 +237,7 @@ void BuildFireworkBox(GameObject& root) {
     point->transform()->SetLocalPosition({x, 0.55f, 0});
     box->firePoints.push_back(point->transform());
   }
-  Activation(root, box);
+  BindActivation(root, box);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "content/catalogue/Attachments.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/WeaponEffects.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* kPistol = "Pistol";
 constexpr const char* kShotgun = "Shotgun";
 constexpr const char* kRifle = "Rifle";
+constexpr const char* kAirsoftGun = "Airsoft Gun";
 
 // A sharp crack: bright noise that dies fast over a low body.
 AudioClip::Ptr ShotSound(float pitch, uint32_t seed) {
@@ -65,9 +67,13 @@ ParticleSystem* MuzzleFlash(GameObject& barrel) {
   return flash;
 }
 
+constexpr float kMuzzleInset = 2 / 32.0f;
+
 WeaponBehaviour* Firearm(GameObject& root, float muzzleX, float muzzleY) {
   GameObject* barrel = GameObject::Create("Barrel", root.transform());
-  barrel->transform()->SetLocalPosition({muzzleX, muzzleY, 0});
+  // Just inside the muzzle: a shot into the open still meets the gun's own collider first,
+  // which is how the gun knows to draw its tracer out to the full range.
+  barrel->transform()->SetLocalPosition({muzzleX - kMuzzleInset, muzzleY, 0});
   auto* gun = root.AddComponent<WeaponBehaviour>();
   gun->barrel = barrel->transform();
   gun->shootParticle = MuzzleFlash(*barrel);
@@ -76,7 +82,11 @@ WeaponBehaviour* Firearm(GameObject& root, float muzzleX, float muzzleY) {
   gun->criticalAlphaLost = {0.2f, 0.3f};
   gun->destructionDamage = {20, 40};
   gun->shakeIntensity = 0.05f;
-  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(gun, "Interact");
+  auto* trigger = root.AddComponent<game::Interactable>();
+  trigger->onInteract.AddPersistent(gun, "Interact");
+  trigger->canBeToggle = true;  // repeat mode keeps it firing
+  // Cases leave from the top of the body, a little behind the muzzle.
+  DressFirearm(root, *gun, {muzzleX * 0.3f, muzzleY + 2 / 32.0f});
   AddAttachmentSlots(root, *gun, muzzleX, muzzleY);
   return gun;
 }
@@ -123,10 +133,24 @@ void BuildRifle(GameObject& root) {
   gun->audioClips = {ShotSound(0.9f, 617)};
 }
 
+// A pistol-sized toy that throws soft pellets: no bang, no ray, no recoil.
+void BuildAirsoftGun(GameObject& root) {
+  BuildItemBody(root, GunSprite(20, 9, 3, {0.15f, 0.15f, 0.15f}), game::MaterialType::Other, 0.6f);
+  WeaponBehaviour* gun = Firearm(root, 0.32f, 0.1f);
+  MakeHoldable(root, GripOf(20, 3));
+  // Pellets leave from just past the muzzle, clear of the gun's own body.
+  gun->barrel->SetLocalPosition({0.36f, 0.1f, 0});
+  gun->ammoType = game::AmmoType::Airsoft;
+  gun->airsoftBullet = Templates::Get(kAirsoftPellet);
+  gun->cooldown = 0.12f;
+}
+
 }  // namespace
 
 void RegisterFirearms() {
+  RegisterWeaponEffects();
   Templates::Register(kPistol, BuildPistol);
+  Templates::Register(kAirsoftGun, BuildAirsoftGun);
   Templates::Register(kShotgun, BuildShotgun);
   Templates::Register(kRifle, BuildRifle);
   using game::ItemCategory;
@@ -136,6 +160,8 @@ void RegisterFirearms() {
                    ItemCategory::Firearm);
   AddCatalogueItem(kRifleId, kRifle, "A rifle whose rounds go through soft things.", GunSprite(48, 9, 16, {0.22f, 0.25f, 0.2f}),
                    ItemCategory::Firearm);
+  AddCatalogueItem(kAirsoftGunId, kAirsoftGun, "A toy gun that throws plastic pellets; they sting a little.",
+                   GunSprite(20, 9, 3, {0.15f, 0.15f, 0.15f}), ItemCategory::Firearm);
 }
 
 }  // namespace content

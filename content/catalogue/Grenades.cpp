@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/ImpactSynth.h"
@@ -155,10 +156,6 @@ void BuildGasCloud(GameObject& root) {
   root.AddComponent<game::GasCloudBehaviour>()->knockoutTime = {6, 12};
 }
 
-void Activation(GameObject& root, Object* target, const char* operation = "Interact") {
-  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(target, operation);
-}
-
 void BuildFlashbang(GameObject& root) {
   BuildItemBody(root, CanSprite({0.3f, 0.33f, 0.36f}, {0.85f, 0.85f, 0.8f}), game::MaterialType::Metal, 0.5f);
   auto* flash = root.AddComponent<game::FlashbangGrenadeBehaviour>();
@@ -166,7 +163,7 @@ void BuildFlashbang(GameObject& root) {
   flash->explosionSound = Bang(160, 0.8f, 701);
   flash->knockoutTime = {4, 8};
   for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true)) flash->colliders.push_back(c);
-  Activation(root, flash);
+  BindActivation(root, flash);
   MakeHoldable(root);
 }
 
@@ -185,7 +182,7 @@ void BuildImpulseGrenade(GameObject& root) {
   dot->sortingOrder = 1;
   light->SetActive(false);
   impulse->indicator = light;
-  Activation(root, impulse);
+  BindActivation(root, impulse);
   MakeHoldable(root);
 }
 
@@ -206,7 +203,7 @@ void BuildNailGrenade(GameObject& root) {
   pin->AddComponent<SpriteRenderer>()->sprite = PaintItemSprite(2, 2, [](int, int) { return Color{0.9f, 0.2f, 0.1f}; });
   pin->SetActive(false);
   grenade->indicator = pin->transform();
-  Activation(root, grenade, "Activate");
+  BindActivation(root, grenade, "Activate");
   MakeHoldable(root);
 }
 
@@ -232,7 +229,7 @@ void BuildEmitter(GameObject& root, Color body, Color colour, float time) {
   grenade->spriteRenderer = root.GetComponent<SpriteRenderer>();
   grenade->dissolveMaterial = BurnMaterial();
   grenade->dissolveForce = 0.5f;
-  Activation(root, grenade);
+  BindActivation(root, grenade);
   MakeHoldable(root);
 }
 
@@ -246,7 +243,7 @@ void BuildNuclearBomb(GameObject& root) {
   nuke->particle = Templates::Get(kMushroom);
   nuke->explosionSound = Bang(40, 3.0f, 706);
   for (Collider2D* c : root.GetComponentsInChildren<Collider2D>(true)) nuke->colliders.push_back(c);
-  Activation(root, nuke);
+  BindActivation(root, nuke);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ItemAPI.h"
+#include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Thing.h"
 #include "game/scene/ItemCatalogue.h"
@@ -41,6 +42,18 @@ game::Thing* MakeHoldable(engine::GameObject& root, engine::Vec2 grip) {
   point->transform()->SetLocalPosition({grip.x, grip.y, 0});
   thing->grabPos = point->transform();
   return thing;
+}
+
+game::ParameterBehaviour* NumberParameter(engine::GameObject& root, const char* caption, float value, float min,
+                                         float max) {
+  auto* parameter = root.AddComponent<game::ParameterBehaviour>();
+  parameter->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
+  parameter->hasFloatParameter = true;
+  parameter->floatChangingText = caption;
+  parameter->_float = value;
+  parameter->minValue = min;
+  parameter->maxValue = max;
+  return parameter;
 }
 
 void AddCatalogueItem(int32_t id, const char* name, const std::string& description,

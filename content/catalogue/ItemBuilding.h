@@ -14,6 +14,7 @@ class Sprite;
 }  // namespace engine
 
 namespace game {
+class ParameterBehaviour;
 class Thing;
 }
 
@@ -29,6 +30,9 @@ void BuildItemBody(engine::GameObject& root, std::shared_ptr<engine::Sprite> spr
                    float mass);
 // Lets hands hold the item: they grip it at `grip` (local units from the object's origin).
 game::Thing* MakeHoldable(engine::GameObject& root, engine::Vec2 grip = {0, 0});
+// The item's number parameter, shown as `caption`, at `value` within [min, max].
+game::ParameterBehaviour* NumberParameter(engine::GameObject& root, const char* caption, float value, float min,
+                                         float max);
 // Enters the template `name` in the catalogue under `id` (unless the id is taken).
 void AddCatalogueItem(int32_t id, const char* name, const std::string& description,
                       std::shared_ptr<engine::Sprite> icon, game::ItemCategory category);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/catalogue/Explosives.h"
+#include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/Medicine.h"
 #include "content/sounds/ImpactSynth.h"
@@ -153,10 +154,6 @@ void BuildMortarShell(GameObject& root) {
   nose->_rigidbody = shell->_rigidbody;
 }
 
-void Activation(GameObject& root, Object* target, const char* operation) {
-  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(target, operation);
-}
-
 GameObject* Muzzle(GameObject& root, Vec3 at) {
   GameObject* barrel = GameObject::Create("Barrel", root.transform());
   barrel->transform()->SetLocalPosition(at);
@@ -178,7 +175,7 @@ void BuildCrossbow(GameObject& root) {
   look->sprite = BoltSprite();
   look->sortingOrder = 1;
   bow->visualProjectile = look;
-  Activation(root, bow, "Shoot");
+  BindActivation(root, bow, "Shoot");
   MakeHoldable(root, {-7 / 32.0f, -4.5f / 32.0f});
 }
 
@@ -199,7 +196,7 @@ void BuildRocketLauncher(GameObject& root) {
   look->sprite = RocketSprite();
   look->sortingOrder = 1;
   launcher->loadedProjectile = look;
-  Activation(root, launcher, "Interact");
+  BindActivation(root, launcher, "Interact");
   MakeHoldable(root, {-8 / 32.0f, -3 / 32.0f});
 }
 
@@ -222,7 +219,7 @@ void BuildMortar(GameObject& root) {
   power->minValue = 100;
   power->maxValue = 3000;
   mortar->parameterBehaviour = power;
-  Activation(root, mortar, "Interact");
+  BindActivation(root, mortar, "Interact");
 }
 
 std::shared_ptr<Sprite> SyringeGunSprite() {

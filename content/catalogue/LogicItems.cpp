@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/sounds/CollisionSounds.h"
 #include "engine/audio/AudioSource.h"
@@ -119,10 +120,6 @@ game::LogicComponentBase* LogicBody(GameObject& root, std::shared_ptr<Sprite> sp
   return host;
 }
 
-void Activation(GameObject& root, Object* target) {
-  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(target, "Interact");
-}
-
 GameObject* Light(GameObject& root, Vec3 at, Color color) {
   GameObject* light = GameObject::Create("Indicator", root.transform());
   light->transform()->SetLocalPosition(at);
@@ -162,28 +159,10 @@ game::SignalSource* Signal(GameObject& root, game::LogicComponentBase* host, Gam
   return source;
 }
 
-game::ParameterBehaviour* Number(GameObject& root, const char* caption, float value, float min, float max) {
-  auto* parameter = root.AddComponent<game::ParameterBehaviour>();
-  parameter->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
-  parameter->hasFloatParameter = true;
-  parameter->floatChangingText = caption;
-  parameter->_float = value;
-  parameter->minValue = min;
-  parameter->maxValue = max;
-  return parameter;
-}
-
 game::StoredData* Data(GameObject& root) {
   auto* data = root.AddComponent<game::StoredData>();
   root.GetComponent<game::PhysicalBehaviour>()->storedData = data;
   return data;
-}
-
-void Entry(GameObject& root, const std::string& caption, Object* target, const std::string& operation) {
-  game::ContextButton::StartButtons entry;
-  entry.buttonText = caption;
-  entry.onClick.AddPersistent(target, operation);
-  root.GetComponent<game::PhysicalBehaviour>()->contextButtons.push_back(std::move(entry));
 }
 
 Transform* Point(GameObject& root, const char* name, Vec3 at) {
@@ -227,7 +206,7 @@ void BuildGate(GameObject& root) {
   gate->storedData->onDataLoaded.AddPersistent(gate, "SetLoadedGateType");
   const char* names[] = {"AND", "OR", "NOT", "XOR", "XNOR", "NAND", "NOR"};
   const char* ops[] = {"SetAnd", "SetOr", "SetNot", "SetXor", "SetXnor", "SetNand", "SetNor"};
-  for (int i = 0; i < 7; ++i) Entry(root, names[i], gate, ops[i]);
+  for (int i = 0; i < 7; ++i) ContextEntry(root, names[i], gate, ops[i]);
 }
 
 void BuildComparator(GameObject& root) {
@@ -244,9 +223,9 @@ void BuildComparator(GameObject& root) {
   comparator->storedData = Data(root);
   comparator->storedDataKey = "compareMode";
   comparator->storedData->onDataLoaded.AddPersistent(comparator, "SetLoadedCompareMode");
-  Entry(root, ">", comparator, "SetGreater");
-  Entry(root, "<", comparator, "SetLess");
-  Entry(root, "=", comparator, "SetEqual");
+  ContextEntry(root, ">", comparator, "SetGreater");
+  ContextEntry(root, "<", comparator, "SetLess");
+  ContextEntry(root, "=", comparator, "SetEqual");
 }
 
 void BuildMath(GameObject& root, game::MathBlock::OperationType op, const char* sign) {
@@ -261,10 +240,10 @@ void BuildNumberCell(GameObject& root) {
   auto* host = LogicBody(root, PanelSprite(20, 20, {0.25f, 0.35f, 0.3f}, {0.08f, 0.12f, 0.1f}));
   auto* cell = root.AddComponent<game::NumberCell>();
   cell->logicBase = host;
-  cell->parameterBehaviour = Number(root, "Number", 1, -100000, 100000);
+  cell->parameterBehaviour = NumberParameter(root, "Number", 1, -100000, 100000);
   cell->parameterBehaviour->onFloatChanged.AddPersistent(cell, "UpdateNumber");
   cell->numberText = Face(root, "1");
-  Activation(root, cell);
+  BindActivation(root, cell);
 }
 
 void BuildRandomCell(GameObject& root) {
@@ -275,7 +254,7 @@ void BuildRandomCell(GameObject& root) {
   cell->inputBPoint = Point(root, "B", {-0.35f, -0.15f, 0});
   cell->outputPoint = Point(root, "Out", {0.35f, 0, 0});
   cell->display = Face(root, "?");
-  Activation(root, cell);
+  BindActivation(root, cell);
 }
 
 void BuildInterpolator(GameObject& root) {
@@ -286,7 +265,7 @@ void BuildInterpolator(GameObject& root) {
   lerp->tPoint = Point(root, "Time", {-0.42f, -0.18f, 0});
   lerp->bPoint = Point(root, "To", {0, 0.3f, 0});
   lerp->outPoint = Point(root, "Out", {0.42f, 0, 0});
-  lerp->parameterBehaviour = Number(root, "Duration", 0.5f, 0.01f, 600);
+  lerp->parameterBehaviour = NumberParameter(root, "Duration", 0.5f, 0.01f, 600);
   lerp->parameterBehaviour->onFloatChanged.AddPersistent(lerp, "SetDefaultDuration");
   GameObject* bar = GameObject::Create("Fill", root.transform());
   bar->transform()->SetLocalPosition({-0.3f, -0.28f, 0});
@@ -294,7 +273,7 @@ void BuildInterpolator(GameObject& root) {
   fill->sprite = PanelSprite(19, 2, {0.3f, 0.8f, 0.95f}, {0.3f, 0.8f, 0.95f});
   fill->sortingOrder = 5;
   lerp->fillBar = bar->transform();
-  Activation(root, lerp);
+  BindActivation(root, lerp);
 }
 
 void BuildAltimeter(GameObject& root) {
@@ -310,7 +289,7 @@ void BuildAngleModule(GameObject& root) {
   module->logicBase = host;
   module->target = root.transform();
   module->speedText = Face(root, "0*");
-  Activation(root, module);
+  BindActivation(root, module);
 }
 
 void BuildSpeedometer(GameObject& root) {
@@ -319,7 +298,7 @@ void BuildSpeedometer(GameObject& root) {
   meter->logicBase = host;
   meter->target = root.GetComponent<Rigidbody2D>();
   meter->speedText = Face(root, "0 km/h");
-  Activation(root, meter);
+  BindActivation(root, meter);
 }
 
 void BuildRangeFinder(GameObject& root) {
@@ -327,11 +306,11 @@ void BuildRangeFinder(GameObject& root) {
   auto* meter = root.AddComponent<game::DistanceMeterBehaviour>();
   meter->logicComponent = host;
   meter->lineRenderer = Beam(root, {1, 0.2f, 0.2f, 0.8f});
-  meter->parameterBehaviour = Number(root, "Range", 20, 1, 200);
+  meter->parameterBehaviour = NumberParameter(root, "Range", 20, 1, 200);
   meter->rayPoint = Point(root, "Ray", {0.4f, 0, 0});
   meter->distanceText = WorldLabel(root.transform(), {0, 0.35f, 0}, 24);
   meter->hitMask = ~(1 << 7);
-  Activation(root, meter);
+  BindActivation(root, meter);
 }
 
 template <typename Variant>
@@ -339,21 +318,21 @@ void BuildSensor(GameObject& root, Color lens) {
   auto* host = LogicBody(root, PanelSprite(20, 12, {0.28f, 0.28f, 0.3f}, lens));
   auto* sensor = root.AddComponent<game::SensorBehaviour>();
   sensor->lineRenderer = Beam(root, lens.WithAlpha(0.7f));
-  sensor->parameterBehaviour = Number(root, "Range", 10, 0.5f, 100);
+  sensor->parameterBehaviour = NumberParameter(root, "Range", 10, 0.5f, 100);
   sensor->rayPoint = Point(root, "Ray", {0.34f, 0, 0});
   sensor->indicator = Light(root, {-0.15f, 0.1f, 0}, lens);
   sensor->signalSource = Signal(root, host, nullptr);
   auto* variant = root.AddComponent<Variant>();
   variant->sensorBehaviour = sensor;
   sensor->onNewTarget.AddPersistent(variant, "ValidateTarget");
-  Activation(root, sensor);
+  BindActivation(root, sensor);
 }
 
 void BuildImpactDetector(GameObject& root) {
   auto* host = LogicBody(root, PanelSprite(20, 16, {0.4f, 0.35f, 0.2f}, {0.2f, 0.18f, 0.1f}));
   auto* detector = root.AddComponent<game::PushDetector>();
   detector->checkCollider = root.GetComponent<Collider2D>();
-  detector->parameterBehaviour = Number(root, "Threshold", 2, 0, 100000);
+  detector->parameterBehaviour = NumberParameter(root, "Threshold", 2, 0, 100000);
   detector->signalSource = Signal(root, host, Light(root, {0, 0.1f, 0}, {1, 0.8f, 0.3f}), true);
   detector->sound = ClickSound();
 }
@@ -361,7 +340,7 @@ void BuildImpactDetector(GameObject& root) {
 void BuildRepeater(GameObject& root) {
   auto* host = LogicBody(root, PanelSprite(20, 20, {0.3f, 0.28f, 0.38f}, {0.12f, 0.1f, 0.14f}));
   auto* repeater = root.AddComponent<game::RepeaterBehaviour>();
-  repeater->parameterBehaviour = Number(root, "Period", 1, 0.05f, 600);
+  repeater->parameterBehaviour = NumberParameter(root, "Period", 1, 0.05f, 600);
   repeater->signalSource = Signal(root, host, Light(root, {0.2f, 0.2f, 0}, {0.6f, 0.6f, 1}), true);
   GameObject* wheel = Light(root, {0, 0, 0}, {0.8f, 0.8f, 0.9f});
   wheel->SetActive(true);
@@ -370,14 +349,14 @@ void BuildRepeater(GameObject& root) {
   repeater->storedDataKey = "beep";
   repeater->tickSound = ClickSound();
   root.AddComponent<AudioSource>()->playOnAwake = false;
-  Entry(root, "Beep sound", repeater, "TurnBeepSound");
-  Activation(root, repeater);
+  ContextEntry(root, "Beep sound", repeater, "TurnBeepSound");
+  BindActivation(root, repeater);
 }
 
 void BuildTimer(GameObject& root) {
   auto* host = LogicBody(root, PanelSprite(24, 16, {0.32f, 0.3f, 0.28f}, {0.1f, 0.1f, 0.1f}));
   auto* timer = root.AddComponent<game::TimerBehaviour>();
-  timer->parameterBehaviour = Number(root, "Duration", 3, 0.05f, 3600);
+  timer->parameterBehaviour = NumberParameter(root, "Duration", 3, 0.05f, 3600);
   timer->signalSource = Signal(root, host, nullptr, true);
   timer->indicatorLight = Light(root, {0.25f, 0.1f, 0}, {1, 0.3f, 0.3f});
   GameObject* bar = GameObject::Create("Progress", root.transform());
@@ -390,8 +369,8 @@ void BuildTimer(GameObject& root) {
   timer->storedDataKey = "beep";
   timer->signalSound = ClickSound();
   root.AddComponent<AudioSource>()->playOnAwake = false;
-  Entry(root, "Beep sound", timer, "TurnBeepSound");
-  Activation(root, timer);
+  ContextEntry(root, "Beep sound", timer, "TurnBeepSound");
+  BindActivation(root, timer);
 }
 
 void BuildActivator(GameObject& root) {
@@ -399,9 +378,9 @@ void BuildActivator(GameObject& root) {
   auto* activator = root.AddComponent<game::ForwardActivatorBehaviour>();
   activator->lineRenderer = Beam(root, {1, 0.4f, 0.3f, 0.5f});
   activator->rayPoint = Point(root, "Ray", {0.34f, 0, 0});
-  activator->parameterBehaviour = Number(root, "Range", 5, 0.5f, 100);
+  activator->parameterBehaviour = NumberParameter(root, "Range", 5, 0.5f, 100);
   activator->indicator = Light(root, {-0.15f, 0.1f, 0}, {1, 0.4f, 0.3f});
-  Activation(root, activator);
+  BindActivation(root, activator);
 }
 
 struct LogicItem {

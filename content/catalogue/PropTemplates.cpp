@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/DestructionBehaviour.h"
 #include "game/core/Interactable.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/ItemAPI.h"
@@ -62,7 +63,24 @@ SpriteRenderer* Overlay(GameObject& root, const char* name, std::shared_ptr<Spri
 
 // The glow around the bulb carries the light; the lamp's parameters set its brightness and
 // colour, and the glow takes a pale tint of that colour while lit.
-void BuildLamp(GameObject& root) {
+// The bulb breaks (the lamp goes dark for good but stays) under a blow far harder than a
+// drop, or a few shots.
+constexpr float kBulbBreakImpulse = 120.0f;
+constexpr float kBulbHealth = 60.0f;
+
+void BreakableBulb(GameObject& root, game::LampBehaviour* lamp) {
+  RegisterPropEffects();
+  auto* breaking = root.AddComponent<game::DestructionBehaviour>();
+  breaking->strength = kBulbBreakImpulse;
+  breaking->destructionHealth = kBulbHealth;
+  breaking->dontDeleteOnDestroy = true;
+  breaking->destroySounds = ShatterSounds();
+  breaking->destructionParticle = Templates::Get(kGlassShards);
+  breaking->gorelessDestructionParticle = Templates::Get(kGlassShards);
+  breaking->onDestruct.AddPersistent(lamp, "Break");
+}
+
+void BuildLamp(GameObject& root, bool flickers) {
   BuildProp(root, {LampSprite, MaterialType::Metal, 2.0f, 0.5f, 0.05f});
   SpriteRenderer* bulb = Overlay(root, "Bulb", LampBulbSprite(), 1);
   bulb->color = {0.93f, 0.9f, 0.78f, 1.0f};
@@ -96,6 +114,9 @@ void BuildLamp(GameObject& root) {
   lamp->physicalBehaviour = physical;
   settings->onFloatChanged.AddPersistent(lamp, "UpdateIntensity");
   settings->onColorChanged.AddPersistent(lamp, "UpdateColor");
+  lamp->turnSound = ClickSound();
+  lamp->randomFlickerEnabled = flickers;
+  BreakableBulb(root, lamp);
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(lamp, "Interact");
 }
 }  // namespace
@@ -114,7 +135,8 @@ void RegisterPropTemplates() {
   Templates::Register(kGlassPane, [](GameObject& root) {
     BuildProp(root, {GlassPaneSprite, MaterialType::Glass, 3.0f, 0.3f, 0.1f});
   });
-  Templates::Register(kLamp, BuildLamp);
+  Templates::Register(kLamp, [](GameObject& root) { BuildLamp(root, false); });
+  Templates::Register(kFlickeringLamp, [](GameObject& root) { BuildLamp(root, true); });
 }
 
 }  // namespace content

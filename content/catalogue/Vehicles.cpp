@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/catalogue/Explosives.h"
+#include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/Launchers.h"
 #include "content/catalogue/PropEffects.h"
@@ -15,6 +16,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/CarElement.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/Interactable.h"
 #include "game/items/weapons/CarBehaviour.h"
@@ -99,6 +101,8 @@ std::shared_ptr<Sprite> LightSprite(Color c) {
   return PaintItemSprite(3, 4, [c](int, int) { return c; });
 }
 
+constexpr float kWheelBreakForcePerKg = 450.0f;
+
 // A wheel object under `hull` held by a suspended motor joint on the hull.
 WheelJoint2D* AddWheel(GameObject& hull, Vec2 at, int size, float mass, float torque) {
   GameObject* wheel = GameObject::Create("Wheel", hull.transform());
@@ -112,6 +116,13 @@ WheelJoint2D* AddWheel(GameObject& hull, Vec2 at, int size, float mass, float to
   motor.maxMotorTorque = torque;
   joint->SetMotor(motor);
   joint->SetUseMotor(true);
+  // A blast or a crash far beyond the vehicle's own weight tears the wheel off; it then
+  // rolls away as an object of its own.
+  joint->SetBreakForce(kWheelBreakForcePerKg * mass);
+  auto* element = hull.AddComponent<game::CarElement>();
+  element->joint = joint;
+  element->physicalBehaviour = wheel->GetComponent<game::PhysicalBehaviour>();
+  element->particle = BurstParticles(*wheel, "Torn bolts", 8, {0.4f, 0.4f, 0.42f, 1});
   return joint;
 }
 

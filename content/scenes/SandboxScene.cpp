@@ -5,6 +5,7 @@
 #include "content/catalogue/Grenades.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/maps/MapPieces.h"
+#include "content/catalogue/WeaponEffects.h"
 #include "content/scenes/Advertisements.h"
 #include "content/scenes/CustomMapScene.h"
 #include "content/scenes/OnlineServices.h"
@@ -104,6 +105,7 @@ void AddSandboxServices() {
   vars->effectsMixerGroup = AudioEngine::mixer().effects();
   vars->heatGlowMaterial = HeatGlowMaterial();
   vars->electricityMaterial = ElectricityMaterial();
+  FillWeaponSounds(*vars);
   SetUpLogicSockets(*vars);
   scene->AddComponent<game::SocketStabilizerManager>();
   vars->gasSplashPrefab = Templates::Get(kGasCloud);

@@ -1,5 +1,10 @@
 #include "game/core/StoredData.h"
 
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+
 namespace game {
 
 StoredData::StoredData(const StoredData& other)
@@ -43,6 +48,17 @@ float StoredData::GetFloat(const std::string& id) {
   MakeCurrent();
   auto it = floatsLookup_.find(id);
   return it == floatsLookup_.end() ? 0.0f : it->second;
+}
+
+std::optional<int> StoredData::GetWholeNumber(const std::string& id, int min, int max) {
+  float value = GetFloat(id);
+  // Checked as a float first: converting a value outside int's range is undefined. A
+  // fraction is cut toward zero, as files written so far expect.
+  if (std::isfinite(value) && value > static_cast<float>(min) - 1 && value < static_cast<float>(max) + 1)
+    return static_cast<int>(value);
+  engine::Log::Warning("Stored \"" + id + "\" of " + engine::Strings::FormatGeneral(value) + " is not a number from " +
+                       std::to_string(min) + " to " + std::to_string(max) + ": ignored");
+  return std::nullopt;
 }
 
 std::string StoredData::GetString(const std::string& id) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ class StoredData : public engine::Behaviour {
   bool GetBool(const std::string& id);
   float GetFloat(const std::string& id);
   std::string GetString(const std::string& id);
+  // The stored number of `id` cut to a whole number in [min, max]; none, with a warning, when
+  // a file gave something else (huge, not finite, out of range). A missing key reads as 0,
+  // like GetFloat.
+  std::optional<int> GetWholeNumber(const std::string& id, int min, int max);
   void SetBool(const std::string& id, bool value);
   void SetFloat(const std::string& id, float value);
   void SetString(const std::string& id, const std::string& value);

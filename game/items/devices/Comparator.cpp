@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/object/ComponentRegistry.h"
 #include "game/items/devices/LogicBlocks.h"
@@ -77,8 +78,8 @@ void Comparator::SetCompareMode(CompareMode mode) {
 
 void Comparator::SetLoadedCompareMode() {
   if (!storedData) return;
-  int stored = static_cast<int>(storedData->GetFloat(storedDataKey));
-  if (stored >= 0 && stored <= static_cast<int>(CompareMode::Equal)) SetCompareMode(static_cast<CompareMode>(stored));
+  if (std::optional<int> stored = storedData->GetWholeNumber(storedDataKey, 0, static_cast<int>(CompareMode::Equal)))
+    SetCompareMode(static_cast<CompareMode>(*stored));
 }
 
 }  // namespace game

@@ -56,10 +56,15 @@ LogicSocket* LogicComponentBase::AddSocket(engine::Vec3 localPosition, LogicSock
   if (vars) prefab = (type == LogicSocketType::Number ? vars->numberSocketPrefab : vars->boolSocketPrefab).get();
   if (!prefab) return nullptr;
   engine::GameObject* go = engine::Instantiate(prefab, transform(), false);
+  if (!go) return nullptr;
+  auto* socket = go->GetComponent<LogicSocket>();
+  if (!socket) {
+    // A template without a socket would otherwise hang on the host as a stray child.
+    engine::Object::DestroyImmediate(go);
+    return nullptr;
+  }
   go->transform()->SetLocalPosition({localPosition.x, localPosition.y, kSocketDepth});
   go->transform()->SetLocalScale({scaleFactor, scaleFactor, scaleFactor});
-  auto* socket = go->GetComponent<LogicSocket>();
-  if (!socket) return nullptr;
   socket->Setup(type, direction, physicalBehaviour.get(), invertText, EnsureUniquePortKey(portKey, direction));
   sockets.push_back(socket);
   KeepUnmirrored(go->transform());

@@ -1,5 +1,7 @@
 #include "game/items/devices/LogicGate.h"
 
+#include <optional>
+
 #include "engine/object/ComponentRegistry.h"
 #include "game/items/devices/LogicBlocks.h"
 
@@ -97,8 +99,8 @@ void LogicGate::SetGateType(GateType type) {
 
 void LogicGate::SetLoadedGateType() {
   if (!storedData) return;
-  int stored = static_cast<int>(storedData->GetFloat(storedDataKey));
-  if (stored >= 0 && stored <= static_cast<int>(GateType::NOR)) SetGateType(static_cast<GateType>(stored));
+  if (std::optional<int> stored = storedData->GetWholeNumber(storedDataKey, 0, static_cast<int>(GateType::NOR)))
+    SetGateType(static_cast<GateType>(*stored));
 }
 
 }  // namespace game

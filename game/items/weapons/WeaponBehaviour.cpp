@@ -9,6 +9,7 @@
 #include "engine/object/Templates.h"
 #include "engine/object/Time.h"
 #include "engine/physics/Physics2D.h"
+#include "game/core/AirsoftBullet.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/HitParticle.h"
@@ -147,13 +148,27 @@ bool WeaponBehaviour::AmmoGate() {
     return false;
   }
   if (ammoType == AmmoType::Airsoft) {
-    if (airsoftBullet) {
-      Vec3 at = barrel ? barrel->position() : transform()->position();
-      engine::Instantiate(airsoftBullet.get(), at, engine::Quaternion::identity());
-    }
+    if (airsoftBullet) FireAirsoftPellet();
     return false;
   }
   return true;
+}
+
+// The pellet flies by the push it gets once along the barrel, and knows whose it is.
+void WeaponBehaviour::FireAirsoftPellet() {
+  Vec3 at = barrel ? barrel->position() : transform()->position();
+  engine::GameObject* pellet = engine::Instantiate(airsoftBullet.get(), at, engine::Quaternion::identity());
+  auto* bullet = pellet ? pellet->GetComponent<AirsoftBullet>() : nullptr;
+  if (!bullet) return;
+  bullet->sourceWeapon = gameObject();
+  // Leaving from the muzzle it may graze the gun, which must not stop it.
+  if (ownColliders.empty() || !ownColliders.front()) ReadOwnColliders();
+  for (engine::Collider2D* c : pellet->GetComponentsInChildren<engine::Collider2D>(true))
+    for (auto& own : ownColliders)
+      if (own) engine::Physics2D::IgnoreCollision(c, own.get());
+  engine::Rigidbody2D* body = bullet->_rigidbody ? bullet->_rigidbody.get() : pellet->GetComponent<engine::Rigidbody2D>();
+  float side = transform()->localScale().x > 0 ? 1.0f : -1.0f;
+  if (body) body->AddForce(transform()->right() * (bullet->speed * side), engine::ForceMode2D::Force);
 }
 
 void WeaponBehaviour::Shoot() {
@@ -234,16 +249,8 @@ bool WeaponBehaviour::HitPhysical(PhysicalBehaviour* body, const RaycastHit2D& h
       breakable->Damage(amount * breakable->hitDamageMultiplier, true);
     }
   }
-  if (body->hitParticle) {
-    engine::GameObject* effect =
-        engine::Instantiate(body->hitParticle.get(), {hit.point.x, hit.point.y, 0}, Facing(hit.normal));
-    if (effect) {
-      if (!effect->activeSelf()) effect->SetActive(true);
-      if (body->setHitParticleAsChild) effect->transform()->SetParent(body->transform());
-    }
-  }
-  if (!body->hitSounds.empty()) body->MakeSound(Random::Pick(body->hitSounds));
-  if (body->living) HurtLivingPart(body->living.get(), hit);
+  ShowHit(body, hit);
+  if (body->living) HurtLivingPart(body, hit, 1.0f, false);
 
   LumbagableObject* soft = body->lumbagableBehaviour.get();
   if (!soft || Random::RangeInclusive(0, 100) > lumbagoChance) return false;
@@ -256,16 +263,31 @@ bool WeaponBehaviour::HitPhysical(PhysicalBehaviour* body, const RaycastHit2D& h
   return true;
 }
 
-void WeaponBehaviour::HurtLivingPart(LivingBehaviour* living, const RaycastHit2D& hit) {
+void WeaponBehaviour::ShowHit(PhysicalBehaviour* body, const RaycastHit2D& hit) {
+  if (body->hitParticle) {
+    engine::GameObject* effect =
+        engine::Instantiate(body->hitParticle.get(), {hit.point.x, hit.point.y, 0}, Facing(hit.normal));
+    if (effect) {
+      if (!effect->activeSelf()) effect->SetActive(true);
+      if (body->setHitParticleAsChild) effect->transform()->SetParent(body->transform());
+    }
+  }
+  if (!body->hitSounds.empty()) body->MakeSound(Random::Pick(body->hitSounds));
+}
+
+// A bounced bullet paints its wound without the clothes' tear and never wounds critically.
+void WeaponBehaviour::HurtLivingPart(PhysicalBehaviour* body, const RaycastHit2D& hit, float multiplier, bool bounced) {
+  LivingBehaviour* living = body->living.get();
   WoundBehaviour* wounds = living->woundBehaviour.get();
   if (!radius.empty() && createWound && wounds && wounds->isGoreEnabled && !wounds->isBoneOpened) {
     wounds->CreateWound(hit.point, Random::Pick(radius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1.0f);
     wounds->CreateParticle({hit.point.x, hit.point.y, 0}, hit.normal, 0);
-    living->SetDecalOnClothes(hit.point, true);
-    if (criticalShot) CriticalRoll(living, hit);
+    if (bounced) Utility::SetDecalOnClothes(body, hit.point, {0, 0, 0, 0}, false, true);
+    else living->SetDecalOnClothes(hit.point, true);
+    if (criticalShot && !bounced) CriticalRoll(living, hit);
     living->SpawnHitParticle(hit.point, Facing(hit.normal));
   }
-  living->Damage(static_cast<float>(Random::Range(damage)), true, true, true, 1.0f);
+  living->Damage(multiplier * static_cast<float>(Random::Range(damage)), true, true, true, 1.0f);
 }
 
 void WeaponBehaviour::CriticalRoll(LivingBehaviour* living, const RaycastHit2D& hit) {
@@ -353,22 +375,9 @@ bool WeaponBehaviour::BouncedHit(const RaycastHit2D& hit, Vec2 direction, bool& 
   float damageRadius = static_cast<float>(Random::Range(0, static_cast<int>(criticalShotRadius.size())));
   if (auto* body = object->GetComponent<PhysicalBehaviour>()) {
     body->Push(m * pushForce, direction);
-    if (body->hitParticle) {
-      engine::GameObject* effect =
-          engine::Instantiate(body->hitParticle.get(), {hit.point.x, hit.point.y, 0}, Facing(hit.normal));
-      if (effect && !effect->activeSelf()) effect->SetActive(true);
-      if (effect && body->setHitParticleAsChild) effect->transform()->SetParent(body->transform());
-    }
-    if (!body->hitSounds.empty()) body->MakeSound(Random::Pick(body->hitSounds));
-    if (LivingBehaviour* living = body->living.get()) {
-      WoundBehaviour* wounds = living->woundBehaviour.get();
-      if (!radius.empty() && createWound && wounds && wounds->isGoreEnabled && !wounds->isBoneOpened) {
-        wounds->CreateWound(hit.point, Random::Pick(radius), WoundType::Wound, true, nullptr, 0.2f, 0.55f, 1.0f);
-        wounds->CreateParticle({hit.point.x, hit.point.y, 0}, hit.normal, 0);
-        Utility::SetDecalOnClothes(body, hit.point, {0, 0, 0, 0}, false, true);
-        living->SpawnHitParticle(hit.point, Facing(hit.normal));
-      }
-      living->Damage(m * static_cast<float>(Random::Range(damage)), true, true, true, 1.0f);
+    ShowHit(body, hit);
+    if (body->living) {
+      HurtLivingPart(body, hit, m, true);
       ends = true;
       return false;
     }
@@ -441,9 +450,15 @@ void WeaponBehaviour::EjectShell() {
     body->SetAngularVelocity(Random::Range(shellAngularSpeed.x, shellAngularSpeed.y));
   }
   if (ownColliders.empty() || !ownColliders.front()) ReadOwnColliders();
-  for (engine::Collider2D* c : shell->GetComponentsInChildren<engine::Collider2D>(true))
+  HumanoidBehaviour* holder = grabbingHand ? grabbingHand->hB.get() : nullptr;
+  for (engine::Collider2D* c : shell->GetComponentsInChildren<engine::Collider2D>(true)) {
     for (auto& own : ownColliders)
       if (own) engine::Physics2D::IgnoreCollision(c, own.get());
+    if (!holder) continue;
+    holder->DisableCollision(c, true);
+    for (auto& cloth : holder->wearedClothesColliders)
+      if (cloth) engine::Physics2D::IgnoreCollision(c, cloth.get());
+  }
   if (shellLifetime <= 0) return;
   engine::Object::Destroy(shell, shellLifetime);
   if (shellFadeDuration > 0 && look) StartCoroutine(FadeShell(look));

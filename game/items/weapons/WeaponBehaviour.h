@@ -159,7 +159,10 @@ class WeaponBehaviour : public engine::Behaviour, public HeldWeapon {
   bool WalkHits(const std::vector<engine::RaycastHit2D>& hits, bool tracers);
   // True when the bullet passes on through this object.
   bool HitPhysical(PhysicalBehaviour* body, const engine::RaycastHit2D& hit, float& force, float& reach, int& passes);
-  void HurtLivingPart(LivingBehaviour* living, const engine::RaycastHit2D& hit);
+  void ShowHit(PhysicalBehaviour* body, const engine::RaycastHit2D& hit);
+  // Wounds and damages the living part `body` at `multiplier` of the damage.
+  void HurtLivingPart(PhysicalBehaviour* body, const engine::RaycastHit2D& hit, float multiplier, bool bounced);
+  void FireAirsoftPellet();
   void CriticalRoll(LivingBehaviour* living, const engine::RaycastHit2D& hit);
   engine::Routine CriticalShot(engine::Ref<LivingBehaviour> living, engine::RaycastHit2D hit, int index);
   void Ricochet(const std::vector<engine::RaycastHit2D>& hits, engine::Vec2 incoming);

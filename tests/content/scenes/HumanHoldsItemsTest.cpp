@@ -62,6 +62,7 @@ TEST_F(HumanHoldsItemsTest, TheHandsHoldAPistolAndAKnifeAtTheirGripsAndUseFiresT
   Press(ButtonCaptioned("Use", 0));
   EXPECT_TRUE(gun->isCooldown) << "the shot was fired";
   EXPECT_TRUE(gun->shootParticle->isPlaying()) << "with its muzzle flash";
+  engine.StepSeconds(gun->shellLifetime + 0.5f);  // the spent case fades, the sparks die away
 
   game::PhysicalBehaviour* knife = PutInto(back, kKnifeId);
   Press(ButtonCaptioned("Grab", 1));

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "content/catalogue/Airstrikes.h"
+#include "content/catalogue/Attachments.h"
+#include "content/catalogue/Catalogue.h"
+#include "content/catalogue/DriveItems.h"
+#include "content/catalogue/Explosives.h"
+#include "content/catalogue/Firearms.h"
+#include "content/catalogue/ForceDevices.h"
+#include "content/catalogue/Machines.h"
+#include "content/catalogue/Vehicles.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/render/Light2D.h"
+#include "game/core/ActionManager.h"
+#include "game/core/AirsoftBullet.h"
+#include "game/core/ElectricConductor.h"
+#include "game/core/ElectricSource.h"
+#include "game/core/Settings.h"
+#include "game/items/devices/LampBehaviour.h"
+#include "game/items/devices/ServoBehaviour.h"
+#include "game/items/weapons/BlenderBehaviour.h"
+#include "game/items/weapons/WeaponBehaviour.h"
+#include "game/items/weapons/WheelBehaviour.h"
+#include "tests/content/scenes/HumanPlayFixture.h"
+
+namespace content {
+namespace {
+
+using engine::Ref;
+using engine::Vec2;
+using game::PhysicalBehaviour;
+
+// The real sandbox: each row spawns catalogue items through the spawner, works them as a
+// player does (their "Activate" entry, their own entries, the cable tools) and looks for
+// the effect the item is there for.
+class CatalogueEffectsTest;
+struct Row {
+  const char* name;
+  std::function<void(CatalogueEffectsTest&)> play;
+};
+
+// Test names and failure lines show the row's name.
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class CatalogueEffectsTest : public testing::HumanPlayFixture, public ::testing::WithParamInterface<Row> {
+ public:
+  void SetUp() override {
+    HumanPlayFixture::SetUp();
+    tracers = game::Settings::isTracerAmmoByDefault;
+    shells = game::Settings::isPhysicalShellsEnabled;
+    LoadSandbox();
+  }
+  void TearDown() override {
+    game::Settings::isTracerAmmoByDefault = tracers;
+    game::Settings::isPhysicalShellsEnabled = shells;
+    HumanPlayFixture::TearDown();
+  }
+
+  // Spawned and left to settle on the floor.
+  PhysicalBehaviour* Place(int32_t id, Vec2 at) {
+    PhysicalBehaviour* item = SpawnAt(id, at);
+    EXPECT_NE(item, nullptr) << "catalogue item " << id;
+    return item;
+  }
+  void Settle(double seconds = 1.5) { engine.StepSeconds(seconds); }
+  // Through the menu of what lies at the item's origin moved by `offset`.
+  void Activate(PhysicalBehaviour* item, Vec2 offset = {}) {
+    ChooseFromMenu(At(item->transform()) + offset, "Activate");
+  }
+  void Choose(PhysicalBehaviour* item, const std::string& entry) { ChooseFromMenu(At(item->transform()), entry); }
+  void Tool(const std::string& name) {
+    engine::GameObject* button = engine::GameObject::Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    Press(button->GetComponent<engine::Button>());
+  }
+  // Draws a cable of the toolbar's kind `kind` from one body to the other, then takes the
+  // move tool back.
+  void Cable(const std::string& kind, PhysicalBehaviour* from, PhysicalBehaviour* to) {
+    Tool(kind);
+    PressAt(ToScreen(At(from->transform())));
+    Vec2 start = ToScreen(At(from->transform())), end = ToScreen(At(to->transform()));
+    for (int i = 1; i <= 10; ++i) {
+      engine::Input::InjectMouseMove(start + (end - start) * (static_cast<float>(i) / 10));
+      engine.StepFrame();
+    }
+    ReleaseMouse();
+    engine.StepFrames(2);
+    Tool("Move");
+  }
+  // The pictured objects of that name.
+  static std::vector<engine::GameObject*> Named(const std::string& name) {
+    std::vector<engine::GameObject*> found;
+    for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>())
+      if (r->gameObject()->name == name) found.push_back(r->gameObject());
+    return found;
+  }
+  // The loudest sample heard over the next `seconds`.
+  static float Heard(double seconds) {
+    std::vector<float> mix =
+        engine::AudioEngine::RenderOffline(static_cast<int>(seconds * engine::AudioEngine::outputRate()));
+    float peak = 0;
+    for (float s : mix) peak = std::max(peak, std::fabs(s));
+    return peak;
+  }
+  float ShotLoudness(bool silenced) {
+    PhysicalBehaviour* pistol = Place(kPistolId, {0, 0.5f});
+    if (silenced) Place(kSilencerId, At(pistol->transform()) + Vec2{0, 1.0f});
+    Settle();
+    EXPECT_EQ(pistol->GetComponent<game::WeaponBehaviour>()->isSilenced, silenced);
+    Heard(2);  // the landing's knocks die away
+    Activate(pistol);
+    return Heard(0.3);
+  }
+
+  using HumanPlayFixture::engine;
+  using HumanPlayFixture::LoadSandbox;
+  bool tracers = false, shells = true;
+};
+
+int LooseWheels() {
+  int loose = 0;
+  for (auto* p : engine::FindObjectsOfType<PhysicalBehaviour>())
+    if (p->gameObject()->name == "Wheel" && p->transform()->parent() == nullptr) {
+      const auto& created = game::ActionManager::Instance()->createdObjects;
+      bool listed = std::any_of(created.begin(), created.end(), [p](const auto& o) { return o.get() == p->gameObject(); });
+      EXPECT_TRUE(listed) << "clearing the world and undo reach the loose wheel";
+      ++loose;
+    }
+  return loose;
+}
+
+const Row kRows[] = {
+    {"LampLights",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* lamp = t.Place(kLampId, {0, 0.6f});
+       t.Settle();
+       t.Activate(lamp);
+       EXPECT_TRUE(lamp->GetComponent<game::LampBehaviour>()->isLit());
+     }},
+    {"FlickeringLampDims",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* lamp = t.Place(kFlickeringLampId, {0, 0.6f});
+       t.Settle();
+       t.Activate(lamp);
+       auto* light = lamp->GetComponent<game::LampBehaviour>();
+       ASSERT_TRUE(light->isLit());
+       float full = light->_lightComponent->intensity, dimmest = full;
+       for (int i = 0; i < 6 * 10; ++i) {
+         t.engine.StepSeconds(0.1);
+         dimmest = std::min(dimmest, light->_lightComponent->intensity);
+       }
+       EXPECT_LT(dimmest, full * 0.9f) << "a flicker within 6 s";
+     }},
+    {"BatterySwitchesAWiredLamp",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* battery = t.Place(kBatteryId, {-2, 0.6f});
+       PhysicalBehaviour* lamp = t.Place(kLampId, {1, 0.6f});
+       t.Settle();
+       t.Cable("Signal", battery, lamp);
+       t.Activate(battery);
+       EXPECT_TRUE(battery->GetComponent<game::ElectricSource>()->isEnabled);
+       EXPECT_TRUE(lamp->GetComponent<game::LampBehaviour>()->isLit());
+       t.Activate(battery);
+       EXPECT_FALSE(lamp->GetComponent<game::LampBehaviour>()->isLit());
+     }},
+    {"BatteryPowersAWeldedBarrel",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* battery = t.Place(kBatteryId, {-2, 0.6f});
+       PhysicalBehaviour* barrel = t.Place(kMetalBarrelId, {1.5f, 1});
+       t.Settle();
+       t.Cable("Weld", battery, barrel);
+       t.Activate(battery);
+       t.engine.StepSeconds(0.2);
+       game::ElectricConductor* conductor = game::ElectricConductor::FromPhysical(barrel);
+       ASSERT_NE(conductor, nullptr);
+       EXPECT_GT(conductor->currentVoltage(), 5.0f);
+     }},
+    {"MagnetPullsASteelBarrel",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* magnet = t.Place(kMagnetId, {0, 0.6f});
+       PhysicalBehaviour* barrel = t.Place(kMetalBarrelId, {2.8f, 1});
+       t.Settle();
+       float before = std::fabs(barrel->transform()->position().x - magnet->transform()->position().x);
+       t.Activate(magnet);
+       t.engine.StepSeconds(1.5);
+       float after = std::fabs(barrel->transform()->position().x - magnet->transform()->position().x);
+       EXPECT_LT(after, before - 0.5f);
+     }},
+    {"ServoTurnsItsArm",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* servo = t.Place(kServoId, {0, 0.6f});
+       t.Settle();
+       t.Activate(servo, {-0.22f, 0});  // on the base, clear of the arm
+       t.engine.StepSeconds(2);
+       auto* hinge = servo->GetComponent<game::ServoBehaviour>()->_hingeJoint.get();
+       ASSERT_NE(hinge, nullptr);
+       EXPECT_NEAR(std::fabs(hinge->jointAngle()), 90.0f, 10.0f);
+     }},
+    {"StabilizerLocksRotation",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* stabilizer = t.Place(kStabilizerId, {0, 0.6f});
+       t.Settle();
+       t.Activate(stabilizer);
+       EXPECT_TRUE(stabilizer->rb->freezeRotation());
+     }},
+    {"ImpulseGeneratorKicksACrate",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* generator = t.Place(kImpulseGeneratorId, {-2, 0.4f});
+       PhysicalBehaviour* crate = t.Place(kWoodenCrateId, {1, 0.6f});
+       t.Settle();
+       float before = crate->transform()->position().x;
+       t.Activate(generator);
+       t.engine.StepSeconds(0.5);
+       EXPECT_GT(crate->transform()->position().x, before + 0.5f);
+       (void)generator;
+     }},
+    {"DetonatorSetsOffABomb",
+     [](CatalogueEffectsTest& t) {
+       Ref<PhysicalBehaviour> detonator = t.Place(kDetonatorId, {-0.5f, 0.5f});
+       Ref<PhysicalBehaviour> bomb = t.Place(kBombId, {1, 0.6f});
+       t.Settle();
+       t.Activate(detonator.get());
+       t.engine.StepSeconds(1);
+       EXPECT_FALSE(detonator) << "the charge went off";
+       EXPECT_FALSE(bomb) << "and set off the bomb beside it";
+     }},
+    {"TracerWithTheOptionOn",
+     [](CatalogueEffectsTest& t) {
+       game::Settings::isTracerAmmoByDefault = true;
+       PhysicalBehaviour* pistol = t.Place(kPistolId, {0, 0.5f});
+       t.Settle();
+       t.Activate(pistol);
+       EXPECT_FALSE(t.Named("Tracer(Clone)").empty());
+     }},
+    {"ShellFallsWithTheOptionOn",
+     [](CatalogueEffectsTest& t) {
+       game::Settings::isPhysicalShellsEnabled = true;
+       PhysicalBehaviour* pistol = t.Place(kPistolId, {0, 2});
+       pistol->rb->SetBodyType(engine::RigidbodyType2D::Kinematic);  // held up in the air
+       t.Settle();
+       t.Activate(pistol);
+       t.engine.StepSeconds(0.1);  // the case leaves as the slide comes back
+       std::vector<engine::GameObject*> shells = t.Named("Bullet Shell(Clone)");
+       ASSERT_EQ(shells.size(), 1u);
+       Ref<engine::GameObject> shell = shells.front();
+       float top = shell->transform()->position().y;
+       t.engine.StepSeconds(1.2);
+       ASSERT_TRUE(shell);
+       EXPECT_LT(shell->transform()->position().y, top - 0.5f);
+       t.engine.StepSeconds(4);
+       EXPECT_FALSE(shell) << "gone after its lifetime";
+     }},
+    {"NoShellWithTheOptionOff",
+     [](CatalogueEffectsTest& t) {
+       game::Settings::isPhysicalShellsEnabled = false;
+       PhysicalBehaviour* pistol = t.Place(kPistolId, {0, 0.5f});
+       t.Settle();
+       t.Activate(pistol);
+       t.engine.StepFrames(10);
+       EXPECT_TRUE(t.Named("Bullet Shell(Clone)").empty());
+     }},
+    {"SilencedPistolIsQuietButHeard",
+     [](CatalogueEffectsTest& t) {
+       float loud = t.ShotLoudness(false);
+       t.LoadSandbox();
+       float quiet = t.ShotLoudness(true);
+       EXPECT_GT(quiet, 0.001f) << "not mute";
+       EXPECT_LT(quiet, loud);
+     }},
+    {"AirsoftGunThrowsAPellet",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* gun = t.Place(kAirsoftGunId, {0, 3});
+       gun->rb->SetBodyType(engine::RigidbodyType2D::Kinematic);  // held up, clear of the props
+       t.Settle();
+       t.Activate(gun);
+       t.engine.StepFrames(3);
+       std::vector<game::AirsoftBullet*> pellets = engine::FindObjectsOfType<game::AirsoftBullet>();
+       ASSERT_EQ(pellets.size(), 1u);
+       EXPECT_EQ(pellets.front()->sourceWeapon.get(), gun->gameObject());
+       EXPECT_GT(pellets.front()->_rigidbody->velocity().x, 10.0f) << "along the barrel";
+     }},
+    {"MotorWheelReverses",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* wheel = t.Place(kMotorWheelId, {0, 1});
+       t.Settle();
+       t.Activate(wheel);
+       t.engine.StepSeconds(1);
+       auto* joint = wheel->GetComponent<game::WheelBehaviour>()->wheelJoint.get();
+       ASSERT_NE(joint, nullptr);
+       float forward = joint->motor().motorSpeed;
+       t.Choose(wheel, "Reverse");
+       t.engine.StepSeconds(1);
+       EXPECT_TRUE(wheel->GetComponent<game::WheelBehaviour>()->isReversed);
+       EXPECT_LT(forward * joint->motor().motorSpeed, 0.0f) << "the other way";
+     }},
+    {"BlastTearsACarsWheelOff",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* car = t.Place(kCarId, {0, 1});
+       t.Settle();
+       t.Activate(car);
+       t.engine.StepSeconds(2);
+       EXPECT_EQ(LooseWheels(), 0) << "landing and driving keep the wheels on";
+       t.Activate(car);
+       PhysicalBehaviour* bomb = t.Place(kBombId, {car->transform()->position().x + 1.0f, 0.3f});
+       t.engine.StepSeconds(0.3);
+       t.Activate(bomb);
+       t.engine.StepSeconds(3);
+       EXPECT_GE(LooseWheels(), 1) << "a torn-off wheel is a world object of its own";
+     }},
+    {"PropellerLifts",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* propeller = t.Place(kPropellerId, {-1.5f, 0.5f});
+       t.Settle();
+       float floor = propeller->transform()->position().y;
+       t.Activate(propeller);
+       t.engine.StepSeconds(1);
+       EXPECT_GT(propeller->transform()->position().y, floor + 1.0f);
+     }},
+    {"BlenderSpinsAndArmsItsZone",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* item = t.Place(kBlenderId, {-1.5f, 0.6f});
+       t.Settle();
+       auto* blender = item->GetComponent<game::BlenderBehaviour>();
+       EXPECT_FALSE(blender->bladeTrigger->enabled()) << "off, the zone does nothing";
+       engine::Quaternion still = blender->blade->localRotation();
+       t.Activate(item);
+       t.engine.StepSeconds(0.3);
+       EXPECT_TRUE(blender->bladeTrigger->enabled());
+       EXPECT_TRUE(blender->indicator->activeSelf());
+       EXPECT_FALSE(blender->blade->localRotation() == still) << "the blade spins";
+     }},
+    {"LightningSignalCallsABolt",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* signal = t.Place(kLightningSignalId, {-1.5f, 0.5f});
+       t.Settle();
+       float x = signal->transform()->position().x;
+       t.Activate(signal);
+       Ref<engine::GameObject> bolt;
+       for (int i = 0; i < 10 * 10 && !bolt; ++i) {
+         t.engine.StepSeconds(0.1);
+         std::vector<engine::GameObject*> bolts = t.Named("Lightning Bolt(Clone)");
+         if (!bolts.empty()) bolt = bolts.front();
+       }
+       ASSERT_TRUE(bolt) << "a bolt came";
+       EXPECT_NEAR(bolt->transform()->position().x, x, 0.5f) << "straight above the signal";
+       t.engine.StepSeconds(4);
+       EXPECT_FALSE(bolt) << "it struck and burst";
+     }},
+};
+
+TEST_P(CatalogueEffectsTest, DoesWhatItIsFor) { GetParam().play(*this); }
+
+INSTANTIATE_TEST_SUITE_P(Items, CatalogueEffectsTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace content
