@@ -17,6 +17,7 @@
 #include "content/catalogue/Humans.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/Launchers.h"
+#include "content/catalogue/Liquids.h"
 #include "content/catalogue/LogicItems.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/MediaDevices.h"
@@ -58,6 +59,7 @@ void RegisterCatalogue() {
   RegisterDrones();
   RegisterBlades();
   RegisterMedicine();
+  RegisterLiquids();
   RegisterSmallDevices();
   RegisterLogicItems();
   RegisterDoors();

@@ -101,6 +101,8 @@ const ToolButton kJoinTools[] = {
     {"Data", "SelectWire", static_cast<int>(CableKind::Data), "Data: drag from an output socket to an input socket to carry its value"},
     {"Bandage", "SelectWire", static_cast<int>(CableKind::Bandage), "Bandage: drag over a wound to stop its bleeding"},
     {"Phase", "SelectWire", static_cast<int>(CableKind::Phase), "Phase: drag between two objects to let them pass through each other"},
+    {"Pipe", "SelectWire", static_cast<int>(CableKind::Pipe),
+     "Pipe: drag from a container to a bottle, a body or another container, then choose Pull or Push in its menu"},
 };
 
 float RowOffset(int row) {
