@@ -51,8 +51,8 @@ namespace {
 
 // A portion is a soft disc: on the water camera's screen overlapping discs merge into one
 // body of liquid. Its collider is a little smaller than what shows.
-constexpr int kPortionPixels = 12;
-constexpr float kPortionRadius = 0.1f;
+constexpr int kPortionPixels = 16;
+constexpr float kPortionRadius = 0.06f;
 constexpr float kPortionMass = 0.02f;
 constexpr int kLabelOrder = 30;
 // The vessel's inner parts: the pointer presses the vessel itself.
@@ -104,6 +104,8 @@ std::shared_ptr<Sprite> PortionSprite() {
     float a = (1 - d) * (1 - d);
     return {1, 1, 1, a};
   });
+  // Smooth, so that merged portions have a smooth edge.
+  if (sprite) sprite->texture()->SetFilterMode(FilterMode::Bilinear);
   return sprite;
 }
 
@@ -145,32 +147,29 @@ game::LiquidBehaviour* KindLiquid(LiquidKind kind) {
 
 // ---- Containers
 
+// Straight-sided vessels, so that portions fall to the bottom as they grow in.
 struct VesselSpec {
   int width, height;   // pixels
   int wall;            // pixels of glass or steel round the inside
-  int neck;            // pixels of the narrow top
   Color glass;
   game::MaterialType material;
   float mass;
   float capacity;
 };
 
-const VesselSpec kFlaskVessel{28, 40, 2, 10, {0.75f, 0.9f, 1.0f, 0.35f}, game::MaterialType::Glass, 1.0f, 100};
-const VesselSpec kTankVessel{44, 56, 3, 16, {0.55f, 0.6f, 0.65f, 0.5f}, game::MaterialType::Metal, 6.0f, 300};
-const VesselSpec kMixerVessel{40, 44, 3, 40, {0.8f, 0.85f, 0.9f, 0.35f}, game::MaterialType::Glass, 4.0f, 200};
+const VesselSpec kFlaskVessel{36, 48, 2, {0.75f, 0.9f, 1.0f, 0.35f}, game::MaterialType::Glass, 1.0f, 100};
+const VesselSpec kTankVessel{56, 68, 3, {0.55f, 0.6f, 0.65f, 0.5f}, game::MaterialType::Metal, 6.0f, 300};
+const VesselSpec kMixerVessel{48, 52, 3, {0.8f, 0.85f, 0.9f, 0.35f}, game::MaterialType::Glass, 4.0f, 200};
 
-// The neck is the top quarter; its width is `neck` pixels.
 bool InVessel(const VesselSpec& v, int x, int y, int inset) {
-  int neckTop = v.height * 3 / 4;
-  int halfWidth = y >= neckTop ? v.neck / 2 : v.width / 2;
-  int cx = v.width / 2;
-  return x >= cx - halfWidth + inset && x < cx + halfWidth - inset && y >= inset;
+  return x >= inset && x < v.width - inset && y >= inset;
 }
 
 std::shared_ptr<Sprite> VesselSprite(const VesselSpec& v) {
   return PaintItemSprite(v.width, v.height, [v](int x, int y) -> Color {
     if (!InVessel(v, x, y, 0)) return Color::clear();
-    if (InVessel(v, x, y, v.wall) && y < v.height - 1) return v.glass;
+    bool rim = y >= v.height - 2;
+    if (InVessel(v, x, y, v.wall) && !rim) return v.glass;
     return Painter::Shade(v.glass.WithAlpha(1.0f), 0.8f + 0.004f * static_cast<float>(y));
   });
 }
@@ -178,7 +177,7 @@ std::shared_ptr<Sprite> VesselSprite(const VesselSpec& v) {
 // The inside, where the liquid shows.
 std::shared_ptr<Sprite> VesselInsideSprite(const VesselSpec& v) {
   return PaintItemSprite(v.width, v.height, [v](int x, int y) -> Color {
-    return InVessel(v, x, y, v.wall) && y < v.height - 1 ? Color::white() : Color::clear();
+    return InVessel(v, x, y, v.wall) && y < v.height - 2 ? Color::white() : Color::clear();
   });
 }
 
@@ -211,18 +210,9 @@ void InnerWalls(GameObject& root, const VesselSpec& v) {
   float px = 1 / kPropPixelsPerUnit;
   float halfW = (v.width / 2.0f - v.wall) * px, halfH = v.height / 2.0f * px;
   float bottom = -halfH + v.wall * px;
-  float shoulder = -halfH + v.height * 0.75f * px;
-  float halfNeck = (v.neck / 2.0f - v.wall) * px;
   GameObject* inside = GameObject::Create("Inner walls", root.transform());
   inside->SetLayer(kIgnoreRaycastLayer);
-  auto* walls = inside->AddComponent<EdgeCollider2D>();
-  std::vector<Vec2> points = {{-halfNeck, halfH}, {-halfNeck, shoulder}, {-halfW, shoulder}, {-halfW, bottom},
-                               {halfW, bottom},    {halfW, shoulder},     {halfNeck, shoulder}, {halfNeck, halfH}};
-  // A vessel without a neck has its shoulders on its sides.
-  points.erase(std::unique(points.begin(), points.end(),
-                           [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f; }),
-               points.end());
-  walls->SetPoints(points);
+  inside->AddComponent<EdgeCollider2D>()->SetPoints({{-halfW, halfH}, {-halfW, bottom}, {halfW, bottom}, {halfW, halfH}});
 }
 
 game::LiquidContainer* BuildVessel(GameObject& root, const VesselSpec& v) {

@@ -54,6 +54,7 @@ void AddWaterCamera() {
   water->mainCamera = mainView;
   water->thisCamera = view;
   object->SetActive(true);
+  water->CorrectSize();
   if (auto* movement = main->GetComponent<game::CameraMovement>()) movement->waterCamera = water;
 }
 

@@ -11,6 +11,8 @@
 #include "content/catalogue/Liquids.h"
 #include "engine/base/Log.h"
 #include "engine/object/Time.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "game/core/ActionManager.h"
 #include "game/core/ContraptionData.h"
 #include "game/core/DestructionBehaviour.h"
@@ -27,6 +29,7 @@
 #include "game/living/SharpConnector.h"
 #include "game/scene/ContraptionManager.h"
 #include "game/tools/SelectingManager.h"
+#include "game/tools/WaterCamera.h"
 #include "game/tools/WireBehaviour.h"
 
 namespace content::testing {
@@ -41,6 +44,11 @@ class LiquidsInSandboxTest : public HumanPlayFixture {
   void SetUp() override {
     HumanPlayFixture::SetUp();
     LoadSandbox();
+    // The scene's own props would fall about the vessels.
+    Press(ButtonCaptioned("Clear World"));
+    engine.StepSeconds(0.5);
+    Press(engine::GameObject::Find("Positive")->GetComponent<engine::Button>());
+    engine.StepFrames(2);
   }
 
   static game::LiquidContainer* ContainerOf(game::PhysicalBehaviour* item) {
@@ -101,6 +109,45 @@ TEST_F(LiquidsInSandboxTest, ABottleFillsAFlaskThroughAPipeUntilTheFlaskIsFull) 
     EXPECT_EQ(portion->transform()->parent(), flask->transform());
     EXPECT_TRUE(portion->maskedSprite->enabled()) << "clipped to the flask";
   }
+}
+
+// The liquid layer is drawn by the water camera only, into its texture, and shows on the
+// screen through the quad in front of the main camera.
+TEST_F(LiquidsInSandboxTest, LiquidFlowingBetweenTwoFlasksIsDrawnByTheWaterCamera) {
+  game::PhysicalBehaviour* giver = SpawnAt(kFlaskId, {-1.0f, 0.8f});
+  game::PhysicalBehaviour* taker = SpawnAt(kFlaskId, {1.2f, 0.8f});
+  game::PhysicalBehaviour* bottle = SpawnAt(kPoisonLiquidId, {-3.0f, 0.5f});
+  engine.StepSeconds(1);
+  ASSERT_NE(DrawPipe(At(giver->transform()), At(bottle->transform())), nullptr);
+  ChooseFromMenu(At(giver->transform()), "Pull");
+  engine.StepSeconds(9);
+  ASSERT_NE(DrawPipe(At(taker->transform()), At(giver->transform())), nullptr);
+  ChooseFromMenu(At(taker->transform()), "Pull");
+  engine.StepSeconds(4);
+  ASSERT_TRUE(ContainerOf(taker)->isPulling);
+
+  auto* water = engine::FindObjectOfType<game::WaterCamera>();
+  ASSERT_NE(water, nullptr) << "placed in the sandbox";
+  EXPECT_TRUE(water->thisCamera->enabled());
+  ASSERT_TRUE(water->runtimeTarget());
+  auto* quad = water->rendererTransform->GetComponent<engine::Renderer>();
+  EXPECT_TRUE(quad->enabled());
+  EXPECT_EQ(engine::Camera::main()->cullingMask & (1 << game::LiquidBehaviour::kLiquidLayer), 0)
+      << "the main camera leaves the liquid to it";
+  auto shot = engine::Graphics::Screenshot("liquid_between_flasks.png");
+  EXPECT_TRUE(shot.ok()) << shot.error();
+
+  // Poison is purple: it shows inside the receiving flask, drawn through the quad.
+  auto screen = engine::Graphics::CaptureScreen();
+  ASSERT_TRUE(screen.ok()) << screen.error();
+  engine::Vec2 inside = ToScreen(At(taker->transform()) + Vec2{0, -0.3f});
+  int purple = 0;
+  for (int dy = -12; dy <= 12; ++dy)
+    for (int dx = -12; dx <= 12; ++dx) {
+      engine::Color c = (*screen)->GetPixel(static_cast<int>(inside.x) + dx, static_cast<int>(inside.y) + dy);
+      if (c.b > c.g + 0.1f && c.r > c.g + 0.05f) ++purple;
+    }
+  EXPECT_GT(purple, 40) << "liquid drawn in the flask it flows into";
 }
 
 TEST_F(LiquidsInSandboxTest, TheMixerBlendsTwoLiquidsAndMakesItsRecipe) {
