@@ -18,6 +18,7 @@
 #include "content/catalogue/Humans.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/Launchers.h"
+#include "content/catalogue/Liquids.h"
 #include "content/catalogue/LogicItems.h"
 #include "content/catalogue/Machines.h"
 #include "content/catalogue/MaterialProps.h"
@@ -61,6 +62,7 @@ void RegisterCatalogue() {
   RegisterDrones();
   RegisterBlades();
   RegisterMedicine();
+  RegisterLiquids();
   RegisterSmallDevices();
   RegisterLogicItems();
   RegisterDoors();

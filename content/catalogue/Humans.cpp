@@ -10,6 +10,7 @@
 
 #include "content/catalogue/BodyEffects.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/Liquids.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/object/GameObject.h"
@@ -168,6 +169,7 @@ void BuildPart(GameObject& object, const PartSpec& spec, int index, HumanoidBeha
   wounds->zombieColor = kZombie;
   auto* node = object.AddComponent<game::EntityConnection>();
   node->humanoidBehaviour = body;
+  MakeLiquidSource(object, *living);
   DressBodyPart(object, body, kAgony);
   built.objects[index] = &object;
   built.motors[index] = motor;

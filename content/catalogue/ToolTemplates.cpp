@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "content/catalogue/Liquids.h"
 #include "content/sprites/ToolSprites.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/items/devices/LiquidPipeBehaviour.h"
 #include "game/tools/PhaseWireBehaviour.h"
 #include "game/tools/Pin.h"
 #include "game/tools/PinTool.h"
@@ -37,6 +39,7 @@ struct CableSpec {
   Color color;
   float width;
   bool conductive;
+  bool pipe = false;  // a rope that carries liquid between a container and a source
 };
 
 // In CableKind order.
@@ -48,6 +51,7 @@ const CableSpec kCables[] = {
     {"Data Cable", WireType::StraightUnfixed, WireFunction::DataWire, {0.3f, 0.75f, 0.95f, 1}, 0.04f, false},
     {"Bandage Cable", WireType::StraightUnfixed, WireFunction::Bandage, {0.95f, 0.95f, 0.92f, 1}, 0.07f, false},
     {"Phase Cable", WireType::StraightUnfixed, WireFunction::Phase, {0.7f, 0.4f, 0.95f, 0.8f}, 0.04f, false},
+    {kPipeCableName, WireType::Rope, WireFunction::Default, {0.78f, 0.86f, 0.9f, 0.9f}, 0.09f, false, true},
 };
 
 void BuildHandle(GameObject& root) {
@@ -94,6 +98,12 @@ void BuildCable(GameObject& root, const CableSpec& spec) {
     rope->parabolaDegree = 2.0f;
     rope->verticesMultiplier = 1.0f;
     rope->SetEnabled(false);
+    if (spec.pipe) {
+      auto* pipe = root.AddComponent<game::LiquidPipeBehaviour>();
+      pipe->lineRenderer = line;
+      pipe->SetEnabled(false);
+      rope->additionalBehaviour = pipe;
+    }
   }
   if (spec.function == WireFunction::Signal) {
     auto* light = root.AddComponent<game::SignalCableBehaviour>();

@@ -15,7 +15,7 @@ inline constexpr const char* kUnbreakablePinTemplate = "Unbreakable Pin";
 inline constexpr const char* kRemovalHandleTemplate = "Removal Handle";
 
 // The cable kinds in the order of their saved ids; new kinds go at the end.
-enum class CableKind { Weld, Rope, Spring, Signal, Data, Bandage, Phase };
+enum class CableKind { Weld, Rope, Spring, Signal, Data, Bandage, Phase, Pipe };
 
 // Registers the pin, handle and cable templates (once per run).
 void RegisterToolTemplates();

@@ -1,11 +1,13 @@
 #include "content/scenes/CustomMapScene.h"
 
+#include "content/catalogue/DevicePieces.h"
 #include "content/sprites/SceneSprites.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/editors/CustomMapLoader.h"
+#include "game/items/devices/WaterBehaviour.h"
 
 using namespace engine;
 
@@ -39,6 +41,14 @@ std::shared_ptr<Sprite> PlainSprite() {
   return sprite;
 }
 
+// The map's water: the loader makes its colliders triggers, and the body of water lifts,
+// slows and puts out what falls in, its surface at the element's top edge.
+void MakeWaterBody(GameObject& root) {
+  auto* water = root.AddComponent<game::WaterBehaviour>();
+  water->calculateWaterLevel = true;
+  water->audioClips = {NoiseClip("Water splash", 0.35f, 0.25f, 41)};
+}
+
 game::MapElementsDataBase::Ptr ElementKinds() {
   auto base = std::make_shared<game::MapElementsDataBase>();
   for (const Kind& kind : kKinds) {
@@ -49,6 +59,7 @@ game::MapElementsDataBase::Ptr ElementKinds() {
         renderer->sprite = kind.generated ? GroundSprite() : PlainSprite();
         renderer->color = kind.tint;
         renderer->drawMode = SpriteDrawMode::Tiled;
+        if (kind.water) MakeWaterBody(root);
       });
     game::MapElements entry;
     entry.label = kind.label;

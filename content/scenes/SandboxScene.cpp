@@ -11,6 +11,7 @@
 #include "content/scenes/OnlineServices.h"
 #include "content/scenes/SandboxEffects.h"
 #include "content/scenes/SandboxInterface.h"
+#include "content/scenes/SandboxLiquids.h"
 #include "content/scenes/SandboxPhotoMode.h"
 #include "content/scenes/SandboxSpawning.h"
 #include "content/scenes/SandboxTools.h"
@@ -142,6 +143,7 @@ void AddSandboxServices() {
 
 void AddSandboxPlayerInterface() {
   AddSandboxTools();
+  AddWaterCamera();
   AddSandboxPhotoMode();
   AddSandboxInterface();
   AddWorkshop();

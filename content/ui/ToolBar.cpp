@@ -1,5 +1,7 @@
 #include "content/ui/ToolBar.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +103,8 @@ const ToolButton kJoinTools[] = {
     {"Data", "SelectWire", static_cast<int>(CableKind::Data), "Data: drag from an output socket to an input socket to carry its value"},
     {"Bandage", "SelectWire", static_cast<int>(CableKind::Bandage), "Bandage: drag over a wound to stop its bleeding"},
     {"Phase", "SelectWire", static_cast<int>(CableKind::Phase), "Phase: drag between two objects to let them pass through each other"},
+    {"Pipe", "SelectWire", static_cast<int>(CableKind::Pipe),
+     "Pipe: drag from a container to a bottle, a body or another container, then choose Pull or Push in its menu"},
 };
 
 float RowOffset(int row) {
@@ -206,11 +210,14 @@ void AddToolButtons(Transform* canvas, game::ToolsManager& tools) {
   Ref<GameObject> removal = AddRemovalButton(canvas, tools, slot, switches);
   for (const ToolButton& tool : kTools)
     AddToolButton(CornerButton(canvas, tool.name, {1, 1}, --slot, kToolColor), tools, tool, removal, switches);
-  // Three rows of three: one row of nine would run under the spawn menu on narrow screens.
+  // Rows of three: one long row would run under the spawn menu on narrow screens. A row
+  // that is not full keeps to the right edge, clear of the view's middle.
+  const int count = static_cast<int>(std::size(kJoinTools));
   int index = 0;
   for (const ToolButton& tool : kJoinTools) {
     int row = kJoinRow + index / kJoinPerRow;
-    int along = kJoinPerRow - 1 - index % kJoinPerRow;
+    int inRow = std::min(kJoinPerRow, count - (index / kJoinPerRow) * kJoinPerRow);
+    int along = inRow - 1 - index % kJoinPerRow;
     AddToolButton(CornerButton(canvas, tool.name, {1, 1}, along, kJoinColor, row, kSmallButtonSize), tools, tool,
                   removal, switches);
     ++index;

@@ -310,12 +310,15 @@ void SavedLinks::RestoreCable(const WireData& saved) const {
   PhysicalBehaviour* first = Resolve(saved.firstConnectedNumber);
   PhysicalBehaviour* second = Resolve(saved.secondConnectedNumber);
   WireTool* tool = WireTool::Instance;
-  if (saved.secondConnectedNumber == WireData::kUnsavedEnd || saved.secondConnectedNumber >= count || !first ||
-      saved.id < 0 || !tool || saved.id >= static_cast<int32_t>(tool->wires.size()))
+  if (saved.secondConnectedNumber == WireData::kUnsavedEnd || saved.id < 0 || !tool ||
+      saved.id >= static_cast<int32_t>(tool->wires.size()))
     return;
   // An end whose object did not come back would take its local offset as a world
   // position and pin the cable near the origin.
-  if (!worldEnd && !second) return;
+  if (saved.secondConnectedNumber >= count || !first || (!worldEnd && !second)) {
+    engine::Log::Warning("A saved cable joins an object that is not in the save; it is left out");
+    return;
+  }
   engine::GameObject* prefab = tool->wires[static_cast<size_t>(saved.id)].cablePrefab.get();
   if (!prefab) return;
   engine::GameObject* made = engine::Instantiate(prefab, engine::Vec3{}, engine::Quaternion::identity());

@@ -8,6 +8,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/items/devices/CodelockBehaviour.h"
+#include "game/items/devices/LiquidBehaviour.h"
 #include "game/items/devices/PointerTap.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/GameInput.h"
@@ -37,6 +38,12 @@ const bool kPointerTapHooked = [] {
 engine::Vec2 Planar(engine::Vec3 v) { return {v.x, v.y}; }
 }  // namespace
 
+namespace {
+// Liquid portions are not things to press on: the pointer finds their container.
+constexpr int32_t kPointerLayers =
+    engine::Physics2D::DefaultRaycastLayers & ~(1 << LiquidBehaviour::kLiquidLayer);
+}  // namespace
+
 void RaycastController::Reflect(engine::ComponentType& t) { t.executionOrder = kExecutionOrder; }
 
 engine::Ray RaycastController::PointerRay() {
@@ -50,7 +57,8 @@ engine::Ray RaycastController::PointerRay() {
 
 void RaycastController::UseRaycast() {
   engine::Ray ray = PointerRay();
-  engine::RaycastHit2D found = engine::Physics2D::Raycast(Planar(ray.origin), Planar(ray.direction), kRayLength);
+  engine::RaycastHit2D found = engine::Physics2D::Raycast(Planar(ray.origin), Planar(ray.direction), kRayLength,
+                                                          kPointerLayers);
   hit = {};
   if (!found) return;
   hit.point = found.point;

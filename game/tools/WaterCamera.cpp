@@ -8,11 +8,21 @@
 #include "game/core/GraphicsQualityManager.h"
 #include "game/items/devices/LiquidBehaviour.h"
 
+namespace engine {
+const std::vector<EmbeddedShader>& ToolsShaders();
+}
+
 namespace game {
 
 namespace {
 int RoundEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 }  // namespace
+
+std::shared_ptr<engine::Shader> WaterCamera::ScreenShader() {
+  static const bool registered = (engine::Shader::RegisterAll(engine::ToolsShaders()), true);
+  (void)registered;
+  return engine::Shader::Find("Brellow/LiquidScreen");
+}
 
 void WaterCamera::Awake() {
   _transform = transform();

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 
 namespace game {
 
@@ -40,6 +41,8 @@ class WaterCamera : public engine::Behaviour {
   void ReleaseTarget();
   void OnQualityChanged(bool potato);
   static TargetDescriptor CreateRuntimeTargetDescriptor(TargetDescriptor descriptor, int width, int height);
+  // The quad's shader: it merges the soft portions into one body of liquid.
+  static std::shared_ptr<engine::Shader> ScreenShader();
 
   const std::shared_ptr<engine::RenderTexture>& runtimeTarget() const { return _runtimeTarget; }
   int targetWidth() const { return _targetWidth; }
