@@ -92,6 +92,7 @@ void RegisterBuiltInMaps() {
   RegisterBuiltInMap(SpaceMap());
   RegisterBuiltInMap(VolcanoMap());
   RegisterBuiltInMap(BunkerMap());
+  RegisterBuiltInMap(HalloweenMap());
 }
 
 }  // namespace content
