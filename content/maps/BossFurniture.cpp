@@ -141,6 +141,37 @@ std::shared_ptr<Material> BossDissolveMaterial() {
   return std::make_shared<Material>(*BurnMaterial());
 }
 
+// Pixels vanish in blotches as _Dissolve rises from 0 to 1.
+constexpr const char* kFieldDissolveShader = R"(#pragma name Brellow/FieldDissolve
+#pragma blend alpha
+#pragma default _Color 1 1 1 1
+#pragma default _Dissolve 0 0 0 0
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform float _Dissolve;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+void main() {
+  vec4 c = texture(_MainTex, v_uv) * v_color;
+  if (noise(v_uv * 9.0) < _Dissolve * 1.05) discard;
+  o_color = c;
+}
+#endif
+)";
+
+std::shared_ptr<Material> FieldDissolveMaterial() {
+  static std::shared_ptr<Material> material = SpriteShaderMaterial("Brellow/FieldDissolve", kFieldDissolveShader);
+  return std::make_shared<Material>(*material);
+}
+
 std::shared_ptr<Sprite> GlowSprite(Color color, float size) {
   constexpr int kPixels = 32;
   return PaintMapSprite(kPixels, kPixels, kPixels / size, [color](int px, int py) -> Color {

@@ -58,6 +58,9 @@ engine::GameObject* AddBossPart(const std::string& name, engine::GameObject* par
 std::shared_ptr<engine::Material> BossDissolveMaterial();
 inline constexpr const char* kBossDissolveProperty = "_DissolveFade";
 
+// A material whose "_Dissolve" eats the picture away in blotches as it runs from 0 to 1.
+std::shared_ptr<engine::Material> FieldDissolveMaterial();
+
 // A small glowing disc of `color`, `size` units across.
 std::shared_ptr<engine::Sprite> GlowSprite(engine::Color color, float size);
 

@@ -29,6 +29,16 @@ class BossArrival : public engine::Behaviour {
   void Start() override;
 };
 
+// Runs `run` the first time its object becomes active: a scene event bound to a switch that
+// the game's own components flip.
+class OnFirstActivation : public engine::Behaviour {
+ public:
+  std::function<void()> run;
+  void Start() override {
+    if (run) run();
+  }
+};
+
 // A tap target in the world: a press on its trigger runs `pressed` with the target (the
 // pointer reaches it as it reaches a keypad).
 engine::GameObject* AddTapTarget(const std::string& name, engine::Vec3 at, float radius,

@@ -93,6 +93,7 @@ void RegisterBuiltInMaps() {
   RegisterBuiltInMap(VolcanoMap());
   RegisterBuiltInMap(BunkerMap());
   RegisterBuiltInMap(HalloweenMap());
+  RegisterBuiltInMap(MoonMap());
 }
 
 }  // namespace content

@@ -23,5 +23,7 @@ BuiltInMap VolcanoMap();
 BuiltInMap BunkerMap();
 // A graveyard whose totem calls the Halloween boss once five souls are brought back to it.
 BuiltInMap HalloweenMap();
+// A crater under weak gravity whose cave keeper a moon charge calls out.
+BuiltInMap MoonMap();
 
 }  // namespace content
