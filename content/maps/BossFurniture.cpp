@@ -56,20 +56,28 @@ Slider* Bar(Transform* parent) {
 }
 }  // namespace
 
-game::BossHealthbar* AddBossHealthbar(const std::string& name, const std::string& description) {
+BossBar AddBossBar() {
   Canvas* canvas = widgets::ScaledCanvas("Boss Health Canvas", kBossCanvasOrder);
-  GameObject* root = canvas->gameObject();
-  auto* bar = root->AddComponent<game::BossHealthbar>();
+  Transform* top = canvas->transform();
+  BossBar bar;
+  bar.canvas = canvas->gameObject();
+  bar.name = Caption(Placed("Boss Name", top, {0.5f, 1}, {600, 34}, {0, -12})->gameObject(), "", 26);
+  bar.line = Caption(Placed("Boss Line", top, {0.5f, 1}, {600, 22}, {0, -42})->gameObject(), "", 16);
+  bar.slider = Bar(top);
+  bar.slider->gameObject()->SetActive(false);
+  return bar;
+}
+
+game::BossHealthbar* AddBossHealthbar(const std::string& name, const std::string& description) {
+  BossBar parts = AddBossBar();
+  auto* bar = parts.canvas->AddComponent<game::BossHealthbar>();
   bar->bossLabel = name;
   bar->bossDescription = description;
-  bar->healthbarCanvasGroup = root->AddComponent<CanvasGroup>();
+  bar->healthbarCanvasGroup = parts.canvas->AddComponent<CanvasGroup>();
   bar->healthbarCanvasGroup->blocksRaycasts = false;
-  Transform* top = canvas->transform();
-  bar->bossLabelText = Caption(Placed("Boss Name", top, {0.5f, 1}, {600, 34}, {0, -12})->gameObject(), "", 26);
-  bar->bossDescriptionLabel = Caption(Placed("Boss Line", top, {0.5f, 1}, {600, 22}, {0, -42})->gameObject(), "", 16);
-  Slider* slider = Bar(top);
-  bar->healthBarSlider = slider;
-  slider->gameObject()->SetActive(false);
+  bar->bossLabelText = parts.name;
+  bar->bossDescriptionLabel = parts.line;
+  bar->healthBarSlider = parts.slider;
   return bar;
 }
 

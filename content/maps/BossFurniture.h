@@ -12,7 +12,9 @@ namespace engine {
 class AudioSource;
 class GameObject;
 class Material;
+class Slider;
 class Sprite;
+class Text;
 class Volume;
 class Collider2D;
 }  // namespace engine
@@ -30,6 +32,15 @@ namespace content {
 // default layer; fallen boss parts stand on their own layer and are never struck.
 inline constexpr int32_t kBossGroundMask = 1 << 0;
 inline constexpr int32_t kBossTargetMask = 1 << 0;
+
+// The bar at the top of the screen with its two captions; the bar starts hidden.
+struct BossBar {
+  engine::GameObject* canvas = nullptr;
+  engine::Slider* slider = nullptr;
+  engine::Text* name = nullptr;
+  engine::Text* line = nullptr;
+};
+BossBar AddBossBar();
 
 // The bar at the top of the screen with the boss's name and line, hidden until the boss
 // fills it; it fades out through its canvas group.

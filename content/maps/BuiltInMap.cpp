@@ -94,6 +94,7 @@ void RegisterBuiltInMaps() {
   RegisterBuiltInMap(BunkerMap());
   RegisterBuiltInMap(HalloweenMap());
   RegisterBuiltInMap(MoonMap());
+  RegisterBuiltInMap(ShadowKeeperMap());
 }
 
 }  // namespace content

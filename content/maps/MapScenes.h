@@ -25,5 +25,7 @@ BuiltInMap BunkerMap();
 BuiltInMap HalloweenMap();
 // A crater under weak gravity whose cave keeper a moon charge calls out.
 BuiltInMap MoonMap();
+// A cavern whose keeper only blasts in its lair can hurt; its defeat opens the forest above.
+BuiltInMap ShadowKeeperMap();
 
 }  // namespace content
