@@ -37,12 +37,15 @@ using widgets::Placed;
 // Over the sandbox's own interface, under its dialogues.
 constexpr int kBossCanvasOrder = 40;
 constexpr Vec2 kBarSize{560, 22};
+// The bar sits at the bottom, centred on the view the spawn menu leaves free; the tools
+// fill the top.
+constexpr float kClearOfSpawnMenu = widgets::kSpawnMenuWidth / 2;
 const Color kBarBack{0.12f, 0.1f, 0.12f, 0.85f};
 const Color kBarFill{0.78f, 0.12f, 0.1f, 1};
 const Color kBanner{0.05f, 0.04f, 0.07f, 0.88f};
 
 Slider* Bar(Transform* parent) {
-  RectTransform* rt = Placed("Health Bar", parent, {0.5f, 1}, kBarSize, {0, -64});
+  RectTransform* rt = Placed("Health Bar", parent, {0.5f, 0}, kBarSize, {kClearOfSpawnMenu, 24});
   Paint(rt, kBarBack)->raycastTarget = false;
   RectTransform* fillArea = Placed("Fill Area", rt->transform(), {0, 0.5f}, kBarSize - Vec2{6, 6}, {3, 0});
   RectTransform* fill = GameObject::Create("Fill", fillArea->transform())->AddComponent<RectTransform>();
@@ -61,8 +64,8 @@ BossBar AddBossBar() {
   Transform* top = canvas->transform();
   BossBar bar;
   bar.canvas = canvas->gameObject();
-  bar.name = Caption(Placed("Boss Name", top, {0.5f, 1}, {600, 34}, {0, -12})->gameObject(), "", 26);
-  bar.line = Caption(Placed("Boss Line", top, {0.5f, 1}, {600, 22}, {0, -42})->gameObject(), "", 16);
+  bar.name = Caption(Placed("Boss Name", top, {0.5f, 0}, {600, 34}, {kClearOfSpawnMenu, 74})->gameObject(), "", 26);
+  bar.line = Caption(Placed("Boss Line", top, {0.5f, 0}, {600, 22}, {kClearOfSpawnMenu, 50})->gameObject(), "", 16);
   bar.slider = Bar(top);
   bar.slider->gameObject()->SetActive(false);
   return bar;

@@ -66,8 +66,8 @@ std::shared_ptr<Sprite> GroundSprite() {
 std::shared_ptr<Sprite> StarsSprite() {
   return PaintMapSprite(480, 160, 8, [](int px, int py) -> Color {
     float n = Painter::Noise(px, py, 91);
-    if (n > 0.985f) return {1, 1, 1, 0.9f};
-    if (n > 0.975f) return {0.8f, 0.85f, 1, 0.5f};
+    if (n > 0.997f) return {1, 1, 1, 0.9f};
+    if (n > 0.993f) return {0.8f, 0.85f, 1, 0.5f};
     return Color::clear();
   });
 }

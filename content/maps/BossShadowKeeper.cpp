@@ -58,9 +58,10 @@ const Color kEyeGlow{0.75f, 0.25f, 1, 1};
 float Ellipse(float dx, float dy, float rx, float ry) { return dx * dx / (rx * rx) + dy * dy / (ry * ry); }
 
 std::shared_ptr<Sprite> CavernSprite() {
-  return PaintMapSprite(128, 64, 3, [](int px, int py) -> Color {
-    float n = Painter::Noise(px / 3, py / 3, 23);
-    return Painter::Shade({0.09f, 0.08f, 0.12f, 1}, 0.8f + 0.3f * n);
+  constexpr int kWidth = static_cast<int>((2 * kHalfWidth + 4) * 8), kHeight = static_cast<int>((kCeiling + 4) * 8);
+  return PaintMapSprite(kWidth, kHeight, 8, [](int px, int py) -> Color {
+    float strata = 0.9f + 0.08f * std::sin(py * 0.35f + std::sin(px * 0.05f) * 3);
+    return Painter::Shade({0.11f, 0.1f, 0.14f, 1}, strata * (0.9f + 0.15f * Painter::Noise(px, py, 23)));
   });
 }
 
@@ -122,7 +123,6 @@ void AddRock(const std::string& name, Vec2 centre, Vec2 size) { AddSolid(name, c
 void AddCavern() {
   AddSkyGradient({0.03f, 0.02f, 0.05f, 1}, {0.01f, 0.01f, 0.02f, 1}, 6);
   GameObject* back = AddScenery("Cavern Wall", CavernSprite(), {0, kCeiling / 2, 20}, kFarOrder);
-  back->transform()->SetLocalScale({(2 * kHalfWidth + 4) / (128 / 3.0f), (kCeiling + 4) / (64 / 3.0f), 1});
   AddBedrock(-3, 2000, kRock);
   AddRock("Arena Floor", {0, -1.5f}, {2 * kHalfWidth + 4, 3});
   AddRock("West Wall", {-kHalfWidth - 1, kSurface / 2}, {2, kSurface + 3});
@@ -237,6 +237,8 @@ game::ShadowKeeperBoss* AddKeeper() {
   root->transform()->SetPosition(kLair);
   root->SetActive(false);
   auto* boss = root->AddComponent<game::ShadowKeeperBoss>();
+  // A dim halo keeps the dark body readable against the cavern.
+  AddBossPart("Keeper Halo", root, GlowSprite({0.55f, 0.2f, 0.85f, 0.55f}, 6), {0, 0.5f, 0.05f}, 19, nullptr);
   GameObject* body = AddBossPart("Keeper Body", root, BodySprite(), {0, 0, 0}, 20, nullptr);
   boss->dissolveObjects.push_back(body->GetComponent<SpriteRenderer>());
   for (float x : {-0.7f, 0.7f}) {

@@ -106,6 +106,15 @@ class BossMapFixture : public HumanPlayFixture {
     return inventory && inventory->lockedItems.count(itemId) == 1;
   }
 
+  // Draws two frames and writes the last to `name`.png in the working folder, to be looked at.
+  void Snapshot(const std::string& name) {
+    engine::Graphics::AttachToFrameLoop();
+    engine.StepFrames(2);
+    auto shot = engine::Graphics::Screenshot(name + ".png");
+    engine::Graphics::DetachFromFrameLoop();
+    EXPECT_TRUE(shot.ok()) << shot.error();
+  }
+
   // The next start of the game: only what was written to disk survives.
   void Restart() {
     engine::Runtime::Get().Reset();

@@ -63,6 +63,7 @@ TEST_F(HalloweenBossFightTest, FiveSoulsCallTheBossAndItsDefeatUnlocksTheLantern
   ASSERT_TRUE(boss->isSecondPhase);
   engine.StepSeconds(6);
   EXPECT_TRUE(music->isSecondPhase);
+  Snapshot("halloween_boss_second_phase");
   EXPECT_GT(boss->ScreenEffects().Vignette()->intensity.value, 0.2f) << "the breakdown darkened the screen";
 
   engine::Ref<game::HalloweenBoss> alive = boss;

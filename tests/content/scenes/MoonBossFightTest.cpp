@@ -76,6 +76,7 @@ TEST_F(MoonBossFightTest, OnlyTheMoonChargeInTheZoneCallsTheBossWhoseDefeatUnloc
   ASSERT_TRUE(boss->isSecondPhase);
   engine.StepSeconds(4.5);
   EXPECT_GT(boss->ScreenEffects().Vignette()->intensity.value, 0.2f);
+  Snapshot("moon_boss_second_phase");
   engine::Ref<game::MoonBoss> alive = boss;
   HitUntil(body, [&] { return !alive || alive->isDead; });
   ASSERT_TRUE(alive && alive->isDead);
