@@ -122,7 +122,7 @@ void AddRock(const std::string& name, Vec2 centre, Vec2 size) { AddSolid(name, c
 
 void AddCavern() {
   AddSkyGradient({0.03f, 0.02f, 0.05f, 1}, {0.01f, 0.01f, 0.02f, 1}, 6);
-  GameObject* back = AddScenery("Cavern Wall", CavernSprite(), {0, kCeiling / 2, 20}, kFarOrder);
+  AddScenery("Cavern Wall", CavernSprite(), {0, kCeiling / 2, 20}, kFarOrder);
   AddBedrock(-3, 2000, kRock);
   AddRock("Arena Floor", {0, -1.5f}, {2 * kHalfWidth + 4, 3});
   AddRock("West Wall", {-kHalfWidth - 1, kSurface / 2}, {2, kSurface + 3});
