@@ -7,6 +7,7 @@
 #include "content/catalogue/Airstrikes.h"
 #include "content/catalogue/Attachments.h"
 #include "content/catalogue/Blades.h"
+#include "content/catalogue/BossItems.h"
 #include "content/catalogue/Medicine.h"
 #include "content/catalogue/DriveItems.h"
 #include "content/catalogue/Doors.h"
@@ -69,6 +70,7 @@ void RegisterCatalogue() {
   RegisterTriggerZones();
   RegisterForceDevices();
   RegisterMachines();
+  RegisterBossItems();
   RegisterHumans();
 }
 

@@ -230,6 +230,10 @@ std::shared_ptr<Material> GlowParticleMaterial() {
   return material;
 }
 
+std::shared_ptr<Material> SpriteShaderMaterial(const char* name, const char* fragment) {
+  return ShaderMaterial(name, fragment);
+}
+
 void RegisterPropEffects() {
   if (!Templates::Has(kFireEffect)) Templates::Register(kFireEffect, BuildFire);
   if (!Templates::Has(kGlassShards)) Templates::Register(kGlassShards, BuildShards);

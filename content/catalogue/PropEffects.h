@@ -21,6 +21,9 @@ void RegisterPropEffects();
 // The shared dissolve material: pixels vanish in glowing blotches as its _DissolveFade
 // falls from 1 to 0. Renderers take their own copy to fade alone.
 std::shared_ptr<engine::Material> BurnMaterial();
+// A material of a sprite shader made from its fragment stage (named by its "#pragma name"),
+// with the sprites' own vertex stage; make each once, as each shader registers once.
+std::shared_ptr<engine::Material> SpriteShaderMaterial(const char* name, const char* fragment);
 // Soft additive discs: the look of flames, sparks and glows.
 std::shared_ptr<engine::Material> GlowParticleMaterial();
 // The scene-wide material of hot metal's glow overlay.

@@ -92,6 +92,9 @@ void RegisterBuiltInMaps() {
   RegisterBuiltInMap(SpaceMap());
   RegisterBuiltInMap(VolcanoMap());
   RegisterBuiltInMap(BunkerMap());
+  RegisterBuiltInMap(HalloweenMap());
+  RegisterBuiltInMap(MoonMap());
+  RegisterBuiltInMap(ShadowKeeperMap());
 }
 
 }  // namespace content

@@ -46,8 +46,12 @@ void StatisticsManager::AddValue(int id, int amount) {
   if (const std::string* key = KeyOf(id)) engine::Prefs::SetInt(*key, engine::Prefs::GetInt(*key, 0) + amount);
 }
 
+// A defeat is earned once: written now, so that leaving the map or a crash cannot lose it.
 void StatisticsManager::SetDefeatedBoss(int id) {
-  if (const std::string* key = KeyOf(id)) engine::Prefs::SetInt(*key, 1);
+  const std::string* key = KeyOf(id);
+  if (!key) return;
+  engine::Prefs::SetInt(*key, 1);
+  if (engine::Status saved = engine::Prefs::Save(); !saved) engine::Log::Error("StatisticsManager: " + saved.error());
 }
 
 bool StatisticsManager::IsBossDefeated(int id) const {

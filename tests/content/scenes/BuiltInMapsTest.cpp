@@ -136,7 +136,7 @@ class BuiltInMapsTest : public testing::HumanPlayFixture {
 TEST_F(BuiltInMapsTest, MenuListsEveryMapAfterTheSandbox) {
   ToMenu();
   EXPECT_EQ(game::MenuManager::Instance->defaultMaps,
-            (std::vector<std::string>{"Sandbox", kDesertScene, kSpaceScene, kVolcanoScene, kBunkerScene}));
+            (std::vector<std::string>{"Sandbox", kDesertScene, kSpaceScene, kVolcanoScene, kBunkerScene, kHalloweenScene, kMoonScene, kShadowKeeperScene}));
 }
 
 TEST_F(BuiltInMapsTest, DesertDunesTakeABombsHole) {
