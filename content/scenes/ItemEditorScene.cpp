@@ -36,6 +36,8 @@ using namespace engine;
 namespace content {
 
 namespace {
+// Where the item is edited and tested: in the middle of the view, between the panels.
+constexpr Vec2 kEditSpot{0, 2.5f};
 // Handles a firearm mod offers for its attachment slots.
 constexpr int kAttachmentSlots = 2;
 // The sandbox interface that only test mode shows.
@@ -94,10 +96,11 @@ game::ItemEditor* AddEditor() {
   auto* target = item->AddComponent<game::EditableTarget>();
   target->spriteRenderer = item->AddComponent<SpriteRenderer>();
   item->SetActive(false);
+  item->transform()->SetPosition({kEditSpot.x, kEditSpot.y, 0});
   editor->originalTarget = target;
   editor->currentTarget = target;
   GameObject* spawn = GameObject::Create("Test Spawn Point");
-  spawn->transform()->SetPosition({0, 1, 0});
+  spawn->transform()->SetPosition({kEditSpot.x, kEditSpot.y, 0});
   editor->testSpawnPoint = spawn->transform();
   editor->weaponEditor = go->AddComponent<game::WeaponEditor>();
   editor->meleeEditor = go->AddComponent<game::MeleeEditor>();
@@ -119,7 +122,7 @@ game::ItemEditor* AddEditor() {
 // item that a press hands to the move gizmo.
 GameObject* Mark(const char* name, Color tint) {
   GameObject* go = GameObject::Create(name);
-  go->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  go->transform()->SetLocalScale({0.25f, 0.25f, 1});
   auto* renderer = go->AddComponent<SpriteRenderer>();
   renderer->sprite = EditorHandleSprite();
   renderer->color = tint;

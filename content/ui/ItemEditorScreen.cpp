@@ -209,7 +209,7 @@ void ColliderPanel(game::ItemEditor& editor, Transform* root) {
   game::ItemEditorCollidersManager* colliders = editor.collidersManager.get();
   if (!colliders) return;
   RectTransform* panel = Between("Colliders", root, {0, 1}, {1, 1}, {kSide + 10, 0, kSide + 10, 10});
-  panel->SetOffsetMin({kSide + 10, -(kBar + 3 * kLine + 96)});
+  panel->SetOffsetMin({kSide + 10, -150});
   Paint(panel, kPanel);
   Transform* p = panel->transform();
   Editor ed = &editor;

@@ -12,7 +12,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemEditor.h"
-#include "game/editors/ModifiableItem.h"
+#include "game/core/ModifiableItem.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/Bone.h"
 #include "game/living/ClothBehaviour.h"

@@ -40,6 +40,7 @@ TEST_F(ItemEditorCollidersTest, AHandMadePolygonIsSavedAndComesBackEditable) {
   Type(editor->nameField.get(), "Polygon crate");
   Click("Colliders");
   Click("+ Polygon");
+  engine::Graphics::Screenshot("item_editor_collider_editor.png");
   game::EditableTarget* part = editor->currentTarget.get();
   ASSERT_EQ(part->polygonColliders.size(), 1u);
   EXPECT_FALSE(editor->autoGenerateToggle->isOn()) << "a hand-made collider switches the outline off";
