@@ -1,14 +1,17 @@
 #include "content/scenes/ItemEditorScene.h"
 
+#include "content/scenes/MapEditorWorld.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SandboxSpawning.h"
 #include "content/scenes/SandboxTools.h"
 #include "content/ui/ExitToMenu.h"
+#include "content/sprites/EditorSprites.h"
 #include "content/ui/ItemEditorScreen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Templates.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,9 +19,14 @@
 #include "game/core/ModularObject.h"
 #include "game/core/ObjectMediator.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/editors/EditorPointer.h"
 #include "game/editors/ItemEditor.h"
+#include "game/editors/ItemEditorCollidersManager.h"
+#include "game/editors/MovableElement.h"
+#include "game/editors/MoveToolManager.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/SharpBehaviour.h"
+#include "game/scene/AutosaveManager.h"
 #include "game/scene/Inventory.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/tools/TransitionLoader.h"
@@ -28,6 +36,10 @@ using namespace engine;
 namespace content {
 
 namespace {
+// Where the item is edited and tested: in the middle of the view, between the panels.
+constexpr Vec2 kEditSpot{0, 2.5f};
+// Handles a firearm mod offers for its attachment slots.
+constexpr int kAttachmentSlots = 2;
 // The sandbox interface that only test mode shows.
 const char* const kPlayCanvases[] = {"Tool Bar Canvas", "Services Canvas"};
 
@@ -61,6 +73,21 @@ void FillTemplates(game::ItemEditor& editor) {
   }
 }
 
+// Every inventory page a mod can go to, by its place in the spawn menu; the pages a
+// firearm, a blade and a cloth start on are found by what they hold.
+void OfferCategories(game::ItemEditor& editor, const game::Inventory& inventory) {
+  for (size_t i = 0; i < inventory.inventoryCategories.size(); ++i) {
+    game::ItemCategory category = inventory.inventoryCategories[i].itemCategory;
+    if (category == game::ItemCategory::Contraption) continue;
+    int position = static_cast<int>(editor.availableCategories.size());
+    editor.availableCategories.push_back(static_cast<int>(i));
+    if (category == game::ItemCategory::Entity) editor.entityCategory = static_cast<int>(i);
+    if (category == game::ItemCategory::Firearm) editor.firearmCategory = position;
+    if (category == game::ItemCategory::Melee) editor.meleeCategory = position;
+    if (category == game::ItemCategory::Cloth) editor.clothCategory = position;
+  }
+}
+
 game::ItemEditor* AddEditor() {
   GameObject* go = GameObject::Create("Item Editor");
   go->SetActive(false);
@@ -69,42 +96,65 @@ game::ItemEditor* AddEditor() {
   auto* target = item->AddComponent<game::EditableTarget>();
   target->spriteRenderer = item->AddComponent<SpriteRenderer>();
   item->SetActive(false);
+  item->transform()->SetPosition({kEditSpot.x, kEditSpot.y, 0});
   editor->originalTarget = target;
   editor->currentTarget = target;
   GameObject* spawn = GameObject::Create("Test Spawn Point");
-  spawn->transform()->SetPosition({0, 1, 0});
+  spawn->transform()->SetPosition({kEditSpot.x, kEditSpot.y, 0});
   editor->testSpawnPoint = spawn->transform();
   editor->weaponEditor = go->AddComponent<game::WeaponEditor>();
   editor->meleeEditor = go->AddComponent<game::MeleeEditor>();
-  // Every inventory page, by its place in the spawn menu.
   if (game::Inventory* inventory = game::Inventory::Instance) {
-    for (size_t i = 0; i < inventory->inventoryCategories.size(); ++i) editor->availableCategories.push_back(int(i));
+    OfferCategories(*editor, *inventory);
     inventory->itemEditor = editor;
   }
+  auto* colliders = go->AddComponent<game::ItemEditorCollidersManager>();
+  colliders->isMapEditor = false;
+  colliders->meleeEditor = editor->meleeEditor;
+  RegisterColliderTemplates(*colliders);
+  editor->collidersManager = colliders;
+  go->AddComponent<game::EditorPointerRouter>();
   FillTemplates(*editor);
   return editor;
 }
 
-// The firearm's points and the blade's grip as small marks in front of the item.
+// The firearm's points, its attachment slots and the blade's grip: marks in front of the
+// item that a press hands to the move gizmo.
+GameObject* Mark(const char* name, Color tint) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetLocalScale({0.25f, 0.25f, 1});
+  auto* renderer = go->AddComponent<SpriteRenderer>();
+  renderer->sprite = EditorHandleSprite();
+  renderer->color = tint;
+  renderer->sortingOrder = 100;
+  auto* zone = go->AddComponent<CircleCollider2D>();
+  zone->SetRadius(0.5f);
+  zone->SetIsTrigger(true);
+  go->AddComponent<game::MovableElement>();
+  go->SetActive(false);
+  return go;
+}
+
 void AddHandles(game::ItemEditor& editor) {
-  auto mark = [](const char* name, Color tint) {
-    GameObject* go = GameObject::Create(name);
-    auto* renderer = go->AddComponent<SpriteRenderer>();
-    renderer->sprite = Sprite::Create(Texture2D::whiteTexture(), {0, 0, 1, 1}, {0.5f, 0.5f}, 8);
-    renderer->color = tint;
-    renderer->sortingOrder = 100;
-    go->SetActive(false);
-    return go;
-  };
   if (game::WeaponEditor* weapons = editor.weaponEditor.get()) {
-    weapons->barrelPoint = mark("Barrel Point", {0.95f, 0.3f, 0.3f, 1})->transform();
-    weapons->shellPoint = mark("Shell Point", {0.95f, 0.85f, 0.3f, 1})->transform();
-    weapons->grabPoint = mark("Grab Point", {0.3f, 0.9f, 0.4f, 1})->transform();
+    weapons->barrelPoint = Mark("Barrel Point", {0.95f, 0.3f, 0.3f, 1})->transform();
+    weapons->shellPoint = Mark("Shell Point", {0.95f, 0.85f, 0.3f, 1})->transform();
+    weapons->grabPoint = Mark("Grab Point", {0.3f, 0.9f, 0.4f, 1})->transform();
+    for (int i = 0; i < kAttachmentSlots; ++i)
+      weapons->attachmentPoints.push_back(
+          Mark(("Attachment Point " + std::to_string(i + 1)).c_str(), {0.4f, 0.6f, 1, 1})->transform());
   }
   if (game::MeleeEditor* melee = editor.meleeEditor.get()) {
-    melee->grabPointPreview = mark("Blade Grip", {0.3f, 0.9f, 0.4f, 1});
-    melee->stabAnglePreview = mark("Stab Direction", {0.95f, 0.3f, 0.3f, 1});
+    melee->grabPointPreview = Mark("Blade Grip", {0.3f, 0.9f, 0.4f, 1});
+    GameObject* arrow = GameObject::Create("Stab Direction");
+    auto* renderer = arrow->AddComponent<SpriteRenderer>();
+    renderer->sprite = EditorArrowSprite();
+    renderer->color = {0.95f, 0.3f, 0.3f, 1};
+    renderer->sortingOrder = 100;
+    arrow->SetActive(false);
+    melee->stabAnglePreview = arrow;
   }
+  editor.moveToolManager = AddMoveGizmo();
 }
 
 // Far from the world, so that a mod photographed for sharing stands alone.
@@ -153,6 +203,11 @@ void RegisterItemEditorScene() {
     editor->onExitEditing.Add([fade] {
       if (fade) fade->LoadScene(std::string(kMenuScene));
     });
+    // The editor is no scene to come back to.
+    if (game::AutosaveManager* autosave = game::AutosaveManager::Instance()) {
+      autosave->isEditorScene = true;
+      autosave->SetEnabled(false);
+    }
     editor->gameObject()->SetActive(true);
   });
 }

@@ -206,7 +206,9 @@ void PolygonTemplates() {
   });
 }
 
-void AddGizmo() {
+}  // namespace
+
+game::MoveToolManager* AddMoveGizmo() {
   GameObject* gizmo = GameObject::Create("Move Gizmo");
   gizmo->SetActive(false);
   auto* manager = gizmo->AddComponent<game::MoveToolManager>();
@@ -236,7 +238,19 @@ void AddGizmo() {
     handle->mainManager = manager;
   }
   gizmo->SetActive(true);  // it hides itself once awake
+  return manager;
 }
+
+void RegisterColliderTemplates(game::ItemEditorCollidersManager& colliders) {
+  BoxTemplate();
+  CircleTemplate();
+  PolygonTemplates();
+  colliders.boxColliderTemplate = Templates::Get("Map Editor Box Collider");
+  colliders.circleColliderTemplate = Templates::Get("Map Editor Circle Collider");
+  colliders.polygonColliderTemplate = Templates::Get("Map Editor Polygon Collider");
+}
+
+namespace {
 
 // A caption standing in the world, its bottom middle at its place.
 Transform* WorldLabel(const std::string& text, Transform* parent) {
@@ -298,17 +312,10 @@ void BuildMapEditorWorld(game::MapEditor& editor, game::MapElementsDataBase& kin
       if (auto* source = kind.spawnablePrefab->GetComponent<SpriteRenderer>()) kind.icon = source->sprite;
   }
   PropTemplate();
-  BoxTemplate();
-  CircleTemplate();
-  PolygonTemplates();
-  if (game::ItemEditorCollidersManager* colliders = editor.collidersManager.get()) {
-    colliders->boxColliderTemplate = Templates::Get("Map Editor Box Collider");
-    colliders->circleColliderTemplate = Templates::Get("Map Editor Circle Collider");
-    colliders->polygonColliderTemplate = Templates::Get("Map Editor Polygon Collider");
-  }
+  if (game::ItemEditorCollidersManager* colliders = editor.collidersManager.get()) RegisterColliderTemplates(*colliders);
   if (game::MapEditorPropsManager* props = game::MapEditorPropsManager::Instance)
     props->propTemplate = Templates::Get("Map Editor Prop");
-  AddGizmo();
+  AddMoveGizmo();
   editor.cameraVisualizer = AddCameraFrame();
   GameObject* border = GameObject::Create("Map Border");
   editor.borderLineRenderer = Line(*border, {1, 1, 1, 0.8f}, 0.25f);

@@ -2,7 +2,9 @@
 #include "game/editors/MapElementsDataBase.h"
 
 namespace game {
+class ItemEditorCollidersManager;
 class MapEditor;
+class MoveToolManager;
 }
 
 namespace content {
@@ -11,5 +13,10 @@ namespace content {
 // props, the three hand-made collider templates, the move gizmo, the camera frame, the
 // bounds border and the thumbnail camera. Fills the editor's world fields.
 void BuildMapEditorWorld(game::MapEditor& editor, game::MapElementsDataBase& kinds);
+
+// Shared with the item editor: the box, circle and polygon collider templates with their
+// handles, given to `colliders`, and the move gizmo with its three handles.
+void RegisterColliderTemplates(game::ItemEditorCollidersManager& colliders);
+game::MoveToolManager* AddMoveGizmo();
 
 }  // namespace content

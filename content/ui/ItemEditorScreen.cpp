@@ -1,7 +1,9 @@
 #include "content/ui/ItemEditorScreen.h"
 
+#include <functional>
 #include <string>
 
+#include "content/ui/ServicePanels.h"
 #include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -16,7 +18,10 @@
 #include "engine/ui/Toggle.h"
 #include "game/editors/EditorTemplateCell.h"
 #include "game/editors/ItemEditor.h"
+#include "game/editors/ItemEditorCollidersManager.h"
+#include "game/editors/MeleeEditor.h"
 #include "game/editors/ModEditorSearch.h"
+#include "game/editors/ModSelectionManager.h"
 
 using namespace engine;
 using namespace content::widgets;
@@ -32,6 +37,7 @@ constexpr float kLine = 34;
 constexpr float kSide = 320;
 constexpr float kBar = 52;
 constexpr float kCaptionWidth = 100;
+constexpr float kTemplateCell = 72;
 
 using Editor = Ref<game::ItemEditor>;
 
@@ -70,11 +76,14 @@ Transform* GridList(const std::string& name, Transform* parent, Vec2 from, Vec2 
 
 GameObject* TemplateCell(Transform* parent) {
   auto* root = GameObject::Create("Template Cell", parent)->AddComponent<RectTransform>();
-  root->SetSizeDelta({64, 64});
+  root->SetSizeDelta({kTemplateCell, kTemplateCell});
   root->gameObject()->AddComponent<Button>()->targetGraphic = Paint(root, kKey);
-  Image* icon = Paint(Between("Icon", root->transform(), {0, 0}, {1, 1}, {6, 6, 6, 6}), Color::white());
+  Image* icon = Paint(Between("Icon", root->transform(), {0, 0}, {1, 1}, {6, 22, 6, 4}), Color::white());
   icon->preserveAspect = true;
   icon->raycastTarget = false;
+  Text* name = Caption(Between("Name", root->transform(), {0, 0}, {1, 0}, {2, 2, 2, 0})->gameObject(), "", 11);
+  name->rectTransform()->SetOffsetMax({-2, 20});
+  name->raycastTarget = false;
   root->gameObject()->SetActive(false);
   return root->gameObject();
 }
@@ -87,19 +96,13 @@ GameObject* ModEntry(Transform* parent) {
   auto* entry = root->gameObject()->AddComponent<game::EditorTemplateCell>();
   entry->itemImage = Paint(Placed("Picture", root->transform(), {0, 0.5f}, {32, 32}, {4, 0}), Color::white());
   entry->itemImage->preserveAspect = true;
-  entry->nameText = Caption(Between("Name", root->transform(), {0, 0}, {1, 1}, {42, 0, 178, 0})->gameObject(), "", 14,
+  entry->nameText = Caption(Between("Name", root->transform(), {0, 0}, {1, 1}, {42, 0, 218, 0})->gameObject(), "", 14,
                             TextAnchor::MiddleLeft);
-  Ref<game::EditorTemplateCell> self = entry;
-  TextButton(root->transform(), "Share", kKey, {1, 0.5f}, {54, 30}, {-120, 0})->onClick.Add([self] {
-    if (self) self->Share();
-  });
-  entry->buttonBehaviour = TextButton(root->transform(), "Edit", kAccent, {1, 0.5f}, {54, 30}, {-62, 0});
-  entry->buttonBehaviour->onClick.Add([self] {
-    if (self) self->Edit();
-  });
-  TextButton(root->transform(), "Delete", kWarn, {1, 0.5f}, {54, 30}, {-4, 0})->onClick.Add([self] {
-    if (self) self->DeleteModConfirmation();
-  });
+  // The list binds the copies' controls (EditorTemplateCell::BindControls).
+  entry->selectionToggle = CheckBox(root->transform(), "", {kSide - 40 - 212, -6}, 28);
+  entry->shareButton = TextButton(root->transform(), "Share", kKey, {1, 0.5f}, {58, 30}, {-124, 0});
+  entry->buttonBehaviour = TextButton(root->transform(), "Edit", kAccent, {1, 0.5f}, {54, 30}, {-66, 0});
+  entry->deleteButton = TextButton(root->transform(), "Delete", kWarn, {1, 0.5f}, {62, 30}, {-2, 0});
   root->gameObject()->SetActive(false);
   return root->gameObject();
 }
@@ -116,13 +119,36 @@ GameObject* Divider(Transform* parent, bool labelled) {
   return root->gameObject();
 }
 
+// While mods are ticked in the list: how many, and deleting them or packing them together.
+void SelectionPanel(Transform* lists) {
+  auto* selection = lists->gameObject()->AddComponent<game::ModSelectionManager>();
+  RectTransform* panel = Placed("Selected Mods", lists, {0, 0}, {kSide - 16, 44}, {8, 8});
+  Paint(panel, kKey);
+  selection->selectionText =
+      Caption(Placed("Count", panel->transform(), {0, 0.5f}, {110, 34}, {8, 0})->gameObject(), "", 14,
+              TextAnchor::MiddleLeft);
+  Ref<game::ModSelectionManager> chosen = selection;
+  TextButton(panel->transform(), "Make a pack", kAccent, {1, 0.5f}, {110, 34}, {-84, 0})->onClick.Add([chosen] {
+    if (chosen) chosen->CombineSelected();
+  });
+  TextButton(panel->transform(), "Delete", kWarn, {1, 0.5f}, {74, 34}, {-4, 0})->onClick.Add([chosen] {
+    if (chosen) chosen->DeleteSelected();
+  });
+  // It shows and hides in place.
+  selection->animationDuration = 0.15f;
+  selection->openPanelPosition = selection->closedPanelPosition = panel->transform()->position();
+  selection->operatePanel = panel->gameObject();
+  panel->gameObject()->SetActive(false);
+}
+
 void LeftPanel(game::ItemEditor& editor, Transform* root) {
   RectTransform* panel = Between("Lists", root, {0, 0}, {0, 1}, {0, kBar, 0, 0});
   panel->SetOffsetMax({kSide, 0});
   Paint(panel, kPanel);
   Caption(Placed("Templates Title", panel->transform(), {0, 1}, {kSide, 30}, {10, -4})->gameObject(), "Templates", 18,
           TextAnchor::MiddleLeft);
-  Transform* templates = GridList("Templates", panel->transform(), {0, 0.5f}, {1, 1}, {8, 4, 8, 36}, {64, 64});
+  Transform* templates = GridList("Templates", panel->transform(), {0, 0.5f}, {1, 1}, {8, 4, 8, 36},
+                                  {kTemplateCell, kTemplateCell});
   editor.templateCell = TemplateCell(panel->transform());
   editor.templatesContent = editor.entitiesContent = editor.weaponContent = templates;
   editor.clothContent = editor.meleeContent = templates;
@@ -141,9 +167,82 @@ void LeftPanel(game::ItemEditor& editor, Transform* root) {
   editor.modListTemplate = ModEntry(panel->transform());
   editor.labelDivider = Divider(panel->transform(), true);
   editor.divider = Divider(panel->transform(), false);
+  SelectionPanel(panel->transform());
   RectTransform* empty = Placed("No Mods", mods, {0, 1}, {kSide - 40, 40}, {0, 0});
   Caption(empty->gameObject(), "No mods yet", 15);
   editor.modListEmptyInformation = empty->gameObject();
+}
+
+// Shows or hides the collider editor with the current part's colliders.
+void OpenColliders(game::ItemEditor& editor, bool open) {
+  if (!editor.colliderSettings) return;
+  editor.colliderSettings->SetActive(open);
+  if (editor.collidersManager) editor.collidersManager->SetListActive(open);
+  bool handMade = editor.currentTarget && !editor.currentTarget->isAutoGenerateColliders;
+  editor.SetColliderSettings(open && handMade);
+}
+
+// The melee page unlocks once a blade collider exists; it looks again whenever shown.
+void RefreshBladePage(game::ItemEditor& editor) {
+  game::MeleeEditor* melee = editor.meleeEditor.get();
+  if (!melee || melee->meleeSettings.empty() || !melee->meleeSettings.front()) return;
+  GameObject* page = melee->meleeSettings.front().get();
+  if (!page->activeSelf()) return;
+  page->SetActive(false);
+  page->SetActive(true);
+}
+
+GameObject* ColliderCell(Transform* list) {
+  auto* cell = GameObject::Create("Collider Cell", list)->AddComponent<RectTransform>();
+  cell->SetSizeDelta({200, 30});
+  Paint(cell, kKey);
+  Caption(Between("Name", cell->transform(), {0, 0}, {1, 1}, {8, 0, 70, 0})->gameObject(), "", 14,
+          TextAnchor::MiddleLeft);
+  TextButton(cell->transform(), "Delete", kWarn, {1, 0.5f}, {60, 24}, {-4, 0});
+  cell->gameObject()->SetActive(false);
+  return cell->gameObject();
+}
+
+// The hand-made colliders of the current part: add buttons, one cell per collider with
+// its delete button, the blade shapes for a blade.
+void ColliderPanel(game::ItemEditor& editor, Transform* root) {
+  game::ItemEditorCollidersManager* colliders = editor.collidersManager.get();
+  if (!colliders) return;
+  RectTransform* panel = Between("Colliders", root, {0, 1}, {1, 1}, {kSide + 10, 0, kSide + 10, 10});
+  panel->SetOffsetMin({kSide + 10, -150});
+  Paint(panel, kPanel);
+  Transform* p = panel->transform();
+  Editor ed = &editor;
+  Ref<game::ItemEditorCollidersManager> cm = colliders;
+  Caption(Placed("Title", p, {0, 1}, {160, 28}, {10, -6})->gameObject(), "Colliders", 18, TextAnchor::MiddleLeft);
+  TextButton(p, "Close", kKey, {1, 1}, {80, 28}, {-8, -6})->onClick.Add([ed] { if (ed) OpenColliders(*ed, false); });
+  struct Add {
+    const char* caption;
+    std::function<void(game::ItemEditorCollidersManager&)> make;
+  };
+  const Add adds[] = {{"+ Box", [](auto& c) { c.AddBoxButton(); }},
+                      {"+ Circle", [](auto& c) { c.AddCircleButton(); }},
+                      {"+ Polygon", [](auto& c) { c.AddPolygonButton(); }},
+                      {"+ Blade box", [](auto& c) { c.AddBoxBlade(); }},
+                      {"+ Blade circle", [](auto& c) { c.AddCircleBlade(); }}};
+  float x = 10;
+  for (const Add& add : adds) {
+    auto make = add.make;
+    Button* button = TextButton(p, add.caption, kAccent, {0, 1}, {108, kLine - 6}, {x, -40});
+    button->GetComponentInChildren<Text>()->fontSize = 14;
+    button->onClick.Add([ed, cm, make] {
+      if (!ed || !cm) return;
+      make(*cm);
+      RefreshBladePage(*ed);
+    });
+    x += 114;
+  }
+  Transform* list = GridList("Collider List", p, {0, 0}, {1, 1}, {8, 8, 8, 78}, {200, 30});
+  colliders->collidersContent = list;
+  colliders->collidersList = list->parent()->gameObject();
+  colliders->colliderCellTemplate = ColliderCell(p);
+  editor.colliderSettings = panel->gameObject();
+  panel->gameObject()->SetActive(false);
 }
 
 void SettingsPanel(game::ItemEditor& editor, Transform* root) {
@@ -191,12 +290,23 @@ void SettingsPanel(game::ItemEditor& editor, Transform* root) {
     field->onEndEdit.Add(update);
   editor.enabledProperty = CheckBox(p, "Part present", {10, y -= kLine}, kSide - 20);
   editor.enabledProperty->onValueChanged.Add([ed](bool) { if (ed) ed->UpdateProperties(); });
-  editor.autoGenerateToggle = CheckBox(p, "Colliders from the outline", {10, y -= kLine}, kSide - 20);
+  editor.autoGenerateToggle = CheckBox(p, "Outline colliders", {10, y -= kLine}, 190);
+  if (game::ItemEditorCollidersManager* colliders = editor.collidersManager.get()) {
+    Ref<game::ItemEditorCollidersManager> cm = colliders;
+    colliders->autoGenerationToggle = editor.autoGenerateToggle;
+    editor.autoGenerateToggle->onValueChanged.Add([cm](bool on) { if (cm) cm->ChangeGenerationToggle(on); });
+  }
+  TextButton(p, "Colliders", kKey, {0, 1}, {100, kLine - 6}, {kSide - 110, y})->onClick.Add([ed] {
+    if (ed) OpenColliders(*ed, true);
+  });
   editor.entityJuiceAmount = Input(p, "Blood", y -= kLine, ContentType::DecimalNumber);
   y -= kLine;
   editor.entityJuiceColorPreview = Paint(Placed("Blood Colour", p, {0, 1}, {40, kLine - 6}, {10, y}), Color::red());
-  TextButton(p, "Blood colour", kKey, {0, 1}, {140, kLine - 6}, {56, y})->onClick.Add([ed] {
+  TextButton(p, "Blood colour", kKey, {0, 1}, {120, kLine - 6}, {56, y})->onClick.Add([ed] {
     if (ed) ed->ChangeEntityJuiceColor();
+  });
+  TextButton(p, "Bone picture", kKey, {0, 1}, {124, kLine - 6}, {182, y})->onClick.Add([ed] {
+    if (ed) ed->LoadBoneTexture();
   });
   editor.settingsScreen = panel->gameObject();
   panel->gameObject()->SetActive(false);
@@ -220,11 +330,33 @@ RectTransform* SubPanel(const std::string& name, Transform* root, float height) 
   return panel;
 }
 
-// The firearm's six numbers; its points stay where its template has them.
+// The shot sound: pick a file, play it and stop it, with the playback's progress.
+void ShotSoundRow(game::WeaponEditor& weapons, Transform* p, float y) {
+  Ref<game::WeaponEditor> we = &weapons;
+  TextButton(p, "Shot sound", kKey, {0, 1}, {110, kLine - 6}, {10, y})->onClick.Add([we] {
+    if (we) we->LoadShootSound();
+  });
+  Button* play = TextButton(p, "Play", kAccent, {0, 1}, {64, kLine - 6}, {126, y});
+  play->onClick.Add([we] { if (we) we->PlayShotSound(); });
+  Button* stop = TextButton(p, "Stop", kWarn, {0, 1}, {64, kLine - 6}, {126, y});
+  stop->onClick.Add([we] { if (we) we->StopShotSound(); });
+  stop->gameObject()->SetActive(false);
+  weapons.playAudioButton = play->gameObject();
+  weapons.stopAudioButton = stop->gameObject();
+  weapons.shotSoundSlider = Track("Shot Progress", p, {200, y - 2}, 150, 0, 1, false);
+  weapons.shotSoundSlider->SetInteractable(false);
+  Toggle* slots = CheckBox(p, "Attachments", {370, y}, 150);
+  slots->SetIsOnWithoutNotify(false);
+  slots->onValueChanged.Add([we](bool on) { if (we) we->SetAttachmentPointsActive(on); });
+  weapons.attachmentsOptionsButton = slots->gameObject();
+  slots->gameObject()->SetActive(false);
+}
+
+// The firearm's six numbers and its shot sound; its points are the marks over the item.
 void FirearmPanel(game::ItemEditor& editor, Transform* root) {
   game::WeaponEditor* weapons = editor.weaponEditor.get();
   if (!weapons) return;
-  RectTransform* panel = SubPanel("Firearm", root, 3 * kLine + 16);
+  RectTransform* panel = SubPanel("Firearm", root, 4 * kLine + 16);
   Transform* p = panel->transform();
   weapons->bulletPerShotField = Input(p, "Bullets", -8, ContentType::IntegerNumber);
   weapons->spreadField = Input(p, "Spread", -8 - kLine, ContentType::IntegerNumber);
@@ -233,7 +365,25 @@ void FirearmPanel(game::ItemEditor& editor, Transform* root) {
   weapons->cooldownField = Input(right->transform(), "Cooldown", -8, ContentType::DecimalNumber);
   weapons->damageField = Input(right->transform(), "Damage", -8 - kLine, ContentType::IntegerNumber);
   weapons->penetrationField = Input(right->transform(), "Penetration", -8 - 2 * kLine, ContentType::DecimalNumber);
+  ShotSoundRow(*weapons, p, -8 - 3 * kLine);
   weapons->weaponOptionsButton = panel->gameObject();
+}
+
+// Until the blade has its cutting collider, its page shows only how to make one.
+void BladeLock(game::ItemEditor& editor, game::MeleeEditor& melee, RectTransform* panel) {
+  RectTransform* work = Between("Blade Settings", panel->transform(), {0, 0}, {1, 1}, {0, 0, 0, 0});
+  while (panel->transform()->childCount() > 1) panel->transform()->GetChild(0)->SetParent(work->transform(), false);
+  RectTransform* lock = Between("Blade Lock", panel->transform(), {0, 0}, {1, 1}, {0, 0, 0, 0});
+  Paint(lock, {0.05f, 0.06f, 0.08f, 0.92f});
+  Caption(Placed("Why", lock->transform(), {0, 1}, {360, 30}, {10, -8})->gameObject(),
+          "A blade needs a blade collider", 15, TextAnchor::MiddleLeft);
+  Editor ed = &editor;
+  TextButton(lock->transform(), "Make a blade collider", kAccent, {0, 1}, {200, kLine - 6}, {10, -8 - kLine})
+      ->onClick.Add([ed] { if (ed) OpenColliders(*ed, true); });
+  auto* cover = panel->gameObject()->AddComponent<game::MeleeEditorLockScreen>();
+  cover->lockScreen = lock->gameObject();
+  cover->workScreen = work->gameObject();
+  cover->meleeEditor = &melee;
 }
 
 // The blade's stab angle or any angle, and its damage.
@@ -252,6 +402,22 @@ void BladePanel(game::ItemEditor& editor, Transform* root) {
   melee->anyAngleToggle->onValueChanged.Add([blade](bool on) { if (blade) blade->OnChangedAnyAngle(on); });
   melee->damageInputField = Input(p, "Damage", -8 - kLine, ContentType::IntegerNumber);
   melee->meleeSettings = {panel->gameObject()};
+  BladeLock(editor, *melee, panel);
+}
+
+// While testing the editor's own interface is hidden; this button on a canvas of its own
+// brings it back.
+void TestBar(game::ItemEditor& editor, Toggle* test) {
+  Canvas* canvas = ScaledCanvas("Item Editor Test Bar", 55);
+  Editor ed = &editor;
+  Ref<Toggle> toggle = test;
+  TextButton(canvas->transform(), "Back to editing", kWarn, {0.5f, 1}, {220, 44}, {0, -10})->onClick.Add([ed, toggle] {
+    if (!ed) return;
+    if (toggle) toggle->SetIsOnWithoutNotify(false);
+    ed->SetTestMode(false);
+  });
+  canvas->gameObject()->SetActive(false);
+  editor.testModeActiveObjects.push_back(canvas->gameObject());
 }
 
 void BottomBar(game::ItemEditor& editor, Transform* root) {
@@ -268,6 +434,7 @@ void BottomBar(game::ItemEditor& editor, Transform* root) {
   TextButton(b, "Import", kKey, {0, 0.5f}, size, {260, 0})->onClick.Add([ed] { if (ed) ed->LoadModFiles(); });
   TextButton(b, "New item", kKey, {0, 0.5f}, size, {390, 0})->onClick.Add([ed] { if (ed) ed->ResetParameters(); });
   TextButton(b, "Exit", kWarn, {1, 0.5f}, size, {-10, 0})->onClick.Add([ed] { if (ed) ed->ExitConfirmation(); });
+  TestBar(editor, test);
 }
 
 }  // namespace
@@ -280,6 +447,10 @@ GameObject* BuildItemEditorScreen(game::ItemEditor& editor) {
   BottomBar(editor, root);
   FirearmPanel(editor, root);
   BladePanel(editor, root);
+  ColliderPanel(editor, root);
+  // The blood colour's picker, on a canvas of its own: it serves in both modes, over both
+  // interfaces.
+  BuildColorPickerPanel(ScaledCanvas("Item Editor Colour Picker", 70)->transform());
   return canvas->gameObject();
 }
 

@@ -37,6 +37,27 @@ void EditorTemplateCell::Reflect(engine::ComponentType& t) {
   t.Op("Share", &EditorTemplateCell::Share);
 }
 
+void EditorTemplateCell::BindControls() {
+  engine::Ref<EditorTemplateCell> self = this;
+  auto bind = [&self](const engine::Ref<engine::Button>& button, void (EditorTemplateCell::*action)()) {
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Add([self, action] {
+      if (self) (self.get()->*action)();
+    });
+  };
+  bind(buttonBehaviour, &EditorTemplateCell::Edit);
+  bind(shareButton, &EditorTemplateCell::Share);
+  bind(deleteButton, &EditorTemplateCell::DeleteModConfirmation);
+  if (selectionToggle) {
+    selectionToggle->onValueChanged.Clear();
+    selectionToggle->SetIsOnWithoutNotify(false);
+    selectionToggle->onValueChanged.Add([self](bool on) {
+      if (self) self->HandleSelection(on);
+    });
+  }
+}
+
 void EditorTemplateCell::Edit() {
   if (ItemEditor* editor = ItemEditor::Instance) editor->EditItem(modData, nullptr, isPack, packData);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/ModItemData.h"
 
 namespace game {
@@ -19,6 +20,9 @@ class EditorTemplateCell : public engine::Behaviour {
  public:
   engine::Ref<engine::Image> itemImage;
   engine::Ref<engine::Button> buttonBehaviour;
+  engine::Ref<engine::Button> shareButton;
+  engine::Ref<engine::Button> deleteButton;
+  engine::Ref<engine::Toggle> selectionToggle;
   engine::Ref<engine::Text> nameText;
   // The file that holds the mod; for a pack member, the pack's file.
   std::string modPath;
@@ -31,6 +35,9 @@ class EditorTemplateCell : public engine::Behaviour {
 
   static void Reflect(engine::ComponentType& t);
 
+  // A copied entry's buttons lose what code bound to them: the list binds each new entry's
+  // edit, share, delete and selection controls to the entry itself.
+  void BindControls();
   void Edit();
   void DeleteModConfirmation();
   void HandleSelection(bool value);

@@ -18,6 +18,7 @@
 #include "game/living/SharpBehaviour.h"
 #include "game/living/WoundBehaviour.h"
 #include "game/scene/CustomCategoryLoader.h"
+#include "game/editors/DrawCollider.h"
 #include "game/scene/Inventory.h"
 
 namespace game {
@@ -102,13 +103,14 @@ void ItemEditor::CheckWebsiteButtonState(const ServerSettings* settings, bool is
   if (!settings->isWebsiteWithModsActive && websiteButton) websiteButton->SetActive(false);
 }
 
-engine::GameObject* ItemEditor::CreateTemplateCell(const std::shared_ptr<engine::Sprite>& icon,
-                                                   engine::Transform* content, std::function<void()> onPress) {
+engine::GameObject* ItemEditor::CreateTemplateCell(const ItemData& item, engine::Transform* content,
+                                                   std::function<void()> onPress) {
   if (!templateCell || !content) return nullptr;
   engine::GameObject* cell = engine::Instantiate(templateCell.get(), content);
   auto images = cell->GetComponentsInChildren<engine::Image>(true);
   // The cell's own image is its frame when it has a child image; the icon goes innermost.
-  if (!images.empty()) images.back()->sprite = icon;
+  if (!images.empty()) images.back()->sprite = item.itemIcon;
+  if (auto* label = cell->GetComponentInChildren<engine::Text>(true)) label->text = item.itemName;
   if (auto* button = cell->GetComponentInChildren<engine::Button>(true)) button->onClick.Add(std::move(onPress));
   cell->SetActive(true);
   return cell;
@@ -119,7 +121,7 @@ void ItemEditor::FillTemplateLists() {
   auto singles = [&](const std::vector<ItemData::Ptr>& list, engine::Transform* content) {
     for (const ItemData::Ptr& item : list)
       if (item)
-        CreateTemplateCell(item->itemIcon, content, [self, item] {
+        CreateTemplateCell(*item, content, [self, item] {
           if (self) self->SelectTemplate(item);
         });
   };
@@ -133,7 +135,7 @@ void ItemEditor::FillTemplateLists() {
   for (const MultiTemplate& cloth : clothTemplates) {
     if (cloth.singleTemplateData) {
       ItemData::Ptr item = cloth.singleTemplateData;
-      CreateTemplateCell(item->itemIcon, clothContent.get(), [self, item] {
+      CreateTemplateCell(*item, clothContent.get(), [self, item] {
         if (!self) return;
         self->SelectTemplate(item);
         self->HangCloth(item, {});
@@ -141,7 +143,10 @@ void ItemEditor::FillTemplateLists() {
     } else {
       ItemData::Ptr item = cloth.modularTemplate.templateData;
       InitializeModularTemplate(cloth.modularTemplate, clothContent.get(), [self, item] {
-        if (self) self->HangCloth(item, {});
+        if (!self) return;
+        // A worn item starts on the clothes page, as a single-part cloth does.
+        self->SetDropdownPosition(self->clothCategory);
+        self->HangCloth(item, {});
       });
     }
   }
@@ -152,7 +157,7 @@ void ItemEditor::InitializeModularTemplate(const ModularEditorTemplate& modularT
                                            std::function<void()> additionalAction) {
   if (modularTemplate.empty()) return;
   engine::Ref<ItemEditor> self = this;
-  CreateTemplateCell(modularTemplate.templateData->itemIcon, content, [self, modularTemplate, additionalAction] {
+  CreateTemplateCell(*modularTemplate.templateData, content, [self, modularTemplate, additionalAction] {
     if (!self) return;
     if (self->weaponEditor) self->weaponEditor->SetMovablePoints(false);
     self->SelectModularTemplate(modularTemplate);
@@ -422,6 +427,11 @@ void ItemEditor::SetAutoGenerateColliders(bool value) {
   if (autoGenerateToggle) autoGenerateToggle->SetIsOnWithoutNotify(value);
 }
 
+engine::Vec2 ItemEditor::CircleOffset(const engine::CircleCollider2D& circle) {
+  if (auto* drawer = circle.GetComponent<DrawCollider>()) return drawer->offset;
+  return circle.offset();
+}
+
 void ItemEditor::ResetParameters() {
   if (currentModularTemplate.empty() && currentTarget && currentTarget->transform()->parent())
     currentTarget->transform()->SetParent(nullptr, true);
@@ -443,6 +453,7 @@ void ItemEditor::ResetParameters() {
   };
   removeColliders(originalTarget.get());
   for (auto& target : currentModularTargets) removeColliders(target.get());
+  if (collidersManager) collidersManager->RemoveAll();
   if (categoriesDropdown) categoriesDropdown->SetValueWithoutNotify(0);
   if (humanoidPreviewBuilder) humanoidPreviewBuilder->ClearPreview();
   if (spawnedModularPreview) Destroy(spawnedModularPreview.get());

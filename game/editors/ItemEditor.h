@@ -21,6 +21,7 @@
 #include "game/editors/EditableTarget.h"
 #include "game/editors/EditorTemplateCell.h"
 #include "game/editors/HumanoidPreviewBuilder.h"
+#include "game/editors/ItemEditorCollidersManager.h"
 #include "game/editors/MeleeEditor.h"
 #include "game/editors/ModularEditorTemplate.h"
 #include "game/scene/EditorModList.h"
@@ -99,6 +100,8 @@ class ItemEditor : public engine::Behaviour, public EditorModList {
   engine::Ref<engine::GameObject> inventoryOpenButton;
   std::vector<engine::Ref<engine::GameObject>> customOptionsList;
   engine::Ref<MoveToolManager> moveToolManager;
+  // The collider editor of the scene, which makes the parts' hand-made colliders.
+  engine::Ref<ItemEditorCollidersManager> collidersManager;
   engine::Ref<WeaponEditor> weaponEditor;
   engine::Ref<MeleeEditor> meleeEditor;
   engine::Ref<HumanoidPreviewBuilder> humanoidPreviewBuilder;
@@ -207,6 +210,9 @@ class ItemEditor : public engine::Behaviour, public EditorModList {
   static std::string NumberText(float value);
   static std::optional<float> ParseNumber(const std::string& text);
   static std::optional<int> ParseWhole(const std::string& text);
+  // Where a hand-made circle stands from where it was made: its outline's record when it
+  // has one (its handles move the object), else the collider's own offset.
+  static engine::Vec2 CircleOffset(const engine::CircleCollider2D& circle);
 
   // Whether the collider editor makes colliders from the outline.
   bool isAutoGenerateColliders() const;
@@ -214,7 +220,8 @@ class ItemEditor : public engine::Behaviour, public EditorModList {
 
  private:
   void FillTemplateLists();
-  engine::GameObject* CreateTemplateCell(const std::shared_ptr<engine::Sprite>& icon, engine::Transform* content,
+  // A cell under `content` with the item's icon and name; a press runs `onPress`.
+  engine::GameObject* CreateTemplateCell(const ItemData& item, engine::Transform* content,
                                          std::function<void()> onPress);
   void CreateModularTarget(const ModularEditorTemplate& modularTemplate, PhysicalBehaviour* part, size_t index,
                            engine::Vec3 spawn);

@@ -57,6 +57,7 @@ EditorTemplateCell* ItemEditor::AddToModList(const ModItemData& modData, const s
   entry->modData = modData;
   entry->isPack = isPack;
   entry->packData = packData;
+  entry->BindControls();
   if (!dividers.empty()) {
     entry->pinnedDividers = dividers;
     if (dividers.size() > 1 && dividers[1]) dividers[1]->transform()->SetAsLastSibling();

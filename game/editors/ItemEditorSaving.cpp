@@ -5,7 +5,11 @@
 #include "engine/io/Record.h"
 #include "game/core/DialogueManager.h"
 #include "game/core/Utility.h"
+#include "game/editors/BoxColliderEditorHandle.h"
+#include "game/editors/DrawCollider.h"
 #include "game/editors/ItemEditor.h"
+#include "game/editors/ItemEditorCollidersManager.h"
+#include "game/editors/PolygonColliderEditor.h"
 #include "game/editors/ItemSaving.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/SharpBehaviour.h"
@@ -212,7 +216,7 @@ void ItemEditor::SaveColliders(const EditableTarget& target, ItemColliderData& c
   for (auto& box : target.boxColliders)
     if (box) colliders.boxColliders.push_back({box->size(), box->offset(), BladeRole(box.get())});
   for (auto& circle : target.circleColliders)
-    if (circle) colliders.circleColliders.push_back({circle->radius(), circle->offset(), BladeRole(circle.get())});
+    if (circle) colliders.circleColliders.push_back({circle->radius(), CircleOffset(*circle), BladeRole(circle.get())});
   for (auto& polygon : target.polygonColliders)
     if (polygon) colliders.polygonColliders.push_back({polygon->points(), ColliderRole::Default});
 }
@@ -228,29 +232,64 @@ T* ItemEditor::AddEditorCollider(EditableTarget& target, const char* name) {
 }
 
 void ItemEditor::LoadColliders(EditableTarget& target, const ItemColliderData& colliderData) {
-  target.isAutoGenerateColliders = colliderData.isAutoGenerateColliders;
+  // The collider editor makes its colliders for the current part.
+  engine::Ref<EditableTarget> previous = currentTarget;
+  currentTarget = &target;
+  ItemEditorCollidersManager* manager = collidersManager.get();
+  auto box = [&](bool blade) -> engine::BoxCollider2D* {
+    if (manager) return blade ? manager->AddBoxBladeAPI() : manager->AddBox(false);
+    return AddEditorCollider<engine::BoxCollider2D>(target, blade ? "Blade" : "Box");
+  };
+  auto circle = [&](bool blade) -> engine::CircleCollider2D* {
+    if (manager) return blade ? manager->AddCircleBladeAPI() : manager->AddCircle(false);
+    return AddEditorCollider<engine::CircleCollider2D>(target, blade ? "Blade" : "Circle");
+  };
   for (const BoxColliderData& data : colliderData.boxColliders) {
-    auto* box = AddEditorCollider<engine::BoxCollider2D>(target, data.role == ColliderRole::Blade ? "Blade" : "Box");
-    box->SetSize(data.size);
-    box->SetOffset(data.offset);
-    target.AddBox(box);
-    if (data.role == ColliderRole::Blade) TakeBladeCollider(box);
+    bool blade = data.role == ColliderRole::Blade;
+    engine::BoxCollider2D* made = box(blade);
+    if (!made) continue;
+    made->SetSize(data.size);
+    made->SetOffset(data.offset);
+    if (manager) {
+      if (auto* handle = made->GetComponentInChildren<BoxColliderEditorHandle>(true)) handle->UpdateOperators();
+    } else {
+      target.AddBox(made);
+      if (blade) TakeBladeCollider(made);
+    }
   }
   for (const CircleColliderData& data : colliderData.circleColliders) {
-    auto* circle =
-        AddEditorCollider<engine::CircleCollider2D>(target, data.role == ColliderRole::Blade ? "Blade" : "Circle");
-    circle->SetRadius(data.radius);
-    circle->SetOffset(data.offset);
-    target.AddCircle(circle);
-    if (data.role == ColliderRole::Blade) TakeBladeCollider(circle);
+    bool blade = data.role == ColliderRole::Blade;
+    engine::CircleCollider2D* made = circle(blade);
+    if (!made) continue;
+    made->SetRadius(data.radius);
+    if (auto* drawer = made->GetComponent<DrawCollider>()) {
+      drawer->radius = data.radius;
+      drawer->SetOffset(data.offset);
+      drawer->SetCirclePoints();
+    } else {
+      made->SetOffset(data.offset);
+    }
+    if (!manager) {
+      target.AddCircle(made);
+      if (blade) TakeBladeCollider(made);
+    }
   }
   for (const PolygonColliderData& data : colliderData.polygonColliders) {
-    auto* polygon = AddEditorCollider<engine::PolygonCollider2D>(target, "Polygon");
-    polygon->SetPoints(data.points);
-    target.AddPolygon(polygon);
+    engine::PolygonCollider2D* made =
+        manager ? manager->AddPolygon() : AddEditorCollider<engine::PolygonCollider2D>(target, "Polygon");
+    if (!made) continue;
+    made->SetPoints(data.points);
+    if (auto* editor = made->GetComponent<PolygonColliderEditor>()) {
+      editor->isInitalized = true;
+      editor->AlignWithExistingCollider();
+    }
+    if (!manager) target.AddPolygon(made);
   }
   target.isAutoGenerateColliders = colliderData.isAutoGenerateColliders;
+  SetAutoGenerateColliders(target.isAutoGenerateColliders);
   target.SetCollidersPreviewActive(false);
+  target.SetColliderCellsActive(false);
+  currentTarget = previous ? previous : engine::Ref<EditableTarget>(&target);
 }
 
 void ItemEditor::LoadCollidersOld(const ModItemData& modData) {

@@ -4,6 +4,7 @@
 #include "engine/object/Templates.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/ActionManager.h"
+#include "game/core/DestructionBehaviour.h"
 #include "game/core/ItemAPI.h"
 #include "game/core/LumbagableObject.h"
 #include "game/core/ModularObject.h"
@@ -11,7 +12,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemEditor.h"
-#include "game/editors/ModifiableItem.h"
+#include "game/core/ModifiableItem.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/Bone.h"
 #include "game/living/ClothBehaviour.h"
@@ -167,7 +168,16 @@ void ItemEditor::CreateItem() {
         }
         living->isChangeParticleColor = true;
         living->changedParticleColor = entityJuiceColor;
-        if (wound) wound->woundColor = entityJuiceColor;
+        if (auto* damage = part->GetComponent<DestructionBehaviour>()) {
+          damage->isChangableParticleColor = true;
+          damage->changedParticleColor = entityJuiceColor;
+        }
+        if (wound) {
+          wound->woundColor = entityJuiceColor;
+          // The painter's pictures were made from the template's; rebuilt, they show the new
+          // skin and bone.
+          wound->CreateTextures();
+        }
       }
       if (currentModularTemplate.childsCanBeMoved && part->transform()->parent())
         part->transform()->SetLocalPosition(target->transform()->localPosition());
@@ -214,8 +224,11 @@ void ItemEditor::LoadTestColliders(engine::GameObject* item, const EditableTarge
   }
   engine::Collider2D* blade = meleeEditor && meleeEditor->HasBladeCollider() ? meleeEditor->MeleeCollider() : nullptr;
   auto* sharp = item->GetComponent<SharpBehaviour>();
+  auto* living = item->GetComponent<LivingBehaviour>();
+  HumanoidBehaviour* humanoid = living && living->livingPart ? living->livingPart->humanBeh.get() : nullptr;
   auto assign = [&](engine::Collider2D* made, const engine::Collider2D* editorCollider) {
     collider = made;
+    if (humanoid) humanoid->modColliders.push_back(made);
     if (!sharp || !blade) return;
     if (editorCollider && editorCollider == blade)
       sharp->LoadBladeDirectly(made);
@@ -233,7 +246,7 @@ void ItemEditor::LoadTestColliders(engine::GameObject* item, const EditableTarge
     if (!circle) continue;
     auto* made = item->AddComponent<engine::CircleCollider2D>();
     made->SetRadius(circle->radius());
-    made->SetOffset(circle->offset());
+    made->SetOffset(CircleOffset(*circle));
     assign(made, circle.get());
   }
   for (auto& polygon : targetSource.polygonColliders) {

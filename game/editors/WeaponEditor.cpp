@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kStopDelay = 0.25;
 constexpr float kSlideBackSeconds = 0.3f;
+constexpr float kSpareHandleStep = 0.3f;
 
 engine::Vec2 Offset(const engine::Transform* handle, const engine::Transform* from) {
   if (!handle || !from) return {};
@@ -68,8 +69,13 @@ void WeaponEditor::InitializeWeapon(WeaponBehaviour* weapon, engine::Transform* 
     Place(handle, origin + local);
     if (handle) handle->SetPosition({handle->position().x, handle->position().y, kHandleDepth});
   }
-  for (size_t i = 0; i < attachmentPoints.size() && i < weapon->attachmentPositions.size(); ++i)
-    if (weapon->attachmentPositions[i]) Place(attachmentPoints[i].get(), origin + weapon->attachmentPositions[i]->localPosition());
+  for (size_t i = 0; i < attachmentPoints.size(); ++i) {
+    bool slot = i < weapon->attachmentPositions.size() && weapon->attachmentPositions[i];
+    // Handles the template has no slot for start in a row over the item.
+    engine::Vec3 local = slot ? weapon->attachmentPositions[i]->localPosition()
+                              : engine::Vec3{kSpareHandleStep * static_cast<float>(i), kSpareHandleStep, kHandleDepth};
+    Place(attachmentPoints[i].get(), origin + local);
+  }
   SetMovablePoints(true);
   SetWeaponOptionsActive(true);
   SetAttachmentPointsActive(false);

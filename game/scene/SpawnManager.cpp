@@ -14,6 +14,7 @@
 #include "game/core/FileLimits.h"
 #include "game/core/ItemAPI.h"
 #include "game/core/LumbagableObject.h"
+#include "game/core/ModifiableItem.h"
 #include "game/core/ModularObject.h"
 #include "game/core/ObjectMediator.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -23,7 +24,9 @@
 #include "game/core/FireDamage.h"
 #include "game/core/Interactable.h"
 #include "game/living/ClothBehaviour.h"
+#include "game/living/LivingBleedingSystem.h"
 #include "game/living/LivingPart.h"
+#include "game/living/SharpConnector.h"
 #include "game/living/WoundBehaviour.h"
 #include "game/scene/ErrorLogDialogue.h"
 #include "game/scene/Inventory.h"
@@ -105,9 +108,11 @@ engine::Status LoadModularPart(PhysicalBehaviour* part, size_t i, const ModItemD
   if (mod.colliders.empty()) {
     collider = ItemAPI::GenerateCollision(part->gameObject(), true);
     TakeCollider(part, collider);
+    if (part->sharpConnector) part->sharpConnector->CreateTrigger();
   } else if (i < mod.colliders.size()) {
     SpawnManager::LoadModColliders(part, mod.colliders[i], collider);
   }
+  SpawnManager::LoadModBodyPart(part, i, mod, collider);
   if (applyChildOffsets && i < mod.childOffsets.size() && part->parent) {
     engine::Vec2 offset = mod.childOffsets[i];
     part->transform()->SetLocalPosition({offset.x, offset.y, 0});
@@ -504,6 +509,8 @@ engine::Status SpawnManager::LoadModData(engine::GameObject* newItem, const ModI
                                          const std::string& fileName, bool applyChildOffsets) {
   PhysicalBehaviour* body = ModBody(newItem);
   if (!body) return engine::Status::Fail("the template \"" + newItem->name + "\" has no physical object");
+  if (!newItem->GetComponent<PhysicalBehaviour>() && Utility::IsVersionGreaterOrEqual(mod.VersionOrEmpty(), "0.3.8"))
+    if (auto* bleeding = body->GetComponent<LivingBleedingSystem>()) bleeding->SetMaxBlood(mod.entityData.juiceAmount);
   body->itemID = mod.templatedID;
   body->modFileName = fileName;
   body->isMod = true;
@@ -512,30 +519,11 @@ engine::Status SpawnManager::LoadModData(engine::GameObject* newItem, const ModI
   auto* modular = body->GetComponent<ModularObject>();
   engine::Status status = modular ? LoadModularObject(body, *modular, mod, applyChildOffsets) : LoadSingleObject(body, mod);
   if (!status) return status;
+  LoadWeaponOrBlade(body, mod);
   if (!modular) LoadSingleColliders(newItem, body, mod);
   ApplyModClothOffsets(body, mod.modClothData);
+  if (auto* modifiable = newItem->GetComponent<ModifiableItem>()) modifiable->CallEvent();
   return engine::Status::Ok();
-}
-
-void SpawnManager::LoadModColliders(PhysicalBehaviour* body, const ItemColliderData& data,
-                                    engine::Collider2D*& collider) {
-  engine::GameObject* target = body->gameObject();
-  ItemAPI::ClearColliders(target, true);
-  if (data.isAutoGenerateColliders) {
-    collider = ItemAPI::GenerateCollision(target, true);
-    TakeCollider(body, collider);
-    return;
-  }
-  for (const BoxColliderData& box : data.boxColliders) collider = AddBox(target, box);
-  for (const CircleColliderData& circle : data.circleColliders) collider = AddCircle(target, circle);
-  for (size_t i = 0; i < data.polygonColliders.size(); ++i) {
-    auto* made = target->AddComponent<engine::PolygonCollider2D>();
-    made->SetPoints(data.polygonColliders[i].points);
-    collider = made;
-    // The stab trigger follows the outermost outline, pushed a little outward.
-    if (i + 1 == data.polygonColliders.size() && body->sharpConnector) Utility::CreatePolygonTrigger(made, 0.1f);
-  }
-  TakeCollider(body, collider);
 }
 
 namespace {

@@ -18,6 +18,7 @@ namespace game {
 class ClothBehaviour;
 class Inventory;
 class WearableBehaviour;
+class WeaponBehaviour;
 class ModularObject;
 class PhysicalBehaviour;
 
@@ -75,8 +76,18 @@ class SpawnManager : public engine::Behaviour, public Spawner {
   // Turns a freshly made copy of the mod's template into the mod.
   static engine::Status LoadModData(engine::GameObject* newItem, const ModItemData& selectedMod,
                                     const std::string& fileName, bool applyChildOffsets);
+  // The statistic id of a living mod's main body.
+  static constexpr int32_t kModStatisticId = -3;
+  // A firearm mod's numbers, points and shot sound on a built weapon.
+  static void LoadWeaponData(const ModItemData& modData, const WeaponData& weaponData, WeaponBehaviour& weapon);
+  // The firearm's data, else the blade's, when the body is one.
+  static void LoadWeaponOrBlade(PhysicalBehaviour* body, const ModItemData& mod);
+  // A humanoid's part `i` of a living mod: its bone picture, its place in the body's
+  // collider list (`collider`), the blood colour and the main body's statistic id.
+  static void LoadModBodyPart(PhysicalBehaviour* part, size_t i, const ModItemData& mod, engine::Collider2D* collider);
   // Replaces the colliders of one object or part with the mod's; `collider` receives
-  // the last one made.
+  // the last one made. Blade and handle roles go to a blade, every collider of a
+  // humanoid's part to its mod colliders.
   static void LoadModColliders(PhysicalBehaviour* physicalBehaviour, const ItemColliderData& itemColliderData,
                                engine::Collider2D*& collider);
   // Moves the cloths of a mod's parts to the offsets the mod gives them.
