@@ -151,6 +151,8 @@ std::shared_ptr<Sprite> BackpackSprite() {
 void BuildBackpack(GameObject& root) {
   auto* cloth = MakeCloth(root, BackpackSprite(), kBackpackKind, {{kWearTorso, {-7 * kPx, 0}, nullptr}}, 1.5f);
   cloth->disableCollisionOnWear = false;
+  // One backpack: the arms, which a torso dresses along, wear none.
+  cloth->wearChilds = false;
   cloth->layerAddingValue = -2;
   auto* socket = GameObject::Create("Weapon Socket", root.transform());
   socket->transform()->SetLocalPosition({0, 2 * kPx, 0});
@@ -184,6 +186,7 @@ std::shared_ptr<Sprite> LifeVestSprite() {
 void BuildLifeVest(GameObject& root) {
   auto* cloth = MakeCloth(root, LifeVestSprite(), kLifeVestKind, {{kWearTorso, {0, 1 * kPx}, nullptr}}, 1.0f);
   cloth->disableCollisionOnWear = false;
+  cloth->wearChilds = false;
   // Buoyant enough to hold its wearer's chest at the surface.
   root.GetComponent<game::PhysicalBehaviour>()->floatage = kVestFloatage;
   auto* vest = root.AddComponent<game::WaterWestBehaviour>();

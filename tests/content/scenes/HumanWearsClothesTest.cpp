@@ -9,6 +9,8 @@
 #include "content/catalogue/Clothes.h"
 #include "content/catalogue/Firearms.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/core/ActionManager.h"
+#include "game/core/FireDamage.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/LumbagableObject.h"
 #include "game/items/devices/WaterBehaviour.h"
@@ -83,6 +85,8 @@ TEST_F(HumanWearsClothesTest, AShirtAHelmetAndABackpackGoOnByTouch) {
   game::ClothBehaviour* backpack = Backpack();
   ASSERT_TRUE(backpack && backpack->isWeared);
   EXPECT_EQ(backpack->transform()->parent(), torso->transform());
+  engine.StepSeconds(0.2);
+  EXPECT_EQ(engine::FindObjectsOfType<game::BackpackBehaviour>().size(), 1u) << "the arms get no backpacks";
   for (auto& foot : body->foots) {
     auto& ignored = foot->collidedBlackList;
     EXPECT_NE(std::find(ignored.begin(), ignored.end(), engine::Ref<engine::GameObject>(backpack->gameObject())),
@@ -192,6 +196,36 @@ TEST_F(HumanWearsClothesTest, ALifeVestKeepsAHumanUprightAndAfloatInWater) {
   float tilt = std::remainder(body->transform()->eulerAngles().z, 360.0f);
   EXPECT_LT(std::abs(tilt), 12) << "upright again";
   EXPECT_GT(Part(body, "Head")->transform()->position().y, water->waterLevel - 0.2f) << "the head is above water";
+}
+
+TEST_F(HumanWearsClothesTest, TheFireproofSuitsPiecesAreItemsOfTheirOwnThatComeApartAndProtect) {
+  SpawnStanding();
+  game::PhysicalBehaviour* jacket = SpawnAt(kFireSuitId, {3, 1.5f});
+  ASSERT_NE(jacket, nullptr);
+  engine.StepSeconds(0.5);
+  auto& created = game::ActionManager::Instance()->createdObjects;
+  std::vector<game::ClothBehaviour*> pieces;
+  for (auto* cloth : engine::FindObjectsOfType<game::ClothBehaviour>())
+    if (cloth->isDeattachable) pieces.push_back(cloth);
+  ASSERT_EQ(pieces.size(), 2u) << "hood and trousers";
+  for (game::ClothBehaviour* piece : pieces) {
+    EXPECT_EQ(piece->transform()->parent(), nullptr) << "a world object of its own";
+    EXPECT_NE(std::find(created.begin(), created.end(), engine::Ref<engine::GameObject>(piece->gameObject())),
+              created.end());
+    EXPECT_TRUE(piece->joint) << "held to the jacket";
+  }
+  ChooseFromMenu(At(pieces[0]->transform()), "Detach part");
+  engine.StepFrame();
+  EXPECT_FALSE(pieces[0]->joint) << "let go";
+  EXPECT_TRUE(pieces[1]->joint);
+
+  game::LivingPart* torso = body->bodyPartsBeh[0].get();
+  jacket->rb->SetVelocity({0, 0});
+  jacket->transform()->SetPosition({At(torso->transform()).x + 12 * kPx, At(torso->transform()).y - 4 * kPx, 0});
+  engine.StepSeconds(0.3);
+  auto* cloth = jacket->GetComponent<game::ClothBehaviour>();
+  ASSERT_TRUE(cloth->isWeared);
+  EXPECT_FALSE(torso->GetComponent<game::PhysicalBehaviour>()->fireDamage->isCanBurning) << "the torso cannot burn";
 }
 
 }  // namespace
