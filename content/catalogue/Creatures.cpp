@@ -106,8 +106,8 @@ std::shared_ptr<Sprite> CreatureIcon(Color skin) {
 }  // namespace
 
 void RegisterCreatures() {
+  // Only a Grape Brellow's head makes one.
   Templates::Register(kSpider, BuildSpider);
-  AddCatalogueItem(kSpiderId, kSpider, "A grape spider.", SpiderSprite(), game::ItemCategory::Prop);
   for (const Creature& c : kCreatures) {
     Templates::Register(c.name, c.build);
     AddCatalogueItem(c.id, c.name, c.description, CreatureIcon(c.icon), game::ItemCategory::Entity);
