@@ -8,6 +8,8 @@
 #include "content/catalogue/Attachments.h"
 #include "content/catalogue/Blades.h"
 #include "content/catalogue/BossItems.h"
+#include "content/catalogue/Clothes.h"
+#include "content/catalogue/Creatures.h"
 #include "content/catalogue/Medicine.h"
 #include "content/catalogue/DriveItems.h"
 #include "content/catalogue/Doors.h"
@@ -72,6 +74,8 @@ void RegisterCatalogue() {
   RegisterMachines();
   RegisterBossItems();
   RegisterHumans();
+  RegisterClothes();
+  RegisterCreatures();
 }
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -29,7 +30,9 @@
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingBleedingSystem.h"
 #include "game/living/LivingPart.h"
+#include "game/living/WearableBehaviour.h"
 #include "game/living/WoundBehaviour.h"
+#include "game/core/WoundPoint.h"
 
 using namespace engine;
 using game::HumanoidBehaviour;
@@ -40,9 +43,9 @@ namespace content {
 namespace {
 
 constexpr float kPx = 1.0f / 32.0f;  // one sprite pixel in world units
-const Color kSkin{0.86f, 0.66f, 0.55f, 1.0f};
-const Color kShirt{0.28f, 0.42f, 0.62f, 1.0f};
-const Color kTrousers{0.22f, 0.22f, 0.28f, 1.0f};
+constexpr Color kSkin = HumanLook{}.skin;
+constexpr Color kShirt = HumanLook{}.shirt;
+constexpr Color kTrousers = HumanLook{}.trousers;
 const Color kBoneColour{0.93f, 0.91f, 0.84f, 1.0f};
 const Color kBlood{0.55f, 0.02f, 0.02f, 1.0f};
 const Color kZombie{0.36f, 0.5f, 0.3f, 1.0f};
@@ -108,16 +111,24 @@ constexpr float kTorsoForce = 14.0f;
 constexpr float kLimbForce = 9.0f;
 constexpr float kFootFallStrength = 250.0f;
 constexpr float kHandReach = 1.2f;
+// Floatage per kilogram: a part floats with its centre about two thirds of a unit under.
+constexpr float kFleshFloatage = 0.01f;
 
 bool IsLimb(int i) { return i != kTorso && i != kHead; }
 bool IsLeg(int i) { return i >= kUpperLegBack; }
 bool IsFoot(int i) { return i == kLowerLegBack || i == kLowerLegFront; }
 bool IsLowerArm(int i) { return i == kLowerArmBack || i == kLowerArmFront; }
 
-std::shared_ptr<Sprite> SkinSprite(const PartSpec& spec) {
-  return PaintItemSprite(spec.width, spec.height, [spec](int x, int y) {
+Color LookOf(const PartSpec& spec, const HumanLook& look) {
+  if (spec.colour == kSkin) return look.skin;
+  if (spec.colour == kShirt) return look.shirt;
+  return look.trousers;
+}
+
+std::shared_ptr<Sprite> SkinSprite(const PartSpec& spec, Color colour) {
+  return PaintItemSprite(spec.width, spec.height, [spec, colour](int x, int y) {
     bool edge = x == 0 || x == spec.width - 1;
-    return Painter::Shade(spec.colour, edge ? 0.85f : 1.0f - 0.01f * y);
+    return Painter::Shade(colour, edge ? 0.85f : 1.0f - 0.01f * y);
   });
 }
 
@@ -138,9 +149,12 @@ struct Built {
   std::array<Transform*, kPartCount> targets{};
 };
 
-void BuildPart(GameObject& object, const PartSpec& spec, int index, HumanoidBehaviour* body, Built& built) {
-  BuildItemBody(object, SkinSprite(spec), game::MaterialType::Flesh, spec.mass);
+void BuildPart(GameObject& object, const PartSpec& spec, int index, HumanoidBehaviour* body, Built& built,
+               const HumanLook& look) {
+  BuildItemBody(object, SkinSprite(spec, LookOf(spec, look)), game::MaterialType::Flesh, spec.mass);
   object.GetComponent<SpriteRenderer>()->sortingOrder = spec.order * 2 + 1;
+  // Water lifts each part by its floatage alone, whatever it weighs: flesh floats low.
+  object.GetComponent<game::PhysicalBehaviour>()->floatage = kFleshFloatage * spec.mass;
   auto* living = object.AddComponent<game::LivingBehaviour>();
   living->isVital = index == kHead || index == kTorso;
   living->isLimb = IsLimb(index);
@@ -548,14 +562,76 @@ void WireFighter(game::BerserkModBehaviour* fighter, const Built& built) {
   fighter->chanceToTacticalSit = 0;
 }
 
-void BuildHuman(GameObject& root) {
+// The kind of wearer each part is for the clothes' wear tables, and the parts a cloth put on
+// it dresses along: a shirt its sleeves, trousers both legs down to the ankles.
+int32_t WearableKindOf(int i) {
+  switch (i) {
+    case kHead: return kWearHead;
+    case kTorso: return kWearTorso;
+    case kUpperArmBack: case kUpperArmFront: return kWearUpperArm;
+    case kLowerArmBack: case kLowerArmFront: return kWearLowerArm;
+    case kUpperLegBack: case kUpperLegFront: return kWearUpperLeg;
+    default: return kWearLowerLeg;
+  }
+}
+
+std::vector<int> DressedAlong(int i) {
+  switch (i) {
+    case kTorso: return {kUpperArmBack, kUpperArmFront, kLowerArmBack, kLowerArmFront};
+    case kUpperArmBack: return {kLowerArmBack};
+    case kUpperArmFront: return {kLowerArmFront};
+    case kUpperLegBack: return {kLowerLegBack, kUpperLegFront, kLowerLegFront};
+    case kUpperLegFront: return {kLowerLegFront, kUpperLegBack, kLowerLegBack};
+    default: return {};
+  }
+}
+
+void AddWearables(Built& built) {
+  std::array<game::WearableBehaviour*, kPartCount> wearables{};
+  for (int i = 0; i < kPartCount; ++i) {
+    auto* wearable = built.objects[i]->AddComponent<game::WearableBehaviour>();
+    wearable->id = WearableKindOf(i);
+    wearable->physicalBehaviour = built.objects[i]->GetComponent<game::PhysicalBehaviour>();
+    wearables[i] = wearable;
+  }
+  for (int i = 0; i < kPartCount; ++i)
+    for (int child : DressedAlong(i)) wearables[i]->childs.emplace_back(wearables[child]);
+}
+
+// Each hand ends in a collider that stays off until the arm turns zombie; then its blows
+// infect. The head and the torso carry the bites that burst while the body turns.
+void AddZombieParts(Built& built) {
+  for (int i : {kLowerArmBack, kLowerArmFront}) {
+    auto* hand = built.objects[i]->AddComponent<CircleCollider2D>();
+    hand->SetRadius(3 * kPx);
+    hand->SetOffset({0, -6 * kPx});
+    hand->SetEnabled(false);
+    built.nodes[i]->zombieHandCollider = hand;
+  }
+  built.nodes[kLowerArmBack]->otherZombieHand = built.nodes[kLowerArmFront];
+  built.nodes[kLowerArmFront]->otherZombieHand = built.nodes[kLowerArmBack];
+  const std::array<std::pair<int, Vec2>, 3> bites{{{kHead, {2, -2}}, {kTorso, {-2, 5}}, {kTorso, {3, -6}}}};
+  for (const auto& [part, at] : bites) {
+    auto* object = GameObject::Create("Bite", built.objects[part]->transform());
+    object->transform()->SetLocalPosition({at.x * kPx, at.y * kPx, 0});
+    auto* point = object->AddComponent<game::WoundPoint>();
+    point->woundBehaviour = built.objects[part]->GetComponent<game::WoundBehaviour>();
+    point->woundRadius = {{2, 2}, {3, 2}};
+    point->criticalWoundRadius = {{1, 1}};
+    built.nodes[part]->woundPoints.emplace_back(point);
+  }
+}
+
+}  // namespace
+
+void BuildHuman(GameObject& root, const HumanLook& look) {
   auto* body = root.AddComponent<HumanoidBehaviour>();
   // Any human can be set to fight and join a team from its menu.
   auto* fighter = root.AddComponent<game::BerserkModBehaviour>();
   fighter->humanoidBehaviour = body;
   body->berserkModBehaviour = fighter;
   Built built;
-  BuildPart(root, kParts[kTorso], kTorso, body, built);
+  BuildPart(root, kParts[kTorso], kTorso, body, built, look);
   // The limbs come into the world under a holder inside the torso, so that whatever the
   // spawner does to the torso (mirroring it) reaches the whole body; each part leaves the
   // holder at its start, and the holder goes shortly after.
@@ -565,7 +641,7 @@ void BuildHuman(GameObject& root) {
     const PartSpec& spec = kParts[static_cast<size_t>(i)];
     auto* object = GameObject::Create(spec.name, holder->transform());
     object->transform()->SetLocalPosition({spec.centre.x * kPx, spec.centre.y * kPx, 0});
-    BuildPart(*object, spec, i, body, built);
+    BuildPart(*object, spec, i, body, built, look);
   }
   // The head is the main part: the body lives and dies with it, and the torso hangs from it.
   for (int i = 1; i < kPartCount; ++i) JoinToParent(kParts[static_cast<size_t>(i)], i, built);
@@ -599,10 +675,14 @@ void BuildHuman(GameObject& root) {
   BuildEmotes(*built.objects[kHead], emotes);
   AddHands(built);
   WireFighter(fighter, built);
+  AddWearables(built);
+  AddZombieParts(built);
   MakeOneItem(root, built);
   BuildPoses(root, body, built);
   body->controlSprite = root.GetComponent<SpriteRenderer>()->sprite;
 }
+
+namespace {
 
 // The catalogue picture: the whole figure standing.
 std::shared_ptr<Sprite> HumanIcon() {
@@ -617,7 +697,7 @@ std::shared_ptr<Sprite> HumanIcon() {
 }  // namespace
 
 void RegisterHumans() {
-  Templates::Register(kHuman, BuildHuman);
+  Templates::Register(kHuman, [](GameObject& root) { BuildHuman(root, HumanLook{}); });
   AddCatalogueItem(kHumanId, kHuman, "A human. Tap twice for poses, emotes and player control.", HumanIcon(),
                    game::ItemCategory::Entity);
 }

@@ -115,6 +115,11 @@ std::vector<Entry> Entries() {
          glass->splashColor = liquid;
          glass->sharpBehaviour = root.GetComponent<game::SharpBehaviour>();
        }},
+      {kZombieSyringeId, "Zombie Syringe", "Turns the body into a zombie, part by part; its hands then infect others.",
+       {0.4f, 0.55f, 0.3f},
+       [](GameObject& root, Color liquid) {
+         Syringe<game::VirusSyringe>(root, liquid)->virusType = game::VirusSyringe::VirusType::Zombie;
+       }},
   };
 }
 

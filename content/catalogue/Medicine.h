@@ -16,6 +16,7 @@ inline constexpr int32_t kSeparatingSyringeId = 859;
 inline constexpr int32_t kAcidSyringeId = 860;
 inline constexpr int32_t kKnockoutSyringeId = 861;
 inline constexpr int32_t kBreakableHealingSyringeId = 862;
+inline constexpr int32_t kZombieSyringeId = 1955;
 
 // Syringes on the medicine page: each needle carries one effect into the part it stabs;
 // the breakable one also shatters into every part close by when shot.

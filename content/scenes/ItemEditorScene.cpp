@@ -1,6 +1,7 @@
 #include "content/scenes/ItemEditorScene.h"
 
 #include "content/scenes/MapEditorWorld.h"
+#include "content/catalogue/Humans.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SandboxSpawning.h"
@@ -20,6 +21,7 @@
 #include "game/core/ObjectMediator.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/editors/EditorPointer.h"
+#include "game/editors/HumanoidPreviewBuilder.h"
 #include "game/editors/ItemEditor.h"
 #include "game/editors/ItemEditorCollidersManager.h"
 #include "game/editors/MovableElement.h"
@@ -157,6 +159,33 @@ void AddHandles(game::ItemEditor& editor) {
   editor.moveToolManager = AddMoveGizmo();
 }
 
+// The flat human a cloth is hung on while it is edited: one picture per body part, laid out
+// as the human stands, behind the edited cloth.
+void AddClothPreview(game::ItemEditor& editor) {
+  GameObject* human = Templates::Get(kHuman);
+  game::PhysicalBehaviour* main = game::ItemEditor::MainPhysicalObjectOf(human);
+  auto* modular = main ? main->GetComponent<game::ModularObject>() : nullptr;
+  if (!modular) return;
+  GameObject* go = GameObject::Create("Cloth Preview");
+  auto* builder = go->AddComponent<game::HumanoidPreviewBuilder>();
+  game::ModularEditorTemplate body;
+  body.templateData = game::ItemCatalogue::Find(kHumanId);
+  Vec3 root = human->transform()->position();
+  for (auto& part : modular->parts) {
+    Vec3 at = part ? part->transform()->position() - root : Vec3{};
+    body.offsets.push_back({at.x, at.y});
+  }
+  builder->previewTemplates.push_back(body);
+  GameObject* origin = GameObject::Create("Cloth Preview Body");
+  builder->origin = origin;
+  GameObject* part = GameObject::Create("Cloth Preview Part");
+  part->AddComponent<SpriteRenderer>()->sortingOrder = -10;
+  part->AddComponent<game::HumanoidPreviewPart>();
+  part->SetActive(false);
+  builder->previewPartPrefab = part;
+  editor.humanoidPreviewBuilder = builder;
+}
+
 // Far from the world, so that a mod photographed for sharing stands alone.
 void AddScreenshotRig(game::ItemEditor& editor) {
   GameObject* rig = GameObject::Create("Mod Screenshot Camera");
@@ -196,6 +225,7 @@ void RegisterItemEditorScene() {
     AddSandboxTools();
     game::ItemEditor* editor = AddEditor();
     AddHandles(*editor);
+    AddClothPreview(*editor);
     GameObject* editing = BuildItemEditorScreen(*editor);
     SwapWithTestMode(*editor, editing);
     AddScreenshotRig(*editor);

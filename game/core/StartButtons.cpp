@@ -9,4 +9,14 @@ bool StartButtons::operator==(const StartButtons& other) const {
   return onClick.SamePersistentCalls(other.onClick);
 }
 
+StartButtons StartButtons::OwnEntry(const std::string& text, engine::Object* target, const std::string& operation) {
+  StartButtons entry;
+  entry.buttonText = text;
+  entry.customSiblingIndex = true;
+  entry.siblingIndex = 0;
+  entry.createBorder = true;
+  entry.onClick.AddPersistent(target, operation);
+  return entry;
+}
+
 }  // namespace game

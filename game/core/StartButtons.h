@@ -15,6 +15,9 @@ struct StartButtons {
   bool createBorder = false;
   engine::BoundEvent onClick;
   bool operator==(const StartButtons& other) const;
+  // The entry a component offers for itself: first in the menu, bordered, calling the
+  // component's `operation` by name.
+  static StartButtons OwnEntry(const std::string& text, engine::Object* target, const std::string& operation);
 };
 
 }  // namespace game

@@ -91,7 +91,9 @@ bool BerserkModBehaviour::IsAvailableWeapon(const Thing* thing) const {
     HumanoidBehaviour* holder = hand ? hand->hB.get() : nullptr;
     if (!holder || holder == humanoidBehaviour.get() || !IsDefeated(holder->mainLivingBehaviour.get())) return false;
   }
-  return true;
+  // A gun in someone's backpack is theirs.
+  auto* weapon = thing->gameObject()->GetComponent<HeldWeapon>();
+  return !(kind == ItemKind::Gun && weapon && weapon->connectedBackpack);
 }
 
 Thing* BerserkModBehaviour::FindWeapon(float radius, bool gunsOnly) {

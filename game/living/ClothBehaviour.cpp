@@ -4,17 +4,20 @@
 #include <cmath>
 
 #include "engine/base/Mathf.h"
+#include "engine/object/ComponentRegistry.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/ActionManager.h"
 #include "game/core/FireDamage.h"
 #include "game/core/LumbagableObject.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Settings.h"
 #include "game/core/Utility.h"
+#include "game/living/BerserkModBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingPart.h"
@@ -32,7 +35,14 @@ constexpr float kJointDelay = 0.001f;
 // Real seconds, so a paused or slowed game still dresses the child parts.
 constexpr float kDressChildrenDelay = 0.05f;
 constexpr float kFullOxygen = 100.0f;
+constexpr float kModCheckDelay = 0.01f;
+constexpr float kWearChildCooldown = 0.5f;
 }  // namespace
+
+void ClothBehaviour::Reflect(engine::ComponentType& t) {
+  t.Op("DetachPart", &ClothBehaviour::DetachPart);
+  t.Op("CheckIfMod", &ClothBehaviour::CheckIfMod);
+}
 
 ClothBehaviour::ClothBehaviour(const ClothBehaviour& other) : Behaviour(other) { CopySettingsFrom(other); }
 
@@ -50,11 +60,14 @@ void ClothBehaviour::CopySettingsFrom(const ClothBehaviour& other) {
   dragTrigger = other.dragTrigger;
   layerAddingValue = other.layerAddingValue;
   disableCollisionOnWear = other.disableCollisionOnWear;
+  isDeattachable = other.isDeattachable;
   isFireProof = other.isFireProof;
   isOxygenSafe = other.isOxygenSafe;
   isSharpnessProof = other.isSharpnessProof;
   wearFromOutside = other.wearFromOutside;
   wearChilds = other.wearChilds;
+  childClothes = other.childClothes;
+  childRenderers = other.childRenderers;
   physicalBehaviour = other.physicalBehaviour;
   spriteRenderer = other.spriteRenderer;
   spriteMask = other.spriteMask;
@@ -70,9 +83,51 @@ void ClothBehaviour::Awake() {
   if (physicalBehaviour) physicalBehaviour->affectedByLava = true;
   spriteRenderer = GetComponent<engine::SpriteRenderer>();
   if (auto* mask = GetComponent<Mask>()) spriteMask = mask;
+  OfferDetach();
+  // A template only describes the cloth; its pieces join the world with the copies.
+  if (gameObject()->activeInHierarchy())
+    for (auto& piece : childClothes)
+      if (piece) ActionManager::AddObject(piece->gameObject());
+  childLayerDifferences.clear();
+  for (auto& child : childRenderers)
+    if (child && spriteRenderer) childLayerDifferences.push_back(child->sortingOrder - spriteRenderer->sortingOrder);
 }
 
-void ClothBehaviour::Start() { CreateRippedTextures(); }
+void ClothBehaviour::OfferDetach() {
+  if (!isDeattachable || !physicalBehaviour || !joint) return;
+  addedContextButton = StartButtons::OwnEntry("Detach part", this, "DetachPart");
+  physicalBehaviour->contextButtons.push_back(addedContextButton);
+}
+
+void ClothBehaviour::DetachPart() {
+  if (joint) engine::Object::Destroy(joint.get());
+  if (!physicalBehaviour) return;
+  auto& entries = physicalBehaviour->contextButtons;
+  if (auto it = std::find(entries.begin(), entries.end(), addedContextButton); it != entries.end()) entries.erase(it);
+}
+
+void ClothBehaviour::Start() {
+  CreateRippedTextures();
+  Invoke("CheckIfMod", kModCheckDelay);
+}
+
+void ClothBehaviour::CheckIfMod() {
+  if (!physicalBehaviour || !physicalBehaviour->isMod) return;
+  if (gameObject()->GetComponents<engine::Collider2D>().empty()) {
+    if (!transform()->parent()) {
+      std::vector<engine::Transform*> children = transform()->children();
+      for (engine::Transform* child : children) child->SetParent(nullptr, true);
+    }
+    gameObject()->SetActive(false);
+  }
+  UpdateMask();
+}
+
+engine::Routine ClothBehaviour::WearChildCooldown() {
+  wearChilds = false;
+  co_await engine::wait::Seconds(kWearChildCooldown);
+  wearChilds = true;
+}
 
 void ClothBehaviour::CreateRippedTextures() {
   rippedColor = engine::Color::clear();
@@ -184,7 +239,7 @@ void ClothBehaviour::Rescale(const WearableBehaviour& wearable) {
   }
 }
 
-// The worn colliders leave the wearer's body alone, and the body's feet do not stand on it.
+// The worn colliders leave the wearer's body alone, and the body's feet do not stand on the cloth.
 void ClothBehaviour::MarkOnBody(PhysicalBehaviour& wearer) {
   auto* part = wearer.GetComponent<LivingPart>();
   HumanoidBehaviour* body = part ? part->humanBeh.get() : nullptr;
@@ -197,6 +252,12 @@ void ClothBehaviour::MarkOnBody(PhysicalBehaviour& wearer) {
       living->WasteOxygen(false);
       living->RecoverOxygen(true);
     }
+  engine::Ref<engine::GameObject> self = gameObject();
+  for (auto& foot : body->foots) {
+    if (!foot) continue;
+    auto& list = foot->collidedBlackList;
+    if (std::find(list.begin(), list.end(), self) == list.end()) list.push_back(self);
+  }
   if (disableCollisionOnWear) return;
   for (auto& col : wornColliders) {
     if (!col) continue;
@@ -204,8 +265,16 @@ void ClothBehaviour::MarkOnBody(PhysicalBehaviour& wearer) {
       for (auto& other : *list)
         if (other) engine::Physics2D::IgnoreCollision(col.get(), other.get(), true);
   }
-  for (auto& col : wornColliders)
-    if (col) body->wearedClothesColliders.push_back(col);
+  IgnoreOnBody(*body);
+}
+
+// The new colliders join the body's clothes and spare its teammates.
+void ClothBehaviour::IgnoreOnBody(HumanoidBehaviour& body) {
+  for (auto& col : wornColliders) {
+    if (!col) continue;
+    body.wearedClothesColliders.push_back(col);
+    if (body.berserkModBehaviour) body.berserkModBehaviour->SetTeammatesCollision(col.get(), true);
+  }
 }
 
 bool ClothBehaviour::Wear(WearableBehaviour* wearable, const engine::Vec2* rewriteOffset, bool wearChildsNow) {
@@ -262,6 +331,9 @@ bool ClothBehaviour::Wear(WearableBehaviour* wearable, const engine::Vec2* rewri
   } else {
     StartCoroutine(AttachAfterDelay(row ? row->offset : engine::Vec2{}));
   }
+  if (spriteRenderer)
+    for (size_t i = 0; i < childRenderers.size() && i < childLayerDifferences.size(); ++i)
+      if (childRenderers[i]) childRenderers[i]->sortingOrder = spriteRenderer->sortingOrder + childLayerDifferences[i];
   if (isSharpnessProof && wearer && wearer->lumbagableBehaviour) wearer->lumbagableBehaviour->sharpnessProof = true;
   return true;
 }

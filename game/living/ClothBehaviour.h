@@ -15,10 +15,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/core/ICloth.h"
+#include "game/core/StartButtons.h"
 #include "game/masking/Mask.h"
 
 namespace game {
 
+class HumanoidBehaviour;
 class PhysicalBehaviour;
 class WearableBehaviour;
 
@@ -42,6 +44,8 @@ class ClothBehaviour : public engine::Behaviour, public ICloth {
   int32_t layerAddingValue = 1;
   // Worn as a passive child instead of a body held by a fixed joint.
   bool disableCollisionOnWear = false;
+  // Offers "Detach part", which lets go of `joint`.
+  bool isDeattachable = false;
   bool isFireProof = false;
   // Keeps its wearer breathing where there is no air.
   bool isOxygenSafe = false;
@@ -49,6 +53,10 @@ class ClothBehaviour : public engine::Behaviour, public ICloth {
   // Only callers put it on, never a touch.
   bool wearFromOutside = false;
   bool wearChilds = true;
+  // Further cloth objects of this one; each is a world object of its own.
+  std::vector<engine::Ref<PhysicalBehaviour>> childClothes;
+  // Renderers that keep their sorting distance to the cloth's own renderer.
+  std::vector<engine::Ref<engine::SpriteRenderer>> childRenderers;
   engine::Ref<engine::Rigidbody2D> _rigidbody;
   engine::Ref<engine::Collider2D> _collider;
   std::vector<engine::Ref<engine::Collider2D>> wornColliders;
@@ -57,6 +65,7 @@ class ClothBehaviour : public engine::Behaviour, public ICloth {
   // Clips the decals on the cloth to its (torn) shape.
   engine::Ref<Mask> spriteMask;
   bool isWeared = false;
+  StartButtons addedContextButton;
   engine::Ref<PhysicalBehaviour> wearedPhysicalBehaviour;
   engine::Ref<WearableBehaviour> wearedClothBehaviour;
   // The last copy made for a child part.
@@ -68,12 +77,14 @@ class ClothBehaviour : public engine::Behaviour, public ICloth {
   std::shared_ptr<engine::Sprite> rippedSprite;
   float pixelsPerUnit = 0.0f;
   engine::Color rippedColor = engine::Color::clear();
+  std::vector<int32_t> childLayerDifferences;
 
   ClothBehaviour() = default;
   // A copy tears its own pixels: it makes its textures at its own start.
   ClothBehaviour(const ClothBehaviour& other);
   ClothBehaviour& operator=(const ClothBehaviour& other);
 
+  static void Reflect(engine::ComponentType& t);
   void Awake() override;
   void Start() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
@@ -91,6 +102,13 @@ class ClothBehaviour : public engine::Behaviour, public ICloth {
   Mask* ClothMask() const override { return spriteMask.get(); }
   engine::SpriteRenderer* ClothRenderer() const override { return spriteRenderer.get(); }
   void CreateRippedSprite();
+  // The action of "Detach part".
+  void DetachPart();
+  // Keeps a restored cloth from dressing child parts that the saved scene dresses already.
+  engine::Routine WearChildCooldown();
+  void StartWearChildCooldown() { StartCoroutine(WearChildCooldown()); }
+  // A mod cloth that only groups its pieces lets them go and hides itself.
+  void CheckIfMod();
 
  private:
   void CopySettingsFrom(const ClothBehaviour& other);
@@ -101,6 +119,8 @@ class ClothBehaviour : public engine::Behaviour, public ICloth {
   bool FindWornColliders();
   void Rescale(const WearableBehaviour& wearable);
   void MarkOnBody(PhysicalBehaviour& wearer);
+  void IgnoreOnBody(HumanoidBehaviour& body);
+  void OfferDetach();
   void DressChildren(WearableBehaviour& wearable);
   engine::Routine AttachAfterDelay(engine::Vec2 anchor);
 };

@@ -1,14 +1,19 @@
 #include "game/living/EntityConnection.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 
+#include "engine/base/Random.h"
 #include "engine/object/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "game/core/WoundPoint.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingPart.h"
 #include "game/living/WoundBehaviour.h"
+#include "game/living/ZombieHand.h"
 
 namespace game {
 
@@ -22,6 +27,16 @@ constexpr float kCorrodeWoundStart = 6.0f;
 constexpr float kCorrodeHoleStart = 2.0f;
 constexpr float kCorrodeMultiWoundRadius = 0.2f;
 constexpr float kCorrodeAlphaLost = 0.55f;
+// A part turned zombie wakes with this much health (no more than its maximum).
+constexpr float kZombieHealth = 150.0f;
+constexpr float kWoundPointSeconds = 0.4f;
+// Fifteen passes of fifteen pixels, one pass every 0.1 s; each keeps 85 % to 98 % of the
+// skin, so the part darkens slowly and unevenly.
+constexpr int kTintPasses = 15;
+constexpr int kTintPixels = 15;
+constexpr float kTintPassSeconds = 0.1f;
+constexpr float kTintKeepMin = 0.85f;
+constexpr float kTintKeepMax = 0.98f;
 
 LivingBehaviour* LivingOf(const EntityConnection& c) {
   if (c.physicalBehaviour && c.physicalBehaviour->living) return c.physicalBehaviour->living.get();
@@ -272,6 +287,61 @@ engine::Routine EntityConnection::Corroding(engine::Vec3 position, engine::Ref<E
   isCorroding = false;
   if (living && !living->isDead) living->Damage(living->health, false, true, false, 1.0f);
   if (wounds) wounds->isBoneOpened = true;
+}
+
+void EntityConnection::InfectZombie(EntityConnection* inputConnection) {
+  LivingBehaviour* living = LivingOf(*this);
+  if (!living || living->isZombie || !gameObject()->activeInHierarchy()) return;
+  // Marked at once, so a second infection of this part is refused while it turns.
+  living->isZombie = true;
+  living->health = kZombieHealth;
+  living->HandleLivingState();
+  StartCoroutine(Infecting(inputConnection));
+}
+
+engine::Routine EntityConnection::Infecting(engine::Ref<EntityConnection> inputConnection) {
+  for (const auto& point : woundPoints) {
+    co_await engine::wait::Seconds(kWoundPointSeconds);
+    if (!point) continue;
+    point->Activate();
+    engine::Object::Destroy(point->gameObject());
+  }
+  for (int pass = 0; pass < kTintPasses; ++pass) {
+    co_await engine::wait::Seconds(kTintPassSeconds);
+    TintZombie();
+  }
+  ArmZombieHand();
+  for (EntityConnection* neighbour : GetConnections(inputConnection.get())) neighbour->InfectZombie(this);
+}
+
+// The tint is not entered among the painted pixels: regeneration keeps it and saves leave it out.
+void EntityConnection::TintZombie() {
+  LivingBehaviour* living = LivingOf(*this);
+  WoundBehaviour* wounds = living ? living->woundBehaviour.get() : GetComponent<WoundBehaviour>();
+  if (!wounds || !wounds->woundedTexture) return;
+  engine::Texture2D& texture = *wounds->woundedTexture;
+  const int width = texture.width(), height = texture.height();
+  if (width <= 0 || height <= 0) return;
+  const engine::Color zombie = wounds->zombieColor;
+  for (int i = 0; i < kTintPixels; ++i) {
+    engine::Vec2Int at{engine::Random::Range(0, width), engine::Random::Range(0, height)};
+    engine::Color p = texture.GetPixel(at.x, at.y);
+    float t = std::clamp(engine::Random::Range(kTintKeepMin, kTintKeepMax), 0.0f, 1.0f);
+    wounds->PaintPixel(at, {zombie.r + (p.r - zombie.r) * t, zombie.g + (p.g - zombie.g) * t,
+                            zombie.b + (p.b - zombie.b) * t, p.a});
+  }
+  texture.Apply(false);
+}
+
+void EntityConnection::ArmZombieHand() {
+  engine::Collider2D* hand = zombieHandCollider.get();
+  if (!hand) return;
+  auto* zombieHand = gameObject()->AddComponent<ZombieHand>();
+  zombieHand->handCollider = hand;
+  hand->SetEnabled(true);
+  if (humanoidBehaviour) humanoidBehaviour->DisableCollision(hand, true);
+  if (otherZombieHand && otherZombieHand->zombieHandCollider)
+    engine::Physics2D::IgnoreCollision(hand, otherZombieHand->zombieHandCollider.get(), true);
 }
 
 }  // namespace game

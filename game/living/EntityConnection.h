@@ -17,6 +17,7 @@ namespace game {
 
 class HumanoidBehaviour;
 class PhysicalBehaviour;
+class WoundPoint;
 
 // A body part's node in its body's part graph. Effects that act on a whole body walk the
 // graph from where they start, never back to the part they came from; a link whose joint
@@ -40,7 +41,11 @@ class EntityConnection : public engine::Behaviour, public IShockable {
   bool isRegenerating = false;
   // Game seconds per corrosion step.
   float corrodeTime = 0.1f;
+  // Points that burst one after another while the part turns zombie.
+  std::vector<engine::Ref<WoundPoint>> woundPoints;
+  // The hand collider that infects once the part is a zombie; disabled until then.
   engine::Ref<engine::Collider2D> zombieHandCollider;
+  // The body's other hand, whose hand collider must not meet this one.
   engine::Ref<EntityConnection> otherZombieHand;
   std::shared_ptr<engine::Material> electricMaterial;
   int32_t shockTime = 4;
@@ -72,6 +77,9 @@ class EntityConnection : public engine::Behaviour, public IShockable {
   void Heal(bool& continueChain);
   void RegenerateSkin(EntityConnection* inputConnection, bool heal);
   void CorrodeSkin(engine::Vec3 position, EntityConnection* inputConnection);
+  // Turns this part zombie and then its neighbours but `inputConnection`; nothing for a part
+  // that is a zombie already or is inactive.
+  void InfectZombie(EntityConnection* inputConnection);
 
  private:
   using Visited = std::unordered_set<const EntityConnection*>;
@@ -84,6 +92,9 @@ class EntityConnection : public engine::Behaviour, public IShockable {
   engine::Routine ShockKnockout(int shockTime);
   engine::Routine Regenerating(EntityConnection* inputConnection, bool heal);
   engine::Routine Corroding(engine::Vec3 position, engine::Ref<EntityConnection> inputConnection);
+  engine::Routine Infecting(engine::Ref<EntityConnection> inputConnection);
+  void TintZombie();
+  void ArmZombieHand();
   engine::SpriteRenderer* Renderer() const;
 };
 

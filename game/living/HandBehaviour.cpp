@@ -13,6 +13,7 @@
 #include "game/core/Interactable.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Thing.h"
+#include "game/living/BackpackBehaviour.h"
 #include "game/living/HeldWeapon.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/HumanoidController.h"
@@ -115,6 +116,8 @@ void HandBehaviour::Grab(engine::Transform* obj, Thing* thing) {
   bool handMoves = thing && thing->moveHandToThing;
   if (auto* physical = obj->GetComponent<PhysicalBehaviour>()) {
     grabbedBehaviour = physical;
+    if (auto* weapon = obj->GetComponent<HeldWeapon>(); weapon && weapon->connectedBackpack)
+      weapon->connectedBackpack->DetachWeapon();
     if (itemBody) itemBody->SetVelocity({0.0f, 0.0f});
     if (!handMoves) StartCoroutine(JointCoroutine(itemBody));
   }

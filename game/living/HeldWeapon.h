@@ -4,6 +4,7 @@
 
 namespace game {
 
+class BackpackBehaviour;
 class HandBehaviour;
 
 // The part of a weapon that a hand fills in when it takes or drops it. Weapons sit above
@@ -21,6 +22,8 @@ class HeldWeapon {
   virtual engine::Transform* WeaponTransform() const = 0;
   virtual engine::Transform* Muzzle() const { return nullptr; }
   virtual float BulletAngle() const { return 0.0f; }
+  // The backpack whose socket holds the weapon, none when it hangs on no backpack.
+  engine::Ref<BackpackBehaviour> connectedBackpack;
 };
 
 }  // namespace game

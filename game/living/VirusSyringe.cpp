@@ -27,7 +27,7 @@ engine::Routine VirusSyringe::Act(engine::Ref<EntityConnection> connection, engi
       connection->CorrodeSkin({position.x, position.y, 0.0f}, nullptr);
       break;
     case VirusType::Zombie:
-      // Infection spreads over the part graph once bodies can turn.
+      connection->InfectZombie(connection.get());
       break;
     case VirusType::Knockout:
       connection->Knockout(nullptr, engine::Random::Range(knockoutTime[0], knockoutTime[1]));

@@ -134,7 +134,13 @@ void SavedLinks::RestoreClothes() const {
     PhysicalBehaviour* wearer = Resolve(saved.wearableId);
     auto* cloth = clothBody ? clothBody->GetComponent<ClothBehaviour>() : nullptr;
     auto* wearable = wearer ? wearer->GetComponent<WearableBehaviour>() : nullptr;
-    if (!cloth || cloth->isWeared || !wearable) continue;
+    // A broken record loses its cloth only; the rest of the scene still comes back.
+    if (!cloth || !wearable) {
+      engine::Log::Warning("[SpawnManager] saved cloth " + std::to_string(saved.clothId) + " on " +
+                           std::to_string(saved.wearableId) + " does not resolve to a cloth and a wearer; skipped");
+      continue;
+    }
+    if (cloth->isWeared) continue;
     if (!SpawnManager::RestoreCloth(cloth, wearable))
       engine::Log::Info("failed to wear " + clothBody->gameObject()->name);
   }

@@ -25,6 +25,7 @@
 #include "game/core/Interactable.h"
 #include "game/living/ClothBehaviour.h"
 #include "game/living/LivingBleedingSystem.h"
+#include "game/scene/SavedClothes.h"
 #include "game/living/LivingPart.h"
 #include "game/living/SharpConnector.h"
 #include "game/living/WoundBehaviour.h"
@@ -358,6 +359,7 @@ engine::Status SpawnManager::RebuildTopLevel(Rebuild& build, size_t k) {
   build.spawned.push_back(body);
   build.restored.emplace_back(body, data);
   ActionManager::AddObject(top->gameObject());
+  SavedClothes::HoldChildDressing(body);
   ApplyFlags(body, data);
   if (ModularObject* modular = body->modularObject.get()) RebuildParts(build, body, *modular, k, data);
   return engine::Status::Ok();

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HumanPlayFixture.h"
+#include "content/catalogue/Clothes.h"
+#include "content/catalogue/Creatures.h"
+#include "content/catalogue/Medicine.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/living/EntityConnection.h"
+#include "game/living/LivingBehaviour.h"
+#include "game/living/SharpConnector.h"
+#include "game/living/WoundBehaviour.h"
+#include "game/living/ZombieHand.h"
+#include "game/shell/AdvertisementManager.h"
+
+namespace content::testing {
+namespace {
+
+using engine::Vec2;
+using game::HumanoidBehaviour;
+
+// Catalogue humans and creatures in the sandbox, turned by the catalogue's zombie syringe
+// and by their own creature effects.
+class ZombiesAndCreaturesTest : public HumanPlayFixture {
+ protected:
+  void SetUp() override {
+    HumanPlayFixture::SetUp();
+    LoadSandbox();
+    // An advertisement between spawns would stop time mid-test.
+    game::AdvertisementManager::Instance->spawnedTarget = 1 << 30;
+  }
+  HumanoidBehaviour* SpawnBody(int32_t id, Vec2 at) {
+    game::PhysicalBehaviour* torso = SpawnAt(id, at);
+    return torso ? torso->GetComponent<HumanoidBehaviour>() : nullptr;
+  }
+  // Throws catalogue item `id` point first into `target`.
+  void ThrowInto(int32_t id, engine::Transform* target, float speed) {
+    Vec2 aim = At(target);
+    game::PhysicalBehaviour* item = SpawnAt(id, {aim.x - 1.2f, aim.y});
+    ASSERT_NE(item, nullptr);
+    item->transform()->SetEulerAngles({0, 0, -90});
+    item->rb->SetGravityScale(0);
+    item->rb->SetVelocity({speed, 0});
+  }
+  static bool AllZombie(HumanoidBehaviour* body) {
+    for (auto& part : body->bodyPartsBeh)
+      if (part && !part->GetComponent<game::LivingBehaviour>()->isZombie) return false;
+    return true;
+  }
+  static int ZombieParts(HumanoidBehaviour* body) {
+    int n = 0;
+    for (auto& part : body->bodyPartsBeh)
+      if (part && part->GetComponent<game::LivingBehaviour>()->isZombie) ++n;
+    return n;
+  }
+};
+
+TEST_F(ZombiesAndCreaturesTest, TheZombieSyringeTurnsAHumanWhoseHandsThenInfectAnother) {
+  HumanoidBehaviour* zombie = SpawnHuman({2, 1.6f});
+  ASSERT_NE(zombie, nullptr);
+  engine.StepSeconds(0.5);
+  game::LivingPart* head = Part(zombie, "Head");
+  auto* headLiving = head->GetComponent<game::LivingBehaviour>();
+  headLiving->Damage(200, false, false, false, 1);
+  ASSERT_TRUE(headLiving->isDead);
+  std::vector<engine::Color> skin = headLiving->woundBehaviour->woundedTexture->GetPixels();
+  ThrowInto(kZombieSyringeId, head->transform(), 10);
+  engine.StepSeconds(0.3);
+  ASSERT_EQ(head->GetComponent<game::SharpConnector>()->activeSyringes.size(), 1u) << "the needle went in";
+  engine.StepSeconds(1.0);
+  EXPECT_TRUE(headLiving->isZombie) << "a second after the shot";
+  EXPECT_FALSE(headLiving->isDead) << "the dead head comes back";
+  EXPECT_FLOAT_EQ(headLiving->health, headLiving->maxHealth);
+  EXPECT_FALSE(zombie->bodyPartsBeh[0].get()->GetComponent<game::LivingBehaviour>()->isZombie) << "not spread yet";
+  engine.StepSeconds(10);
+  ASSERT_TRUE(AllZombie(zombie));
+  EXPECT_NE(headLiving->woundBehaviour->woundedTexture->GetPixels(), skin) << "the skin took the zombie tint";
+  game::LivingPart* hand = Part(zombie, "LowerArmFront");
+  auto* zombieHand = hand->GetComponent<game::ZombieHand>();
+  ASSERT_NE(zombieHand, nullptr);
+  EXPECT_TRUE(zombieHand->handCollider->enabled());
+
+  // A second human stands just past the zombie's front hand and is shoved into it.
+  HumanoidBehaviour* victim = SpawnHuman({At(hand->transform()).x + 0.8f, 1.6f});
+  ASSERT_NE(victim, nullptr);
+  engine.StepSeconds(0.5);
+  EXPECT_EQ(ZombieParts(victim), 0);
+  for (auto& part : victim->bodyPartsBeh) part->rb->SetVelocity({-6, 0});
+  for (int i = 0; i < 30 && ZombieParts(victim) == 0; ++i) engine.StepFrame();
+  EXPECT_GT(ZombieParts(victim), 0) << "the blow infected the part it struck";
+  int struck = ZombieParts(victim);
+  engine.StepSeconds(4);
+  EXPECT_GT(ZombieParts(victim), struck) << "and the infection spreads over the body";
+}
+
+TEST_F(ZombiesAndCreaturesTest, ThePatrolZombieTurnsWalksAndFacesTheBodyToItsLeft) {
+  HumanoidBehaviour* zombie = SpawnBody(kPatrolZombieId, {6, 1.6f});
+  ASSERT_NE(zombie, nullptr);
+  HumanoidBehaviour* human = SpawnHuman({1.5f, 1.6f});
+  ASSERT_NE(human, nullptr);
+  float facing = zombie->transform()->localScale().x;
+  engine.StepSeconds(3.2);
+  EXPECT_EQ(zombie->currentAnimationID, zombie->zombieWalkAnimationID) << "walks like a zombie";
+  EXPECT_FLOAT_EQ(zombie->animator->speed, 1.25f);
+  EXPECT_LT(zombie->transform()->localScale().x * facing, 0) << "turned toward the human on its left";
+  engine.StepSeconds(10);
+  EXPECT_TRUE(AllZombie(zombie)) << "the virus in its torso has turned it";
+}
+
+TEST_F(ZombiesAndCreaturesTest, TheAcidAndPumpedCreaturesGrowAndSwell) {
+  HumanoidBehaviour* acid = SpawnBody(kAcidBrellowId, {2, 1.6f});
+  HumanoidBehaviour* pumped = SpawnBody(kPumpedBrellowId, {8, 1.6f});
+  ASSERT_NE(acid, nullptr);
+  ASSERT_NE(pumped, nullptr);
+  engine.StepSeconds(12);
+  int grown = 0;
+  for (auto& part : acid->bodyPartsBeh) {
+    float x = std::abs(part->transform()->localScale().x);
+    EXPECT_LE(x, 1.32f) << part->gameObject()->name << " grew no more than its limit";
+    if (x > 1.05f) ++grown;
+  }
+  EXPECT_GT(grown, 0) << "acid grew some of the parts";
+  EXPECT_NEAR(std::abs(Part(pumped, "UpperArmFront")->transform()->localScale().x), 1.35f, 1e-3);
+  EXPECT_NEAR(std::abs(pumped->bodyPartsBeh[0].get()->transform()->localScale().x), 1.15f, 1e-3);
+  EXPECT_NEAR(std::abs(Part(pumped, "Head")->transform()->localScale().x), 1.0f, 1e-3) << "the head is not listed";
+}
+
+TEST_F(ZombiesAndCreaturesTest, TheGrapeBrellowsHeadLeapsBurstsAndLeavesASpider) {
+  HumanoidBehaviour* grape = SpawnBody(kGrapeBrellowId, {5, 1.6f});
+  ASSERT_NE(grape, nullptr);
+  engine::Transform* head = Part(grape, "Head")->transform();
+  auto* headBody = head->GetComponent<engine::Rigidbody2D>();
+  float fastest = 0;
+  for (int i = 0; i < 70; ++i) {
+    engine.StepFrame();
+    fastest = std::max(fastest, headBody->velocity().y);
+  }
+  EXPECT_GT(fastest, 1.5f) << "the head leaps";
+  engine.StepSeconds(1.2);
+  int spiders = 0;
+  for (auto* p : engine::FindObjectsOfType<game::PhysicalBehaviour>())
+    if (p->gameObject()->name.find(kSpider) != std::string::npos) ++spiders;
+  EXPECT_EQ(spiders, 1) << "a spider stands where the head was";
+  EXPECT_TRUE(grape->mainLivingBehaviour == nullptr || grape->mainLivingBehaviour->isDead) << "the head burst";
+}
+
+// The picture the sandbox shows of a dressed human between a zombie and a creature; it is
+// kept as "dressed-zombie-creature.png" in the test's temporary folder.
+TEST_F(ZombiesAndCreaturesTest, ADressedHumanStandsBetweenAZombieAndACreatureOnScreen) {
+  constexpr float px = 1.0f / 32.0f;
+  // Clear of the sandbox's props.
+  HumanoidBehaviour* human = SpawnHuman({6.4f, 1.6f});
+  ASSERT_NE(human, nullptr);
+  engine.StepSeconds(0.5);
+  SpawnAt(kShirtId, At(human->transform()) + Vec2{12 * px, -4 * px});
+  SpawnAt(kHelmetId, At(Part(human, "Head")->transform()) + Vec2{0, 9 * px});
+  SpawnAt(kBackpackId, At(human->transform()) + Vec2{-10 * px, 0});
+  engine.StepSeconds(0.5);
+  SpawnBody(kPatrolZombieId, {5.1f, 1.6f});
+  SpawnBody(kPumpedBrellowId, {3.4f, 1.6f});
+  engine.StepSeconds(6);
+  auto shot = engine::Graphics::CaptureScreen();
+  ASSERT_TRUE(shot.ok());
+  std::string path = ::testing::TempDir() + "dressed-zombie-creature.png";
+  ASSERT_TRUE(engine::Graphics::Screenshot(path).ok());
+  // The shirt's red shows where the human's torso stands.
+  Vec2 at = ToScreen(At(human->transform()));
+  engine::Color c = (*shot)->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+  EXPECT_GT(c.r, c.b + 0.2f) << "a red shirt on the torso, at " << at.x << ", " << at.y;
+}
+
+}  // namespace
+}  // namespace content::testing
