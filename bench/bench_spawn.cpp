@@ -1,18 +1,12 @@
 // Spawning props through the spawner and simulating them: 500 catalogue props made the
 // way a player's drag makes them, then 600 headless frames of the running sandbox.
-// The counting operator new below hands out malloc'd memory, which its matching delete
-// frees; GCC cannot see that pairing through the inlined standard library.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
 #include "BenchSandbox.h"
+#include "CountingNew.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 #include "bench/BenchScene.h"
 #include "content/catalogue/Catalogue.h"
@@ -28,20 +22,6 @@
 #include "game/scene/SpawnManager.h"
 #include "game/shell/AdvertisementManager.h"
 #include "game/tools/CameraMovement.h"
-
-// Bytes handed out by operator new while counting is on: what spawning allocates.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<size_t> gAllocatedBytes{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocatedBytes.fetch_add(size, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -92,11 +72,7 @@ void BM_Spawn500PropsAndStep600Frames(benchmark::State& state) {
       engine.StepFrame();
       state.ResumeTiming();
 
-      gAllocatedBytes = 0;
-      gCounting = true;
-      SpawnProps(*spawner, props);
-      gCounting = false;
-      allocated += static_cast<double>(gAllocatedBytes.load());
+      allocated += static_cast<double>(bench::AllocatedBy([&] { SpawnProps(*spawner, props); }));
 
       auto start = std::chrono::steady_clock::now();
       engine.StepFrames(kFrames);

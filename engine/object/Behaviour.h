@@ -17,6 +17,8 @@ enum BehaviourCallback : uint32_t {
   kCbUpdate = 2,
   kCbLateUpdate = 4,
   kCbStart = 8,
+  kCbCollisionStay = 16,
+  kCbTriggerStay = 32,
 };
 
 // A component with an enabled switch and the frame, physics and application callbacks.

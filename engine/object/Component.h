@@ -58,6 +58,8 @@ class Component : public Object {
   // Called for listeners only (see receivesTransformChanges_), for changes of the own
   // transform or of any ancestor.
   virtual void OnTransformChanged(uint32_t changes) {}
+  // The callbacks of Behaviour that this component's type overrides (BehaviourCallback).
+  uint32_t callbackMask() const { return callbackMask_; }
 
  protected:
   void DestroyNow() override;

@@ -18,9 +18,10 @@ std::map<std::string, std::unique_ptr<ComponentType>>& Types() {
 }  // namespace
 
 namespace detail {
-uint32_t BehaviourCallbackMask(bool fixedUpdate, bool update, bool lateUpdate, bool start) {
+uint32_t BehaviourCallbackMask(bool fixedUpdate, bool update, bool lateUpdate, bool start, bool collisionStay,
+                               bool triggerStay) {
   return (fixedUpdate ? kCbFixedUpdate : 0u) | (update ? kCbUpdate : 0u) | (lateUpdate ? kCbLateUpdate : 0u) |
-         (start ? kCbStart : 0u);
+         (start ? kCbStart : 0u) | (collisionStay ? kCbCollisionStay : 0u) | (triggerStay ? kCbTriggerStay : 0u);
 }
 uint64_t NextComponentSeq() {
   static std::atomic<uint64_t> seq{0};

@@ -73,7 +73,8 @@ template <typename T>
 concept HasReflect = requires(ComponentType& t) { T::Reflect(t); };
 template <typename T>
 concept HasTypeName = requires { T::kTypeName; };
-uint32_t BehaviourCallbackMask(bool fixedUpdate, bool update, bool lateUpdate, bool start);
+uint32_t BehaviourCallbackMask(bool fixedUpdate, bool update, bool lateUpdate, bool start, bool collisionStay,
+                               bool triggerStay);
 uint64_t NextComponentSeq();
 }  // namespace detail
 

@@ -203,18 +203,20 @@ ComponentType& RegisterComponent() {
 
 namespace detail {
 // A behaviour type overrides a callback when &T::F is not Behaviour's own member.
-#define BRELLOW_OVERRIDES(F)                                                          \
+#define BRELLOW_OVERRIDES(F, ...)                                                     \
   template <typename T>                                                               \
   constexpr bool Overrides##F() {                                                     \
     if constexpr (!std::is_base_of_v<Behaviour, T>) return false;                     \
     else if constexpr (requires { &T::F; })                                           \
-      return !std::is_same_v<decltype(&T::F), void (Behaviour::*)()>;                 \
+      return !std::is_same_v<decltype(&T::F), void (Behaviour::*)(__VA_ARGS__)>;      \
     else return true;                                                                 \
   }
 BRELLOW_OVERRIDES(FixedUpdate)
 BRELLOW_OVERRIDES(Update)
 BRELLOW_OVERRIDES(LateUpdate)
 BRELLOW_OVERRIDES(Start)
+BRELLOW_OVERRIDES(OnCollisionStay2D, const Collision2D&)
+BRELLOW_OVERRIDES(OnTriggerStay2D, Collider2D*)
 #undef BRELLOW_OVERRIDES
 }  // namespace detail
 
@@ -224,7 +226,9 @@ void ComponentTraits<T>::Prepare(T& c) {
   c.type_ = type;
   c.cloner_ = &Clone;
   c.callbackMask_ = detail::BehaviourCallbackMask(detail::OverridesFixedUpdate<T>(), detail::OverridesUpdate<T>(),
-                                                  detail::OverridesLateUpdate<T>(), detail::OverridesStart<T>());
+                                                  detail::OverridesLateUpdate<T>(), detail::OverridesStart<T>(),
+                                                  detail::OverridesOnCollisionStay2D<T>(),
+                                                  detail::OverridesOnTriggerStay2D<T>());
   c.seq_ = detail::NextComponentSeq();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/ListenerCache.h"
 
+#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -8,16 +9,29 @@ namespace engine {
 
 bool ListenerCache::Has(const GameObject* go) {
   if (!go) return false;
+  Refresh(go);
+  return has_;
+}
+
+bool ListenerCache::HearsStay(const GameObject* go, bool trigger) {
+  if (!go) return false;
+  Refresh(go);
+  return (stays_ & (trigger ? kCbTriggerStay : kCbCollisionStay)) != 0;
+}
+
+void ListenerCache::Refresh(const GameObject* go) {
   const auto& comps = go->components();
   InstanceId last = comps.empty() ? 0 : comps.back()->GetInstanceID();
-  if (comps.size() == count_ && last == last_) return has_;
+  if (comps.size() == count_ && last == last_) return;
   count_ = comps.size();
   last_ = last;
   has_ = false;
+  stays_ = 0;
   for (const auto& c : comps)
-    if (dynamic_cast<Behaviour*>(c.get()) && !dynamic_cast<Collider2D*>(c.get()) && !dynamic_cast<Joint2D*>(c.get()))
+    if (dynamic_cast<Behaviour*>(c.get()) && !dynamic_cast<Collider2D*>(c.get()) && !dynamic_cast<Joint2D*>(c.get())) {
       has_ = true;
-  return has_;
+      stays_ |= c->callbackMask() & (kCbCollisionStay | kCbTriggerStay);
+    }
 }
 
 }  // namespace engine

@@ -102,6 +102,17 @@ void PhysicsWorld::BeforeStep(float dt) {
     if (c->LayerChanged()) c->Refilter();
   }
   for (Rigidbody2D* rb : bodies_) rb->BeforeStep(dt);
+  world_->SetContinuousPhysics(AnyContinuousBody());
+}
+
+// Box2D sweeps every awake dynamic body against static ones while continuous physics is
+// on, which costs a settled pile more than its whole solve. Only bodies in continuous
+// detection ask for the sweep, so the world turns it on while one of them is awake (and
+// then sweeps the others too, as Box2D always does).
+bool PhysicsWorld::AnyContinuousBody() const {
+  for (const Rigidbody2D* rb : bodies_)
+    if (const b2Body* body = rb->body(); body && body->IsBullet() && body->IsAwake() && body->IsEnabled()) return true;
+  return false;
 }
 
 void PhysicsWorld::AfterStep(float dt) {
@@ -330,6 +341,13 @@ bool PhysicsWorld::HasReceivers(Collider2D* c) {
   return rb && rb->gameObject() != c->gameObject() && rb->listeners().Has(rb->gameObject());
 }
 
+bool PhysicsWorld::HearsStay(Collider2D* c, bool trigger) {
+  if (!c) return false;
+  if (c->listeners().HearsStay(c->gameObject(), trigger)) return true;
+  Rigidbody2D* rb = c->attachedRigidbody();
+  return rb && rb->gameObject() != c->gameObject() && rb->listeners().HearsStay(rb->gameObject(), trigger);
+}
+
 // ---- destruction ----
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
@@ -403,7 +421,9 @@ void PhysicsWorld::Dispatch() {
       p.enteredThisStep = false;
       continue;
     }
-    if (!HasReceivers(p.a) && !HasReceivers(p.b)) continue;
+    // A stay nobody overrides the callback of would cost its points and a call per
+    // listener, every step, for every touching pair of a pile.
+    if (!HearsStay(p.a, p.trigger) && !HearsStay(p.b, p.trigger)) continue;
     stays.push_back(MakeEvent(Kind::Stay, p));
     if (!p.trigger) found.try_emplace(p.key);
   }

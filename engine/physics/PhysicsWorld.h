@@ -65,6 +65,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
 
   // Whether any behaviour (other than physics components) would hear events of c.
   static bool HasReceivers(Collider2D* c);
+  // Whether such a behaviour overrides the stay callback of a trigger or collision pair.
+  static bool HearsStay(Collider2D* c, bool trigger);
 
  private:
   PhysicsWorld();
@@ -79,6 +81,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void SayGoodbye(b2Fixture* fixture) override;
 
   void BeforeStep(float dt);
+  bool AnyContinuousBody() const;
   void AfterStep(float dt);
   void WriteTransforms();
   void CollectEnters();

@@ -111,6 +111,9 @@ void CameraMovement::Update() {
 
 // The pinch measures the fingers in screen pixels: apart zooms in.
 void CameraMovement::Pinch() {
+  // Without two fingers and no zoom to end there is nothing to do; the interface hit test
+  // walks the whole canvas, so it is left out then.
+  if (engine::Input::touchCount() != 2 && !isZooming) return;
   if (Utility::IsPointerOverUIObject()) return;
   if (engine::Input::touchCount() != 2) {
     isZooming = false;
@@ -148,7 +151,7 @@ bool CameraMovement::Follow() {
 void CameraMovement::Pan() {
   engine::Camera* camera = OwnCamera();
   if (!camera) return;
-  if (!isMoving && !Utility::IsPointerOverUIObject() && GameInput::Down()) {
+  if (!isMoving && GameInput::Down() && !Utility::IsPointerOverUIObject()) {
     isMoving = true;
     SetDragStartingPoint();
     HideContextMenu();

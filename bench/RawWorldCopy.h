@@ -1,0 +1,202 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace bench {
+
+// A bare Box2D world holding the same bodies, fixtures and joints as the engine's world at
+// the moment of the copy: the floor a physics layer is measured against. Pairs are filtered
+// as the engine filters them (layers and ignored collider pairs), and nothing listens.
+class RawWorldCopy : public b2ContactFilter {
+ public:
+  explicit RawWorldCopy(engine::PhysicsWorld& source)
+      : source_(source), world_(std::make_unique<b2World>(source.world().GetGravity())) {
+    world_->SetContactFilter(this);
+    std::unordered_map<const b2Body*, b2Body*> copies;
+    for (b2Body* b = source.world().GetBodyList(); b; b = b->GetNext()) copies[b] = CopyBody(*b);
+    for (b2Joint* j = source.world().GetJointList(); j; j = j->GetNext())
+      CopyJoint(*j, copies.at(j->GetBodyA()), copies.at(j->GetBodyB()));
+  }
+
+  void Step(float dt, int velocityIterations, int positionIterations) {
+    world_->Step(dt, velocityIterations, positionIterations);
+  }
+  int jointsSkipped() const { return jointsSkipped_; }
+
+ private:
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    auto* a = reinterpret_cast<engine::Collider2D*>(fa->GetUserData().pointer);
+    auto* b = reinterpret_cast<engine::Collider2D*>(fb->GetUserData().pointer);
+    if (!a || !b) return true;
+    return source_.LayersCollide(a->cachedLayer(), b->cachedLayer()) && !source_.IsIgnored(a, b);
+  }
+
+  b2Body* CopyBody(b2Body& from) {
+    b2BodyDef def;
+    def.type = from.GetType();
+    def.position = from.GetPosition();
+    def.angle = from.GetAngle();
+    def.linearVelocity = from.GetLinearVelocity();
+    def.angularVelocity = from.GetAngularVelocity();
+    def.linearDamping = from.GetLinearDamping();
+    def.angularDamping = from.GetAngularDamping();
+    def.allowSleep = from.IsSleepingAllowed();
+    def.awake = from.IsAwake();
+    def.fixedRotation = from.IsFixedRotation();
+    def.bullet = from.IsBullet();
+    def.enabled = from.IsEnabled();
+    def.gravityScale = from.GetGravityScale();
+    b2Body* to = world_->CreateBody(&def);
+    for (b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) {
+      b2FixtureDef fd;
+      fd.shape = f->GetShape();
+      fd.friction = f->GetFriction();
+      fd.restitution = f->GetRestitution();
+      fd.restitutionThreshold = f->GetRestitutionThreshold();
+      fd.density = f->GetDensity();
+      fd.isSensor = f->IsSensor();
+      fd.filter = f->GetFilterData();
+      fd.userData.pointer = f->GetUserData().pointer;  // the collider, for the filter only
+      to->CreateFixture(&fd);
+    }
+    b2MassData mass;
+    from.GetMassData(&mass);
+    if (from.GetType() == b2_dynamicBody) to->SetMassData(&mass);
+    return to;
+  }
+
+  void CopyJoint(b2Joint& from, b2Body* a, b2Body* b) {
+    switch (from.GetType()) {
+      case e_revoluteJoint: return CopyRevolute(static_cast<b2RevoluteJoint&>(from), a, b);
+      case e_prismaticJoint: return CopyPrismatic(static_cast<b2PrismaticJoint&>(from), a, b);
+      case e_distanceJoint: return CopyDistance(static_cast<b2DistanceJoint&>(from), a, b);
+      case e_weldJoint: return CopyWeld(static_cast<b2WeldJoint&>(from), a, b);
+      case e_wheelJoint: return CopyWheel(static_cast<b2WheelJoint&>(from), a, b);
+      case e_mouseJoint: return CopyMouse(static_cast<b2MouseJoint&>(from), a, b);
+      case e_motorJoint: return CopyMotor(static_cast<b2MotorJoint&>(from), a, b);
+      case e_frictionJoint: return CopyFriction(static_cast<b2FrictionJoint&>(from), a, b);
+      default: ++jointsSkipped_;
+    }
+  }
+
+  static void Bodies(b2JointDef& def, const b2Joint& from, b2Body* a, b2Body* b) {
+    def.bodyA = a;
+    def.bodyB = b;
+    def.collideConnected = from.GetCollideConnected();
+  }
+
+  void CopyRevolute(b2RevoluteJoint& from, b2Body* a, b2Body* b) {
+    b2RevoluteJointDef def;
+    Bodies(def, from, a, b);
+    def.localAnchorA = from.GetLocalAnchorA();
+    def.localAnchorB = from.GetLocalAnchorB();
+    def.referenceAngle = from.GetReferenceAngle();
+    def.enableLimit = from.IsLimitEnabled();
+    def.lowerAngle = from.GetLowerLimit();
+    def.upperAngle = from.GetUpperLimit();
+    def.enableMotor = from.IsMotorEnabled();
+    def.motorSpeed = from.GetMotorSpeed();
+    def.maxMotorTorque = from.GetMaxMotorTorque();
+    world_->CreateJoint(&def);
+  }
+
+  void CopyPrismatic(b2PrismaticJoint& from, b2Body* a, b2Body* b) {
+    b2PrismaticJointDef def;
+    Bodies(def, from, a, b);
+    def.localAnchorA = from.GetLocalAnchorA();
+    def.localAnchorB = from.GetLocalAnchorB();
+    def.localAxisA = from.GetLocalAxisA();
+    def.referenceAngle = from.GetReferenceAngle();
+    def.enableLimit = from.IsLimitEnabled();
+    def.lowerTranslation = from.GetLowerLimit();
+    def.upperTranslation = from.GetUpperLimit();
+    def.enableMotor = from.IsMotorEnabled();
+    def.motorSpeed = from.GetMotorSpeed();
+    def.maxMotorForce = from.GetMaxMotorForce();
+    world_->CreateJoint(&def);
+  }
+
+  void CopyDistance(b2DistanceJoint& from, b2Body* a, b2Body* b) {
+    b2DistanceJointDef def;
+    Bodies(def, from, a, b);
+    def.localAnchorA = from.GetLocalAnchorA();
+    def.localAnchorB = from.GetLocalAnchorB();
+    def.length = from.GetLength();
+    def.minLength = from.GetMinLength();
+    def.maxLength = from.GetMaxLength();
+    def.stiffness = from.GetStiffness();
+    def.damping = from.GetDamping();
+    world_->CreateJoint(&def);
+  }
+
+  void CopyWeld(b2WeldJoint& from, b2Body* a, b2Body* b) {
+    b2WeldJointDef def;
+    Bodies(def, from, a, b);
+    def.localAnchorA = from.GetLocalAnchorA();
+    def.localAnchorB = from.GetLocalAnchorB();
+    def.referenceAngle = from.GetReferenceAngle();
+    def.stiffness = from.GetStiffness();
+    def.damping = from.GetDamping();
+    world_->CreateJoint(&def);
+  }
+
+  void CopyWheel(b2WheelJoint& from, b2Body* a, b2Body* b) {
+    b2WheelJointDef def;
+    Bodies(def, from, a, b);
+    def.localAnchorA = from.GetLocalAnchorA();
+    def.localAnchorB = from.GetLocalAnchorB();
+    def.localAxisA = from.GetLocalAxisA();
+    def.enableLimit = from.IsLimitEnabled();
+    def.lowerTranslation = from.GetLowerLimit();
+    def.upperTranslation = from.GetUpperLimit();
+    def.enableMotor = from.IsMotorEnabled();
+    def.motorSpeed = from.GetMotorSpeed();
+    def.maxMotorTorque = from.GetMaxMotorTorque();
+    def.stiffness = from.GetStiffness();
+    def.damping = from.GetDamping();
+    world_->CreateJoint(&def);
+  }
+
+  void CopyMouse(b2MouseJoint& from, b2Body* a, b2Body* b) {
+    b2MouseJointDef def;
+    Bodies(def, from, a, b);
+    def.target = from.GetTarget();
+    def.maxForce = from.GetMaxForce();
+    def.stiffness = from.GetStiffness();
+    def.damping = from.GetDamping();
+    world_->CreateJoint(&def);
+  }
+
+  void CopyMotor(b2MotorJoint& from, b2Body* a, b2Body* b) {
+    b2MotorJointDef def;
+    Bodies(def, from, a, b);
+    def.linearOffset = from.GetLinearOffset();
+    def.angularOffset = from.GetAngularOffset();
+    def.maxForce = from.GetMaxForce();
+    def.maxTorque = from.GetMaxTorque();
+    def.correctionFactor = from.GetCorrectionFactor();
+    world_->CreateJoint(&def);
+  }
+
+  void CopyFriction(b2FrictionJoint& from, b2Body* a, b2Body* b) {
+    b2FrictionJointDef def;
+    Bodies(def, from, a, b);
+    def.localAnchorA = from.GetLocalAnchorA();
+    def.localAnchorB = from.GetLocalAnchorB();
+    def.maxForce = from.GetMaxForce();
+    def.maxTorque = from.GetMaxTorque();
+    world_->CreateJoint(&def);
+  }
+
+  engine::PhysicsWorld& source_;
+  std::unique_ptr<b2World> world_;
+  int jointsSkipped_ = 0;
+};
+
+}  // namespace bench
