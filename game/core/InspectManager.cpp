@@ -60,7 +60,7 @@ void InspectManager::CloseInspectorTab() {
 
 void InspectManager::Update() {
   if (!isWorking) return;
-  // A limb or body destroyed while inspected takes the inspector down with it.
+  // A limb or body destroyed while on show takes the panel down with it.
   if (!target || !targetMainPart) {
     CloseInspectorTab();
     return;

@@ -11,7 +11,7 @@ namespace game {
 
 class LivingBehaviour;
 
-// The inspector panel of one living limb: its picture, and every frame its health, its
+// The panel that shows one living limb: its picture, and every frame its health, its
 // body's oxygen and its body's blood level.
 class InspectManager : public engine::Behaviour {
  public:
