@@ -8,9 +8,12 @@
 #include "content/sounds/ImpactSynth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
+#include "engine/anim/PlayableDirector.h"
+#include "engine/anim/TimelineAsset.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
 #include "game/core/StunTrigger.h"
@@ -21,6 +24,10 @@
 #include "game/items/weapons/NuclearBombBehaviour.h"
 #include "game/items/weapons/NuclearShockwaveBehaviour.h"
 #include "game/items/weapons/ParticleGrenadeBehaviour.h"
+#include "game/masking/MaskMaterialHandler.h"
+#include "game/masking/ShockWaveDistancePlayableAsset.h"
+#include "game/masking/ShockWaveDistanceTrack.h"
+#include "game/masking/ShockWaveShaderDriver.h"
 
 using namespace engine;
 
@@ -136,6 +143,59 @@ void BuildMushroom(GameObject& root) {
   fire->shape.radius = 2;
 }
 
+// Seconds the screen ring takes to sweep out past the edges of the view.
+constexpr double kScreenRingSeconds = 1.6;
+// Local size of the quad the ring is drawn on: wider than any view of the blast, as the
+// ring shader draws in screen space wherever the quad covers.
+constexpr float kScreenRingCover = 80.0f;
+
+// The screen ring's timeline, shared by every blast: one clip growing the ring from the
+// blast point to twice the view's height.
+std::shared_ptr<engine::TimelineAsset> ScreenRingTimeline(std::shared_ptr<game::ShockWaveDistanceTrack>* track) {
+  static std::shared_ptr<game::ShockWaveDistanceTrack> wave;
+  static const std::shared_ptr<engine::TimelineAsset> timeline = [] {
+    auto made = std::make_shared<engine::TimelineAsset>();
+    made->name = "Shockwave Ring";
+    wave = made->AddTrack<game::ShockWaveDistanceTrack>("Wave");
+    game::ShockWaveDistancePlayableAsset grow;
+    grow.startValue = 0.0f;
+    engine::TimelineClip clip;
+    clip.duration = kScreenRingSeconds;
+    clip.behaviour = grow.CreatePlayable();
+    wave->AddClip(clip);
+    return made;
+  }();
+  *track = wave;
+  return timeline;
+}
+
+std::shared_ptr<engine::Material> ScreenRingMaterial() {
+  static const std::shared_ptr<engine::Material> material = [] {
+    game::MaskMaterialHandler::RegisterShaders();
+    return engine::Material::Create(game::ShockWaveShaderDriver::kShaderName);
+  }();
+  return material;
+}
+
+// A bright ring that sweeps across the screen from the blast, played by its own timeline
+// as the blast appears.
+void AddScreenRing(GameObject& root) {
+  GameObject* ring = GameObject::Create("Screen Ring", root.transform());
+  ring->transform()->SetLocalScale({kScreenRingCover, kScreenRingCover, 1});
+  auto* look = ring->AddComponent<SpriteRenderer>();
+  look->sprite = PaintItemSprite(4, 4, [](int, int) { return Color{1.0f, 0.97f, 0.9f, 0.7f}; });
+  look->SetSharedMaterial(ScreenRingMaterial());
+  look->sortingOrder = 31;
+  auto* driver = ring->AddComponent<game::ShockWaveShaderDriver>();
+  driver->SetTargetRenderer(look);
+  driver->SetRingSpawnTarget(root.transform());
+  driver->SetWaveDistanceFromCenter(-1.0f);
+  auto* director = ring->AddComponent<engine::PlayableDirector>();
+  std::shared_ptr<game::ShockWaveDistanceTrack> track;
+  director->playableAsset = ScreenRingTimeline(&track);
+  director->SetGenericBinding(track.get(), driver);
+}
+
 void BuildShockwave(GameObject& root) {
   auto* look = root.AddComponent<SpriteRenderer>();
   look->sprite = RingSprite();
@@ -146,6 +206,7 @@ void BuildShockwave(GameObject& root) {
   trigger->SetRadius(1);
   trigger->SetIsTrigger(true);
   root.AddComponent<game::NuclearShockwaveBehaviour>()->spriteRenderer = look;
+  AddScreenRing(root);
 }
 
 // A slow green puff that lingers and then removes itself.

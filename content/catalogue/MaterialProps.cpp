@@ -149,6 +149,7 @@ void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const st
   if (p.feel->material == MaterialType::Wood) MakeFlammable(root);
   if (p.feel->material == MaterialType::Glass) MakeShatterable(root, Mass(p));
   MakeSoft(root, p.feel->material);
+  if (p.shape == PropShape::Box) MakeNineSliced(root);
   if (Holdable(p)) MakeHoldable(root);
 }
 }  // namespace

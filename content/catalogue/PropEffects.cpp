@@ -17,6 +17,8 @@
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/FireDamage.h"
 #include "game/core/LumbagableObject.h"
+#include "game/masking/MaskMaterialHandler.h"
+#include "game/masking/NineSliceByTransform.h"
 
 using namespace engine;
 
@@ -273,6 +275,19 @@ void MakeShatterable(GameObject& root, float mass) {
   breaking->gorelessDestructionParticle = Templates::Get(kGlassShards);
   breaking->fractureOnDestruct = true;
   breaking->fractureCount = kShardPieces;
+}
+
+void MakeNineSliced(GameObject& root) {
+  static const std::shared_ptr<Material> material = [] {
+    game::MaskMaterialHandler::RegisterShaders();
+    auto made = Material::Create(game::NineSliceByTransform::kShaderName);
+    made->name = "NineSlice-Props";
+    return made;
+  }();
+  auto* sprite = root.GetComponent<SpriteRenderer>();
+  if (!sprite || !material) return;
+  sprite->SetSharedMaterial(material);
+  root.AddComponent<game::NineSliceByTransform>()->_sr = sprite;
 }
 
 void MakeSoft(GameObject& root, game::MaterialType material) {

@@ -31,6 +31,10 @@ std::shared_ptr<engine::Material> HeatGlowMaterial();
 // The scene-wide material of electricity: crackling arcs over live objects and cables.
 std::shared_ptr<engine::Material> ElectricityMaterial();
 
+// Keeps a stretched box prop's rim (its sprite's border) as thin as it is painted: the
+// renderer draws with the shared nine-slice material and NineSliceByTransform feeds it.
+void MakeNineSliced(engine::GameObject& root);
+
 // Gives a template with a sprite its fire: it lights at its ignition temperature, burns
 // with the fire effect and chars into a darkened copy of its sprite.
 void MakeFlammable(engine::GameObject& root);

@@ -45,9 +45,10 @@ bool Inside(const PropLook& l, int px, int py) {
   return false;
 }
 
-// Two pixels in from the outline: the band each material darkens or frames.
+// The band along the outline that each material darkens or frames.
 bool OnEdge(const PropLook& l, int x, int y) {
-  return !(Inside(l, x - 2, y) && Inside(l, x + 2, y) && Inside(l, x, y - 2) && Inside(l, x, y + 2));
+  const int r = kPropRimPixels;
+  return !(Inside(l, x - r, y) && Inside(l, x + r, y) && Inside(l, x, y - r) && Inside(l, x, y + r));
 }
 
 Color Wood(const PropLook& l, int x, int y, bool edge) {
@@ -119,7 +120,8 @@ std::shared_ptr<engine::Sprite> PaintMaterialProp(const PropLook& look) {
   auto painter = Painter::Create(look.width, look.height);
   if (!painter) return nullptr;
   painter->Paint([&look](int x, int y) { return Surface(look, x, y); });
-  return painter->ToSprite(kPropPixelsPerUnit);
+  float rim = look.shape == PropShape::Box ? static_cast<float>(kPropRimPixels) : 0.0f;
+  return painter->ToSprite(kPropPixelsPerUnit, {0.5f, 0.5f}, {rim, rim, rim, rim});
 }
 
 }  // namespace content

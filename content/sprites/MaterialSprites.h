@@ -30,8 +30,12 @@ struct PropLook {
   uint32_t seed = 1;
 };
 
+// Width in pixels of the darker or framing band along a prop's outline.
+inline constexpr int kPropRimPixels = 2;
+
 // Paints the look into a readable sprite at kPropPixelsPerUnit (its outline becomes the
-// collider). The same look gives the same pixels on every run.
+// collider). The same look gives the same pixels on every run. A box's rim is its
+// sprite's border, so nine-slice drawing keeps it thin when the box is stretched.
 std::shared_ptr<engine::Sprite> PaintMaterialProp(const PropLook& look);
 
 }  // namespace content

@@ -26,9 +26,9 @@ void Painter::Paint(const Shader& shade) {
     }
 }
 
-std::shared_ptr<engine::Sprite> Painter::ToSprite(float pixelsPerUnit, engine::Vec2 pivot) {
+std::shared_ptr<engine::Sprite> Painter::ToSprite(float pixelsPerUnit, engine::Vec2 pivot, engine::Vec4 border) {
   texture_->Apply(false);
-  return engine::Sprite::Create(texture_, {0, 0, float(width_), float(height_)}, pivot, pixelsPerUnit);
+  return engine::Sprite::Create(texture_, {0, 0, float(width_), float(height_)}, pivot, pixelsPerUnit, border);
 }
 
 float Painter::Noise(int x, int y, uint32_t seed) {

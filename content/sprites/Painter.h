@@ -28,7 +28,9 @@ class Painter {
   engine::Color Get(int x, int y) const { return texture_->GetPixel(x, y); }
 
   // Uploads and wraps the whole texture; the pixels stay readable for outline tracing.
-  std::shared_ptr<engine::Sprite> ToSprite(float pixelsPerUnit, engine::Vec2 pivot = {0.5f, 0.5f});
+  // The border (left, bottom, right, top, in pixels) is what nine-slice drawing keeps.
+  std::shared_ptr<engine::Sprite> ToSprite(float pixelsPerUnit, engine::Vec2 pivot = {0.5f, 0.5f},
+                                           engine::Vec4 border = {});
 
   // The colour brightened or darkened by `brightness`, its alpha kept.
   static engine::Color Shade(engine::Color c, float brightness) {

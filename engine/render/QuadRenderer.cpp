@@ -21,7 +21,7 @@ Bounds QuadRenderer::bounds() const {
 }
 
 void QuadRenderer::Emit(RenderQueue& queue) {
-  Material* material = sharedMaterial().get();
+  Material* material = currentMaterial().get();
   if (!material) return;
   const Transform* t = transform();
   Affine2 m = t->localToWorld();

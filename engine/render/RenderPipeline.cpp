@@ -86,7 +86,7 @@ void DrawScene(Camera& camera, RenderTexture* target, const Rect& pixels) {
   for (RenderPass* p : PassesFor(camera, RenderPassEvent::BeforeRendering)) p->Execute(ctx);
   Rect view = camera.worldViewRect();
   for (Renderer* r : Renderer::enabledRenderers())
-    if (Visible(*r, camera, view)) r->Emit(s.queue);
+    if (Visible(*r, camera, view)) r->EmitAllPasses(s.queue);
   s.queue.Sort();
   target->BindAsTarget();
   Viewport(pixels);

@@ -25,7 +25,7 @@ Renderer::Renderer() : creation_(++gNextCreation) {}
 Renderer::Renderer(const Renderer& other)
     : Behaviour(other),
       sortingOrder(other.sortingOrder),
-      material_(other.material_),
+      materials_(other.materials_),
       sortingLayerID_(other.sortingLayerID_),
       block_(other.block_),
       creation_(++gNextCreation) {}
@@ -33,7 +33,7 @@ Renderer::Renderer(const Renderer& other)
 Renderer& Renderer::operator=(const Renderer& other) {
   Behaviour::operator=(other);
   sortingOrder = other.sortingOrder;
-  material_ = other.material_;
+  materials_ = other.materials_;
   ownsMaterial_ = false;
   sortingLayerID_ = other.sortingLayerID_;
   block_ = other.block_;
@@ -49,20 +49,51 @@ void Renderer::SetSortingLayerID(int id) {
 std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID_); }
 void Renderer::SetSortingLayerName(const std::string& n) { sortingLayerID_ = SortingLayer::NameToID(n); }
 
+namespace {
+const std::shared_ptr<Material>& NoMaterial() {
+  static const std::shared_ptr<Material> none;
+  return none;
+}
+}  // namespace
+
+const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
+  return materials_.empty() ? NoMaterial() : materials_.front();
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-  material_ = std::move(material);
+  materials_.assign(1, std::move(material));
+  ownsMaterial_ = false;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  materials_ = std::move(materials);
   ownsMaterial_ = false;
 }
 
 Material* Renderer::material() {
-  if (!material_) return nullptr;
+  if (!sharedMaterial()) return nullptr;
   if (!ownsMaterial_) {
-    auto own = std::make_shared<Material>(*material_);
-    own->name = material_->name + " (Instance)";
-    material_ = std::move(own);
+    auto own = std::make_shared<Material>(*materials_.front());
+    own->name = materials_.front()->name + " (Instance)";
+    materials_.front() = std::move(own);
     ownsMaterial_ = true;
   }
-  return material_.get();
+  return materials_.front().get();
+}
+
+void Renderer::EmitAllPasses(RenderQueue& queue) {
+  if (!DrawsOncePerMaterial()) {
+    pass_ = 0;
+    Emit(queue);
+    return;
+  }
+  for (pass_ = 0; pass_ < materials_.size(); ++pass_)
+    if (materials_[pass_]) Emit(queue);
+  pass_ = 0;
+}
+
+const std::shared_ptr<Material>& Renderer::currentMaterial() const {
+  return pass_ < materials_.size() ? materials_[pass_] : NoMaterial();
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
@@ -77,7 +108,8 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const {
 
 bool Renderer::isVisibleTo(int cullingMask) const {
   GameObject* go = gameObject();
-  return go && (cullingMask & (1 << go->layer())) != 0 && material_;
+  return go && (cullingMask & (1 << go->layer())) != 0 &&
+         std::any_of(materials_.begin(), materials_.end(), [](const auto& m) { return m != nullptr; });
 }
 
 const std::vector<Renderer*>& Renderer::enabledRenderers() {
@@ -107,12 +139,14 @@ void Renderer::OnDisable() {
   gRegistryDirty = true;
 }
 
-DrawKey Renderer::MakeKey(float z) const {
+DrawKey Renderer::MakeKey(float z) const { return MakeKey(z, pass_); }
+
+DrawKey Renderer::MakeKey(float z, size_t slot) const {
   DrawKey key;
   key.sortingLayerValue = SortingLayer::GetLayerValueFromID(sortingLayerID_);
   key.sortingOrder = sortingOrder;
   key.depth = z;
-  key.material = material_.get();
+  key.material = slot < materials_.size() ? materials_[slot].get() : nullptr;
   key.block = block_ ? &*block_ : nullptr;
   return key;
 }

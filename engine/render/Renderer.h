@@ -29,10 +29,15 @@ class Renderer : public Behaviour {
   std::string sortingLayerName() const;
   void SetSortingLayerName(const std::string& name);
 
-  // The material as assigned, shared with whoever else uses it.
-  const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+  // The first material as assigned, shared with whoever else uses it.
+  const std::shared_ptr<Material>& sharedMaterial() const;
   void SetSharedMaterial(std::shared_ptr<Material> material);
-  // This renderer's own copy, made from the shared material on first use.
+  // Every material slot. A plain renderer draws its geometry once per entry, in order (a
+  // renderer clipped by several mask materials is drawn once with each); a renderer whose
+  // slots are parts of one drawing (see DrawsOncePerMaterial) picks them itself.
+  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  // This renderer's own copy of the first material, made from the shared one on first use.
   Material* material();
 
   void SetPropertyBlock(const MaterialPropertyBlock& block);
@@ -42,8 +47,11 @@ class Renderer : public Behaviour {
 
   // World-space bounds of what this renderer draws.
   virtual Bounds bounds() const = 0;
-  // Appends this renderer's geometry to a camera's queue.
+  // Appends this renderer's geometry to a camera's queue, for the material of the
+  // current pass (MakeKey, currentMaterial).
   virtual void Emit(RenderQueue& queue) = 0;
+  // What a camera calls: Emit once per material, or once when the slots are parts.
+  void EmitAllPasses(RenderQueue& queue);
 
   bool isVisibleTo(int cullingMask) const;
   static const std::vector<Renderer*>& enabledRenderers();
@@ -52,11 +60,17 @@ class Renderer : public Behaviour {
   void OnDisable() override;
 
  protected:
-  // Sorting, material and block of this renderer, for a piece at world depth z.
+  // Sorting, material and block of this renderer, for a piece at world depth z: the
+  // material of the current pass, or of the given slot (null past the last one).
   DrawKey MakeKey(float z) const;
+  DrawKey MakeKey(float z, size_t slot) const;
+  const std::shared_ptr<Material>& currentMaterial() const;
+  // False for a renderer whose slots each draw a different part of it (fill and edge).
+  virtual bool DrawsOncePerMaterial() const { return true; }
 
  private:
-  std::shared_ptr<Material> material_;
+  std::vector<std::shared_ptr<Material>> materials_;
+  size_t pass_ = 0;
   bool ownsMaterial_ = false;
   int sortingLayerID_ = 0;
   std::optional<PropertySheet> block_;

@@ -10,6 +10,7 @@
 #include "game/masking/MaskMaterialHandler.h"
 #include "game/masking/MultiMaskUpdater.h"
 #include "game/masking/MultiMaskedSprite.h"
+#include "game/masking/MultiMaskedSpriteShape.h"
 
 namespace game {
 
@@ -17,6 +18,19 @@ namespace {
 constexpr size_t kClusterRoom = 64;
 
 size_t Slot(MaskType type) { return static_cast<size_t>(type); }
+
+// Gives the material to every shape of the cluster that targets the texture.
+void ApplyToShapes(MultiMaskHandler::RendererCluster& c, const std::shared_ptr<engine::Texture2D>& texture,
+                   const std::shared_ptr<engine::Material>& material) {
+  for (auto& shape : c.MaskedSpriteShapes)
+    if (shape && texture && shape->TargetTexture() == texture) shape->ApplyMaterial(material);
+}
+
+template <typename T>
+void Forget(std::vector<engine::Ref<T>>& list, const T& item) {
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& r) { return !r || r.get() == &item; }),
+             list.end());
+}
 }  // namespace
 
 bool MultiMaskHandler::IsValid(MaskType type) {
@@ -36,6 +50,11 @@ std::array<MultiMaskHandler::Cluster, kMaskTypeCount>& MultiMaskHandler::MaskClu
 }
 
 std::array<MultiMaskHandler::RendererCluster, kMaskTypeCount>& MultiMaskHandler::RendererClusters() {
+  static std::array<RendererCluster, kMaskTypeCount> all;
+  return all;
+}
+
+std::array<MultiMaskHandler::RendererCluster, kMaskTypeCount>& MultiMaskHandler::SpriteShapeRendererClusters() {
   static std::array<RendererCluster, kMaskTypeCount> all;
   return all;
 }
@@ -67,6 +86,7 @@ void MultiMaskHandler::MaterialRegistration(MaskType type, const std::shared_ptr
   c.Materials.push_back(material);
   for (auto& s : c.MaskedSprites)
     if (s) s->ApplyMaterials(c.Materials);
+  ApplyToShapes(c, texture, material);
 }
 
 void MultiMaskHandler::MaterialCancellation(MaskType type, const std::shared_ptr<engine::Material>& material,
@@ -80,6 +100,7 @@ void MultiMaskHandler::MaterialCancellation(MaskType type, const std::shared_ptr
   auto materials = GetMaterials(type);
   for (auto& s : c.MaskedSprites)
     if (s) s->ApplyMaterials(materials);
+  ApplyToShapes(c, texture, MaskMaterialHandler::DefaultMultiMaskMaterials()[Slot(type)]);
 }
 
 void MultiMaskHandler::SpriteRegistration(MultiMaskedSprite& sprite) {
@@ -89,11 +110,28 @@ void MultiMaskHandler::SpriteRegistration(MultiMaskedSprite& sprite) {
 }
 
 void MultiMaskHandler::SpriteCancellation(MultiMaskedSprite& sprite) {
-  for (RendererCluster& c : RendererClusters()) {
-    auto& list = c.MaskedSprites;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& r) { return !r || r.get() == &sprite; }),
-               list.end());
-  }
+  for (RendererCluster& c : RendererClusters()) Forget(c.MaskedSprites, sprite);
+}
+
+void MultiMaskHandler::SpriteRegistration(MultiMaskedSpriteShape& shape) {
+  if (!IsValid(shape.MaskType)) return;
+  RendererClusters()[Slot(shape.MaskType)].MaskedSpriteShapes.push_back(&shape);
+  shape.ApplyMaterial(GetTargetMaterial(shape.MaskType, shape.TargetTexture()));
+}
+
+void MultiMaskHandler::SpriteCancellation(MultiMaskedSpriteShape& shape) {
+  for (RendererCluster& c : RendererClusters()) Forget(c.MaskedSpriteShapes, shape);
+}
+
+std::shared_ptr<engine::Material> MultiMaskHandler::GetTargetMaterial(
+    MaskType type, const std::shared_ptr<engine::Texture2D>& texture) {
+  if (!IsValid(type)) return nullptr;
+  const auto& fallback = MaskMaterialHandler::DefaultMultiMaskMaterials()[Slot(type)];
+  if (!texture) return fallback;
+  const Cluster& cluster = MaskClusters()[Slot(type)];
+  auto it = cluster.find(texture->GetInstanceID());
+  if (it == cluster.end() || !it->second.MaskData) return fallback;
+  return it->second.MaskData->Material();
 }
 
 std::vector<std::shared_ptr<engine::Material>> MultiMaskHandler::GetMaterials(MaskType type) {

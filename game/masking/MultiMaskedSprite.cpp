@@ -12,15 +12,14 @@ void MultiMaskedSprite::SpriteRegistration() { MultiMaskHandler::SpriteRegistrat
 void MultiMaskedSprite::SpriteCancellation() { MultiMaskHandler::SpriteCancellation(*this); }
 
 void MultiMaskedSprite::ApplyMaterial(const std::shared_ptr<engine::Material>& material) {
-  sharedMaterials_.assign(1, material);
-  if (Renderer) Renderer->SetSharedMaterial(material);
+  ApplyMaterials({material});
 }
 
-// The engine's renderers draw one material; until they take a list, the first material
-// (the oldest mask texture of the type) is the one drawn.
+// The renderer draws once with each material, so it is clipped by the masks of every
+// mask texture of its type.
 void MultiMaskedSprite::ApplyMaterials(const std::vector<std::shared_ptr<engine::Material>>& materials) {
   sharedMaterials_ = materials;
-  if (Renderer && !materials.empty()) Renderer->SetSharedMaterial(materials.front());
+  if (Renderer) Renderer->SetSharedMaterials(materials);
 }
 
 void MultiMaskedSprite::OnEnable() {

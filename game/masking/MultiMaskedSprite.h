@@ -26,13 +26,13 @@ class MultiMaskedSprite : public engine::Behaviour {
   virtual void SpriteCancellation();
   virtual void ApplyMaterial(const std::shared_ptr<engine::Material>& material);
   // The materials the renderer draws with, one pass each.
-  void ApplyMaterials(const std::vector<std::shared_ptr<engine::Material>>& materials);
+  virtual void ApplyMaterials(const std::vector<std::shared_ptr<engine::Material>>& materials);
   const std::vector<std::shared_ptr<engine::Material>>& sharedMaterials() const { return sharedMaterials_; }
 
   void OnEnable() override;
   void OnDisable() override;
 
- private:
+ protected:
   std::vector<std::shared_ptr<engine::Material>> sharedMaterials_;
 };
 

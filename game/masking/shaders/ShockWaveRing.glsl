@@ -29,13 +29,17 @@ uniform sampler2D _MainTex;
 uniform float _WaveDistanceFromCenter;
 uniform vec4 _RingSpawnPosition;
 uniform float _RingWidth;
+uniform vec4 _ScreenParams;
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_screen;
 out vec4 o_color;
 void main() {
   float radius = _WaveDistanceFromCenter;
-  float d = length(v_screen - _RingSpawnPosition.xy);
+  // Across in viewport heights, so the ring stays round on a wide screen.
+  float aspect = _ScreenParams.y > 0.0 ? _ScreenParams.x / _ScreenParams.y : 1.0;
+  vec2 offset = v_screen - _RingSpawnPosition.xy;
+  float d = length(vec2(offset.x * aspect, offset.y));
   float half_width = max(_RingWidth * 0.5, 1e-4);
   float band = radius < 0.0 ? 0.0 : 1.0 - smoothstep(0.0, half_width, abs(d - radius));
   float fade = clamp(1.0 - radius * 0.5, 0.0, 1.0);
