@@ -65,6 +65,8 @@ TEST_F(RestoredPilesAndNailsTest, SprayedNailsAreSavedAndComeBack) {
   EXPECT_EQ(Count(Rebuild(record, {-6, 4}), kNailId), 17);
 }
 
+// Writes restored_pile_waiting.png beside the test program: the pile as saved, paused, with
+// the sandbox's progress line above the autosave sign.
 TEST_F(RestoredPilesAndNailsTest, APileSavedAtOnePointJoinsTheWorldInBatchesWithItsProgressShown) {
   constexpr int kCrates = 120;
   engine::Input::InjectMouseMove(ToScreen({0, 6}));
@@ -88,6 +90,9 @@ TEST_F(RestoredPilesAndNailsTest, APileSavedAtOnePointJoinsTheWorldInBatchesWith
   ASSERT_NE(progress, nullptr) << "the sandbox shows its progress";
   EXPECT_TRUE(progress->gameObject()->activeInHierarchy());
   EXPECT_EQ(progress->text, "Restoring objects: 12/120");
+  engine.StepFrame();
+  auto shot = engine::Graphics::Screenshot("restored_pile_waiting.png");
+  EXPECT_TRUE(shot.ok()) << shot.error();
   engine.StepSeconds(1);
   EXPECT_EQ(joiner->pending(), waiting) << "a paused game keeps the pile as saved";
 
