@@ -1,6 +1,6 @@
 // Saving and restoring contraptions: 1,000 catalogue crates saved as one contraption
 // and rebuilt from its text, against bare JSON parsing and dumping of the same text; and
-// the rebuild of 3,000 crates saved stacked at one point.
+// the rebuild of 3,000 crates saved stacked at one point, with the physics after it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +21,7 @@
 #include "game/scene/ContraptionManager.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
+#include "game/scene/StaggeredJoin.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/SelectingManager.h"
 
@@ -29,6 +30,10 @@ using namespace engine;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Game time stepped after the rebuild before the first figure is taken.
+constexpr double kFirstSteps = 1.0;
+constexpr int kMaxFramesToJoin = 2000;
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -114,31 +119,41 @@ void BM_SaveAndRestore1000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAndRestore1000Objects)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The rebuild alone, with every crate at one point. (The physics engine's first step
-// over such a pile is measured by no benchmark here: its pair search grows with the cube
-// of the pile.)
-void BM_Restore3000StackedObjects(benchmark::State& state) {
+// Every crate saved at one point: the rebuild (`restore_ms`), the rebuild with the first
+// second of physics after it (`first_second_ms`) and with the steps until the whole pile
+// has joined the world (`joined_ms`; the settling heap's own physics dominates it).
+void BM_RestoreStackedObjects(benchmark::State& state) {
   ScreenInfo::SetSizeOverride(800, 600);
   content::RegisterCatalogue();
-  double restoreMs = 0;
+  const int count = static_cast<int>(state.range(0));
+  double restoreMs = 0, firstMs = 0, totalMs = 0;
   for (auto _ : state) {
     TestEngine engine;
     Scene scene = BuildScene();
     engine.StepFrame();
-    std::vector<game::PhysicalBehaviour*> crates = SpawnCrates(*scene.spawner, 3000, true);
+    std::vector<game::PhysicalBehaviour*> crates = SpawnCrates(*scene.spawner, count, true);
     std::string text = SaveText(*scene.writer, crates);
     for (game::PhysicalBehaviour* crate : crates) Object::DestroyImmediate(crate->gameObject());
 
     auto start = Clock::now();
     size_t restored = Restore(*scene.spawner, text);
     restoreMs += MsSince(start);
-    if (restored != 3000) state.SkipWithError("the contraption did not come back whole");
+    if (restored != static_cast<size_t>(count)) state.SkipWithError("the contraption did not come back whole");
+    engine.StepSeconds(kFirstSteps);
+    firstMs += MsSince(start);
+    // Then until the whole pile has joined the world.
+    auto* joiner = scene.spawner->GetComponent<game::StaggeredJoin>();
+    for (int frame = 0; frame < kMaxFramesToJoin && joiner && joiner->pending() > 0; ++frame) engine.StepFrame();
+    if (joiner && joiner->pending() > 0) state.SkipWithError("the pile did not join the world");
+    totalMs += MsSince(start);
   }
   double runs = static_cast<double>(state.iterations());
   state.counters["restore_ms"] = restoreMs / runs;
+  state.counters["first_second_ms"] = firstMs / runs;
+  state.counters["joined_ms"] = totalMs / runs;
   ScreenInfo::ClearSizeOverride();
 }
-BENCHMARK(BM_Restore3000StackedObjects)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RestoreStackedObjects)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "game/items/weapons/FlashbangGrenadeBehaviour.h"
 #include "game/items/weapons/GasCloudBehaviour.h"
 #include "game/items/weapons/ImpulseGrenadeBehaviour.h"
+#include "game/core/PhysicalBehaviour.h"
 #include "game/items/weapons/NailGrenadeBehaviour.h"
 #include "game/items/weapons/NuclearBombBehaviour.h"
 #include "game/items/weapons/NuclearShockwaveBehaviour.h"
@@ -247,7 +248,12 @@ void BuildImpulseGrenade(GameObject& root) {
   MakeHoldable(root);
 }
 
-void BuildNail(GameObject& root) { BuildItemBody(root, NailSprite(), game::MaterialType::Metal, 0.03f); }
+// The nail carries its catalogue id, so a sprayed copy is saved and rebuilt like one
+// spawned from the menu.
+void BuildNail(GameObject& root) {
+  BuildItemBody(root, NailSprite(), game::MaterialType::Metal, 0.03f);
+  if (auto* body = root.GetComponent<game::PhysicalBehaviour>()) body->itemID = kNailId;
+}
 
 void BuildNailGrenade(GameObject& root) {
   BuildItemBody(root, NailGrenadeSprite(), game::MaterialType::Metal, 0.6f);
@@ -336,6 +342,7 @@ void RegisterGrenades() {
   add(kImpulseGrenadeId, kImpulseGrenade, "Pushes everything around it away, hardest up close; its light blinks faster as it counts down.",
       CanSprite({0.15f, 0.25f, 0.45f}, {0.4f, 0.8f, 1.0f}));
   add(kNailGrenadeId, kNailGrenade, "Sprays a handful of nails three seconds after activation.", NailGrenadeSprite());
+  add(kNailId, kNail, "A long steel nail, the kind the nail grenade sprays.", NailSprite());
   add(kSmokeGrenadeId, kSmokeGrenade, "Pours out grey smoke for a while, then dissolves.",
       CanSprite({0.35f, 0.4f, 0.3f}, {0.75f, 0.75f, 0.75f, 0.6f}));
   add(kNuclearBombId, kNuclearBomb, "The biggest bang: a shockwave that sweeps the whole map clear, five seconds after activation.",

@@ -35,6 +35,7 @@ void AddSandboxInterface() {
   Transform* canvas = ServicesCanvas();
   BuildStatsOverlay(canvas);
   BuildAutosaveIcon(canvas);
+  BuildRestoreProgress(canvas);
   BuildInspectorPanel(canvas);
   BuildStatisticsScreen(canvas);
   BuildColorPickerPanel(canvas);

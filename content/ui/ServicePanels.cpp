@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/scene/SpawnManager.h"
+#include "game/scene/StaggeredJoin.h"
 #include "game/core/ColorPickerManager.h"
 #include "game/core/InspectManager.h"
 #include "game/core/StatsDisplay.h"
@@ -108,6 +110,16 @@ void BuildAutosaveIcon(Transform* canvas) {
   group->blocksRaycasts = false;
   sign->gameObject()->SetActive(false);
   autosave->autosaveIcon = group;
+}
+
+void BuildRestoreProgress(Transform* canvas) {
+  game::SpawnManager* spawner = game::SpawnManager::Instance;
+  if (!spawner) return;
+  RectTransform* sign = Placed("Restore Progress", canvas, {0.5f, 0}, {360, 32}, {0, 56});
+  Text* label = Caption(sign->gameObject(), "", 18, TextAnchor::MiddleCenter);
+  label->raycastTarget = false;
+  sign->gameObject()->SetActive(false);
+  game::StaggeredJoin::On(spawner->gameObject())->progressText = label;
 }
 
 game::ColorPickerManager* BuildColorPickerPanel(Transform* canvas) {

@@ -29,6 +29,10 @@ game::StatsDisplay* BuildStatsOverlay(engine::Transform* canvas);
 // the scene's autosave fades it in and out around each write.
 void BuildAutosaveIcon(engine::Transform* canvas);
 
+// "Restoring objects: n/total" above the autosave's sign while a rebuilt pile joins the
+// world a few bodies per physics step (the spawner's StaggeredJoin).
+void BuildRestoreProgress(engine::Transform* canvas);
+
 // The shared colour-picker panel, centred on `canvas`: a preview, red, green and blue
 // sliders, and the confirm and cancel buttons. It starts hidden.
 game::ColorPickerManager* BuildColorPickerPanel(engine::Transform* canvas);

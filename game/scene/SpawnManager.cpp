@@ -33,6 +33,7 @@
 #include "game/scene/Inventory.h"
 #include "game/scene/ModDatabase.h"
 #include "game/scene/SavedLinks.h"
+#include "game/scene/StaggeredJoin.h"
 #include "game/tools/DragCell.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -253,6 +254,8 @@ struct SpawnManager::Rebuild {
   engine::GameObject* holder;
   std::vector<PhysicalBehaviour*>& spawned;
   std::vector<std::pair<PhysicalBehaviour*, ObjectData>> restored;
+  // Top-level objects without parts, in rebuild order: what a saved pile is made of.
+  std::vector<PhysicalBehaviour*> loose;
   bool hasWeights;
   bool hasTopLevelWireDisplay;
 };
@@ -309,7 +312,7 @@ void SpawnManager::SpawnContraption(std::vector<PhysicalBehaviour*>& spawned, st
   engine::Vec2 at = point ? *point : engine::Vec2{Utility::mousePosition().x, Utility::mousePosition().y};
   engine::GameObject* holder = engine::GameObject::Create("Contraption");
   holder->transform()->SetPosition({at.x, at.y, 0});
-  Rebuild build{selectedContraption, holder, spawned, {}, selectedContraption.HasWeights(),
+  Rebuild build{selectedContraption, holder, spawned, {}, {}, selectedContraption.HasWeights(),
                 selectedContraption.HasTopLevelWireDisplay()};
 
   engine::Status status = engine::Status::Ok();
@@ -327,6 +330,7 @@ void SpawnManager::SpawnContraption(std::vector<PhysicalBehaviour*>& spawned, st
     for (auto& [body, data] : build.restored)
       if (body && body->isMod) ApplySavedPhysics(body, data, build.data.version);
     links.RestoreStates();
+    StaggeredJoin::On(gameObject())->Hold(build.loose);
   }
   if (!status) {
     ReportRebuildFailure(build, status.error());
@@ -361,7 +365,10 @@ engine::Status SpawnManager::RebuildTopLevel(Rebuild& build, size_t k) {
   ActionManager::AddObject(top->gameObject());
   SavedClothes::HoldChildDressing(body);
   ApplyFlags(body, data);
-  if (ModularObject* modular = body->modularObject.get()) RebuildParts(build, body, *modular, k, data);
+  if (ModularObject* modular = body->modularObject.get())
+    RebuildParts(build, body, *modular, k, data);
+  else
+    build.loose.push_back(body);
   return engine::Status::Ok();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HumanPlayFixture.h"
+#include "content/catalogue/Clothes.h"
 #include "content/catalogue/Firearms.h"
 #include "content/catalogue/SmallDevices.h"
 #include "engine/io/Files.h"
@@ -19,7 +20,9 @@
 #include "game/core/TimeManager.h"
 #include "game/core/Utility.h"
 #include "game/living/BerserkModBehaviour.h"
+#include "game/living/ClothBehaviour.h"
 #include "game/living/LivingBehaviour.h"
+#include "game/living/WearableBehaviour.h"
 #include "game/living/WoundBehaviour.h"
 #include "game/scene/AutosaveLoader.h"
 #include "game/scene/AutosaveManager.h"
@@ -148,7 +151,7 @@ TEST_F(SandboxSaveRoundTripTest, EverySavedFieldComesBackInTheSandboxAtTheGamesV
 
   // A human killed with a broken arm, a wound and a burn.
   game::HumanoidBehaviour* dead = SpawnHuman({-8, 1.6f});
-  // One holding a pistol, and two fighting each other in two teams.
+  // One dressed and holding a pistol, and two fighting each other in two teams.
   game::HumanoidBehaviour* holder = SpawnHuman({-3, 1.6f});
   game::HumanoidBehaviour* red = SpawnHuman({8, 1.6f});
   game::HumanoidBehaviour* blue = SpawnHuman({12, 1.6f});
@@ -156,7 +159,11 @@ TEST_F(SandboxSaveRoundTripTest, EverySavedFieldComesBackInTheSandboxAtTheGamesV
   game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {3, 3});
   game::PhysicalBehaviour* gift = SpawnAt(kGiftBoxId, {-11, 3});
   ASSERT_TRUE(crate && gift);
+  // Dropped on the human's chest, as the spawn menu's drag puts it there.
+  constexpr float kPx = 1.0f / 32.0f;
+  ASSERT_NE(SpawnAt(kShirtId, At(holder->transform()) + engine::Vec2{12 * kPx, -4 * kPx}), nullptr);
   engine.StepSeconds(1);
+  ASSERT_EQ(holder->GetComponent<game::PhysicalBehaviour>()->wearedClothes.size(), 1u) << "the shirt is worn";
 
   Part(dead, "UpperArmFront")->BreakPart(false);
   auto* torsoWounds = dead->GetComponent<game::WoundBehaviour>();
@@ -249,6 +256,27 @@ TEST_F(SandboxSaveRoundTripTest, EverySavedFieldComesBackInTheSandboxAtTheGamesV
   }
   EXPECT_EQ(deadBodies, 1) << "the killed human stays dead";
   EXPECT_EQ(heldPistols, 1);
+
+  // The shirt and its sleeves are worn again. The rebuilt shirt holds back from dressing
+  // the arms (which the save dresses already) for a moment of game time, kept by the pause.
+  EXPECT_EQ(after.clothes.size(), before.clothes.size());
+  std::vector<game::ClothBehaviour*> shirts;
+  for (game::HumanoidBehaviour* human : engine::FindObjectsOfType<game::HumanoidBehaviour>())
+    for (auto& cloth : human->GetComponent<game::PhysicalBehaviour>()->wearedClothes)
+      if (cloth) shirts.push_back(cloth.get());
+  ASSERT_EQ(shirts.size(), 1u);
+  EXPECT_FALSE(shirts[0]->wearChilds) << "waiting";
+  game::TimeManager::Instance->ChangeTime();
+  engine.StepSeconds(1);
+  EXPECT_TRUE(shirts[0]->wearChilds) << "dresses child parts again";
+  int dressed = 0;
+  for (game::HumanoidBehaviour* human : engine::FindObjectsOfType<game::HumanoidBehaviour>()) {
+    if (human->GetComponent<game::PhysicalBehaviour>()->wearedClothes.empty()) continue;
+    ++dressed;
+    for (const char* arm : {"UpperArmFront", "UpperArmBack", "LowerArmFront", "LowerArmBack"})
+      EXPECT_EQ(Part(human, arm)->GetComponent<game::WearableBehaviour>()->wearedClothesIDs.size(), 1u) << arm;
+  }
+  EXPECT_EQ(dressed, 1);
 }
 
 }  // namespace
