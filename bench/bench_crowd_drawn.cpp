@@ -90,7 +90,7 @@ double MeanSeconds(int frames, Frame&& frame) {
 }
 
 // Loads the sandbox at `mode`, lets `populate` fill it, settles undrawn, then times drawn
-// frames; the last one is written to `shot` beside the program, to compare by eye.
+// frames; the last one is written to `shot` in the working folder, to compare by eye.
 template <typename Populate>
 Drawn RunDrawn(GraphicsMode mode, int frames, const std::string& shot, Populate&& populate) {
   Drawn d;
