@@ -147,7 +147,7 @@ void BM_CrowdDrawn(benchmark::State& state) {
   state.counters["ms_drawing"] = best.drawing * 1000.0;
   state.counters["draw_calls"] = best.drawCalls;
 }
-BENCHMARK(BM_CrowdDrawn)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdDrawn)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 40 props in four rows across the middle of the camera's view.
 void PopulateView() {
