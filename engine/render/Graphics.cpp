@@ -46,6 +46,21 @@ void FollowWindowSize() {
   }
   s.screen->SetSize(s.width, s.height);
 }
+
+// A plain copy when the sizes match, which a driver does as a memory copy where a shader
+// pass would fill every pixel; a stretch (a resize not yet followed) goes through the shader.
+void CopyToWindow(RenderTexture& screen, Window& window) {
+  int w = window.drawableWidth(), h = window.drawableHeight();
+  if (screen.width() != w || screen.height() != h) {
+    RenderPipeline::Blit(screen, nullptr);
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 }  // namespace
 
 Status Graphics::Init(const WindowOptions& options) {
@@ -90,7 +105,7 @@ void Graphics::Present() {
   GraphicsDevice* d = GraphicsDevice::Get();
   if (!d) return;
   State& s = S();
-  if (s.screen && s.screen->IsCreated()) RenderPipeline::Blit(*s.screen, nullptr);
+  if (s.screen && s.screen->IsCreated()) CopyToWindow(*s.screen, d->window());
   SDL_GL_SwapWindow(d->window().handle());
   RenderTexture::EndFramePool();
   s.lastStats = d->stats;

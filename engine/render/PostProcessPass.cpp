@@ -57,10 +57,47 @@ void PostProcessPass::Install() {
   if (!RenderPipeline::HasPass(pass)) RenderPipeline::AddPass(pass);
 }
 
+bool PostProcessPass::ChangesPicture(Camera& camera) {
+  UpdateStack(camera);
+  return SelectEffects();
+}
+
+void PostProcessPass::UpdateStack(Camera& camera) {
+  Vec3 at = camera.transform()->position();
+  stack_.Update({at.x, at.y});
+}
+
+// Turns on the shader's stage of each effect that changes the picture; false when none does.
+bool PostProcessPass::SelectEffects() {
+  bool any = false;
+  auto use = [&](const char* keyword, bool on) {
+    if (on) uber_->EnableKeyword(keyword);
+    else uber_->DisableKeyword(keyword);
+    any = any || on;
+  };
+  const auto& ld = *stack_.GetComponent<LensDistortion>();
+  use("DISTORTION", Clamped(ld.intensity, -1, 1, 0) != 0 || Clamped(ld.scale, 0.01f, 5, 1) != 1);
+  use("CHROMATIC", Clamped(stack_.GetComponent<ChromaticAberration>()->intensity, 0, 1, 0) > 0);
+  use("BLOOM", Finite(stack_.GetComponent<Bloom>()->intensity, 0) > 0);
+  const auto& ca = *stack_.GetComponent<ColorAdjustments>();
+  const auto& wb = *stack_.GetComponent<WhiteBalance>();
+  Color filter = ca.colorFilter.value;
+  use("GRADING", Clamped(ca.postExposure, -20, 20, 0) != 0 || Clamped(ca.contrast, -100, 100, 0) != 0 ||
+                     Clamped(ca.saturation, -100, 100, 0) != 0 || filter.r != 1 || filter.g != 1 || filter.b != 1 ||
+                     Clamped(wb.temperature, -100, 100, 0) != 0 || Clamped(wb.tint, -100, 100, 0) != 0);
+  use("HUE_SHIFT", Clamped(ca.hueShift, -180, 180, 0) != 0);
+  TonemappingMode tonemap = stack_.GetComponent<Tonemapping>()->mode.value;
+  use("TONEMAP_NEUTRAL", tonemap == TonemappingMode::Neutral);
+  use("TONEMAP_ACES", tonemap == TonemappingMode::ACES);
+  use("VIGNETTE", Clamped(stack_.GetComponent<Vignette>()->intensity, 0, 1, 0) > 0);
+  use("GRAIN", Clamped(stack_.GetComponent<FilmGrain>()->intensity, 0, 1, 0) > 0);
+  return any;
+}
+
 void PostProcessPass::Execute(CameraContext& ctx) {
   if (!ctx.source || !ctx.colorTarget) return;
-  Vec3 at = ctx.camera.transform()->position();
-  stack_.Update({at.x, at.y});
+  UpdateStack(ctx.camera);
+  SelectEffects();
   SetColorValues(ctx);
   std::vector<std::shared_ptr<RenderTexture>> used;
   std::shared_ptr<RenderTexture> bloom = BuildBloom(*ctx.source, used);

@@ -22,12 +22,17 @@ class PostProcessPass : public RenderPass {
 
   // The settings the last camera drew with.
   const VolumeStack& stack() const { return stack_; }
+  // Nothing in force at the camera (every effect off or at its neutral value) leaves the
+  // picture as it is, so the pipeline can draw the camera straight to its target.
+  bool ChangesPicture(Camera& camera) override;
   void Execute(CameraContext& ctx) override;
 
   static constexpr int kMaxBloomSteps = 6;
 
  private:
   std::shared_ptr<RenderTexture> BuildBloom(RenderTexture& source, std::vector<std::shared_ptr<RenderTexture>>& used);
+  void UpdateStack(Camera& camera);
+  bool SelectEffects();
   void SetColorValues(const CameraContext& ctx);
 
   VolumeStack stack_;

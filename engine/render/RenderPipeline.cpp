@@ -51,11 +51,17 @@ bool Visible(const Renderer& r, const Camera& camera, const Rect& view) {
   return box.xMax() >= view.x && box.x <= view.xMax() && box.yMax() >= view.y && box.y <= view.yMax();
 }
 
-void Clear(const Camera& camera, const Rect& pixels) {
+// A clear of the whole target goes without a scissor: a driver clears a whole surface in
+// its fast path, while a scissored clear can cost it a full-screen fill.
+void Clear(const Camera& camera, const Rect& pixels, const RenderTexture& target) {
   if (camera.clearFlags == CameraClearFlags::Nothing) return;
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y), static_cast<GLsizei>(pixels.width + 0.5f),
-            static_cast<GLsizei>(pixels.height + 0.5f));
+  bool whole = pixels.x <= 0 && pixels.y <= 0 && pixels.width + 0.5f >= static_cast<float>(target.width()) &&
+               pixels.height + 0.5f >= static_cast<float>(target.height());
+  if (!whole) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y), static_cast<GLsizei>(pixels.width + 0.5f),
+              static_cast<GLsizei>(pixels.height + 0.5f));
+  }
   GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     Color c = camera.backgroundColor;
@@ -76,7 +82,7 @@ void DrawScene(Camera& camera, RenderTexture* target, const Rect& pixels) {
   State& s = S();
   if (!target->BindAsTarget()) return;
   Viewport(pixels);
-  Clear(camera, pixels);
+  Clear(camera, pixels, *target);
   Matrix4x4 vp = camera.viewProjection();
   s.drawValues.Clear();
   s.drawValues.SetMatrix(Shader::PropertyToID("_MatrixVP"), vp);
@@ -144,7 +150,10 @@ void RenderPipeline::RenderCamera(Camera& camera) {
   if (!target) return;
   Rect pixels = camera.pixelRect();
   std::vector<RenderPass*> post;
-  if (camera.postProcessing) post = PassesFor(camera, RenderPassEvent::PostProcessing);
+  if (camera.postProcessing) {
+    post = PassesFor(camera, RenderPassEvent::PostProcessing);
+    std::erase_if(post, [&](RenderPass* p) { return !p->ChangesPicture(camera); });
+  }
   // A camera sharing its target with others (a viewport rect) keeps the full size, so
   // the stretch back cannot cover their part.
   bool fills = camera.rect.x <= 0 && camera.rect.y <= 0 && camera.rect.xMax() >= 1 && camera.rect.yMax() >= 1;

@@ -39,6 +39,10 @@ class RenderPass {
   RenderPassEvent event = RenderPassEvent::AfterRendering;
   // Post passes draw ctx.source into ctx.colorTarget.
   virtual void Execute(CameraContext& ctx) = 0;
+  // Asked of post passes before a camera draws: one that would leave the picture as it
+  // is this frame is skipped, and with no post pass left the camera draws straight to
+  // its target instead of through temporary ones.
+  virtual bool ChangesPicture(Camera& /*camera*/) { return true; }
 };
 
 // What the game says of its pipeline: a name for messages and its renderers by index;

@@ -1,5 +1,5 @@
 #pragma name Engine/PostProcess
-#pragma keywords BLOOM_PREFILTER BLOOM_BLUR
+#pragma keywords BLOOM_PREFILTER BLOOM_BLUR DISTORTION CHROMATIC BLOOM GRADING HUE_SHIFT TONEMAP_NEUTRAL TONEMAP_ACES VIGNETTE GRAIN
 #pragma blend opaque
 #pragma default _BloomTex black
 #pragma default _Distortion 0 1 1 1
@@ -11,7 +11,9 @@
 // Every full-screen colour effect in one pass, in this order: lens distortion moves
 // where the picture is read, chromatic aberration splits the read, bloom is added,
 // then exposure, white balance, contrast, colour filter, hue and saturation, then
-// tonemapping, and vignette and grain last so neither is graded away.
+// tonemapping, and vignette and grain last so neither is graded away. Each effect is
+// compiled in only when its keyword is on, so a pass pays for the effects in force alone
+// (a software rasteriser runs both sides of a branch).
 // The bloom chain's steps are variants of the same shader. BLOOM_PREFILTER keeps what
 // is brighter than the threshold (_Params.x), each colour clamped to _Params.y first so
 // one hot pixel cannot flood the glow. BLOOM_BLUR averages a 4 x 4 block with four
@@ -71,19 +73,26 @@ out vec4 o_color;
 
 const vec3 kLuma = vec3(0.2126, 0.7152, 0.0722);
 
+#ifdef DISTORTION
 vec2 Distort(vec2 uv) {
   vec2 p = uv - _DistortionCenter.xy;
   vec2 k = _Distortion.x * _Distortion.yz;
   p *= 1.0 - k * dot(p, p) * 1.5;
   return _DistortionCenter.xy + p * _Distortion.w;
 }
+#endif
 
-vec3 Read(vec2 uv) {
-  if (_Chromatic.x <= 0.0) return texture(_MainTex, uv).rgb;
+vec4 Read(vec2 uv) {
+#ifdef CHROMATIC
   vec2 off = (uv - 0.5) * _Chromatic.x * 0.05;
-  return vec3(texture(_MainTex, uv - off).r, texture(_MainTex, uv).g, texture(_MainTex, uv + off).b);
+  vec4 mid = texture(_MainTex, uv);
+  return vec4(texture(_MainTex, uv - off).r, mid.g, texture(_MainTex, uv + off).b, mid.a);
+#else
+  return texture(_MainTex, uv);
+#endif
 }
 
+#ifdef HUE_SHIFT
 vec3 RgbToHsv(vec3 c) {
   float mx = max(c.r, max(c.g, c.b)), mn = min(c.r, min(c.g, c.b)), d = mx - mn;
   float h = 0.0;
@@ -99,6 +108,7 @@ vec3 HsvToRgb(vec3 c) {
   vec3 k = clamp(abs(mod(c.x * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
   return c.z * mix(vec3(1.0), k, c.y);
 }
+#endif
 
 // Straight up to 0.6, then an exponential shoulder that reaches 1 only at infinity:
 // mid-tones and hues stay as they are, highlights roll off.
@@ -114,34 +124,47 @@ vec3 Aces(vec3 x) {
 }
 
 void main() {
-  vec2 uv = _Distortion.x != 0.0 || _Distortion.w != 1.0 ? Distort(v_uv) : v_uv;
-  float alpha = texture(_MainTex, uv).a;
-  vec3 c = Read(uv);
-  if (_Bloom.y > 0.5) c += texture(_BloomTex, uv).rgb * _Bloom.x * _BloomTint.rgb;
+#ifdef DISTORTION
+  vec2 uv = Distort(v_uv);
+#else
+  vec2 uv = v_uv;
+#endif
+  vec4 read = Read(uv);
+  vec3 c = read.rgb;
+#ifdef BLOOM
+  c += texture(_BloomTex, uv).rgb * _Bloom.x * _BloomTint.rgb;
+#endif
+#ifdef GRADING
   c *= _ColorAdjust.x;
   c *= _WhiteBalance.rgb;
   c = max((c - 0.5) * _ColorAdjust.y + 0.5, 0.0);
   c *= _ColorFilter.rgb;
-  if (_ColorAdjust.z != 0.0) {
-    vec3 hsv = RgbToHsv(c);
-    hsv.x = fract(hsv.x + _ColorAdjust.z);
-    c = HsvToRgb(hsv);
-  }
+#endif
+#ifdef HUE_SHIFT
+  vec3 hsv = RgbToHsv(c);
+  hsv.x = fract(hsv.x + _ColorAdjust.z);
+  c = HsvToRgb(hsv);
+#endif
+#ifdef GRADING
   c = max(mix(vec3(dot(c, kLuma)), c, _ColorAdjust.w), 0.0);
-  if (_Tonemap.x > 1.5) c = Aces(c);
-  else if (_Tonemap.x > 0.5) c = Neutral(c);
-  if (_Vignette.x > 0.0) {
-    vec2 d = abs(v_uv - _VignetteCenter.xy) * _Vignette.x * 2.0;
-    if (_Vignette.z > 0.5) d.x *= _Vignette.w;
-    float f = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), 1.0 + _Vignette.y * 4.0);
-    c = mix(_VignetteColor.rgb, c, f);
-  }
-  if (_Grain.x > 0.0) {
-    float n = fract(sin(dot(v_uv * 512.0 + _Grain.z, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
-    float lit = clamp(dot(c, kLuma), 0.0, 1.0);
-    c = max(c + n * _Grain.x * mix(1.0, 1.0 - sqrt(lit), _Grain.y), 0.0);
-  }
-  o_color = vec4(c, alpha);
+#endif
+#if defined(TONEMAP_ACES)
+  c = Aces(c);
+#elif defined(TONEMAP_NEUTRAL)
+  c = Neutral(c);
+#endif
+#ifdef VIGNETTE
+  vec2 d = abs(v_uv - _VignetteCenter.xy) * _Vignette.x * 2.0;
+  if (_Vignette.z > 0.5) d.x *= _Vignette.w;
+  float f = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), 1.0 + _Vignette.y * 4.0);
+  c = mix(_VignetteColor.rgb, c, f);
+#endif
+#ifdef GRAIN
+  float n = fract(sin(dot(v_uv * 512.0 + _Grain.z, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+  float lit = clamp(dot(c, kLuma), 0.0, 1.0);
+  c = max(c + n * _Grain.x * mix(1.0, 1.0 - sqrt(lit), _Grain.y), 0.0);
+#endif
+  o_color = vec4(c, read.a);
 }
 #endif
 #endif
