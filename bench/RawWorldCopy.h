@@ -13,15 +13,20 @@ namespace bench {
 // A bare Box2D world holding the same bodies, fixtures and joints as the engine's world at
 // the moment of the copy: the floor a physics layer is measured against. Pairs are filtered
 // as the engine filters them (layers and ignored collider pairs), and nothing listens.
+//
+// What the game does between steps (balancing limbs, muscles, tools) has no place in a bare
+// world, so left alone the copy would drift apart (humans fall into a heap and sleep).
+// Follow() puts each copied body where the engine's body is, with its velocities and its
+// sleep, so that every step of the copy is Box2D's own work on the same state.
 class RawWorldCopy : public b2ContactFilter {
  public:
   explicit RawWorldCopy(engine::PhysicsWorld& source)
       : source_(source), world_(std::make_unique<b2World>(source.world().GetGravity())) {
     world_->SetContactFilter(this);
-    std::unordered_map<const b2Body*, b2Body*> copies;
-    for (b2Body* b = source.world().GetBodyList(); b; b = b->GetNext()) copies[b] = CopyBody(*b);
+    world_->SetContinuousPhysics(source.world().GetContinuousPhysics());
+    for (b2Body* b = source.world().GetBodyList(); b; b = b->GetNext()) copies_[b] = CopyBody(*b);
     for (b2Joint* j = source.world().GetJointList(); j; j = j->GetNext())
-      CopyJoint(*j, copies.at(j->GetBodyA()), copies.at(j->GetBodyB()));
+      CopyJoint(*j, copies_.at(j->GetBodyA()), copies_.at(j->GetBodyB()));
   }
 
   void Step(float dt, int velocityIterations, int positionIterations) {
@@ -29,12 +34,39 @@ class RawWorldCopy : public b2ContactFilter {
   }
   int jointsSkipped() const { return jointsSkipped_; }
 
+  // Bodies the engine has destroyed since the copy are no longer in its list and keep
+  // their last state; bodies it has made since are not in the copy.
+  void Follow() {
+    world_->SetContinuousPhysics(source_.world().GetContinuousPhysics());
+    for (b2Body* from = source_.world().GetBodyList(); from; from = from->GetNext()) {
+      auto it = copies_.find(from);
+      if (it == copies_.end() || from->GetType() == b2_staticBody) continue;
+      b2Body* to = it->second;
+      if (to->GetType() != from->GetType()) to->SetType(from->GetType());
+      to->SetTransform(from->GetPosition(), from->GetAngle());
+      to->SetLinearVelocity(from->GetLinearVelocity());
+      to->SetAngularVelocity(from->GetAngularVelocity());
+      to->SetBullet(from->IsBullet());
+      to->SetAwake(from->IsAwake());
+    }
+  }
+
  private:
+  // The colliders behind the copied fixtures may be destroyed while the copy lives: the
+  // filter reads them through weak handles, and falls back on the layers they had.
+  struct Source {
+    engine::Ref<engine::Collider2D> collider;
+    int layer = 0;
+  };
+
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-    auto* a = reinterpret_cast<engine::Collider2D*>(fa->GetUserData().pointer);
-    auto* b = reinterpret_cast<engine::Collider2D*>(fb->GetUserData().pointer);
+    auto* a = reinterpret_cast<const Source*>(fa->GetUserData().pointer);
+    auto* b = reinterpret_cast<const Source*>(fb->GetUserData().pointer);
     if (!a || !b) return true;
-    return source_.LayersCollide(a->cachedLayer(), b->cachedLayer()) && !source_.IsIgnored(a, b);
+    if (!source_.LayersCollide(a->layer, b->layer)) return false;
+    engine::Collider2D* ca = a->collider.get();
+    engine::Collider2D* cb = b->collider.get();
+    return !ca || !cb || !source_.IsIgnored(ca, cb);
   }
 
   b2Body* CopyBody(b2Body& from) {
@@ -62,7 +94,10 @@ class RawWorldCopy : public b2ContactFilter {
       fd.density = f->GetDensity();
       fd.isSensor = f->IsSensor();
       fd.filter = f->GetFilterData();
-      fd.userData.pointer = f->GetUserData().pointer;  // the collider, for the filter only
+      if (auto* c = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer)) {
+        sources_.push_back(std::make_unique<Source>(Source{c, c->cachedLayer()}));
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(sources_.back().get());
+      }
       to->CreateFixture(&fd);
     }
     b2MassData mass;
@@ -195,7 +230,9 @@ class RawWorldCopy : public b2ContactFilter {
   }
 
   engine::PhysicsWorld& source_;
+  std::vector<std::unique_ptr<Source>> sources_;  // before the world: its fixtures point here
   std::unique_ptr<b2World> world_;
+  std::unordered_map<const b2Body*, b2Body*> copies_;
   int jointsSkipped_ = 0;
 };
 

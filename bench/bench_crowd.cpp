@@ -1,24 +1,27 @@
 // A crowded sandbox: N catalogue humans standing and M catalogue props settled on the
 // floor of the sandbox world, stepped headless for 600 frames. The same bodies, fixtures
-// and joints are then stepped by a bare Box2D world in the same run, as the floor.
+// and joints are stepped alongside by a bare Box2D world in the same run, as the floor.
 #include <benchmark/benchmark.h>
 
 #include "CountingNew.h"
 #include "RawWorldCopy.h"
 
-#include <chrono>
-#include <cmath>
+#include <ctime>
 
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/Humans.h"
 #include "content/scenes/SandboxScene.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScreenInfo.h"
+#include "engine/io/Prefs.h"
+#include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/TestEngine.h"
 #include "game/core/ActionManager.h"
+#include "game/core/ViewCamera.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 
@@ -33,7 +36,13 @@ constexpr int kPropColumns = 100;
 // Wider than the largest catalogue prop, so no two start overlapping.
 constexpr float kPropSpacing = 1.6f;
 
-double SecondsOf(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+// The time this thread has run on a core: the machine is shared, and wall time would also
+// count the time other programs hold the core.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The catalogue's plain props, used in turn.
 std::vector<game::ItemData::Ptr> Props() {
@@ -50,10 +59,24 @@ void SpawnAt(game::SpawnManager& spawner, const game::ItemData::Ptr& item, Vec2 
   if (!created.empty() && created.back()) created.back()->transform()->SetPosition({at.x, at.y, 0});
 }
 
+// A living body is not in the undo list the props are moved through, and its parts leave
+// their root at spawn: a human is placed as a player places one, with the pointer held
+// where it should stand. Returns the bytes the spawn itself allocated.
+size_t SpawnUnderPointer(TestEngine& engine, game::SpawnManager& spawner, const game::ItemData::Ptr& item, Vec2 at) {
+  Vec3 screen = game::ViewCamera::mainCamera->WorldToScreenPoint({at.x, at.y, 0});
+  Input::InjectMouseMove({screen.x, screen.y});
+  engine.StepFrame();
+  spawner.Select(item);
+  return bench::AllocatedBy([&] { spawner.Spawn(); });
+}
+
 // Humans stand in a row left of the middle, props lie in a low grid to its right.
-void SpawnHumans(game::SpawnManager& spawner, int count) {
+size_t SpawnHumans(TestEngine& engine, game::SpawnManager& spawner, int count) {
   auto human = game::ItemCatalogue::Find(content::kHumanId);
-  for (int i = 0; i < count; ++i) SpawnAt(spawner, human, {-5.0f - static_cast<float>(i) * kHumanSpacing, 1.6f});
+  size_t bytes = 0;
+  for (int i = 0; i < count; ++i)
+    bytes += SpawnUnderPointer(engine, spawner, human, {-5.0f - static_cast<float>(i) * kHumanSpacing, 1.6f});
+  return bytes;
 }
 
 void SpawnProps(game::SpawnManager& spawner, const std::vector<game::ItemData::Ptr>& props, int count) {
@@ -71,37 +94,54 @@ struct Figures {
   double perFrame = 0;  // bytes allocated by one settled frame
 };
 
-int StepsIn(double seconds) { return static_cast<int>(std::lround(seconds / Time::fixedDeltaTime())); }
+// The bare copy is taken once the crowd has settled and steps with the sandbox, one step
+// after each of the sandbox's own: before each one it takes on the sandbox world's state, so
+// both step the same bodies in the same motion. Its steps, and the copying, are taken out
+// of the sandbox's frame time.
+class RawFloor {
+ public:
+  RawFloor() { listener_ = Runtime::Get().onPhysicsStep.Add([this] { StepAlong(); }); }
+  ~RawFloor() { Runtime::Get().onPhysicsStep.Remove(listener_); }
+  double rawSeconds() const { return raw_; }
+  double spentSeconds() const { return spent_; }
 
-// The bare copy is taken once the spawned bodies, fixtures and joints are in the world,
-// and settles as long as the sandbox does before its frames are timed. It is stepped
-// before the sandbox's frames: its filter asks the engine about colliders that the
-// game's own frames may destroy.
-double RunRaw() {
-  bench::RawWorldCopy raw(PhysicsWorld::Get());
-  auto step = [&] { raw.Step(Time::fixedDeltaTime(), Physics2D::velocityIterations, Physics2D::positionIterations); };
-  for (int i = StepsIn(kSettleSeconds); i > 0; --i) step();
-  auto start = std::chrono::steady_clock::now();
-  for (int i = StepsIn(kFrames * TestEngine::kFrame); i > 0; --i) step();
-  return SecondsOf(std::chrono::steady_clock::now() - start);
-}
+ private:
+  void StepAlong() {
+    double begin = CpuSeconds();
+    copy_.Follow();
+    double start = CpuSeconds();
+    copy_.Step(Time::fixedDeltaTime(), Physics2D::velocityIterations, Physics2D::positionIterations);
+    double end = CpuSeconds();
+    raw_ += end - start;
+    spent_ += end - begin;
+  }
+
+  bench::RawWorldCopy copy_{PhysicsWorld::Get()};
+  engine::ListenerId listener_{};
+  double raw_ = 0, spent_ = 0;
+};
 
 Figures RunCrowd(int humans, int props) {
   Figures f;
   TestEngine engine;
+  // Seen before: a first-start pop-up stops time, and a paused world costs nothing.
+  for (const char* key : {"Tutorial#0", "Tutorial#1", "Tutorial#2"}) Prefs::SetInt(key, 1);
   if (!SceneManager::LoadScene(content::kSandboxScene)) return f;
   engine.StepFrame();
   game::SpawnManager* spawner = game::SpawnManager::Instance;
-  size_t humanBytes = bench::AllocatedBy([&] { SpawnHumans(*spawner, humans); });
+  size_t humanBytes = SpawnHumans(engine, *spawner, humans);
   if (humans > 0) f.perHuman = static_cast<double>(humanBytes) / humans;
   SpawnProps(*spawner, Props(), props);
-  engine.StepFrames(2);  // one physics step at least: fixtures and joints are built in it
-  f.raw = RunRaw();
   engine.StepSeconds(kSettleSeconds);
+  if (Time::timeScale() <= 0) return f;  // a paused world would time nothing
 
-  auto start = std::chrono::steady_clock::now();
-  engine.StepFrames(kFrames - 1);
-  f.ours = SecondsOf(std::chrono::steady_clock::now() - start);
+  {
+    RawFloor floor;
+    double start = CpuSeconds();
+    engine.StepFrames(kFrames - 1);
+    f.ours = CpuSeconds() - start - floor.spentSeconds();
+    f.raw = floor.rawSeconds() * kFrames / (kFrames - 1);  // the counted frame's step too
+  }
   f.perFrame = static_cast<double>(bench::AllocatedBy([&] { engine.StepFrame(); }));
   f.ours += f.ours / (kFrames - 1);  // the counted frame, at the mean cost
   return f;
@@ -117,7 +157,7 @@ void BM_Crowd(benchmark::State& state) {
   for (auto _ : state) {
     Figures f = RunCrowd(humans, props);
     if (f.ours <= 0) {
-      state.SkipWithError("the sandbox scene did not load");
+      state.SkipWithError("the sandbox scene did not load or its time stands still");
       break;
     }
     state.SetIterationTime(f.ours);

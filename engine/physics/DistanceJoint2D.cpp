@@ -29,6 +29,10 @@ void DistanceJoint2D::Apply() const {
   j->SetLength(distance_);
   j->SetMaxLength(distance_);
   j->SetMinLength(maxDistanceOnly_ ? 0.0f : distance_);
+  // Box2D leaves sleeping bodies where they lie when a length changes: a rope reeled in
+  // must pull them.
+  j->GetBodyA()->SetAwake(true);
+  j->GetBodyB()->SetAwake(true);
 }
 
 void DistanceJoint2D::SetDistance(float d) {

@@ -298,19 +298,45 @@ void PhysicsWorld::AddPoints(b2Contact* c, Collider2D* a, Collider2D* b, std::ve
   }
 }
 
-// One walk of the world's contacts for every wanted pair at once: a body touching
-// thousands of others (a pile spawned at one point) would otherwise walk its whole
-// contact list once for each of them, every step.
+// A pair's contacts are found on the contact list of one of its bodies, the moving one:
+// the floor touches everything. A body touching thousands of others (a pile spawned at
+// one point) would make those walks long, so past as many steps as the world has
+// contacts, one walk of the world's list serves every pair at once instead. Both lists
+// hold contacts newest first, so either way a pair's contacts come in the same order.
 void PhysicsWorld::FindTouching(ContactsByPair& wanted) const {
   if (wanted.empty()) return;
+  size_t budget = static_cast<size_t>(world_->GetContactCount());
+  size_t walked = 0;
+  for (auto& [key, found] : wanted) {
+    auto index = pairIndex_.find(key);
+    if (index == pairIndex_.end()) continue;  // no longer touching
+    const Pair& p = pairs_[index->second];
+    b2Body* body = p.a->body();
+    if (!body || body->GetType() == b2_staticBody) body = p.b->body();
+    if (!body) continue;
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+      if (++walked > budget) return FindTouchingInWorld(wanted);
+      AddIfPair(edge->contact, key, found);
+    }
+  }
+}
+
+void PhysicsWorld::FindTouchingInWorld(ContactsByPair& wanted) const {
+  for (auto& entry : wanted) entry.second.clear();
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching() || !c->IsEnabled()) continue;
     Collider2D* fa = ColliderOf(c->GetFixtureA());
     Collider2D* fb = ColliderOf(c->GetFixtureB());
-    if (!fa || !fb) continue;
+    if (!fa || !fb || !c->IsTouching() || !c->IsEnabled()) continue;
     auto it = wanted.find(KeyOf(fa, fb));
     if (it != wanted.end()) it->second.push_back(c);
   }
+}
+
+void PhysicsWorld::AddIfPair(b2Contact* c, const PairKey& key, std::vector<b2Contact*>& found) {
+  if (!c->IsTouching() || !c->IsEnabled()) return;
+  Collider2D* fa = ColliderOf(c->GetFixtureA());
+  Collider2D* fb = ColliderOf(c->GetFixtureB());
+  if (fa && fb && KeyOf(fa, fb) == key) found.push_back(c);
 }
 
 void PhysicsWorld::GatherFound(const ContactsByPair& found, Collider2D* a, Collider2D* b,

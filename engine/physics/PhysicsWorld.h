@@ -124,6 +124,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void AddPoints(b2Contact* c, Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out);
   // Fills in the touching contacts of every pair listed in `wanted`.
   void FindTouching(ContactsByPair& wanted) const;
+  void FindTouchingInWorld(ContactsByPair& wanted) const;
+  static void AddIfPair(b2Contact* c, const PairKey& key, std::vector<b2Contact*>& found);
   void GatherFound(const ContactsByPair& found, Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out);
   void DeliverTrigger(const Event& e);
   void DeliverCollision(const Event& e);

@@ -88,6 +88,9 @@ void HarpoonBehaviour::Interact() {
 }
 
 void HarpoonBehaviour::Fire() {
+  // The stowed hook is shown riding on the gun, but a kinematic body is not carried along
+  // by the steps that move the gun: it leaves, and its rope is tied, where it is shown.
+  if (hookRigidbody) hookRigidbody->PullTransform();
   if (joint) joint->SetDistance(static_cast<float>(maxDistance));
   if (hookCollider) hookCollider->SetEnabled(true);
   SetRopeActive(true);
