@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "CountingNew.h"
+#include "CrowdPlacing.h"
 #include "RawWorldCopy.h"
 
 #include <ctime>
@@ -11,17 +12,13 @@
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/Humans.h"
 #include "content/scenes/SandboxScene.h"
-#include "engine/input/Input.h"
 #include "engine/input/ScreenInfo.h"
-#include "engine/io/Prefs.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/TestEngine.h"
-#include "game/core/ActionManager.h"
-#include "game/core/ViewCamera.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 
@@ -44,46 +41,27 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The catalogue's plain props, used in turn.
-std::vector<game::ItemData::Ptr> Props() {
-  std::vector<game::ItemData::Ptr> props;
-  for (const auto& item : game::ItemCatalogue::Items())
-    if (item->itemCategory == game::ItemCategory::Prop) props.push_back(item);
-  return props;
-}
-
-void SpawnAt(game::SpawnManager& spawner, const game::ItemData::Ptr& item, Vec2 at) {
-  spawner.Select(item);
-  spawner.Spawn();
-  auto& created = game::ActionManager::Instance()->createdObjects;
-  if (!created.empty() && created.back()) created.back()->transform()->SetPosition({at.x, at.y, 0});
-}
-
-// A living body is not in the undo list the props are moved through, and its parts leave
-// their root at spawn: a human is placed as a player places one, with the pointer held
-// where it should stand. Returns the bytes the spawn itself allocated.
-size_t SpawnUnderPointer(TestEngine& engine, game::SpawnManager& spawner, const game::ItemData::Ptr& item, Vec2 at) {
-  Vec3 screen = game::ViewCamera::mainCamera->WorldToScreenPoint({at.x, at.y, 0});
-  Input::InjectMouseMove({screen.x, screen.y});
-  engine.StepFrame();
-  spawner.Select(item);
-  return bench::AllocatedBy([&] { spawner.Spawn(); });
-}
-
-// Humans stand in a row left of the middle, props lie in a low grid to its right.
-size_t SpawnHumans(TestEngine& engine, game::SpawnManager& spawner, int count) {
-  auto human = game::ItemCatalogue::Find(content::kHumanId);
+// Returns the bytes the spawn itself allocated.
+size_t SpawnHuman(TestEngine& engine, const game::ItemData::Ptr& item, Vec2 at) {
   size_t bytes = 0;
-  for (int i = 0; i < count; ++i)
-    bytes += SpawnUnderPointer(engine, spawner, human, {-5.0f - static_cast<float>(i) * kHumanSpacing, 1.6f});
+  bench::SpawnUnderPointer(engine, item, at, [&] { bytes = bench::AllocatedBy([] { game::SpawnManager::Instance->Spawn(); }); });
   return bytes;
 }
 
-void SpawnProps(game::SpawnManager& spawner, const std::vector<game::ItemData::Ptr>& props, int count) {
+// Humans stand in a row left of the middle, props lie in a low grid to its right.
+size_t SpawnHumans(TestEngine& engine, int count) {
+  auto human = game::ItemCatalogue::Find(content::kHumanId);
+  size_t bytes = 0;
+  for (int i = 0; i < count; ++i)
+    bytes += SpawnHuman(engine, human, {-5.0f - static_cast<float>(i) * kHumanSpacing, 1.6f});
+  return bytes;
+}
+
+void SpawnProps(const std::vector<game::ItemData::Ptr>& props, int count) {
   for (int i = 0; i < count; ++i) {
     float x = 5.0f + static_cast<float>(i % kPropColumns) * kPropSpacing;
     float y = 1.0f + static_cast<float>(i / kPropColumns) * kPropSpacing;
-    SpawnAt(spawner, props[static_cast<size_t>(i) % props.size()], {x, y});
+    bench::SpawnPropAt(props[static_cast<size_t>(i) % props.size()], {x, y});
   }
 }
 
@@ -124,14 +102,12 @@ class RawFloor {
 Figures RunCrowd(int humans, int props) {
   Figures f;
   TestEngine engine;
-  // Seen before: a first-start pop-up stops time, and a paused world costs nothing.
-  for (const char* key : {"Tutorial#0", "Tutorial#1", "Tutorial#2"}) Prefs::SetInt(key, 1);
+  bench::MarkTutorialsSeen();
   if (!SceneManager::LoadScene(content::kSandboxScene)) return f;
   engine.StepFrame();
-  game::SpawnManager* spawner = game::SpawnManager::Instance;
-  size_t humanBytes = SpawnHumans(engine, *spawner, humans);
+  size_t humanBytes = SpawnHumans(engine, humans);
   if (humans > 0) f.perHuman = static_cast<double>(humanBytes) / humans;
-  SpawnProps(*spawner, Props(), props);
+  SpawnProps(bench::PlainProps(), props);
   engine.StepSeconds(kSettleSeconds);
   if (Time::timeScale() <= 0) return f;  // a paused world would time nothing
 

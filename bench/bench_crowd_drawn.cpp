@@ -4,6 +4,8 @@
 // - the sandbox with 40 props in view, at the Default graphics level and at Performance.
 #include <benchmark/benchmark.h>
 
+#include "CrowdPlacing.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -11,13 +13,11 @@
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/Humans.h"
 #include "content/scenes/SandboxScene.h"
-#include "engine/io/Prefs.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/Graphics.h"
 #include "engine/testing/TestEngine.h"
-#include "game/core/ActionManager.h"
 #include "game/core/GraphicsQualityManager.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
@@ -50,25 +50,11 @@ bool InitGraphics(benchmark::State& state) {
   return true;
 }
 
-std::vector<game::ItemData::Ptr> Props() {
-  std::vector<game::ItemData::Ptr> props;
-  for (const auto& item : game::ItemCatalogue::Items())
-    if (item->itemCategory == game::ItemCategory::Prop) props.push_back(item);
-  return props;
-}
-
-void Place(const game::ItemData::Ptr& item, Vec2 at) {
-  game::SpawnManager::Instance->Select(item);
-  game::SpawnManager::Instance->Spawn();
-  auto& created = game::ActionManager::Instance()->createdObjects;
-  if (!created.empty() && created.back()) created.back()->transform()->SetPosition({at.x, at.y, 0});
-}
-
 // `count` props in rows of `columns`, from `origin` rightwards and upwards.
 void PlaceProps(int count, int columns, Vec2 origin, float spacing) {
-  std::vector<game::ItemData::Ptr> props = Props();
+  std::vector<game::ItemData::Ptr> props = bench::PlainProps();
   for (int i = 0; i < count; ++i)
-    Place(props[static_cast<size_t>(i) % props.size()],
+    bench::SpawnPropAt(props[static_cast<size_t>(i) % props.size()],
           {origin.x + static_cast<float>(i % columns) * spacing, origin.y + static_cast<float>(i / columns) * spacing});
 }
 
@@ -95,11 +81,11 @@ template <typename Populate>
 Drawn RunDrawn(GraphicsMode mode, int frames, const std::string& shot, Populate&& populate) {
   Drawn d;
   TestEngine engine;
-  Prefs::SetInt("Tutorial#0", 1);  // its pop-up would stop time
+  bench::MarkTutorialsSeen();
   if (!SceneManager::LoadScene(content::kSandboxScene)) return d;
   game::GraphicsQualityManager::SetGraphicsMode(mode);
   engine.StepFrame();
-  populate();
+  populate(engine);
   engine.StepSeconds(kSettleSeconds);
   Graphics::AttachToFrameLoop();
   engine.StepFrames(10);  // targets and shader variants made outside the timed frames
@@ -137,9 +123,9 @@ void BM_CrowdDrawn(benchmark::State& state) {
   if (!InitGraphics(state)) return;
   Register();
   Drawn best = BestOf(state, [] {
-    return RunDrawn(GraphicsMode::Default, kCrowdFrames, "crowd_drawn.png", [] {
+    return RunDrawn(GraphicsMode::Default, kCrowdFrames, "crowd_drawn.png", [](TestEngine& engine) {
       auto human = game::ItemCatalogue::Find(content::kHumanId);
-      for (int i = 0; i < 100; ++i) Place(human, {-5.0f - static_cast<float>(i) * 2.5f, 1.6f});
+      for (int i = 0; i < 100; ++i) bench::SpawnUnderPointer(engine, human, {-5.0f - static_cast<float>(i) * 2.5f, 1.6f});
       PlaceProps(500, 100, {5.0f, 1.0f}, 1.6f);
     });
   });
@@ -150,7 +136,7 @@ void BM_CrowdDrawn(benchmark::State& state) {
 BENCHMARK(BM_CrowdDrawn)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 40 props in four rows across the middle of the camera's view.
-void PopulateView() {
+void PopulateView(TestEngine&) {
   Vec3 at = Camera::main() ? Camera::main()->transform()->position() : Vec3{0, 0, 0};
   PlaceProps(40, 10, {at.x - 6.3f, 1.0f}, 1.4f);
 }
