@@ -26,6 +26,7 @@
 #include "content/catalogue/Machines.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/MediaDevices.h"
+#include "content/catalogue/MultiDeckVehicles.h"
 #include "content/catalogue/PropTemplates.h"
 #include "content/catalogue/RopeWeapons.h"
 #include "content/catalogue/SmallDevices.h"
@@ -58,6 +59,7 @@ void RegisterCatalogue() {
   RegisterGrenades();
   RegisterLaunchers();
   RegisterVehicles();
+  RegisterMultiDeckVehicles();
   RegisterAttachments();
   RegisterAirstrikes();
   RegisterRopeWeapons();
