@@ -46,28 +46,43 @@ constexpr Band kUpperDeck{kDeckFloorTop, kRoofBottom};
 
 bool Inside(float v, float low, float high) { return v >= low && v < high; }
 
+constexpr int kWidthPixels = static_cast<int>(2 * kHalfLength * kPixels);
+int HeightPixels(float bottom, float top) { return static_cast<int>((top - bottom) * kPixels); }
+float UnitsUp(int py, float bottom) { return (static_cast<float>(py) + 0.5f) / kPixels + bottom; }
+
 // The frame seen from the side: painted chassis, deck floor and roof around the dim
 // inside of the decks.
-std::shared_ptr<Sprite> FrameSprite() {
-  int width = static_cast<int>(2 * kHalfLength * kPixels), height = static_cast<int>((kTop - kBottom) * kPixels);
-  return PaintItemSprite(width, height, [](int px, int py) -> Color {
-    float y = (static_cast<float>(py) + 0.5f) / kPixels + kBottom;
-    float x = (static_cast<float>(px) + 0.5f) / kPixels - kHalfLength;
-    bool shell = y < kChassisTop || y >= kRoofBottom || Inside(y, kDeckFloorBottom, kDeckFloorTop);
-    if (shell) return Painter::Shade({0.85f, 0.16f, 0.12f}, 0.75f + 0.1f * (y - kBottom));
-    bool seat = Inside(std::fmod(x + kHalfLength, 0.9f), 0.2f, 0.45f) &&
-                (Inside(y, kChassisTop, kChassisTop + 0.45f) || Inside(y, kDeckFloorTop, kDeckFloorTop + 0.45f));
-    return seat ? Color{0.28f, 0.3f, 0.45f, 1} : Color{0.24f, 0.2f, 0.18f, 1};
-  });
+Color FrameColor(int px, int py) {
+  float y = UnitsUp(py, kBottom), x = (static_cast<float>(px) + 0.5f) / kPixels - kHalfLength;
+  bool shell = y < kChassisTop || y >= kRoofBottom || Inside(y, kDeckFloorBottom, kDeckFloorTop);
+  if (shell) return Painter::Shade({0.85f, 0.16f, 0.12f}, 0.75f + 0.1f * (y - kBottom));
+  bool seat = Inside(std::fmod(x + kHalfLength, 0.9f), 0.2f, 0.45f) &&
+              (Inside(y, kChassisTop, kChassisTop + 0.45f) || Inside(y, kDeckFloorTop, kDeckFloorTop + 0.45f));
+  return seat ? Color{0.28f, 0.3f, 0.45f, 1} : Color{0.24f, 0.2f, 0.18f, 1};
 }
 
-// One deck's side panel with its row of windows; it covers the deck's load while solid.
+// One deck's side panel with its row of windows, `py` counted from the deck's floor.
+Color SideColor(int px, int py, int height) {
+  bool window = Inside(py, height / 3, height - 6) && Inside(px % 36, 6, 32);
+  if (window) return {0.55f, 0.72f, 0.82f, 1};
+  return Painter::Shade({0.9f, 0.2f, 0.14f}, 0.85f + 0.004f * static_cast<float>(py));
+}
+
+std::shared_ptr<Sprite> FrameSprite() { return PaintItemSprite(kWidthPixels, HeightPixels(kBottom, kTop), FrameColor); }
+
 std::shared_ptr<Sprite> SideSprite(Band deck) {
-  int width = static_cast<int>(2 * kHalfLength * kPixels), height = static_cast<int>((deck.top - deck.bottom) * kPixels);
-  return PaintItemSprite(width, height, [height](int px, int py) -> Color {
-    bool window = Inside(py, height / 3, height - 6) && Inside(px % 36, 6, 32);
-    if (window) return {0.55f, 0.72f, 0.82f, 1};
-    return Painter::Shade({0.9f, 0.2f, 0.14f}, 0.85f + 0.004f * static_cast<float>(py));
+  int height = HeightPixels(deck.bottom, deck.top);
+  return PaintItemSprite(kWidthPixels, height, [height](int px, int py) { return SideColor(px, py, height); });
+}
+
+// The whole bus with both decks closed, for the spawn menu.
+std::shared_ptr<Sprite> IconSprite() {
+  return PaintItemSprite(kWidthPixels, HeightPixels(kBottom, kTop), [](int px, int py) -> Color {
+    float y = UnitsUp(py, kBottom);
+    for (Band deck : {kLowerDeck, kUpperDeck})
+      if (Inside(y, deck.bottom, deck.top))
+        return SideColor(px, static_cast<int>((y - deck.bottom) * kPixels), HeightPixels(deck.bottom, deck.top));
+    return FrameColor(px, py);
   });
 }
 
@@ -158,7 +173,7 @@ void RegisterMultiDeckVehicles() {
   Templates::Register(kDoubleDeckerBus, BuildBus);
   AddCatalogueItem(kDoubleDeckerBusId, kDoubleDeckerBus,
                    "A bus with two decks. Activate it to drive; its menu closes one deck and opens the other.",
-                   FrameSprite(), game::ItemCategory::Transport);
+                   IconSprite(), game::ItemCategory::Transport);
 }
 
 }  // namespace content

@@ -98,6 +98,25 @@ void BuildDust(GameObject& root) {
   dust->shape.radius = 0.15f;
 }
 
+// A quick spray of bits thrown back from a shot.
+void BuildChips(GameObject& root, Color color, bool glowing) {
+  ParticleSystem* chips = OneShotBurst(root, 8, color);
+  chips->main.startSpeed = MinMaxCurve(1.5f, 4.0f);
+  chips->main.startLifetime = MinMaxCurve(0.2f, 0.5f);
+  chips->main.startSize = MinMaxCurve(0.03f, 0.07f);
+  if (glowing) chips->SetSharedMaterial(GlowParticleMaterial());
+}
+
+const char* HitChips(game::MaterialType material) {
+  switch (material) {
+    case game::MaterialType::Metal: return kMetalSparks;
+    case game::MaterialType::Wood: return kWoodChips;
+    case game::MaterialType::Brick: return kStoneChips;
+    case game::MaterialType::Glass: return kGlassChips;
+    default: return nullptr;
+  }
+}
+
 void Register(const char* name, void (*build)(GameObject&)) {
   if (!Templates::Has(name)) Templates::Register(name, build);
 }
@@ -109,11 +128,10 @@ void RegisterPropDebris() {
   Register(kBurnedWoodDebris,
            [](GameObject& root) { BuildPack(root, WoodPieces(true), game::MaterialType::Wood, 1.0f); });
   Register(kLandingDust, BuildDust);
-}
-
-void LeaveGlassDebris(GameObject& root) {
-  RegisterPropDebris();
-  if (auto* breaking = root.GetComponent<game::DestructionBehaviour>()) breaking->debrisPrefab = Templates::Get(kGlassDebris);
+  Register(kMetalSparks, [](GameObject& root) { BuildChips(root, {1.0f, 0.8f, 0.35f, 1}, true); });
+  Register(kWoodChips, [](GameObject& root) { BuildChips(root, {0.62f, 0.43f, 0.24f, 1}, false); });
+  Register(kStoneChips, [](GameObject& root) { BuildChips(root, {0.6f, 0.4f, 0.33f, 1}, false); });
+  Register(kGlassChips, [](GameObject& root) { BuildChips(root, {0.8f, 0.92f, 1.0f, 0.8f}, false); });
 }
 
 void MakeSplintering(GameObject& root, float mass) {
@@ -127,11 +145,13 @@ void MakeSplintering(GameObject& root, float mass) {
   breaking->fireDamage = root.GetComponent<game::FireDamage>();
 }
 
-void RaiseDustOnLanding(GameObject& root) {
+void DressPropSurface(GameObject& root, game::MaterialType material) {
   RegisterPropDebris();
   auto* landing = root.AddComponent<game::GroundCollisionParticle>();
   landing->collisionParticle = Templates::Get(kLandingDust);
   landing->collisionForce = kDustLandingSpeedSquared;
+  if (const char* chips = HitChips(material))
+    if (auto* physical = root.GetComponent<game::PhysicalBehaviour>()) physical->hitParticle = Templates::Get(chips);
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/MaterialType.h"
+
 namespace engine {
 class GameObject;
 }  // namespace engine
@@ -11,17 +13,18 @@ inline constexpr const char* kGlassDebris = "Glass Debris";
 inline constexpr const char* kWoodDebris = "Wood Debris";
 inline constexpr const char* kBurnedWoodDebris = "Burned Wood Debris";
 inline constexpr const char* kLandingDust = "Landing Dust";
+inline constexpr const char* kMetalSparks = "Metal Hit Sparks";
+inline constexpr const char* kWoodChips = "Wood Hit Chips";
+inline constexpr const char* kStoneChips = "Stone Hit Chips";
+inline constexpr const char* kGlassChips = "Glass Hit Chips";
 
 // The debris packs and the dust. Calling it again adds nothing twice.
 void RegisterPropDebris();
 
-// A glass prop (already shatterable) also leaves shards: loose bodies that clearing the
-// world removes with the rest of the debris.
-void LeaveGlassDebris(engine::GameObject& root);
 // A wooden prop (already flammable) breaks under a heavy blow, blasts or shots into planks,
 // charred planks once its fire has eaten into it.
 void MakeSplintering(engine::GameObject& root, float mass);
-// A puff of dust where the prop lands hard.
-void RaiseDustOnLanding(engine::GameObject& root);
+// A puff of dust where the prop lands hard, and chips of its material where a shot hits it.
+void DressPropSurface(engine::GameObject& root, game::MaterialType material);
 
 }  // namespace content

@@ -58,12 +58,9 @@ void BuildProp(GameObject& root, const PropSpec& spec) {
     MakeFlammable(root);
     MakeSplintering(root, spec.mass);
   }
-  if (spec.material == MaterialType::Glass) {
-    MakeShatterable(root, spec.mass);
-    LeaveGlassDebris(root);
-  }
+  if (spec.material == MaterialType::Glass) MakeShatterable(root, spec.mass);
   MakeSoft(root, spec.material);
-  RaiseDustOnLanding(root);
+  DressPropSurface(root, spec.material);
 }
 
 // Window glass comes clear or faintly tinted; its shards take the pane's tint.

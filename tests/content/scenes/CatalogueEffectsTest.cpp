@@ -134,12 +134,14 @@ class CatalogueEffectsTest : public testing::HumanPlayFixture, public ::testing:
     Press(engine::GameObject::Find("Positive")->GetComponent<engine::Button>());
     engine.StepFrames(2);
   }
-  static size_t DustPuffs() {
-    size_t puffs = 0;
+  // Live particle effects made from the template `name`.
+  static size_t Effects(const std::string& name) {
+    size_t found = 0;
     for (auto* p : engine::FindObjectsOfType<engine::ParticleSystem>())
-      if (p->gameObject()->name == "Landing Dust(Clone)") ++puffs;
-    return puffs;
+      if (p->gameObject()->name == name + "(Clone)") ++found;
+    return found;
   }
+  static size_t DustPuffs() { return Effects("Landing Dust"); }
   float ShotLoudness(bool silenced) {
     PhysicalBehaviour* pistol = Place(kPistolId, {0, 0.5f});
     if (silenced) Place(kSilencerId, At(pistol->transform()) + Vec2{0, 1.0f});
@@ -388,6 +390,17 @@ const Row kRows[] = {
        EXPECT_GE(most, 1u);
        t.engine.StepSeconds(3);
        EXPECT_EQ(t.DustPuffs(), 0u) << "the puff goes";
+     }},
+    {"ShotBarrelThrowsSparks",
+     [](CatalogueEffectsTest& t) {
+       t.ClearWorld();  // nothing of the scene's in the line of fire
+       PhysicalBehaviour* pistol = t.Place(kPistolId, {0, 0.7f});
+       pistol->rb->SetBodyType(engine::RigidbodyType2D::Kinematic);  // held level at the barrel's middle
+       t.Place(kMetalBarrelId, {2.5f, 1});
+       t.Settle();
+       t.Activate(pistol);
+       t.engine.StepFrames(2);
+       EXPECT_EQ(t.Effects("Metal Hit Sparks"), 1u);
      }},
     {"SomeBarrelsTurnUpRusty",
      [](CatalogueEffectsTest& t) {
