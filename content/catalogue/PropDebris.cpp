@@ -99,6 +99,14 @@ void BuildDust(GameObject& root) {
 }
 
 // A quick spray of bits thrown back from a shot.
+void BuildSplash(GameObject& root) {
+  ParticleSystem* drops = OneShotBurst(root, 16, {0.7f, 0.85f, 1.0f, 0.8f});
+  drops->main.startSpeed = MinMaxCurve(1.5f, 3.5f);
+  drops->main.gravityModifier = 1.0f;
+  drops->shape.shapeType = ParticleShapeType::Cone;
+  drops->shape.angle = 25;  // a cone opens upwards, as flames rise
+}
+
 void BuildChips(GameObject& root, Color color, bool glowing) {
   ParticleSystem* chips = OneShotBurst(root, 8, color);
   chips->main.startSpeed = MinMaxCurve(1.5f, 4.0f);
@@ -131,6 +139,7 @@ void RegisterPropDebris() {
   Register(kMetalSparks, [](GameObject& root) { BuildChips(root, {1.0f, 0.8f, 0.35f, 1}, true); });
   Register(kWoodChips, [](GameObject& root) { BuildChips(root, {0.62f, 0.43f, 0.24f, 1}, false); });
   Register(kStoneChips, [](GameObject& root) { BuildChips(root, {0.6f, 0.4f, 0.33f, 1}, false); });
+  Register(kWaterSplash, BuildSplash);
   Register(kGlassChips, [](GameObject& root) { BuildChips(root, {0.8f, 0.92f, 1.0f, 0.8f}, false); });
 }
 

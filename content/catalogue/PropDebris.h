@@ -8,7 +8,8 @@ class GameObject;
 
 namespace content {
 
-// Template names of the pieces broken props leave and of the dust of hard landings.
+// Template names of the pieces broken props leave, of the dust of hard landings and of
+// what shots throw up from props and water.
 inline constexpr const char* kGlassDebris = "Glass Debris";
 inline constexpr const char* kWoodDebris = "Wood Debris";
 inline constexpr const char* kBurnedWoodDebris = "Burned Wood Debris";
@@ -17,8 +18,9 @@ inline constexpr const char* kMetalSparks = "Metal Hit Sparks";
 inline constexpr const char* kWoodChips = "Wood Hit Chips";
 inline constexpr const char* kStoneChips = "Stone Hit Chips";
 inline constexpr const char* kGlassChips = "Glass Hit Chips";
+inline constexpr const char* kWaterSplash = "Water Splash";
 
-// The debris packs and the dust. Calling it again adds nothing twice.
+// The debris packs, the dust, chips and splash. Calling it again adds nothing twice.
 void RegisterPropDebris();
 
 // A wooden prop (already flammable) breaks under a heavy blow, blasts or shots into planks,

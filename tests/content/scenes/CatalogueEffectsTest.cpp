@@ -16,12 +16,15 @@
 #include "content/catalogue/ForceDevices.h"
 #include "content/catalogue/Machines.h"
 #include "content/catalogue/MultiDeckVehicles.h"
+#include "content/catalogue/StringLights.h"
 #include "content/sprites/PropSprites.h"
 #include "content/catalogue/Vehicles.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Light2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ActionManager.h"
 #include "game/core/AirsoftBullet.h"
@@ -401,6 +404,18 @@ const Row kRows[] = {
        t.Activate(pistol);
        t.engine.StepFrames(2);
        EXPECT_EQ(t.Effects("Metal Hit Sparks"), 1u);
+     }},
+    {"StringLightsGlowInTheirOwnColour",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* first = t.Place(kStringLightsId, {-2, 2});
+       PhysicalBehaviour* second = t.Place(kStringLightsId, {2, 2});
+       t.engine.StepFrames(2);
+       auto* a = first->GetComponentInChildren<engine::LineRenderer>(), * b = second->GetComponentInChildren<engine::LineRenderer>();
+       ASSERT_TRUE(a && b);
+       EXPECT_NE(a->material(), b->material()) << "each string colours its own bulbs";
+       engine::Color glow = a->material()->GetColor("_GlowColor");
+       EXPECT_FLOAT_EQ(glow.a, 2.0f) << "bulbs brighter than their cord";
+       EXPECT_GT(a->startColor().r + a->startColor().g + a->startColor().b, 2.0f) << "a pale cord";
      }},
     {"SomeBarrelsTurnUpRusty",
      [](CatalogueEffectsTest& t) {
