@@ -165,6 +165,7 @@ void BuildBus(GameObject& root) {
     decks[k].side->color.a = system->transparentAlpha;
     decks[k].doors->SetActive(false);
   }
+  GroupLayers(root);
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ void BuildLamp(GameObject& root, bool flickers) {
   lamp->randomFlickerEnabled = flickers;
   BreakableBulb(root, lamp);
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(lamp, "Interact");
+  GroupLayers(root);
 }
 }  // namespace
 

@@ -149,6 +149,7 @@ void BuildCar(GameObject& root) {
   brake->SetActive(false);
   car->brakeLight = brake;
   AddDoor(root, {0.05f, -0.1f}, 5);
+  GroupLayers(root);
 }
 
 // The hull rides on five road wheels under a track; the turret sits on a hinge and
@@ -223,6 +224,7 @@ void BuildTank(GameObject& root) {
   hull->strength = 1e9f;
   hull->dontDeleteOnDestroy = true;
   hull->onDestruct.AddPersistent(tank, "Detonate");
+  GroupLayers(root);
 }
 
 }  // namespace
