@@ -27,9 +27,10 @@ using namespace engine;
 namespace content {
 
 namespace {
-// A crate breaks at a contact impulse of this many times its mass (a fall of some 8 m, or
-// a car at speed), and after this much damage from shots and blasts.
-constexpr float kSplinterImpulsePerKg = 12.0f;
+// A crate breaks at a contact impulse of this many times its mass (a crash at some 25 m/s,
+// harder than a kick from the impulse generator), and after this much damage from shots
+// and blasts.
+constexpr float kSplinterImpulsePerKg = 25.0f;
 constexpr float kWoodHealth = 80.0f;
 // Landings faster than about 3 m/s (squared relative speed) raise dust.
 constexpr float kDustLandingSpeedSquared = 9.0f;

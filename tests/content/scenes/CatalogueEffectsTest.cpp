@@ -251,11 +251,12 @@ const Row kRows[] = {
     {"ImpulseGeneratorKicksACrate",
      [](CatalogueEffectsTest& t) {
        PhysicalBehaviour* generator = t.Place(kImpulseGeneratorId, {-2, 0.4f});
-       PhysicalBehaviour* crate = t.Place(kWoodenCrateId, {1, 0.6f});
+       Ref<PhysicalBehaviour> crate = t.Place(kWoodenCrateId, {1, 0.6f});
        t.Settle();
        float before = crate->transform()->position().x;
        t.Activate(generator);
        t.engine.StepSeconds(0.5);
+       ASSERT_TRUE(crate) << "kicked, not broken";
        EXPECT_GT(crate->transform()->position().x, before + 0.5f);
        (void)generator;
      }},
