@@ -26,9 +26,11 @@
 #include "content/catalogue/Machines.h"
 #include "content/catalogue/MaterialProps.h"
 #include "content/catalogue/MediaDevices.h"
+#include "content/catalogue/MultiDeckVehicles.h"
 #include "content/catalogue/PropTemplates.h"
 #include "content/catalogue/RopeWeapons.h"
 #include "content/catalogue/SmallDevices.h"
+#include "content/catalogue/StringLights.h"
 #include "content/catalogue/TriggerZones.h"
 #include "content/catalogue/Vehicles.h"
 #include "content/sprites/PropSprites.h"
@@ -51,6 +53,7 @@ void RegisterCatalogue() {
   AddItem(kLampId, kLamp, "A small lamp. Activate it to switch the light.", LampSprite());
   AddItem(kFlickeringLampId, kFlickeringLamp, "An old lamp whose light flickers now and then.", LampSprite());
   RegisterMaterialProps();
+  RegisterStringLights();
   RegisterAirItems();
   RegisterDriveItems();
   RegisterExplosives();
@@ -58,6 +61,7 @@ void RegisterCatalogue() {
   RegisterGrenades();
   RegisterLaunchers();
   RegisterVehicles();
+  RegisterMultiDeckVehicles();
   RegisterAttachments();
   RegisterAirstrikes();
   RegisterRopeWeapons();

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/DynamicLayerGroup.h"
 #include "game/core/ItemAPI.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -54,6 +55,13 @@ game::ParameterBehaviour* NumberParameter(engine::GameObject& root, const char* 
   parameter->minValue = min;
   parameter->maxValue = max;
   return parameter;
+}
+
+void GroupLayers(engine::GameObject& root) {
+  auto* group = root.AddComponent<game::DynamicLayerGroup>();
+  group->mainSpriteRenderer = root.GetComponent<engine::SpriteRenderer>();
+  for (engine::SpriteRenderer* renderer : root.GetComponentsInChildren<engine::SpriteRenderer>(true))
+    group->spriteRenderers.push_back(renderer);
 }
 
 void AddCatalogueItem(int32_t id, const char* name, const std::string& description,

@@ -33,6 +33,9 @@ game::Thing* MakeHoldable(engine::GameObject& root, engine::Vec2 grip = {0, 0});
 // The item's number parameter, shown as `caption`, at `value` within [min, max].
 game::ParameterBehaviour* NumberParameter(engine::GameObject& root, const char* caption, float value, float min,
                                          float max);
+// An item drawn with several sprites keeps them stacked in order when the player (or a
+// restored scene) sets its sorting order: all of them follow its own renderer.
+void GroupLayers(engine::GameObject& root);
 // Enters the template `name` in the catalogue under `id` (unless the id is taken).
 void AddCatalogueItem(int32_t id, const char* name, const std::string& description,
                       std::shared_ptr<engine::Sprite> icon, game::ItemCategory category);

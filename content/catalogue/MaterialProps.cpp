@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/PropDebris.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/MaterialSprites.h"
@@ -149,6 +150,7 @@ void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const st
   if (p.feel->material == MaterialType::Wood) MakeFlammable(root);
   if (p.feel->material == MaterialType::Glass) MakeShatterable(root, Mass(p));
   MakeSoft(root, p.feel->material);
+  DressPropSurface(root, p.feel->material);
   if (p.shape == PropShape::Box) MakeNineSliced(root);
   if (Holdable(p)) MakeHoldable(root);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/catalogue/PropDebris.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/EffectSprites.h"
 #include "content/sprites/PropSprites.h"
@@ -275,6 +276,8 @@ void MakeShatterable(GameObject& root, float mass) {
   breaking->gorelessDestructionParticle = Templates::Get(kGlassShards);
   breaking->fractureOnDestruct = true;
   breaking->fractureCount = kShardPieces;
+  RegisterPropDebris();
+  breaking->debrisPrefab = Templates::Get(kGlassDebris);
 }
 
 void MakeNineSliced(GameObject& root) {

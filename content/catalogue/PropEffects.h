@@ -39,7 +39,8 @@ void MakeNineSliced(engine::GameObject& root);
 // with the fire effect and chars into a darkened copy of its sprite.
 void MakeFlammable(engine::GameObject& root);
 // Gives a glass template its breaking: a knock a little harder than setting it down
-// shatters it into shards with a crash, and with the fracture option into pieces.
+// shatters it with a crash into loose shards (debris), and with the fracture option into
+// pieces as well.
 void MakeShatterable(engine::GameObject& root, float mass);
 // Lets piercing shots, blasts and beams pass through a prop of a soft material (wood,
 // glass, plastic), spending force by how hard it is; metal and stone stop them.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/PropDebris.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/PropSprites.h"
@@ -14,9 +15,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/Interactable.h"
+#include "game/core/LightScaler.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/ItemAPI.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/RandomColor.h"
+#include "game/core/RandomSprite.h"
+#include "game/core/StartRandomAction.h"
 #include "game/items/devices/LampBehaviour.h"
 
 using namespace engine;
@@ -49,9 +54,36 @@ void BuildProp(GameObject& root, const PropSpec& spec) {
   physical->velocityMagnitudeToPlay = kImpactSpeedToPlay;
   physical->affectedBySlice = true;
   physical->affectedByLava = true;
-  if (spec.material == MaterialType::Wood) MakeFlammable(root);
+  if (spec.material == MaterialType::Wood) {
+    MakeFlammable(root);
+    MakeSplintering(root, spec.mass);
+  }
   if (spec.material == MaterialType::Glass) MakeShatterable(root, spec.mass);
   MakeSoft(root, spec.material);
+  DressPropSurface(root, spec.material);
+}
+
+// Window glass comes clear or faintly tinted; its shards take the pane's tint.
+void TintAtRandom(GameObject& root) {
+  auto* tint = root.AddComponent<game::RandomColor>();
+  tint->spriteRenderer = root.GetComponent<SpriteRenderer>();
+  tint->colors = {{1, 1, 1, 1}, {0.78f, 1.0f, 0.82f, 1}, {0.8f, 0.88f, 1.0f, 1}, {1.0f, 0.92f, 0.75f, 1}};
+  if (auto* breaking = root.GetComponent<game::DestructionBehaviour>()) {
+    breaking->isChangableParticleColor = true;
+    tint->destructionBehaviour = breaking;
+  }
+}
+
+// Now and then a barrel turns up rusty.
+constexpr float kRustyBarrelChance = 30.0f;
+
+void RustAtRandom(GameObject& root) {
+  auto* rust = root.AddComponent<game::RandomSprite>();
+  rust->sprite = RustyBarrelSprite();
+  rust->spriteRenderer = root.GetComponent<SpriteRenderer>();
+  auto* luck = root.AddComponent<game::StartRandomAction>();
+  luck->chance = kRustyBarrelChance;
+  luck->onEventTriggered.AddPersistent(rust, "TriggerRandomSprite");
 }
 
 SpriteRenderer* Overlay(GameObject& root, const char* name, std::shared_ptr<Sprite> sprite, int order) {
@@ -92,6 +124,10 @@ void BuildLamp(GameObject& root, bool flickers) {
   light->pointLightInnerRadius = 0.3f;
   light->pointLightOuterRadius = 3.5f;
   glow->gameObject()->SetActive(false);
+  // A lamp resized with the resize tool lights a matching circle.
+  auto* scaler = root.AddComponent<game::LightScaler>();
+  scaler->parentTransform = root.transform();
+  scaler->_light = light;
 
   auto* physical = root.GetComponent<game::PhysicalBehaviour>();
   auto* settings = root.AddComponent<game::ParameterBehaviour>();
@@ -118,6 +154,7 @@ void BuildLamp(GameObject& root, bool flickers) {
   lamp->randomFlickerEnabled = flickers;
   BreakableBulb(root, lamp);
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(lamp, "Interact");
+  GroupLayers(root);
 }
 }  // namespace
 
@@ -127,6 +164,7 @@ void RegisterPropTemplates() {
   });
   Templates::Register(kMetalBarrel, [](GameObject& root) {
     BuildProp(root, {MetalBarrelSprite, MaterialType::Metal, 15.0f, 0.4f, 0.1f});
+    RustAtRandom(root);
   });
   Templates::Register(kBrick, [](GameObject& root) {
     BuildProp(root, {BrickSprite, MaterialType::Brick, 2.5f, 0.8f, 0.0f});
@@ -134,6 +172,7 @@ void RegisterPropTemplates() {
   });
   Templates::Register(kGlassPane, [](GameObject& root) {
     BuildProp(root, {GlassPaneSprite, MaterialType::Glass, 3.0f, 0.3f, 0.1f});
+    TintAtRandom(root);
   });
   Templates::Register(kLamp, [](GameObject& root) { BuildLamp(root, false); });
   Templates::Register(kFlickeringLamp, [](GameObject& root) { BuildLamp(root, true); });

@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/WireRandomColor.h"
 #include "game/items/devices/LiquidPipeBehaviour.h"
 #include "game/tools/PhaseWireBehaviour.h"
 #include "game/tools/Pin.h"
@@ -98,6 +99,12 @@ void BuildCable(GameObject& root, const CableSpec& spec) {
     rope->parabolaDegree = 2.0f;
     rope->verticesMultiplier = 1.0f;
     rope->SetEnabled(false);
+    if (!spec.pipe) {
+      // Ropes come in a few dyes, so crossing ones can be told apart.
+      auto* dye = root.AddComponent<game::WireRandomColor>();
+      dye->lineRenderer = line;
+      dye->colors = {spec.color, {0.72f, 0.2f, 0.16f, 1}, {0.2f, 0.32f, 0.62f, 1}, {0.3f, 0.55f, 0.25f, 1}};
+    }
     if (spec.pipe) {
       auto* pipe = root.AddComponent<game::LiquidPipeBehaviour>();
       pipe->lineRenderer = line;

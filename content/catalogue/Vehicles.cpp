@@ -10,6 +10,7 @@
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
@@ -19,6 +20,8 @@
 #include "game/core/CarElement.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/Interactable.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/core/VehiclePartBreak.h"
 #include "game/items/weapons/CarBehaviour.h"
 #include "game/items/weapons/RocketLauncherBehaviour.h"
 #include "game/items/weapons/TankBarrelBehaviour.h"
@@ -101,46 +104,43 @@ std::shared_ptr<Sprite> LightSprite(Color c) {
   return PaintItemSprite(3, 4, [c](int, int) { return c; });
 }
 
-constexpr float kWheelBreakForcePerKg = 450.0f;
+// Well above what driving and landings put on it (about 30 N per kg), below a close blast.
+constexpr float kDoorBreakForcePerKg = 80.0f;
 
-// A wheel object under `hull` held by a suspended motor joint on the hull.
-WheelJoint2D* AddWheel(GameObject& hull, Vec2 at, int size, float mass, float torque) {
-  GameObject* wheel = GameObject::Create("Wheel", hull.transform());
-  wheel->transform()->SetLocalPosition({at.x, at.y, 0});
-  BuildItemBody(*wheel, TyreSprite(size), game::MaterialType::Other, mass);
-  auto* joint = hull.AddComponent<WheelJoint2D>();
-  joint->SetAnchor(at);
-  joint->SetConnectedBody(wheel->GetComponent<Rigidbody2D>());
-  joint->SetSuspension({0.7f, 4.0f, 90.0f});
-  JointMotor2D motor;
-  motor.maxMotorTorque = torque;
-  joint->SetMotor(motor);
-  joint->SetUseMotor(true);
-  // A blast or a crash far beyond the vehicle's own weight tears the wheel off; it then
-  // rolls away as an object of its own.
-  joint->SetBreakForce(kWheelBreakForcePerKg * mass);
-  auto* element = hull.AddComponent<game::CarElement>();
-  element->joint = joint;
-  element->physicalBehaviour = wheel->GetComponent<game::PhysicalBehaviour>();
-  element->particle = BurstParticles(*wheel, "Torn bolts", 8, {0.4f, 0.4f, 0.42f, 1});
-  return joint;
+std::shared_ptr<Sprite> DoorSprite() {
+  return PaintItemSprite(22, 14, [](int x, int y) -> Color {
+    bool seam = x == 0 || x == 21 || y == 0;
+    bool handle = y == 9 && x >= 15 && x < 19;
+    if (handle) return {0.8f, 0.8f, 0.78f};
+    return Painter::Shade({0.75f, 0.15f, 0.12f}, seam ? 0.55f : 0.7f + 0.015f * y);
+  });
 }
 
-game::CarBehaviour* Engine(GameObject& root, float base, uint32_t seed) {
-  auto* car = root.AddComponent<game::CarBehaviour>();
-  car->startSound = Cough(base, seed);
-  car->workSound = EngineSound(base, 2.0f, seed + 1);
-  car->stopSound = Cough(base * 0.8f, seed + 2);
-  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(car, "Interact");
-  return car;
+// The driver's door rides on the body, out of the way of what the car meets, until a
+// blast or a crash tears its hinges: then it falls off as a piece of its own.
+void AddDoor(GameObject& hull, Vec2 at, float mass) {
+  GameObject* door = GameObject::Create("Car Door", hull.transform());
+  door->transform()->SetLocalPosition({at.x, at.y, 0});
+  BuildItemBody(*door, DoorSprite(), game::MaterialType::Metal, mass);
+  door->GetComponent<SpriteRenderer>()->sortingOrder = 1;
+  auto* collider = door->GetComponent<Collider2D>();
+  collider->SetEnabled(false);
+  auto* hinges = door->AddComponent<FixedJoint2D>();
+  hinges->SetConnectedBody(hull.GetComponent<Rigidbody2D>());
+  hinges->SetBreakForce(kDoorBreakForcePerKg * mass);
+  door->AddComponent<game::VehiclePartBreak>()->_collider = collider;
+  auto* element = door->AddComponent<game::CarElement>();
+  element->joint = hinges;
+  element->physicalBehaviour = door->GetComponent<game::PhysicalBehaviour>();
+  element->particle = BurstParticles(*door, "Torn hinges", 6, {0.4f, 0.4f, 0.42f, 1});
 }
 
 void BuildCar(GameObject& root) {
   BuildItemBody(root, CarSprite(), game::MaterialType::Metal, 60);
-  game::CarBehaviour* car = Engine(root, 55, 709);
+  game::CarBehaviour* car = AddVehicleEngine(root, 55, 709);
   car->wheelSpeed = 900;
   car->acceleration = 120;
-  for (float x : {-1.05f, 1.05f}) car->wheels.push_back(AddWheel(root, {x, -0.5f}, 22, 6, 900));
+  for (float x : {-1.05f, 1.05f}) car->wheels.push_back(AddVehicleWheel(root, {x, -0.5f}, 22, 6, 900));
   GameObject* brake = GameObject::Create("Brake light", root.transform());
   brake->transform()->SetLocalPosition({-1.47f, -0.1f, 0});
   auto* glow = brake->AddComponent<SpriteRenderer>();
@@ -148,20 +148,22 @@ void BuildCar(GameObject& root) {
   glow->sortingOrder = 2;
   brake->SetActive(false);
   car->brakeLight = brake;
+  AddDoor(root, {0.05f, -0.1f}, 5);
+  GroupLayers(root);
 }
 
 // The hull rides on five road wheels under a track; the turret sits on a hinge and
 // carries the barrel on a hinge of its own, with the gun at its muzzle.
 void BuildTank(GameObject& root) {
   BuildItemBody(root, HullSprite(), game::MaterialType::Metal, 300);
-  game::CarBehaviour* car = Engine(root, 38, 710);
+  game::CarBehaviour* car = AddVehicleEngine(root, 38, 710);
   car->isTank = true;
   car->wheelSpeed = 500;
   car->acceleration = 40;
   car->rb = root.GetComponent<Rigidbody2D>();
   for (int i = 0; i < 5; ++i) {
     float x = -1.3f + 0.65f * static_cast<float>(i);
-    car->wheels.push_back(AddWheel(root, {x, -0.45f}, 16, 10, 1500));
+    car->wheels.push_back(AddVehicleWheel(root, {x, -0.45f}, 16, 10, 1500));
   }
   car->leftUpperWheel = car->wheels.front()->connectedBody()->GetComponent<Collider2D>();
   car->rightUpperWheel = car->wheels.back()->connectedBody()->GetComponent<Collider2D>();
@@ -222,9 +224,44 @@ void BuildTank(GameObject& root) {
   hull->strength = 1e9f;
   hull->dontDeleteOnDestroy = true;
   hull->onDestruct.AddPersistent(tank, "Detonate");
+  GroupLayers(root);
 }
 
 }  // namespace
+
+constexpr float kWheelBreakForcePerKg = 450.0f;
+
+// A wheel object under `hull` held by a suspended motor joint on the hull.
+WheelJoint2D* AddVehicleWheel(GameObject& hull, Vec2 at, int size, float mass, float torque) {
+  GameObject* wheel = GameObject::Create("Wheel", hull.transform());
+  wheel->transform()->SetLocalPosition({at.x, at.y, 0});
+  BuildItemBody(*wheel, TyreSprite(size), game::MaterialType::Other, mass);
+  auto* joint = hull.AddComponent<WheelJoint2D>();
+  joint->SetAnchor(at);
+  joint->SetConnectedBody(wheel->GetComponent<Rigidbody2D>());
+  joint->SetSuspension({0.7f, 4.0f, 90.0f});
+  JointMotor2D motor;
+  motor.maxMotorTorque = torque;
+  joint->SetMotor(motor);
+  joint->SetUseMotor(true);
+  // A blast or a crash far beyond the vehicle's own weight tears the wheel off; it then
+  // rolls away as an object of its own.
+  joint->SetBreakForce(kWheelBreakForcePerKg * mass);
+  auto* element = hull.AddComponent<game::CarElement>();
+  element->joint = joint;
+  element->physicalBehaviour = wheel->GetComponent<game::PhysicalBehaviour>();
+  element->particle = BurstParticles(*wheel, "Torn bolts", 8, {0.4f, 0.4f, 0.42f, 1});
+  return joint;
+}
+
+game::CarBehaviour* AddVehicleEngine(GameObject& root, float base, uint32_t seed) {
+  auto* car = root.AddComponent<game::CarBehaviour>();
+  car->startSound = Cough(base, seed);
+  car->workSound = EngineSound(base, 2.0f, seed + 1);
+  car->stopSound = Cough(base * 0.8f, seed + 2);
+  root.AddComponent<game::Interactable>()->onInteract.AddPersistent(car, "Interact");
+  return car;
+}
 
 void RegisterVehicles() {
   RegisterPropEffects();

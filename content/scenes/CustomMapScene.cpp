@@ -8,6 +8,8 @@
 #include "engine/render/Texture2D.h"
 #include "game/editors/CustomMapLoader.h"
 #include "game/items/devices/WaterBehaviour.h"
+#include "game/core/WaterBulletParticle.h"
+#include "content/catalogue/PropDebris.h"
 
 using namespace engine;
 
@@ -47,6 +49,11 @@ void MakeWaterBody(GameObject& root) {
   auto* water = root.AddComponent<game::WaterBehaviour>();
   water->calculateWaterLevel = true;
   water->audioClips = {NoiseClip("Water splash", 0.35f, 0.25f, 41)};
+  // Shots and blasts throw up a splash where they meet the water and go on through.
+  RegisterPropDebris();
+  auto* splash = root.AddComponent<game::WaterBulletParticle>();
+  splash->particle = Templates::Get(kWaterSplash);
+  splash->waterBehaviour = water;
 }
 
 game::MapElementsDataBase::Ptr ElementKinds() {

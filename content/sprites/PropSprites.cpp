@@ -52,6 +52,18 @@ Color MetalBarrel(int x, int y) {
   return Painter::Shade(steel, light * scratch);
 }
 
+// The same drum left out in the rain: blotches of rust eat into the paint.
+Color RustyBarrel(int x, int y) {
+  Color paint = MetalBarrel(x, y);
+  if (paint.a <= 0) return paint;
+  float rust = Painter::SmoothNoise(static_cast<float>(x), static_cast<float>(y), 4.0f, 61);
+  if (rust < 0.55f) return paint;
+  float depth = std::min(1.0f, (rust - 0.55f) * 4.0f);
+  Color brown = Painter::Shade({0.55f, 0.27f, 0.1f}, 0.8f + 0.4f * Painter::Noise(x, y, 62));
+  return {paint.r + (brown.r - paint.r) * depth, paint.g + (brown.g - paint.g) * depth,
+          paint.b + (brown.b - paint.b) * depth, paint.a};
+}
+
 Color Brick(int x, int y) {
   constexpr int w = 24, h = 12;
   bool chipped = (x == 0 && y == h - 1) || (x == w - 1 && y == 0);
@@ -114,6 +126,7 @@ std::shared_ptr<engine::Sprite> Cached() {
 
 std::shared_ptr<engine::Sprite> WoodenCrateSprite() { return Cached<WoodenCrate, 32, 32>(); }
 std::shared_ptr<engine::Sprite> MetalBarrelSprite() { return Cached<MetalBarrel, 24, 36>(); }
+std::shared_ptr<engine::Sprite> RustyBarrelSprite() { return Cached<RustyBarrel, 24, 36>(); }
 std::shared_ptr<engine::Sprite> BrickSprite() { return Cached<Brick, 24, 12>(); }
 std::shared_ptr<engine::Sprite> GlassPaneSprite() { return Cached<GlassPane, 8, 40>(); }
 std::shared_ptr<engine::Sprite> LampSprite() { return Cached<Lamp, kLampWidth, kLampHeight>(); }

@@ -32,7 +32,7 @@ class PropEffectsTest : public game::testing::SandboxFixture {
   }
 };
 
-TEST_F(PropEffectsTest, WoodBurnsGlassBreaksOthersDoNeither) {
+TEST_F(PropEffectsTest, WoodBurnsGlassAndTheCrateBreakOthersDoNeither) {
   for (const game::ItemData::Ptr& item : game::ItemCatalogue::Items()) {
     bool prop = item->itemId <= kGlassPaneId || (item->itemId >= kFirstMaterialPropId && item->itemId < kFirstMaterialPropId + 99);
     if (!prop) continue;
@@ -43,7 +43,10 @@ TEST_F(PropEffectsTest, WoodBurnsGlassBreaksOthersDoNeither) {
     bool wood = physical->materialType == MaterialType::Wood;
     bool glass = physical->materialType == MaterialType::Glass;
     EXPECT_EQ(physical->fireDamage != nullptr, wood);
-    EXPECT_EQ(physical->destruction != nullptr, glass);
+    bool crate = item->itemId == kWoodenCrateId;
+    EXPECT_EQ(physical->destruction != nullptr, glass || crate);
+    if (glass || crate) EXPECT_NE(physical->destruction->debrisPrefab, nullptr) << "leaves loose pieces";
+    if (crate) EXPECT_NE(physical->destruction->burnedDebrisPrefab, nullptr) << "charred ones after a fire";
     if (wood) {
       ASSERT_NE(physical->fireDamage->burnableBehaviour, nullptr);
       auto burned = physical->fireDamage->burnableBehaviour->burnedSprite;

@@ -15,10 +15,17 @@
 #include "content/catalogue/Firearms.h"
 #include "content/catalogue/ForceDevices.h"
 #include "content/catalogue/Machines.h"
+#include "content/catalogue/MultiDeckVehicles.h"
+#include "content/catalogue/StringLights.h"
+#include "content/sprites/PropSprites.h"
 #include "content/catalogue/Vehicles.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Light2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/ActionManager.h"
 #include "game/core/AirsoftBullet.h"
 #include "game/core/ElectricConductor.h"
@@ -27,6 +34,7 @@
 #include "game/items/devices/LampBehaviour.h"
 #include "game/items/devices/ServoBehaviour.h"
 #include "game/items/weapons/BlenderBehaviour.h"
+#include "game/items/weapons/TransportLayerSystem.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/items/weapons/WheelBehaviour.h"
 #include "tests/content/scenes/HumanPlayFixture.h"
@@ -110,6 +118,33 @@ class CatalogueEffectsTest : public testing::HumanPlayFixture, public ::testing:
     for (float s : mix) peak = std::max(peak, std::fabs(s));
     return peak;
   }
+  // The loose pieces broken props left, each listed as debris in the world registry.
+  static size_t DebrisPieces() {
+    const auto& listed = game::ActionManager::Instance()->createdDebris;
+    size_t pieces = 0;
+    for (auto* p : engine::FindObjectsOfType<PhysicalBehaviour>()) {
+      if (!p->isDebris) continue;
+      EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [p](const auto& o) { return o.get() == p->gameObject(); }))
+          << p->gameObject()->name << " is listed as debris";
+      EXPECT_EQ(p->transform()->parent(), nullptr) << "loose, not in its pack";
+      ++pieces;
+    }
+    return pieces;
+  }
+  void ClearWorld() {
+    Press(ButtonCaptioned("Clear World"));
+    engine.StepSeconds(0.5);
+    Press(engine::GameObject::Find("Positive")->GetComponent<engine::Button>());
+    engine.StepFrames(2);
+  }
+  // Live particle effects made from the template `name`.
+  static size_t Effects(const std::string& name) {
+    size_t found = 0;
+    for (auto* p : engine::FindObjectsOfType<engine::ParticleSystem>())
+      if (p->gameObject()->name == name + "(Clone)") ++found;
+    return found;
+  }
+  static size_t DustPuffs() { return Effects("Landing Dust"); }
   float ShotLoudness(bool silenced) {
     PhysicalBehaviour* pistol = Place(kPistolId, {0, 0.5f});
     if (silenced) Place(kSilencerId, At(pistol->transform()) + Vec2{0, 1.0f});
@@ -122,6 +157,8 @@ class CatalogueEffectsTest : public testing::HumanPlayFixture, public ::testing:
 
   using HumanPlayFixture::engine;
   using HumanPlayFixture::LoadSandbox;
+  using HumanPlayFixture::At;
+  using HumanPlayFixture::ChooseFromMenu;
   bool tracers = false, shells = true;
 };
 
@@ -214,11 +251,12 @@ const Row kRows[] = {
     {"ImpulseGeneratorKicksACrate",
      [](CatalogueEffectsTest& t) {
        PhysicalBehaviour* generator = t.Place(kImpulseGeneratorId, {-2, 0.4f});
-       PhysicalBehaviour* crate = t.Place(kWoodenCrateId, {1, 0.6f});
+       Ref<PhysicalBehaviour> crate = t.Place(kWoodenCrateId, {1, 0.6f});
        t.Settle();
        float before = crate->transform()->position().x;
        t.Activate(generator);
        t.engine.StepSeconds(0.5);
+       ASSERT_TRUE(crate) << "kicked, not broken";
        EXPECT_GT(crate->transform()->position().x, before + 0.5f);
        (void)generator;
      }},
@@ -301,19 +339,119 @@ const Row kRows[] = {
        EXPECT_TRUE(wheel->GetComponent<game::WheelBehaviour>()->isReversed);
        EXPECT_LT(forward * joint->motor().motorSpeed, 0.0f) << "the other way";
      }},
-    {"BlastTearsACarsWheelOff",
+    {"BlastTearsACarsWheelAndDoorOff",
      [](CatalogueEffectsTest& t) {
        PhysicalBehaviour* car = t.Place(kCarId, {0, 1});
        t.Settle();
        t.Activate(car);
        t.engine.StepSeconds(2);
        EXPECT_EQ(LooseWheels(), 0) << "landing and driving keep the wheels on";
+       ASSERT_EQ(t.Named("Car Door").size(), 1u);
+       EXPECT_NE(t.Named("Car Door").front()->transform()->parent(), nullptr) << "and the door";
        t.Activate(car);
        PhysicalBehaviour* bomb = t.Place(kBombId, {car->transform()->position().x + 1.0f, 0.3f});
        t.engine.StepSeconds(0.3);
        t.Activate(bomb);
        t.engine.StepSeconds(3);
        EXPECT_GE(LooseWheels(), 1) << "a torn-off wheel is a world object of its own";
+       std::vector<engine::GameObject*> doors = t.Named("Car Door");
+       ASSERT_EQ(doors.size(), 1u);
+       EXPECT_EQ(doors.front()->transform()->parent(), nullptr) << "the door came off";
+       EXPECT_TRUE(doors.front()->GetComponent<engine::Collider2D>()->enabled()) << "and is solid now";
+     }},
+    {"BombedCrateLeavesPlanksThatClearingRemoves",
+     [](CatalogueEffectsTest& t) {
+       Ref<PhysicalBehaviour> crate = t.Place(kWoodenCrateId, {1, 0.6f});
+       PhysicalBehaviour* bomb = t.Place(kBombId, {-0.2f, 0.5f});
+       t.Settle();
+       ASSERT_EQ(t.DebrisPieces(), 0u);
+       t.Activate(bomb);
+       t.engine.StepSeconds(3);
+       EXPECT_FALSE(crate) << "the blast broke it";
+       EXPECT_GE(t.DebrisPieces(), 4u);
+       t.ClearWorld();
+       EXPECT_EQ(t.DebrisPieces(), 0u);
+     }},
+    {"DroppedPaneLeavesShards",
+     [](CatalogueEffectsTest& t) {
+       Ref<PhysicalBehaviour> pane = t.Place(kGlassPaneId, {0, 3.5f});
+       t.Settle(2);
+       EXPECT_FALSE(pane) << "it shattered on the floor";
+       EXPECT_GE(t.DebrisPieces(), 4u);
+     }},
+    {"HardLandingRaisesDust",
+     [](CatalogueEffectsTest& t) {
+       t.Settle(3);  // the scene's own props have landed and their dust has gone
+       t.Place(kBrickId, {-1, 0.3f});
+       t.Settle(0.5);
+       EXPECT_EQ(t.DustPuffs(), 0u) << "set down gently";
+       t.Place(kBrickId, {1, 3});
+       size_t most = 0;
+       for (int i = 0; i < 15; ++i) {
+         t.engine.StepSeconds(0.1);
+         most = std::max(most, t.DustPuffs());
+       }
+       EXPECT_GE(most, 1u);
+       t.engine.StepSeconds(3);
+       EXPECT_EQ(t.DustPuffs(), 0u) << "the puff goes";
+     }},
+    {"ShotBarrelThrowsSparks",
+     [](CatalogueEffectsTest& t) {
+       t.ClearWorld();  // nothing of the scene's in the line of fire
+       PhysicalBehaviour* pistol = t.Place(kPistolId, {0, 0.7f});
+       pistol->rb->SetBodyType(engine::RigidbodyType2D::Kinematic);  // held level at the barrel's middle
+       t.Place(kMetalBarrelId, {2.5f, 1});
+       t.Settle();
+       t.Activate(pistol);
+       t.engine.StepFrames(2);
+       EXPECT_EQ(t.Effects("Metal Hit Sparks"), 1u);
+     }},
+    {"StringLightsGlowInTheirOwnColour",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* first = t.Place(kStringLightsId, {-2, 2});
+       PhysicalBehaviour* second = t.Place(kStringLightsId, {2, 2});
+       t.engine.StepFrames(2);
+       auto* a = first->GetComponentInChildren<engine::LineRenderer>(), * b = second->GetComponentInChildren<engine::LineRenderer>();
+       ASSERT_TRUE(a && b);
+       EXPECT_NE(a->material(), b->material()) << "each string colours its own bulbs";
+       engine::Color glow = a->material()->GetColor("_GlowColor");
+       EXPECT_FLOAT_EQ(glow.a, 2.0f) << "bulbs brighter than their cord";
+       EXPECT_GT(a->startColor().r + a->startColor().g + a->startColor().b, 2.0f) << "a pale cord";
+     }},
+    {"SomeBarrelsTurnUpRusty",
+     [](CatalogueEffectsTest& t) {
+       std::vector<PhysicalBehaviour*> barrels;
+       for (int i = 0; i < 16; ++i) barrels.push_back(t.Place(kMetalBarrelId, {-7.5f + static_cast<float>(i), 1}));
+       t.engine.StepFrames(2);
+       int rusty = 0;
+       for (PhysicalBehaviour* barrel : barrels)
+         if (barrel->GetComponent<engine::SpriteRenderer>()->sprite == RustyBarrelSprite()) ++rusty;
+       EXPECT_GT(rusty, 0);
+       EXPECT_LT(rusty, 16);
+     }},
+    {"BusCarriesACrateOnItsUpperDeck",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* bus = t.Place(kDoubleDeckerBusId, {0, 2.4f});
+       t.Settle(2);
+       auto chassis = [&] { return t.At(bus->transform()) + Vec2{0, -1.47f}; };
+       t.ChooseFromMenu(chassis(), "Set Upper deck");
+       auto* decks = bus->GetComponent<game::TransportLayerSystem>();
+       EXPECT_EQ(decks->currentLayer, 1);
+       engine::Transform* hull = bus->transform();
+       EXPECT_TRUE(hull->Find("Upper Deck Doors")->gameObject()->activeSelf()) << "closed up";
+       EXPECT_FALSE(hull->Find("Lower Deck Doors")->gameObject()->activeSelf()) << "open for loading";
+       EXPECT_FLOAT_EQ(hull->Find("Upper Deck Side")->GetComponent<engine::SpriteRenderer>()->color.a, 1.0f);
+       EXPECT_FLOAT_EQ(hull->Find("Lower Deck Side")->GetComponent<engine::SpriteRenderer>()->color.a, 0.3f);
+
+       PhysicalBehaviour* crate = t.Place(kWoodenCrateId, t.At(hull) + Vec2{-1.0f, 0.85f});
+       t.Settle(1);
+       float start = hull->position().x;
+       t.ChooseFromMenu(chassis(), "Activate");
+       t.engine.StepSeconds(3);
+       EXPECT_GT(std::fabs(hull->position().x - start), 1.0f) << "it drove";
+       Vec2 onBus = t.At(crate->transform()) - t.At(hull);
+       EXPECT_GT(onBus.y, 0.25f) << "still on the upper deck";
+       EXPECT_LT(std::fabs(onBus.x), 2.75f) << "and inside it";
      }},
     {"PropellerLifts",
      [](CatalogueEffectsTest& t) {

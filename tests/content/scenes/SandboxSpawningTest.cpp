@@ -116,9 +116,14 @@ TEST_F(SandboxSpawningTest, ThePageBarScrollsCellsFromFurtherDownIntoReach) {
   auto* handle = page->Find("Scrollbar/Sliding Area/Handle")->GetComponent<engine::RectTransform>();
   auto corners = handle->GetWorldCorners();
   engine::Vec2 grip{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  // Down the bar until the cell shows, however long the page has grown.
   Pointer(grip, true);
-  for (int i = 1; i <= 5; ++i) Pointer(grip - engine::Vec2{0, 120.0f * i});
-  Pointer(grip - engine::Vec2{0, 600}, false);
+  engine::Vec2 at = grip;
+  for (int i = 1; i <= 10 && !viewport->ContainsScreenPoint(CentreOnScreen(cell), nullptr); ++i) {
+    at = grip - engine::Vec2{0, 120.0f * i};
+    Pointer(at);
+  }
+  Pointer(at, false);
   engine.StepFrames(30);  // the scroll view settles
   ASSERT_TRUE(viewport->ContainsScreenPoint(CentreOnScreen(cell), nullptr));
 
