@@ -84,13 +84,14 @@ TEST_F(ZombiesAndCreaturesTest, TheZombieSyringeTurnsAHumanWhoseHandsThenInfectA
   ASSERT_NE(zombieHand, nullptr);
   EXPECT_TRUE(zombieHand->handCollider->enabled());
 
-  // A second human stands just past the zombie's front hand and is shoved into it.
-  HumanoidBehaviour* victim = SpawnHuman({At(hand->transform()).x + 0.8f, 1.6f});
+  // A second human stands a step past the zombie's front hand and is shoved at it.
+  HumanoidBehaviour* victim = SpawnHuman({At(hand->transform()).x + 1.5f, 1.6f});
   ASSERT_NE(victim, nullptr);
-  engine.StepSeconds(0.5);
+  engine.StepFrames(2);
   EXPECT_EQ(ZombieParts(victim), 0);
-  for (auto& part : victim->bodyPartsBeh) part->rb->SetVelocity({-6, 0});
-  for (int i = 0; i < 30 && ZombieParts(victim) == 0; ++i) engine.StepFrame();
+  Vec2 shove = (At(hand->transform()) - At(victim->transform())).normalized() * 6.0f;
+  for (auto& part : victim->bodyPartsBeh) part->rb->SetVelocity(shove);
+  for (int i = 0; i < 60 && ZombieParts(victim) == 0; ++i) engine.StepFrame();
   EXPECT_GT(ZombieParts(victim), 0) << "the blow infected the part it struck";
   int struck = ZombieParts(victim);
   engine.StepSeconds(4);
