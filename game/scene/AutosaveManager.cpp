@@ -46,6 +46,8 @@ void AutosaveManager::OnDestroy() {
 
 void AutosaveManager::StartAutosave() {
   StopAutosave();
+  // The editors switch their manager off: settings that change later start nothing there.
+  if (!isActiveAndEnabled()) return;
   autosaveCoroutine_ = StartCoroutine(TimedSaves());
 }
 
