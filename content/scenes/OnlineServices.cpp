@@ -20,7 +20,7 @@ std::string Setting(const char* variable, const char* pref, const std::string& f
 }  // namespace
 
 ServiceAddress CurrentServiceAddress() {
-  ServiceAddress address{Setting(kServerUrlVariable, kServerUrlPref, kDefaultServerUrl),
+  ServiceAddress address{Setting(kServerUrlVariable, kServerUrlPref, ""),
                          Setting(kApiKeyVariable, kApiKeyPref, "")};
   while (!address.baseUrl.empty() && address.baseUrl.back() == '/') address.baseUrl.pop_back();
   return address;
@@ -28,6 +28,7 @@ ServiceAddress CurrentServiceAddress() {
 
 void AddServerSettings() {
   ServiceAddress address = CurrentServiceAddress();
+  if (!address.isSet()) return;
   engine::GameObject* server = engine::GameObject::Create("Server Data");
   server->SetActive(false);
   auto* loader = server->AddComponent<game::ServerDataLoader>();
