@@ -5,6 +5,7 @@
 #include "content/ui/WorkshopScreen.h"
 #include "engine/io/Prefs.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/IUrlOpener.h"
 #include "game/online/WorkshopStateManager.h"
 #include "game/shell/ServerDataLoader.h"
 
@@ -24,6 +25,11 @@ ServiceAddress CurrentServiceAddress() {
                          Setting(kApiKeyVariable, kApiKeyPref, "")};
   while (!address.baseUrl.empty() && address.baseUrl.back() == '/') address.baseUrl.pop_back();
   return address;
+}
+
+std::string ModsSiteUrl() {
+  std::string url = Setting(kModsSiteVariable, kModsSitePref, "");
+  return engine::IUrlOpener::IsAllowed(url) ? url : std::string();
 }
 
 void AddServerSettings() {

@@ -12,6 +12,12 @@ inline constexpr const char* kApiKeyVariable = "BRELLOW_API_KEY";
 inline constexpr const char* kServerUrlPref = "ServerUrl";
 inline constexpr const char* kApiKeyPref = "ServerApiKey";
 
+// The community site for mods and saves that the item editor links to: the variable, else
+// the preference; none (and no link) when neither holds an http(s) address.
+inline constexpr const char* kModsSiteVariable = "BRELLOW_MODS_SITE_URL";
+inline constexpr const char* kModsSitePref = "ModsSiteUrl";
+std::string ModsSiteUrl();
+
 // The service's documents under its address; the workshop API's paths are the client's own.
 inline constexpr const char* kSettingsPath = "/settings.json";
 inline constexpr const char* kCoverPath = "/fetch-workshop-cover";
