@@ -3,6 +3,7 @@
 #include "content/scenes/MapEditorWorld.h"
 #include "content/catalogue/Humans.h"
 #include "content/scenes/MenuScene.h"
+#include "content/scenes/OnlineServices.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SandboxSpawning.h"
 #include "content/scenes/SandboxTools.h"
@@ -224,6 +225,7 @@ void RegisterItemEditorScene() {
     AddSandboxSpawning();
     AddSandboxTools();
     game::ItemEditor* editor = AddEditor();
+    editor->websiteUrl = ModsSiteUrl();
     AddHandles(*editor);
     AddClothPreview(*editor);
     GameObject* editing = BuildItemEditorScreen(*editor);

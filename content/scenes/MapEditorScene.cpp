@@ -77,6 +77,9 @@ void SwapWithTestMode(game::MapEditor& editor, GameObject* editing) {
       canvas->SetActive(false);
       editor.objsToTurnDuringTestMode.push_back(canvas);
     }
+  // The way out of a test and build mode's bar end with them.
+  for (GameObject* control : {editor.turnOffTestModeButton.get(), editor.buildModeText.get()})
+    if (control) editor.objsToDisableAfterTestMode.push_back(control);
 }
 }  // namespace
 

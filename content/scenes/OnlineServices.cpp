@@ -5,6 +5,7 @@
 #include "content/ui/WorkshopScreen.h"
 #include "engine/io/Prefs.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/IUrlOpener.h"
 #include "game/online/WorkshopStateManager.h"
 #include "game/shell/ServerDataLoader.h"
 
@@ -20,14 +21,20 @@ std::string Setting(const char* variable, const char* pref, const std::string& f
 }  // namespace
 
 ServiceAddress CurrentServiceAddress() {
-  ServiceAddress address{Setting(kServerUrlVariable, kServerUrlPref, kDefaultServerUrl),
+  ServiceAddress address{Setting(kServerUrlVariable, kServerUrlPref, ""),
                          Setting(kApiKeyVariable, kApiKeyPref, "")};
   while (!address.baseUrl.empty() && address.baseUrl.back() == '/') address.baseUrl.pop_back();
   return address;
 }
 
+std::string ModsSiteUrl() {
+  std::string url = Setting(kModsSiteVariable, kModsSitePref, "");
+  return engine::IUrlOpener::IsAllowed(url) ? url : std::string();
+}
+
 void AddServerSettings() {
   ServiceAddress address = CurrentServiceAddress();
+  if (!address.isSet()) return;
   engine::GameObject* server = engine::GameObject::Create("Server Data");
   server->SetActive(false);
   auto* loader = server->AddComponent<game::ServerDataLoader>();

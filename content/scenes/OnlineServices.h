@@ -4,13 +4,19 @@
 namespace content {
 
 // Where the game's web service lives. The address and key are deployment configuration:
-// the environment variables below win, then the preference keys of the same meaning,
-// then the local development server (tools/workshop-server) with no key.
+// the environment variables below win, then the preference keys of the same meaning.
+// With neither the game asks no server at all; the local development server
+// (tools/workshop-server) prints the variable to start the game with.
 inline constexpr const char* kServerUrlVariable = "BRELLOW_SERVER_URL";
 inline constexpr const char* kApiKeyVariable = "BRELLOW_API_KEY";
 inline constexpr const char* kServerUrlPref = "ServerUrl";
 inline constexpr const char* kApiKeyPref = "ServerApiKey";
-inline constexpr const char* kDefaultServerUrl = "http://127.0.0.1:8765";
+
+// The community site for mods and saves that the item editor links to: the variable, else
+// the preference; none (and no link) when neither holds an http(s) address.
+inline constexpr const char* kModsSiteVariable = "BRELLOW_MODS_SITE_URL";
+inline constexpr const char* kModsSitePref = "ModsSiteUrl";
+std::string ModsSiteUrl();
 
 // The service's documents under its address; the workshop API's paths are the client's own.
 inline constexpr const char* kSettingsPath = "/settings.json";
@@ -21,12 +27,15 @@ inline constexpr const char* kArtImagePath = "/fetch-image";
 struct ServiceAddress {
   std::string baseUrl;  // without a trailing "/"
   std::string apiKey;
-  std::string Url(const char* path) const { return baseUrl + path; }
+  bool isSet() const { return !baseUrl.empty(); }
+  // Empty without a server, so that nothing is asked of one.
+  std::string Url(const char* path) const { return isSet() ? baseUrl + path : std::string(); }
 };
 
 ServiceAddress CurrentServiceAddress();
 
-// The persistent server settings loader, configured from the service address.
+// The persistent server settings loader, configured from the service address; none when
+// no server is set (whoever asks for settings then gets no answer source).
 void AddServerSettings();
 // The persistent workshop window, once per run; a later call does nothing.
 void AddWorkshop();

@@ -5,6 +5,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/platform/IFilePicker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -102,6 +103,15 @@ void BuildDialoguePanel(GameObject& root) {
   window->gameObject()->SetActive(false);
 }
 
-void RegisterDialoguePanel() { Templates::Register(kDialoguePanel, BuildDialoguePanel); }
+void RegisterDialoguePanel() {
+  Templates::Register(kDialoguePanel, BuildDialoguePanel);
+  // Wherever a file is picked, a desktop without a dialog program is told so on screen.
+  IFilePicker::onNoChooser = [] {
+    game::DialogueManager* box = game::DialogueManager::Instance;
+    if (!box) return;
+    box->ConfigureButtons({}, {});
+    box->ShowDialogue(game::DialogueType::Information, kNoFileChooserText, true, false, "Ok", "", "");
+  };
+}
 
 }  // namespace content

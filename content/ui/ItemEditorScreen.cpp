@@ -434,6 +434,11 @@ void BottomBar(game::ItemEditor& editor, Transform* root) {
   TextButton(b, "Import", kKey, {0, 0.5f}, size, {260, 0})->onClick.Add([ed] { if (ed) ed->LoadModFiles(); });
   TextButton(b, "New item", kKey, {0, 0.5f}, size, {390, 0})->onClick.Add([ed] { if (ed) ed->ResetParameters(); });
   TextButton(b, "Exit", kWarn, {1, 0.5f}, size, {-10, 0})->onClick.Add([ed] { if (ed) ed->ExitConfirmation(); });
+  // Only a set site address has a link; the server's settings may still switch it off.
+  Button* site = TextButton(b, "Mods website", kKey, {1, 0.5f}, {150, kBar - 12}, {-140, 0});
+  site->onClick.Add([ed] { if (ed) ed->WebsiteConfirmation(); });
+  site->gameObject()->SetActive(!editor.websiteUrl.empty());
+  editor.websiteButton = site->gameObject();
   TestBar(editor, test);
 }
 

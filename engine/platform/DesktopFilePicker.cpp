@@ -1,5 +1,6 @@
 #include "engine/platform/DesktopFilePicker.h"
 
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -27,20 +28,38 @@ bool DesktopFilePicker::Pick(FilePickRequest request, Done done) {
   if (chooser_) {
     chooser_(request, finish);
   } else if (auto zenity = Subprocess::Find("zenity")) {
-    PickWithSystemDialog(*zenity, std::move(request), finish);
+    PickWithSystemDialog(ZenityArguments(*zenity, request), finish);
+  } else if (auto kdialog = Subprocess::Find("kdialog")) {
+    PickWithSystemDialog(KdialogArguments(*kdialog, request), finish);
   } else {
     Log::Warning("[FilePicker] no file chooser is available");
-    MainThread::Post([finish] { finish({}); });
+    MainThread::Post([finish] {
+      finish({});
+      if (onNoChooser) onNoChooser();
+    });
   }
   return true;
 }
 
-void DesktopFilePicker::PickWithSystemDialog(const std::string& zenity, FilePickRequest request, Done done) {
+std::vector<std::string> DesktopFilePicker::ZenityArguments(const std::string& zenity, const FilePickRequest& request) {
   std::vector<std::string> argv = {zenity, "--file-selection", "--separator=\n"};
   if (!request.title.empty()) argv.push_back("--title=" + request.title);
   if (request.multiple) argv.push_back("--multiple");
+  return argv;
+}
+
+std::vector<std::string> DesktopFilePicker::KdialogArguments(const std::string& kdialog, const FilePickRequest& request) {
+  std::vector<std::string> argv = {kdialog};
+  if (!request.title.empty()) argv.insert(argv.end(), {"--title", request.title});
+  const char* home = std::getenv("HOME");
+  argv.insert(argv.end(), {"--getopenfilename", home && *home ? home : "."});
+  if (request.multiple) argv.insert(argv.end(), {"--multiple", "--separate-output"});
+  return argv;
+}
+
+void DesktopFilePicker::PickWithSystemDialog(std::vector<std::string> argv, Done done) {
   // The dialog blocks until closed, so it waits on a thread of its own.
-  std::thread([argv, done = std::move(done)] {
+  std::thread([argv = std::move(argv), done = std::move(done)] {
     auto out = Subprocess::Capture(argv);
     std::vector<std::string> paths;
     std::stringstream lines(out ? *out : std::string());

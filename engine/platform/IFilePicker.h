@@ -27,6 +27,10 @@ class IFilePicker {
   // Whether the game may read the files the player picks (always so on a desktop).
   virtual bool HasPermission() const = 0;
   virtual void RequestPermission(std::function<void(bool granted)> done) = 0;
+
+  // Runs on the main thread when a pick found no chooser to show at all (a desktop with
+  // no dialog program), so that the game can tell the player rather than the log alone.
+  static inline std::function<void()> onNoChooser;
 };
 
 }  // namespace engine

@@ -514,6 +514,7 @@ void ItemEditor::ExitConfirmation() {
 }
 
 void ItemEditor::WebsiteConfirmation() {
+  if (websiteUrl.empty()) return;
   if (engine::Network::internetReachability() == engine::NetworkReachability::NotReachable) {
     Inform("An internet connection is required for this action");
     return;

@@ -112,8 +112,14 @@ engine::HttpHeaders WorkshopDataLoader::PostHeaders() {
   return {{"Content-Type", "application/json"}, {"X-Client-Version", ClientVersion}};
 }
 
+bool WorkshopDataLoader::HasServer() const {
+  if (!baseUrl.empty()) return true;
+  if (WorkshopManager::Instance) WorkshopManager::Instance->SetServerError(true, std::string(WorkshopManager::NoServerText));
+  return false;
+}
+
 void WorkshopDataLoader::InitializeLoader() {
-  if (isLoaderInitialized) return;
+  if (isLoaderInitialized || !HasServer()) return;
   OnWorkshopDataLoaded += [](const std::vector<WorkshopItem>& items, int pages) {
     if (WorkshopManager::Instance) WorkshopManager::Instance->LoadDataFromServer(items, pages);
   };
@@ -124,15 +130,17 @@ void WorkshopDataLoader::InitializeLoader() {
 
 void WorkshopDataLoader::LoadWorkshopPage(int itemsToLoad) {
   WorkshopManager* m = WorkshopManager::Instance;
-  if (!m || !m->CheckInternetConnection()) return;
+  if (!m || !HasServer() || !m->CheckInternetConnection()) return;
   StartCoroutine(FetchWorkshopData(itemsToLoad, m->cachedIds));
 }
 
-void WorkshopDataLoader::GetPages() { StartCoroutine(FetchWorkshopPages()); }
+void WorkshopDataLoader::GetPages() {
+  if (HasServer()) StartCoroutine(FetchWorkshopPages());
+}
 
 void WorkshopDataLoader::LoadAuthorProfile(const std::string& author,
                                            std::function<void(const AuthorProfile&)> onLoaded) {
-  if (WorkshopFormat::IsBlank(author)) return;
+  if (WorkshopFormat::IsBlank(author) || !HasServer()) return;
   WorkshopManager* m = WorkshopManager::Instance;
   if (m && !m->CheckInternetConnection()) return;
   StartCoroutine(FetchAuthorProfile(author, std::move(onLoaded)));
@@ -141,11 +149,13 @@ void WorkshopDataLoader::LoadAuthorProfile(const std::string& author,
 void WorkshopDataLoader::DownloadFilesFromServer(const WorkshopItem& item, int fileID, const std::string& type,
                                                  const std::string& extension, WorkshopCard* card,
                                                  engine::Slider* progressBar, int totalFiles) {
+  if (!HasServer()) return;
   StartCoroutine(DownloadFile(item, fileID, type, extension, card, progressBar, totalFiles));
 }
 
 void WorkshopDataLoader::IncrementDownloads(int32_t contentId) {
-  if (std::find(downloadedWorks.begin(), downloadedWorks.end(), contentId) != downloadedWorks.end()) return;
+  if (std::find(downloadedWorks.begin(), downloadedWorks.end(), contentId) != downloadedWorks.end() || !HasServer())
+    return;
   StartCoroutine(SendIncrementDownloadsRequest(contentId));
 }
 

@@ -116,6 +116,8 @@ class WorkshopDataLoader : public engine::Behaviour {
 
   std::string KeyQuery() const;
   static engine::HttpHeaders PostHeaders();
+  // Without a server address nothing is asked; the workshop says so instead.
+  bool HasServer() const;
 };
 
 }  // namespace game

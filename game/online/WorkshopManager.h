@@ -48,6 +48,7 @@ class WorkshopManager : public engine::Behaviour {
   static constexpr int maxVisiblePages = 5;
   static constexpr const char* WaitingText = "Waiting for server response\nto load works";
   static constexpr const char* NoContentText = "No content found\nmatching your query\n:(";
+  static constexpr const char* NoServerText = "No workshop server is set";
 
   int itemsPerPage = 20;
   int currentPage = 1;

@@ -46,6 +46,8 @@ void AutosaveManager::OnDestroy() {
 
 void AutosaveManager::StartAutosave() {
   StopAutosave();
+  // The editors switch their manager off: settings that change later start nothing there.
+  if (!isActiveAndEnabled()) return;
   autosaveCoroutine_ = StartCoroutine(TimedSaves());
 }
 
@@ -129,12 +131,16 @@ std::string AutosaveManager::MakeThubmnail() {
   if (lens && view) {
     lens->orthographicSize = view->orthographicSize;
     int savedMask = lens->cullingMask;
+    engine::Color savedBackground = lens->backgroundColor;
+    // The picture has no alpha: a clear background would come out black, not as the sky.
+    lens->backgroundColor = view->backgroundColor.WithAlpha(1.0f);
     lens->cullingMask =
         engine::Layers::GetMask({"Default", "Disabled Collision", "Ground", "Screenshot", "Light", "Ignore Raycast"});
     engine::Vec3 at = view->transform()->position();
     lens->transform()->SetPosition({at.x, at.y, -20});
     Utility::RenderCameraInto(lens, **picture);
     lens->cullingMask = savedMask;
+    lens->backgroundColor = savedBackground;
   }
   // The thumbnail has no alpha channel, so it always goes out as a JPG.
   std::vector<engine::Color32> pixels = (*picture)->GetPixels32();

@@ -41,6 +41,8 @@ std::vector<std::string> ListFolder(const std::string& folder, const std::string
 void ShowPicture(engine::Image* image, const std::shared_ptr<engine::Texture2D>& texture) {
   if (!image || !texture) return;
   image->sprite = Utility::CreateSpriteFromTexture(texture, kThumbnailPixelsPerUnit, false);
+  // The empty frame's tint would darken the picture to near black.
+  image->color = engine::Color::white();
 }
 
 template <typename T>

@@ -23,7 +23,6 @@ TEST_F(ItemEditorCollidersTest, EachTemplateKindStartsOnItsOwnSpawnPage) {
   for (const Case& c : {Case{&editor->weaponTemplates, "Firearm"}, Case{&editor->meleeTemplates, "Melee"}}) {
     ASSERT_FALSE(c.list->empty()) << c.page;
     Click("New item");
-  engine::Graphics::Screenshot("/tmp/s23/after_new.png");
     ChooseTemplate(c.list->front());
     EXPECT_EQ(editor->categoriesDropdown->captionText->text, c.page);
   }
@@ -63,7 +62,6 @@ TEST_F(ItemEditorCollidersTest, AHandMadePolygonIsSavedAndComesBackEditable) {
 
   Click("Close");
   Click("New item");
-  engine::Graphics::Screenshot("/tmp/s23/after_new.png");
   EXPECT_TRUE(editor->originalTarget->polygonColliders.empty());
   EXPECT_EQ(editor->collidersManager->collidersContent->GetComponentsInChildren<engine::Button>().size(), 0u)
       << "a new item starts without the old cells";

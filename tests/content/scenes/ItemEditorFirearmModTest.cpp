@@ -1,6 +1,11 @@
 #include <cstring>
 
+#include "content/catalogue/Catalogue.h"
 #include "engine/io/Record.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/Settings.h"
+#include "game/scene/ItemCatalogue.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "game/core/ModFolder.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -60,6 +65,7 @@ TEST_F(ItemEditorFirearmModTest, AFirearmModFiresInTheSandboxFromItsMovedMuzzleW
   engine::Transform* muzzle = editor->weaponEditor->barrelPoint.get();
   ASSERT_TRUE(muzzle->gameObject()->activeInHierarchy());
   Vec3 mark = muzzle->position();
+  Vec3 templateBarrel = mark - item;
   PressAt(ToScreen(mark));
   Release();
   ASSERT_EQ(editor->moveToolManager->target.get(), muzzle);
@@ -123,10 +129,30 @@ TEST_F(ItemEditorFirearmModTest, AFirearmModFiresInTheSandboxFromItsMovedMuzzleW
   ASSERT_EQ(rifle->audioClips.size(), 1u);
   EXPECT_NEAR(rifle->audioClips[0]->length(), 0.2f, 0.01f) << "the picked sound";
   EXPECT_EQ(rifle->GetComponents<engine::PolygonCollider2D>().size(), 1u);
-  Vec3 before = rifle->barrel->position();
+  // The shot is drawn as a tracer from where the bullet starts, with a crate to stop it.
+  Vec2 gravity = engine::Physics2D::gravity;
+  engine::Physics2D::gravity = {0, 0};
+  rifle->rb->SetVelocity({0, 0});
+  Vec3 gunAt = rifle->transform()->position();
+  spawner->Select(game::ItemCatalogue::Find(kWoodenCrateId));
+  engine::Input::InjectMouseMove(ToScreen(gunAt + Vec3{4, 0, 0}));
+  engine.StepFrame();
+  spawner->Spawn();
+  engine.StepFrame();
+  game::Settings::isTracerAmmoByDefault = true;
+  Vec3 muzzleNow = rifle->barrel->position();
   rifle->Shoot();
-  engine.StepFrames(2);
-  EXPECT_NEAR(rifle->barrel->position().x, before.x, 0.5f) << "it fires from the muzzle where the mod put it";
+  game::Settings::isTracerAmmoByDefault = false;
+  engine::Physics2D::gravity = gravity;
+  engine::GameObject* tracer = nullptr;
+  for (auto* look : engine::FindObjectsOfType<engine::SpriteRenderer>())
+    if (look->gameObject()->name == "Tracer(Clone)") tracer = look->gameObject();
+  ASSERT_NE(tracer, nullptr) << "the shot hit the crate";
+  Vec3 start = tracer->transform()->position();
+  EXPECT_NEAR(start.x, muzzleNow.x, 0.02f) << "the bullet starts at the muzzle where the mod put it";
+  EXPECT_NEAR(start.y, muzzleNow.y, 0.02f);
+  Vec3 templateMuzzle = rifle->transform()->TransformPoint(templateBarrel);
+  EXPECT_GT((Vec2(start) - Vec2(templateMuzzle)).magnitude(), 0.15f) << "not at the template's muzzle";
 }
 
 }  // namespace
