@@ -89,7 +89,9 @@ void BuildEnvironmentPanel(Transform* canvas) {
   state->enabledColor = kOpenCaption;
   state->objectsToActivate.push_back(window->gameObject());
   Ref<game::ColoredButton> opener = state;
-  open->onClick += [opener] {
+  Ref<GameObject> shown = window->gameObject();
+  open->onClick += [opener, shown] {
+    if (shown) shown->transform()->SetAsLastSibling();  // over the bar's rows, as the options
     if (opener) opener->Interact();
   };
   Button* close = TextButton(window->transform(), "Close", kClose, {1, 0}, {120, 40}, {-20, 20});

@@ -281,8 +281,11 @@ game::Settings* BuildOptionsScreen(Transform* canvas) {
                             {SlotX(0) - kBarButton.x - kGap - 60 - kGap, kSecondRowY});
   Ref<GameObject> shown = window->gameObject();
   Ref<game::Settings> self = settings;
+  // The window lies over the tool bar's rows: brought last as it opens, it covers them,
+  // whatever was added to the bar after it.
   open->onClick += [shown, self] {
     if (self) self->PlayClickSound();
+    if (self) self->transform()->SetAsLastSibling();
     if (shown) shown->SetActive(!shown->activeSelf());
   };
   root->SetActive(true);
