@@ -82,10 +82,11 @@ game::WorldNotificationManager* BuildNotificationService() {
 }
 
 game::StatsDisplay* BuildStatsOverlay(Transform* canvas) {
-  RectTransform* rt = Placed("Stats", canvas, {0, 1}, {720, 28}, {12, -8});
+  // Bottom right, where the world shows: the spawn menu and the tool bar fill the top.
+  RectTransform* rt = Placed("Stats", canvas, {1, 0}, {900, 28}, {-12, 8});
   rt->gameObject()->SetActive(false);
   auto* stats = rt->gameObject()->AddComponent<game::StatsDisplay>();
-  stats->label = Caption(rt->gameObject(), "", 16, TextAnchor::MiddleLeft);
+  stats->label = Caption(rt->gameObject(), "", 16, TextAnchor::MiddleRight);
   stats->canvasGroup = rt->gameObject()->AddComponent<CanvasGroup>();
   rt->gameObject()->SetActive(true);
   return stats;
