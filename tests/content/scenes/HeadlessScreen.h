@@ -15,17 +15,20 @@
 
 namespace content::testing {
 
+// Headless drawing at 1280 x 720 on the frame loop, with the first-start pop-up seen.
+inline void StartHeadlessDrawing() {
+  engine::WindowOptions options;
+  options.headless = true;
+  ASSERT_TRUE(engine::Graphics::Init(options).ok());
+  engine::Graphics::SetResolution(1280, 720);
+  engine::Graphics::AttachToFrameLoop();
+  engine::Prefs::SetInt("Tutorial#0", 1);
+}
+
 // Any scene drawn headless at 1280 x 720, its buttons pressed with the mouse by caption.
 class HeadlessScreen : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::WindowOptions options;
-    options.headless = true;
-    ASSERT_TRUE(engine::Graphics::Init(options).ok());
-    engine::Graphics::SetResolution(1280, 720);
-    engine::Graphics::AttachToFrameLoop();
-    engine::Prefs::SetInt("Tutorial#0", 1);
-  }
+  void SetUp() override { StartHeadlessDrawing(); }
   void TearDown() override { engine::Graphics::DetachFromFrameLoop(); }
 
   // The shown button or switch whose caption reads `caption`.

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/editors/ItemEditor.h"
+#include "tests/content/scenes/HeadlessScreen.h"
 #include "tests/content/scenes/SandboxPointer.h"
 
 namespace content::testing {
@@ -33,12 +34,8 @@ namespace content::testing {
 class ItemEditorPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::WindowOptions options;
-    options.headless = true;
-    ASSERT_TRUE(engine::Graphics::Init(options).ok());
-    engine::Graphics::SetResolution(1280, 720);
-    engine::Graphics::AttachToFrameLoop();
-    engine::Prefs::SetInt("Tutorial#0", 1);
+    StartHeadlessDrawing();
+    if (HasFatalFailure()) return;
     auto picker = std::make_unique<engine::FakeFilePicker>();
     files = picker.get();
     engine::Platform::SetFilePicker(std::move(picker));
