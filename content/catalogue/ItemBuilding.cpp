@@ -26,12 +26,13 @@ std::shared_ptr<engine::Sprite> PaintItemSprite(int width, int height, const Pai
 }
 
 void BuildItemBody(engine::GameObject& root, std::shared_ptr<engine::Sprite> sprite, game::MaterialType material,
-                   float mass) {
+                   float mass, float outlineTolerancePixels) {
   root.AddComponent<engine::SpriteRenderer>()->sprite = std::move(sprite);
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->SetMass(mass);
   body->SetSharedMaterial(engine::PhysicsMaterial2D::Create(root.name, 0.5f, 0.05f));
-  game::ItemAPI::GenerateCollision(&root, true);
+  if (outlineTolerancePixels > 0) game::ItemAPI::GenerateCoarseCollision(&root, outlineTolerancePixels, true);
+  else game::ItemAPI::GenerateCollision(&root, true);
   auto* physical = root.AddComponent<game::PhysicalBehaviour>();
   physical->materialType = material;
   physical->collisionAudioClips = CollisionSounds(material);

@@ -45,6 +45,7 @@ constexpr MaterialFeel kRubber{MaterialType::Other, 3.0f, 0.8f, 0.6f, "Plastic a
 // Impacts faster than this (m/s) ring, as for the first props.
 constexpr float kImpactSpeedToPlay = 2.0f;
 
+
 struct MaterialProp {
   const char* name;
   const MaterialFeel* feel;
@@ -141,7 +142,7 @@ void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const st
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->SetMass(Mass(p));
   body->SetSharedMaterial(engine::PhysicsMaterial2D::Create(root.name, p.feel->friction, p.feel->bounciness));
-  game::ItemAPI::GenerateCollision(&root, true);
+  game::ItemAPI::GenerateCoarseCollision(&root, kPropOutlineTolerancePixels, true);
   auto* physical = root.AddComponent<game::PhysicalBehaviour>();
   physical->materialType = p.feel->material;
   physical->collisionAudioClips = CollisionSounds(p.feel->material);

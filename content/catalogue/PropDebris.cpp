@@ -40,11 +40,18 @@ struct Piece {
   std::shared_ptr<Sprite> sprite;
 };
 
-// A jagged sliver of glass, `width` by `height` pixels, cut differently for each seed.
+// A sliver of glass, `width` by `height` pixels, its side and tip cut at slants that
+// differ for each seed. The cuts are straight so that each shard stays one convex piece
+// in the physics world: a pile of broken panes is many shards.
 std::shared_ptr<Sprite> ShardSprite(int width, int height, uint32_t seed) {
+  float bottomEdge = 0.35f + 0.45f * Painter::Noise(0, 0, seed);
+  float topEdge = 0.25f + 0.45f * Painter::Noise(1, 0, seed);
+  float tipDrop = 0.45f * Painter::Noise(2, 0, seed);
   return PaintItemSprite(width, height, [=](int x, int y) -> Color {
-    float edge = (0.25f + 0.5f * Painter::Noise(y, 0, seed)) * static_cast<float>(width);
-    float tip = static_cast<float>(height) * (0.6f + 0.4f * Painter::Noise(x, 1, seed));
+    float up = static_cast<float>(y) / static_cast<float>(height);
+    float across = static_cast<float>(x) / static_cast<float>(width);
+    float edge = (bottomEdge + (topEdge - bottomEdge) * up) * static_cast<float>(width);
+    float tip = static_cast<float>(height) * (1.0f - tipDrop * across);
     if (static_cast<float>(x) > edge + 2 || static_cast<float>(y) > tip) return Color::clear();
     return {0.72f, 0.88f, 0.95f, 0.55f};
   });
@@ -64,7 +71,7 @@ std::shared_ptr<Sprite> PlankSprite(int width, uint32_t seed) {
 Rigidbody2D* AddPiece(GameObject& pack, const Piece& piece, game::MaterialType material, float mass) {
   GameObject* go = GameObject::Create(pack.name + " Piece", pack.transform());
   go->transform()->SetLocalPosition({piece.at.x, piece.at.y, 0});
-  BuildItemBody(*go, piece.sprite, material, mass);
+  BuildItemBody(*go, piece.sprite, material, mass, kPropOutlineTolerancePixels);
   go->GetComponent<game::PhysicalBehaviour>()->isDebris = true;
   return go->GetComponent<Rigidbody2D>();
 }

@@ -19,10 +19,11 @@ bool IsOne(float multiplier) {
 
 // The sprite's outline as the collider's paths; without a sprite the collider keeps the
 // shape it was made with.
-void TraceSprite(engine::GameObject& target, engine::PolygonCollider2D& collider) {
+void TraceSprite(engine::GameObject& target, engine::PolygonCollider2D& collider,
+                 float tolerance = SpriteOutline::kTolerance) {
   auto* renderer = target.GetComponent<engine::SpriteRenderer>();
   if (!renderer || !renderer->sprite) return;
-  auto paths = SpriteOutline::Trace(*renderer->sprite);
+  auto paths = SpriteOutline::Trace(*renderer->sprite, tolerance);
   collider.SetPathCount(0);
   for (size_t i = 0; i < paths.size(); ++i) collider.SetPath(collider.pathCount(), paths[i]);
 }
@@ -53,6 +54,15 @@ engine::PolygonCollider2D* ItemAPI::GenerateCollision(engine::GameObject* target
   if (!collider) return nullptr;
   TraceSprite(*target, *collider);
   if (!IsOne(multiplier)) ScaleAboutMean(*collider, multiplier);
+  return collider;
+}
+
+engine::PolygonCollider2D* ItemAPI::GenerateCoarseCollision(engine::GameObject* target, float tolerancePixels,
+                                                            bool immediate) {
+  if (!target || target->IsDestroyRequested()) return nullptr;
+  ClearColliders(target, immediate);
+  auto* collider = target->AddComponent<engine::PolygonCollider2D>();
+  if (collider) TraceSprite(*target, *collider, tolerancePixels);
   return collider;
 }
 

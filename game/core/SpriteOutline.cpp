@@ -226,7 +226,7 @@ std::vector<std::vector<Vec2>> SpriteOutline::TraceMask(const std::vector<uint8_
   return out;
 }
 
-std::vector<std::vector<Vec2>> SpriteOutline::Trace(const engine::Sprite& sprite) {
+std::vector<std::vector<Vec2>> SpriteOutline::Trace(const engine::Sprite& sprite, float minTolerance) {
   const auto& texture = sprite.texture();
   if (!texture) return {};
   if (!texture->isReadable()) {
@@ -241,7 +241,7 @@ std::vector<std::vector<Vec2>> SpriteOutline::Trace(const engine::Sprite& sprite
   for (size_t i = 0; i < pixels.size(); ++i) solid[i] = pixels[i].a > kAlphaCutoff;
   Vec2 pivot = sprite.pivot();
   float ppu = sprite.pixelsPerUnit();
-  float tolerance = std::max(kTolerance, kRelativeTolerance * float(std::max(area.width, area.height)));
+  float tolerance = std::max(minTolerance, kRelativeTolerance * float(std::max(area.width, area.height)));
   auto paths = TraceMask(solid, area.width, area.height, tolerance);
   for (auto& path : paths)
     for (Vec2& p : path) p = (p - pivot) / ppu;

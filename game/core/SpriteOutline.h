@@ -24,8 +24,9 @@ class SpriteOutline {
   static constexpr float kRelativeTolerance = 0.004f;
 
   // Paths in the sprite's local units (around its pivot). Empty when nothing is visible
-  // or the texture cannot be read (the error is logged).
-  static std::vector<std::vector<engine::Vec2>> Trace(const engine::Sprite& sprite);
+  // or the texture cannot be read (the error is logged). `tolerance` (pixels) takes the
+  // place of kTolerance as the least allowed straying.
+  static std::vector<std::vector<engine::Vec2>> Trace(const engine::Sprite& sprite, float tolerance = kTolerance);
 
   // The same in pixel units over a `width` x `height` mask, row 0 at the bottom.
   static std::vector<std::vector<engine::Vec2>> TraceMask(const std::vector<uint8_t>& solid, int width, int height,

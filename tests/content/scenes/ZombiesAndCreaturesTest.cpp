@@ -84,14 +84,21 @@ TEST_F(ZombiesAndCreaturesTest, TheZombieSyringeTurnsAHumanWhoseHandsThenInfectA
   ASSERT_NE(zombieHand, nullptr);
   EXPECT_TRUE(zombieHand->handCollider->enabled());
 
-  // A second human stands a step past the zombie's front hand and is shoved at it.
+  // A second human stands a step past the zombie's front hand and is shoved at it while
+  // the hand swings at it: the zombie may be standing, staggering or still lying where it
+  // fell, and the two meet either way.
   HumanoidBehaviour* victim = SpawnHuman({At(hand->transform()).x + 1.5f, 1.6f});
   ASSERT_NE(victim, nullptr);
   engine.StepFrames(2);
   EXPECT_EQ(ZombieParts(victim), 0);
   Vec2 shove = (At(hand->transform()) - At(victim->transform())).normalized() * 6.0f;
   for (auto& part : victim->bodyPartsBeh) part->rb->SetVelocity(shove);
-  for (int i = 0; i < 60 && ZombieParts(victim) == 0; ++i) engine.StepFrame();
+  auto* handBody = hand->GetComponent<engine::Rigidbody2D>();
+  for (int i = 0; i < 60 && ZombieParts(victim) == 0; ++i) {
+    Vec2 target = At(victim->bodyPartsBeh[0]->transform());
+    handBody->SetVelocity((target - At(hand->transform())).normalized() * 8.0f);
+    engine.StepFrame();
+  }
   EXPECT_GT(ZombieParts(victim), 0) << "the blow infected the part it struck";
   int struck = ZombieParts(victim);
   engine.StepSeconds(4);

@@ -101,6 +101,26 @@ TEST(ItemAPI, OutlineCollidersFollowTheOpaquePixels) {
   }
 }
 
+// A coarse outline keeps a ring's shape and holes with far fewer convex pieces.
+TEST(ItemAPI, ACoarseOutlineKeepsTheShapeInFewerPieces) {
+  TestEngine engine;
+  auto ring = [](int x, int y) {
+    float r = std::hypot(x + 0.5f - 32.0f, y + 0.5f - 32.0f);
+    return r <= 30 && r >= 15;
+  };
+  int opaque = 0;
+  GameObject* fine = SpriteObject(ring, &opaque);
+  GameObject* coarse = SpriteObject(ring);
+  size_t finePieces = ItemAPI::GenerateCollision(fine, true)->pieces().size();
+  auto* collider = ItemAPI::GenerateCoarseCollision(coarse, 1.0f, true);
+  ASSERT_NE(collider, nullptr);
+  EXPECT_LT(collider->pieces().size() * 3, finePieces * 2) << finePieces << " pieces finely";
+  EXPECT_NEAR(PieceAreaInPixels(*collider), opaque, 0.05 * opaque);
+  for (Vec2 p : {Vec2{32, 5}, Vec2{9, 32}, Vec2{55, 40}}) EXPECT_TRUE(collider->OverlapPoint(Local(p.x, p.y)));
+  for (Vec2 p : {Vec2{32, 32}, Vec2{40, 38}, Vec2{1, 1}}) EXPECT_FALSE(collider->OverlapPoint(Local(p.x, p.y)));
+  EXPECT_EQ(coarse->GetComponents<Collider2D>().size(), 1u);
+}
+
 TEST(ItemAPI, ReplacesOnlyTheObjectsOwnColliders) {
   TestEngine engine;
   GameObject* go = SpriteObject([](int x, int y) { return x > 10 && y > 10; });
