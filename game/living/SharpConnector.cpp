@@ -5,6 +5,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "game/living/LivingPart.h"
 #include "game/living/SharpBehaviour.h"
 
 namespace game {
@@ -28,6 +30,22 @@ void SharpConnector::CreateTrigger() {
     box->SetOffset({b.center.x, b.center.y});
   }
   box->SetIsTrigger(true);
+  trigger_ = box;
+  IgnoreOwnBody(*box);
+}
+
+// The trigger waits for blades, and no blade comes from the part's own body, whose parts
+// ignore each other. Left to overlap the neighbouring parts and their triggers, it would
+// keep a dozen pairs per body under test in every physics step, most of a crowd's pairs.
+void SharpConnector::IgnoreOwnBody(engine::Collider2D& trigger) {
+  auto* part = GetComponent<LivingPart>();
+  if (!part || !part->humanBeh) return;
+  HumanoidBehaviour& body = *part->humanBeh;
+  body.DisableCollision(&trigger, true);
+  for (const auto& other : body.bodyPartsBeh) {
+    auto* connector = other && other.get() != part ? other->GetComponent<SharpConnector>() : nullptr;
+    if (connector && connector->trigger_) engine::Physics2D::IgnoreCollision(&trigger, connector->trigger_.get(), true);
+  }
 }
 
 void SharpConnector::ConnectSharp(SharpBehaviour* sharpBehaviour, engine::SliderJoint2D* sliderJoint,

@@ -43,9 +43,12 @@ class SharpConnector : public engine::Behaviour, public IPhysicalCompanion {
   void ConnectSharp(SharpBehaviour* sharpBehaviour, engine::SliderJoint2D* sliderJoint, float disconnectCooldownTime);
 
  private:
+  void IgnoreOwnBody(engine::Collider2D& trigger);
   void DisconnectSharp(SharpBehaviour* sharpBehaviour, engine::SliderJoint2D* joint);
   bool OverlapsTrigger(const engine::Collider2D* blade) const;
   engine::Routine DisconnectCooldown(float seconds);
+
+  engine::Ref<engine::Collider2D> trigger_;
 };
 
 }  // namespace game

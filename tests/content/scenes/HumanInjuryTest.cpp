@@ -136,6 +136,27 @@ TEST_F(HumanInjuryTest, AKnifeThrownPointFirstStabsIntoTheHuman) {
   EXPECT_TRUE(stabbed->GetComponent<game::SharpConnector>()->sharpConnected);
 }
 
+// A part's trigger area waits for blades from outside: its own body's parts and their
+// triggers, which overlap it at every joint, are not among what it holds as entered.
+TEST_F(HumanInjuryTest, APartsTriggerLeavesItsOwnBodyOut) {
+  HumanoidBehaviour* body = SpawnHuman();
+  ASSERT_NE(body, nullptr);
+  engine.StepSeconds(1);
+  std::vector<engine::Collider2D*> own;
+  for (auto& part : body->bodyPartsBeh)
+    if (part)
+      for (engine::Collider2D* c : part->gameObject()->GetComponents<engine::Collider2D>()) own.push_back(c);
+  int triggers = 0;
+  for (auto& part : body->bodyPartsBeh) {
+    auto* connector = part ? part->GetComponent<game::SharpConnector>() : nullptr;
+    if (!connector) continue;
+    for (engine::Collider2D* c : part->gameObject()->GetComponents<engine::Collider2D>()) triggers += c->isTrigger();
+    for (const auto& entered : connector->enteredColliders)
+      EXPECT_EQ(std::count(own.begin(), own.end(), entered.get()), 0) << part->gameObject()->name;
+  }
+  EXPECT_GE(triggers, 10) << "every part carries its trigger";
+}
+
 // Each row: the syringe, what is done to the body before the shot, and what shows after.
 struct SyringeCase {
   int32_t id;
