@@ -11,8 +11,9 @@ namespace {
 template <typename Fn>
 void ForGroups(const GameObject* go, Fn&& fn) {
   for (const GameObject* o = go; o; o = o->parentObject()) {
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-      if (!g->isActiveAndEnabled()) continue;
+    for (const auto& c : o->components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || !g->isActiveAndEnabled()) continue;
       if (!fn(*g) || g->ignoreParentGroups) return;
     }
   }

@@ -11,8 +11,10 @@ void Walk(GameObject* go, int order, int& depth, const std::function<void(Graphi
   if (!go->activeInHierarchy()) return;
   if (!isRoot)
     if (auto* c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting) order = c->sortingOrder;
-  for (Graphic* g : go->GetComponents<Graphic>())
-    if (g->isActiveAndEnabled()) fn(*g, depth++, order);
+  // Walked for every pointer cast and every drawn frame: the components are read in place
+  // rather than gathered into a list.
+  for (const auto& c : go->components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) fn(*g, depth++, order);
   for (Transform* child : go->transform()->children()) Walk(child->gameObject(), order, depth, fn, false);
 }
 }  // namespace
