@@ -102,6 +102,17 @@ void PhysicsWorld::BeforeStep(float dt) {
     if (c->LayerChanged()) c->Refilter();
   }
   for (Rigidbody2D* rb : bodies_) rb->BeforeStep(dt);
+  world_->SetContinuousPhysics(AnyContinuousBody());
+}
+
+// Box2D sweeps every awake dynamic body against static ones while continuous physics is
+// on, which costs a settled pile more than its whole solve. Only bodies in continuous
+// detection ask for the sweep, so the world turns it on while one of them is awake (and
+// then sweeps the others too, as Box2D always does).
+bool PhysicsWorld::AnyContinuousBody() const {
+  for (const Rigidbody2D* rb : bodies_)
+    if (const b2Body* body = rb->body(); body && body->IsBullet() && body->IsAwake() && body->IsEnabled()) return true;
+  return false;
 }
 
 void PhysicsWorld::AfterStep(float dt) {

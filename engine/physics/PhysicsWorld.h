@@ -81,6 +81,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void SayGoodbye(b2Fixture* fixture) override;
 
   void BeforeStep(float dt);
+  bool AnyContinuousBody() const;
   void AfterStep(float dt);
   void WriteTransforms();
   void CollectEnters();

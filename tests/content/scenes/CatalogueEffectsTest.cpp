@@ -361,6 +361,9 @@ const Row kRows[] = {
      }},
     {"BombedCrateLeavesPlanksThatClearingRemoves",
      [](CatalogueEffectsTest& t) {
+       // The scene's starter brick comes to rest between the two; wherever it lands it
+       // must not shade the crate from the blast.
+       t.ClearWorld();
        Ref<PhysicalBehaviour> crate = t.Place(kWoodenCrateId, {1, 0.6f});
        PhysicalBehaviour* bomb = t.Place(kBombId, {-0.2f, 0.5f});
        t.Settle();

@@ -58,12 +58,8 @@ TEST_F(HumanHoldsItemsTest, TheHandsHoldAPistolAndAKnifeAtTheirGripsAndUseFiresT
   EXPECT_TRUE(front->joint) << "held by a joint";
   EXPECT_LT(GripGap(front, pistol), 0.05f) << "the grip stays in the hand";
 
-  EXPECT_FALSE(gun->shootParticle->isPlaying());
-  Press(ButtonCaptioned("Use", 0));
-  EXPECT_TRUE(gun->isCooldown) << "the shot was fired";
-  EXPECT_TRUE(gun->shootParticle->isPlaying()) << "with its muzzle flash";
-  engine.StepSeconds(gun->shellLifetime + 0.5f);  // the spent case fades, the sparks die away
-
+  // The back hand takes the knife while the human stands still: the pistol in the front
+  // hand is a candidate for it too, and after the shot's stagger the two may lie equally near.
   game::PhysicalBehaviour* knife = PutInto(back, kKnifeId);
   Press(ButtonCaptioned("Grab", 1));
   ASSERT_EQ(back->grabbed.get(), knife->transform()) << "took " << (back->grabbed ? back->grabbed->gameObject()->name : std::string("nothing"));
@@ -75,6 +71,14 @@ TEST_F(HumanHoldsItemsTest, TheHandsHoldAPistolAndAKnifeAtTheirGripsAndUseFiresT
   // the hand's pose as it closed.
   EXPECT_LT(GripGap(back, knife), 0.06f);
   EXPECT_EQ(front->grabbed.get(), pistol->transform()) << "each hand keeps its own item";
+
+  EXPECT_FALSE(gun->shootParticle->isPlaying());
+  Press(ButtonCaptioned("Use", 0));
+  EXPECT_TRUE(gun->isCooldown) << "the shot was fired";
+  EXPECT_TRUE(gun->shootParticle->isPlaying()) << "with its muzzle flash";
+  engine.StepSeconds(gun->shellLifetime + 0.5f);  // the spent case fades, the sparks die away
+  EXPECT_EQ(front->grabbed.get(), pistol->transform()) << "the pistol stays in the hand that fired it";
+  EXPECT_EQ(back->grabbed.get(), knife->transform()) << "and the knife in the other";
 
   Press(ButtonCaptioned("Grab", 1));
   EXPECT_FALSE(back->grabbed);
