@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/MainThread.h"
 #include "engine/object/Runtime.h"
 
 namespace engine {
@@ -43,5 +44,7 @@ void Component::DestroyNow() {
   }
   go->Detach(this);  // runs OnDisable/OnDestroy, then frees this component
 }
+
+bool detail::OnComponentCastThread() { return MainThread::IsMainThread(); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Component.h"
+#include "engine/object/ComponentCast.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
@@ -53,7 +54,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     if constexpr (std::is_base_of_v<T, Transform>) return const_cast<Transform*>(&transform_);
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
@@ -123,6 +124,8 @@ class GameObject : public Object {
 
   void Attach(std::unique_ptr<Component> c);
   void Detach(Component* c);
+  void TrackListener(Component* c);  // keeps transformListeners_ and the counts above
+  void UntrackListener(Component* c);
   void DestroyNow() override;
   void RefreshActive();             // recomputes activeInHierarchy for this subtree
   void RefreshComponent(Component* c);  // wakes, enables or disables c as its state asks
@@ -133,7 +136,7 @@ class GameObject : public Object {
     if constexpr (std::is_same_v<T, Transform> || std::is_base_of_v<T, Transform>)
       out.push_back(const_cast<Transform*>(&transform_));
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -144,6 +147,7 @@ class GameObject : public Object {
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> transformListeners_;  // the components that hear transform changes
   int layer_ = 0;
   int sceneHandle_ = 0;  // meaningful on roots; children follow their root
   bool activeSelf_ = true;
