@@ -106,8 +106,15 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   if (raw->name.empty()) raw->name = name;
   TrackListener(raw);
   components_.push_back(std::move(c));
+  ComponentsChanged();
   RefreshComponent(raw);
 }
+
+namespace {
+uint64_t s_componentsClock = 0;
+}  // namespace
+
+void GameObject::ComponentsChanged() { componentsVersion_ = ++s_componentsClock; }
 
 void GameObject::TrackListener(Component* c) {
   if (!c->receivesTransformChanges_) return;
@@ -146,6 +153,7 @@ void GameObject::Detach(Component* c) {
   if (it == components_.end()) return;
   UntrackListener(c);
   components_.erase(it);
+  ComponentsChanged();
 }
 
 void GameObject::DestroyNow() {

@@ -99,6 +99,9 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes, to a value no object had before, whenever a component is added or removed:
+  // what is worked out from the set of components can be kept until it moves.
+  uint64_t componentsVersion() const { return componentsVersion_; }
   GameObject* parentObject() const { return transform_.parent() ? transform_.parent()->gameObject() : nullptr; }
 
   // Scene lookups; Find ignores inactive objects, the others say whether they include them.
@@ -148,6 +151,8 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Component*> transformListeners_;  // the components that hear transform changes
+  uint64_t componentsVersion_ = 0;
+  void ComponentsChanged();
   int layer_ = 0;
   int sceneHandle_ = 0;  // meaningful on roots; children follow their root
   bool activeSelf_ = true;

@@ -94,6 +94,7 @@ GameObject* CloneTree(const GameObject& src, std::unordered_map<InstanceId, Obje
     copy->TrackListener(cc.get());
     copy->components_.push_back(std::move(cc));
   }
+  copy->ComponentsChanged();
   for (Transform* child : src.transform_.children()) {
     GameObject* cc = CloneTree(*child->gameObject(), map);
     cc->transform_.Link(&copy->transform_);

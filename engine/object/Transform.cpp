@@ -42,6 +42,7 @@ void Transform::NotifySubtree(uint32_t what) {
     // By index: a listener may add or remove components while it is told.
     auto& listeners = go->transformListeners_;
     for (size_t i = 0; i < listeners.size(); ++i) listeners[i]->OnTransformChanged(what);
+    if (static_cast<size_t>(listenersBelow_) == listeners.size()) return;  // none further down
   }
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifySubtree(what);
 }
