@@ -11,6 +11,7 @@ namespace engine {
 Component::Component(const Component& other)
     : Object(other),
       receivesTransformChanges_(other.receivesTransformChanges_),
+      ignoredTransformChanges_(other.ignoredTransformChanges_),
       type_(other.type_),
       cloner_(other.cloner_),
       callbackMask_(other.callbackMask_),

@@ -118,12 +118,13 @@ void GameObject::ComponentsChanged() { componentsVersion_ = ++s_componentsClock;
 
 void GameObject::TrackListener(Component* c) {
   if (!c->receivesTransformChanges_) return;
-  transformListeners_.push_back(c);
+  transformListeners_.push_back({c, c->ignoredTransformChanges_});
   transform_.CountListeners(1);
 }
 
 void GameObject::UntrackListener(Component* c) {
-  auto it = std::find(transformListeners_.begin(), transformListeners_.end(), c);
+  auto it = std::find_if(transformListeners_.begin(), transformListeners_.end(),
+                         [c](const TransformListener& l) { return l.component == c; });
   if (it == transformListeners_.end()) return;
   transformListeners_.erase(it);
   transform_.CountListeners(-1);

@@ -150,7 +150,11 @@ class GameObject : public Object {
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<Component*> transformListeners_;  // the components that hear transform changes
+  struct TransformListener {
+    Component* component;
+    uint32_t ignored;  // the component's ignoredTransformChanges_, read without touching it
+  };
+  std::vector<TransformListener> transformListeners_;
   uint64_t componentsVersion_ = 0;
   void ComponentsChanged();
   int layer_ = 0;

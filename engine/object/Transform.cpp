@@ -41,7 +41,8 @@ void Transform::NotifySubtree(uint32_t what) {
   if (GameObject* go = gameObject()) {
     // By index: a listener may add or remove components while it is told.
     auto& listeners = go->transformListeners_;
-    for (size_t i = 0; i < listeners.size(); ++i) listeners[i]->OnTransformChanged(what);
+    for (size_t i = 0; i < listeners.size(); ++i)
+      if (!(what & listeners[i].ignored)) listeners[i].component->OnTransformChanged(what);
     if (static_cast<size_t>(listenersBelow_) == listeners.size()) return;  // none further down
   }
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifySubtree(what);
@@ -128,20 +129,21 @@ void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
-void Transform::SetPositionAndRotation(Vec3 p, Quaternion q) {
+void Transform::SetPositionAndRotation(Vec3 p, Quaternion q, uint32_t source) {
   if (!parent_) {
-    SetLocalPositionAndRotation(p, q);
+    SetLocalPositionAndRotation(p, q, source);
     return;
   }
   Vec2 l = parent_->worldToLocal().Apply({p.x, p.y});
-  SetLocalPositionAndRotation({l.x, l.y, p.z - parent_->position().z}, Quaternion::Inverse(parent_->rotation()) * q);
+  SetLocalPositionAndRotation({l.x, l.y, p.z - parent_->position().z}, Quaternion::Inverse(parent_->rotation()) * q,
+                              source);
 }
 
-void Transform::SetLocalPositionAndRotation(Vec3 p, Quaternion q) {
+void Transform::SetLocalPositionAndRotation(Vec3 p, Quaternion q, uint32_t source) {
   if (!p.IsFinite() || !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w)) return;
   localPosition_ = p;
   localRotation_ = q.normalized();
-  Changed(kPositionChanged | kRotationChanged);
+  Changed(kPositionChanged | kRotationChanged | source);
 }
 
 Vec3 Transform::lossyScale() const {

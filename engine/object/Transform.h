@@ -46,9 +46,10 @@ class Transform : public Component {
   void SetRotation(Quaternion q);
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quaternion::Euler(e)); }
-  // Both at once, with one change notification.
-  void SetPositionAndRotation(Vec3 p, Quaternion q);
-  void SetLocalPositionAndRotation(Vec3 p, Quaternion q);
+  // Both at once, with one change notification; `source` adds bits that say where the
+  // change came from (kPoseFromPhysics).
+  void SetPositionAndRotation(Vec3 p, Quaternion q, uint32_t source = 0);
+  void SetLocalPositionAndRotation(Vec3 p, Quaternion q, uint32_t source = 0);
   Vec3 lossyScale() const;
 
   Vec2 right() const;

@@ -135,3 +135,21 @@ TEST(TransformListeners, ADescendantOfAMovedObjectHasChangedUntilCleared) {
   top->transform()->SetLocalScale({2, 2, 1});
   EXPECT_TRUE(leaf->transform()->hasChanged());
 }
+
+TEST(TransformListeners, AListenerIsSparedOnlyTheChangesItIgnores) {
+  class DeafToPhysics : public Ear {
+   public:
+    DeafToPhysics() { ignoredTransformChanges_ = kPoseFromPhysics; }
+  };
+  TestEngine engine;
+  GameObject* top = GameObject::Create("top");
+  Ear* hearsAll = GameObject::Create("a", top->transform())->AddComponent<Ear>();
+  Ear* deaf = GameObject::Create("b", top->transform())->AddComponent<DeafToPhysics>();
+  top->transform()->SetLocalPositionAndRotation({1, 0, 0}, Quaternion::identity(), kPoseFromPhysics);
+  EXPECT_EQ(hearsAll->calls, 1);
+  EXPECT_TRUE(hearsAll->heard & kPoseFromPhysics);
+  EXPECT_EQ(deaf->calls, 0);
+  top->transform()->SetPositionAndRotation({2, 0, 0}, Quaternion::identity());
+  EXPECT_EQ(deaf->calls, 1);
+  EXPECT_EQ(deaf->heard, kPositionChanged | kRotationChanged);
+}
