@@ -125,8 +125,19 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
 
 // ---- transitions ----
 
+// Every condition of the state's transitions is tested each frame: the index it found last
+// time is checked before the parameters are searched by name.
+int Animator::ParameterIndex(const AnimatorCondition& c) const {
+  const auto& parameters = controller->parameters;
+  int index = c.parameterIndex;
+  if (index >= 0 && index < static_cast<int>(parameters.size()) && parameters[index].name == c.parameter) return index;
+  index = controller->FindParameter(c.parameter);
+  c.parameterIndex = index;
+  return index;
+}
+
 bool Animator::Holds(const AnimatorCondition& c) const {
-  int index = controller->FindParameter(c.parameter);
+  int index = ParameterIndex(c);
   if (index < 0) return false;
   const Value& v = values_[index];
   AnimatorParameterType type = controller->parameters[index].type;
@@ -165,7 +176,7 @@ bool Animator::TryTransitions() {
       }
   if (!taken) return false;
   for (auto& c : taken->conditions) {
-    int index = controller->FindParameter(c.parameter);
+    int index = ParameterIndex(c);
     if (controller->parameters[index].type == AnimatorParameterType::Trigger) values_[index].b = false;
   }
   Enter(taken->destination, 0.0f);

@@ -62,6 +62,7 @@ class Animator : public Behaviour {
   Value* Find(const std::string& name, AnimatorParameterType type, const char* what);
   const Value* Find(const std::string& name, AnimatorParameterType type, const char* what) const;
   bool Holds(const AnimatorCondition& c) const;
+  int ParameterIndex(const AnimatorCondition& c) const;
   bool Ready(const AnimatorTransition& t) const;
   bool TryTransitions();
   void Enter(int state, float normalizedTime);

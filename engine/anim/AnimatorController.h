@@ -24,6 +24,8 @@ struct AnimatorCondition {
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   std::string parameter;
   float threshold = 0.0f;
+  // Where the parameter was last found: names are unique, so one compare confirms it.
+  mutable int parameterIndex = -1;
 };
 
 // Taken when every condition holds and, with hasExitTime, once the source state's

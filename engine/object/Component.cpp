@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/MainThread.h"
 #include "engine/object/Runtime.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 Component::Component(const Component& other)
     : Object(other),
       receivesTransformChanges_(other.receivesTransformChanges_),
+      ignoredTransformChanges_(other.ignoredTransformChanges_),
       type_(other.type_),
       cloner_(other.cloner_),
       callbackMask_(other.callbackMask_),
@@ -43,5 +45,7 @@ void Component::DestroyNow() {
   }
   go->Detach(this);  // runs OnDisable/OnDestroy, then frees this component
 }
+
+bool detail::OnComponentCastThread() { return MainThread::IsMainThread(); }
 
 }  // namespace engine

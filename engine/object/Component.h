@@ -19,6 +19,8 @@ enum TransformChange : uint32_t {
   kRotationChanged = 2,
   kScaleChanged = 4,
   kParentChanged = 8,
+  // Says where a change came from: the physics step wrote the pose its body reached.
+  kPoseFromPhysics = 16,
 };
 
 // A part of a GameObject. Lifecycle callbacks run on the main thread:
@@ -64,6 +66,8 @@ class Component : public Object {
  protected:
   void DestroyNow() override;
   bool receivesTransformChanges_ = false;
+  // Changes carrying any of these bits are not passed to this listener.
+  uint32_t ignoredTransformChanges_ = 0;
 
  private:
   friend class GameObject;

@@ -104,8 +104,30 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   if (raw->name.empty()) raw->name = name;
+  TrackListener(raw);
   components_.push_back(std::move(c));
+  ComponentsChanged();
   RefreshComponent(raw);
+}
+
+namespace {
+uint64_t s_componentsClock = 0;
+}  // namespace
+
+void GameObject::ComponentsChanged() { componentsVersion_ = ++s_componentsClock; }
+
+void GameObject::TrackListener(Component* c) {
+  if (!c->receivesTransformChanges_) return;
+  transformListeners_.push_back({c, c->ignoredTransformChanges_});
+  transform_.CountListeners(1);
+}
+
+void GameObject::UntrackListener(Component* c) {
+  auto it = std::find_if(transformListeners_.begin(), transformListeners_.end(),
+                         [c](const TransformListener& l) { return l.component == c; });
+  if (it == transformListeners_.end()) return;
+  transformListeners_.erase(it);
+  transform_.CountListeners(-1);
 }
 
 Component* GameObject::AddComponent(const std::string& typeName) {
@@ -129,7 +151,10 @@ void GameObject::Detach(Component* c) {
   if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
   // OnDestroy may have added or removed components: look again before freeing.
   it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
-  if (it != components_.end()) components_.erase(it);
+  if (it == components_.end()) return;
+  UntrackListener(c);
+  components_.erase(it);
+  ComponentsChanged();
 }
 
 void GameObject::DestroyNow() {
@@ -160,11 +185,7 @@ void GameObject::DestroyTree() {
     if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
   }
   Runtime::Get().onObjectDestroyed(this);
-  if (transform_.parent_) {
-    auto& siblings = transform_.parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform_), siblings.end());
-    transform_.parent_ = nullptr;
-  }
+  transform_.Unlink();
   transform_.children_.clear();
   Runtime::Get().UnregisterGameObject(this);
   delete this;

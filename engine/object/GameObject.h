@@ -7,6 +7,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Component.h"
+#include "engine/object/ComponentCast.h"
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
@@ -53,7 +54,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     if constexpr (std::is_base_of_v<T, Transform>) return const_cast<Transform*>(&transform_);
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
@@ -98,6 +99,9 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes, to a value no object had before, whenever a component is added or removed:
+  // what is worked out from the set of components can be kept until it moves.
+  uint64_t componentsVersion() const { return componentsVersion_; }
   GameObject* parentObject() const { return transform_.parent() ? transform_.parent()->gameObject() : nullptr; }
 
   // Scene lookups; Find ignores inactive objects, the others say whether they include them.
@@ -123,6 +127,8 @@ class GameObject : public Object {
 
   void Attach(std::unique_ptr<Component> c);
   void Detach(Component* c);
+  void TrackListener(Component* c);  // keeps transformListeners_ and the counts above
+  void UntrackListener(Component* c);
   void DestroyNow() override;
   void RefreshActive();             // recomputes activeInHierarchy for this subtree
   void RefreshComponent(Component* c);  // wakes, enables or disables c as its state asks
@@ -133,7 +139,7 @@ class GameObject : public Object {
     if constexpr (std::is_same_v<T, Transform> || std::is_base_of_v<T, Transform>)
       out.push_back(const_cast<Transform*>(&transform_));
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -144,6 +150,13 @@ class GameObject : public Object {
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct TransformListener {
+    Component* component;
+    uint32_t ignored;  // the component's ignoredTransformChanges_, read without touching it
+  };
+  std::vector<TransformListener> transformListeners_;
+  uint64_t componentsVersion_ = 0;
+  void ComponentsChanged();
   int layer_ = 0;
   int sceneHandle_ = 0;  // meaningful on roots; children follow their root
   bool activeSelf_ = true;

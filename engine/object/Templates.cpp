@@ -91,12 +91,13 @@ GameObject* CloneTree(const GameObject& src, std::unordered_map<InstanceId, Obje
     if (!cc) continue;
     cc->owner_ = copy;
     map[c->GetInstanceID()] = cc.get();
+    copy->TrackListener(cc.get());
     copy->components_.push_back(std::move(cc));
   }
+  copy->ComponentsChanged();
   for (Transform* child : src.transform_.children()) {
     GameObject* cc = CloneTree(*child->gameObject(), map);
-    cc->transform_.parent_ = &copy->transform_;
-    copy->transform_.children_.push_back(&cc->transform_);
+    cc->transform_.Link(&copy->transform_);
   }
   return copy;
 }
@@ -120,10 +121,7 @@ GameObject* CloneAndPlace(const GameObject* original, Transform* parent, const V
   Vec3 worldPos = src.position(), worldScale = src.lossyScale();
   Quaternion worldRot = src.rotation();
   Transform& t = copy->transform_;
-  if (parent) {
-    t.parent_ = parent;
-    parent->children_.push_back(&t);
-  }
+  if (parent) t.Link(parent);
   if (pos || rot) {
     if (pos) t.SetPosition(*pos);
     if (rot) t.SetRotation(*rot);

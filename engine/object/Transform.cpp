@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
@@ -24,17 +25,54 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-void Transform::Changed(uint32_t what) { NotifySubtree(what); }
+namespace {
+// Orders changes and clears; a descendant reads its ancestors' stamps instead of every
+// change being written down the whole subtree.
+uint64_t s_changeClock = 0;
+}  // namespace
+
+void Transform::Changed(uint32_t what) {
+  changedAt_ = ++s_changeClock;
+  NotifySubtree(what);
+}
 
 void Transform::NotifySubtree(uint32_t what) {
-  hasChanged = true;
+  if (listenersBelow_ == 0) return;
   if (GameObject* go = gameObject()) {
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-      Component* c = go->components_[i].get();
-      if (c->receivesTransformChanges_) c->OnTransformChanged(what);
-    }
+    // By index: a listener may add or remove components while it is told.
+    auto& listeners = go->transformListeners_;
+    for (size_t i = 0; i < listeners.size(); ++i)
+      if (!(what & listeners[i].ignored)) listeners[i].component->OnTransformChanged(what);
+    if (static_cast<size_t>(listenersBelow_) == listeners.size()) return;  // none further down
   }
-  for (Transform* child : children_) child->NotifySubtree(what);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifySubtree(what);
+}
+
+bool Transform::hasChanged() const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t->changedAt_ > clearedAt_) return true;
+  return false;
+}
+
+void Transform::ClearChanged() { clearedAt_ = s_changeClock; }
+
+void Transform::CountListeners(int delta) {
+  for (Transform* t = this; t; t = t->parent_) t->listenersBelow_ += delta;
+}
+
+void Transform::Link(Transform* parent) {
+  parent_ = parent;
+  if (!parent) return;
+  parent->children_.push_back(this);
+  parent->CountListeners(listenersBelow_);
+}
+
+void Transform::Unlink() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_->CountListeners(-listenersBelow_);
+  parent_ = nullptr;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -91,20 +129,21 @@ void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
-void Transform::SetPositionAndRotation(Vec3 p, Quaternion q) {
+void Transform::SetPositionAndRotation(Vec3 p, Quaternion q, uint32_t source) {
   if (!parent_) {
-    SetLocalPositionAndRotation(p, q);
+    SetLocalPositionAndRotation(p, q, source);
     return;
   }
   Vec2 l = parent_->worldToLocal().Apply({p.x, p.y});
-  SetLocalPositionAndRotation({l.x, l.y, p.z - parent_->position().z}, Quaternion::Inverse(parent_->rotation()) * q);
+  SetLocalPositionAndRotation({l.x, l.y, p.z - parent_->position().z}, Quaternion::Inverse(parent_->rotation()) * q,
+                              source);
 }
 
-void Transform::SetLocalPositionAndRotation(Vec3 p, Quaternion q) {
+void Transform::SetLocalPositionAndRotation(Vec3 p, Quaternion q, uint32_t source) {
   if (!p.IsFinite() || !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w)) return;
   localPosition_ = p;
   localRotation_ = q.normalized();
-  Changed(kPositionChanged | kRotationChanged);
+  Changed(kPositionChanged | kRotationChanged | source);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -163,13 +202,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vec3 worldPos = position(), worldScale = lossyScale();
   Quaternion worldRot = rotation();
   int oldScene = go->scene().handle;
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
-  parent_ = newParent;
-  if (newParent) newParent->children_.push_back(this);
-  else go->sceneHandle_ = oldScene;  // a new root stays in the scene it was in
+  Unlink();
+  Link(newParent);
+  if (!newParent) go->sceneHandle_ = oldScene;  // a new root stays in the scene it was in
   if (worldPositionStays) {
     Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3::one();
     auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
@@ -222,16 +257,22 @@ void Transform::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 
-Transform* Transform::Find(const std::string& path) const {
+namespace {
+// Views into the path, so that a lookup made every frame (animation bindings) allocates
+// nothing.
+Transform* FindBelow(const Transform& t, std::string_view path) {
   auto slash = path.find('/');
-  std::string head = path.substr(0, slash);
-  for (Transform* child : children_) {
+  std::string_view head = path.substr(0, slash);
+  for (Transform* child : t.children()) {
     if (child->gameObject()->name != head) continue;
-    if (slash == std::string::npos) return child;
-    if (Transform* t = child->Find(path.substr(slash + 1))) return t;
+    if (slash == std::string_view::npos) return child;
+    if (Transform* found = FindBelow(*child, path.substr(slash + 1))) return found;
   }
   return nullptr;
 }
+}  // namespace
+
+Transform* Transform::Find(const std::string& path) const { return FindBelow(*this, path); }
 
 void Transform::DetachChildren() {
   auto kids = children_;

@@ -46,9 +46,10 @@ class Transform : public Component {
   void SetRotation(Quaternion q);
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quaternion::Euler(e)); }
-  // Both at once, with one change notification.
-  void SetPositionAndRotation(Vec3 p, Quaternion q);
-  void SetLocalPositionAndRotation(Vec3 p, Quaternion q);
+  // Both at once, with one change notification; `source` adds bits that say where the
+  // change came from (kPoseFromPhysics).
+  void SetPositionAndRotation(Vec3 p, Quaternion q, uint32_t source = 0);
+  void SetLocalPositionAndRotation(Vec3 p, Quaternion q, uint32_t source = 0);
   Vec3 lossyScale() const;
 
   Vec2 right() const;
@@ -80,7 +81,10 @@ class Transform : public Component {
   Transform* Find(const std::string& path) const;
   void DetachChildren();
 
-  bool hasChanged = false;
+  // Whether this transform or one of its ancestors changed since ClearChanged (or since
+  // it was made).
+  bool hasChanged() const;
+  void ClearChanged();
 
  private:
   friend class GameObject;
@@ -88,11 +92,20 @@ class Transform : public Component {
   friend GameObject* CloneAndPlace(const GameObject*, Transform*, const Vec3*, const Quaternion*, bool);
   void Changed(uint32_t what);
   void NotifySubtree(uint32_t what);
+  // Parent links go through these two, so the listener counts of the ancestors stay right.
+  void Link(Transform* parent);
+  void Unlink();
+  void CountListeners(int delta);
   Vec3 localPosition_;
   Quaternion localRotation_;
   Vec3 localScale_ = Vec3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // Components that hear transform changes, on this object and all below it: a
+  // notification skips the branches where nobody listens.
+  int listenersBelow_ = 0;
+  uint64_t changedAt_ = 0;
+  uint64_t clearedAt_ = 0;
 };
 
 }  // namespace engine

@@ -31,7 +31,10 @@ bool SameMap(const Affine2& x, const Affine2& y) {
 }
 }  // namespace
 
-Collider2D::Collider2D() { receivesTransformChanges_ = true; }
+Collider2D::Collider2D() {
+  receivesTransformChanges_ = true;
+  ignoredTransformChanges_ = kPoseFromPhysics;  // the body already stands where it was written
+}
 Collider2D::Collider2D(const Collider2D& other) : Behaviour(other), s_(other.s_) {}
 Collider2D& Collider2D::operator=(const Collider2D& other) {
   Behaviour::operator=(other);

@@ -20,14 +20,12 @@ bool ListenerCache::HearsStay(const GameObject* go, bool trigger) {
 }
 
 void ListenerCache::Refresh(const GameObject* go) {
-  const auto& comps = go->components();
-  InstanceId last = comps.empty() ? 0 : comps.back()->GetInstanceID();
-  if (comps.size() == count_ && last == last_) return;
-  count_ = comps.size();
-  last_ = last;
+  if (go == object_ && go->componentsVersion() == version_) return;
+  object_ = go;
+  version_ = go->componentsVersion();
   has_ = false;
   stays_ = 0;
-  for (const auto& c : comps)
+  for (const auto& c : go->components())
     if (dynamic_cast<Behaviour*>(c.get()) && !dynamic_cast<Collider2D*>(c.get()) && !dynamic_cast<Joint2D*>(c.get())) {
       has_ = true;
       stays_ |= c->callbackMask() & (kCbCollisionStay | kCbTriggerStay);

@@ -9,9 +9,8 @@ namespace engine {
 class GameObject;
 
 // Remembers whether an object has a behaviour that hears physics events (any Behaviour
-// but the physics components), and whether one of them hears the stay events. Components
-// are only ever appended, so the count and the id of the last one change whenever the
-// set does; the answers are recomputed only then.
+// but the physics components), and whether one of them hears the stay events. The answers
+// are recomputed only when the object's set of components has changed.
 class ListenerCache {
  public:
   bool Has(const GameObject* go);
@@ -21,8 +20,8 @@ class ListenerCache {
  private:
   void Refresh(const GameObject* go);
 
-  size_t count_ = static_cast<size_t>(-1);
-  InstanceId last_ = 0;
+  uint64_t version_ = 0;
+  const GameObject* object_ = nullptr;
   bool has_ = false;
   uint32_t stays_ = 0;
 };

@@ -98,7 +98,10 @@ float InertiaAboutOrigin(float centralI, float mass, b2Vec2 center) {
 }
 }  // namespace
 
-Rigidbody2D::Rigidbody2D() { receivesTransformChanges_ = true; }
+Rigidbody2D::Rigidbody2D() {
+  receivesTransformChanges_ = true;
+  ignoredTransformChanges_ = kPoseFromPhysics;  // the step's own write-back needs no pull
+}
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other) : Component(other), s_(other.s_) {}
 Rigidbody2D& Rigidbody2D::operator=(const Rigidbody2D& other) {
   Component::operator=(other);
@@ -475,6 +478,8 @@ void Rigidbody2D::PushTransform() {
   if (xf.p.x == lastPosition_.x && xf.p.y == lastPosition_.y && angle == lastAngle_) return;
   lastPosition_ = FromB2(xf.p);
   lastAngle_ = angle;
+  // Listeners that ignore the step's write-back are skipped without being called.
+  uint32_t source = PhysicsWorld::Get().writingTransforms() ? kPoseFromPhysics : 0;
   Transform* t = transform();
   if (!t->parent()) {
     // The common case, kept cheap: a root turned about z only.
@@ -484,7 +489,7 @@ void Rigidbody2D::PushTransform() {
       // are the same turn, so the sign of the half-angle does not matter.
       float c = std::sqrt(std::max(0.0f, 0.5f * (1.0f + xf.q.c)));
       Quaternion turn = c > 1e-4f ? Quaternion{0.0f, 0.0f, xf.q.s / (2.0f * c), c} : Quaternion{0.0f, 0.0f, 1.0f, 0.0f};
-      t->SetLocalPositionAndRotation({xf.p.x, xf.p.y, t->localPosition().z}, turn);
+      t->SetLocalPositionAndRotation({xf.p.x, xf.p.y, t->localPosition().z}, turn, source);
       return;
     }
   }
@@ -493,7 +498,7 @@ void Rigidbody2D::PushTransform() {
   float deg = angle * Mathf::Rad2Deg;
   Quaternion turned = q.x == 0.0f && q.y == 0.0f ? Quaternion::Euler(0, 0, deg)
                                                  : Quaternion::Euler(q.eulerAngles().x, q.eulerAngles().y, deg);
-  t->SetPositionAndRotation({xf.p.x, xf.p.y, old.z}, turned);
+  t->SetPositionAndRotation({xf.p.x, xf.p.y, old.z}, turned, source);
 }
 
 void Rigidbody2D::OnTransformChanged(uint32_t changes) {

@@ -12,7 +12,7 @@ template <typename Fn>
 void ForGroups(const GameObject* go, Fn&& fn) {
   for (const GameObject* o = go; o; o = o->parentObject()) {
     for (const auto& c : o->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      auto* g = ComponentCast<CanvasGroup>(c.get());
       if (!g || !g->isActiveAndEnabled()) continue;
       if (!fn(*g) || g->ignoreParentGroups) return;
     }

@@ -60,8 +60,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
     if (!canvas->isRootCanvas()) continue;
     Camera* cam = canvas->eventCamera();
     UiWalk::ForEachGraphic(canvas, [&](Graphic& g, int depth, int order) {
-      if (!g.raycastTarget || !CanvasGroup::BlocksRaycastsFor(g.gameObject())) return;
-      if (!g.Raycast(screen, cam)) return;
+      // The hit test first: it rules out most graphics, and costs less than the walk
+      // up the groups.
+      if (!g.raycastTarget || !g.Raycast(screen, cam)) return;
+      if (!CanvasGroup::BlocksRaycastsFor(g.gameObject())) return;
       RaycastResult r;
       r.gameObject = g.gameObject();
       r.graphic = &g;

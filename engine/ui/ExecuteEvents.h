@@ -14,7 +14,7 @@ class ExecuteEvents {
     std::vector<I*> out;
     if (!go || !go->activeInHierarchy()) return out;
     for (auto& c : go->components())
-      if (auto* h = dynamic_cast<I*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
+      if (auto* h = ComponentCast<I>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
     return out;
   }
   template <typename I>

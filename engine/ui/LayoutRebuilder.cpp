@@ -18,7 +18,7 @@ void Collect(GameObject* go, std::vector<GameObject*>& out) {
 template <typename I, typename Fn>
 void ForEnabled(GameObject* go, Fn&& fn) {
   for (auto& c : go->components())
-    if (auto* i = dynamic_cast<I*>(c.get()); i && c->isActiveAndEnabled()) fn(*i);
+    if (auto* i = ComponentCast<I>(c.get()); i && c->isActiveAndEnabled()) fn(*i);
 }
 
 // Children before parents: a parent's totals read its children's.

@@ -15,7 +15,7 @@ float Merge(const RectTransform* rect, Get get, float fallback) {
   float value = fallback;
   int priority = -1000000;
   for (auto& c : rect->gameObject()->components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    auto* e = ComponentCast<ILayoutElement>(c.get());
     if (!e || !c->isActiveAndEnabled()) continue;
     float v = get(*e);
     if (v < 0) continue;
@@ -50,7 +50,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
   if (!rect) return true;
   for (auto& c : rect->gameObject()->components())
-    if (auto* i = dynamic_cast<ILayoutIgnorer*>(c.get()); i && c->isActiveAndEnabled() && i->ignoreLayout())
+    if (auto* i = ComponentCast<ILayoutIgnorer>(c.get()); i && c->isActiveAndEnabled() && i->ignoreLayout())
       return true;
   return false;
 }

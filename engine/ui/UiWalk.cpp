@@ -14,7 +14,7 @@ void Walk(GameObject* go, int order, int& depth, const std::function<void(Graphi
   // Walked for every pointer cast and every drawn frame: the components are read in place
   // rather than gathered into a list.
   for (const auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) fn(*g, depth++, order);
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) fn(*g, depth++, order);
   for (Transform* child : go->transform()->children()) Walk(child->gameObject(), order, depth, fn, false);
 }
 }  // namespace

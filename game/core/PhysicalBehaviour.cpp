@@ -138,17 +138,18 @@ void PhysicalBehaviour::Update() {
 // Fast bodies tunnel through thin ones with discrete detection; continuous detection
 // costs more, so it is only on while the body is fast and for a short while after.
 void PhysicalBehaviour::UpdateCollisionDetection() {
-  if (!rb) return;
+  engine::Rigidbody2D* body = rb.get();  // looked up once: every object runs this each frame
+  if (!body) return;
   float now = engine::Time::time();
-  if (rb->velocity().sqrMagnitude() >= velocityThreshold * velocityThreshold) {
+  if (body->velocity().sqrMagnitude() >= velocityThreshold * velocityThreshold) {
     lastFastTime = now;
     if (!isContinuous) {
       isContinuous = true;
-      rb->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
+      body->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
     }
   } else if (isContinuous && now - lastFastTime >= discreteReturnDelay) {
     isContinuous = false;
-    rb->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
+    body->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
   }
 }
 

@@ -40,7 +40,9 @@ void LivingPart::Reflect(engine::ComponentType& t) {
 IHumanoid* LivingPart::Humanoid() const { return humanBeh.get(); }
 
 LivingBehaviour* LivingPart::Living() const {
-  return po && po->living ? po->living.get() : GetComponent<LivingBehaviour>();
+  PhysicalBehaviour* physical = po.get();
+  LivingBehaviour* living = physical ? physical->living.get() : nullptr;
+  return living ? living : GetComponent<LivingBehaviour>();
 }
 
 void LivingPart::Awake() {
@@ -70,21 +72,25 @@ void LivingPart::Start() {
 
 bool LivingPart::IsMainPart() const { return humanBeh && humanBeh->mainLivingPart.get() == this; }
 
-void LivingPart::TurnToward(float targetAngle, float t) {
-  float r = rb->rotation();
-  rb->MoveRotation(r + engine::Mathf::DeltaAngle(r, targetAngle) * t);
+void LivingPart::TurnToward(engine::Rigidbody2D& body, float targetAngle, float t) {
+  float r = body.rotation();
+  body.MoveRotation(r + engine::Mathf::DeltaAngle(r, targetAngle) * t);
 }
 
 void LivingPart::FixedUpdate() {
-  if (isControlled || !rb || rb->bodyType() == engine::RigidbodyType2D::Static) return;
+  if (isControlled) return;
+  // Every part of every body runs this each step: each handle is looked up once.
+  engine::Rigidbody2D* body = rb.get();
+  if (!body || body->bodyType() == engine::RigidbodyType2D::Static) return;
   LivingBehaviour* living = Living();
   bool dead = living && living->isDead;
-  bool sitting = humanBeh && humanBeh->isSitting;
+  HumanoidBehaviour* human = humanBeh.get();
+  bool sitting = human && human->isSitting;
   float dt = engine::Time::fixedDeltaTime();
   if (isBalancing && ((isGlobalGrounded && !isKnockout && !dead && !isAnimating) || (sitting && !dead)))
-    TurnToward(targetRotation, std::clamp(force / forceDivider * dt, 0.0f, 1.0f));
+    TurnToward(*body, targetRotation, std::clamp(force / forceDivider * dt, 0.0f, 1.0f));
   if (isAnimating && !isKnockout && !dead && target)
-    TurnToward(TargetAngle(), std::clamp(animForce * dt, 0.0f, 1.0f));
+    TurnToward(*body, TargetAngle(), std::clamp(animForce * dt, 0.0f, 1.0f));
 }
 
 // The target's z angle as it is drawn. Under a mirrored body the target turns the other way

@@ -145,7 +145,7 @@ class LivingPart : public engine::Behaviour, public IBodyPart {
 
  private:
   LivingBehaviour* Living() const;
-  void TurnToward(float targetAngle, float t);
+  void TurnToward(engine::Rigidbody2D& body, float targetAngle, float t);
   float TargetAngle() const;
   void StartAngleCheck();
   void StopAngleCheck();
