@@ -70,6 +70,7 @@ struct Figures {
   double raw = 0;       // seconds for the same physics steps on bare Box2D
   double perHuman = 0;  // bytes allocated by spawning one human
   double perFrame = 0;  // bytes allocated by one settled frame
+  double reload = 0;    // seconds to leave the crowded world for a fresh sandbox
 };
 
 // The bare copy is taken once the crowd has settled and steps with the sandbox, one step
@@ -120,6 +121,10 @@ Figures RunCrowd(int humans, int props) {
   }
   f.perFrame = static_cast<double>(bench::AllocatedBy([&] { engine.StepFrame(); }));
   f.ours += f.ours / (kFrames - 1);  // the counted frame, at the mean cost
+  double leaving = CpuSeconds();
+  SceneManager::LoadScene(content::kSandboxScene);
+  engine.StepFrame();
+  f.reload = CpuSeconds() - leaving;
   return f;
 }
 
@@ -129,7 +134,7 @@ void BM_Crowd(benchmark::State& state) {
   content::RegisterSandboxScene();
   int humans = static_cast<int>(state.range(0));
   int props = static_cast<int>(state.range(1));
-  Figures best{1e30, 1e30, 0, 0};
+  Figures best{1e30, 1e30, 0, 0, 1e30};
   for (auto _ : state) {
     Figures f = RunCrowd(humans, props);
     if (f.ours <= 0) {
@@ -142,12 +147,14 @@ void BM_Crowd(benchmark::State& state) {
     best.raw = std::min(best.raw, f.raw);
     best.perHuman = f.perHuman;
     best.perFrame = f.perFrame;
+    best.reload = std::min(best.reload, f.reload);
   }
   state.counters["ms_per_frame"] = best.ours * 1000.0 / kFrames;
   state.counters["box2d_ms_per_frame"] = best.raw * 1000.0 / kFrames;
   state.counters["ratio_vs_box2d"] = best.raw > 0 ? best.ours / best.raw : 0.0;
   if (humans > 0) state.counters["bytes_per_human"] = best.perHuman;
   state.counters["bytes_per_frame"] = best.perFrame;
+  state.counters["ms_reload"] = best.reload * 1000.0;
   ScreenInfo::ClearSizeOverride();
 }
 BENCHMARK(BM_Crowd)

@@ -182,8 +182,13 @@ void PhysicsWorld::SetLayerMask(int layer, uint32_t mask) {
 void PhysicsWorld::SetIgnored(Collider2D* a, Collider2D* b, bool ignore) {
   if (!a || !b || a == b) return;
   PairKey key = KeyOf(a, b);
-  if (ignore) ignored_[key] = true;
-  else ignored_.erase(key);
+  if (ignore && ignored_.insert(key).second) {
+    ignoredPartners_[key.first].push_back(key.second);
+    ignoredPartners_[key.second].push_back(key.first);
+  } else if (!ignore && ignored_.erase(key)) {
+    DropPartner(key.first, key.second);
+    DropPartner(key.second, key.first);
+  }
   if (!world_->IsLocked()) {
     a->Refilter();
     b->Refilter();
@@ -196,12 +201,26 @@ bool PhysicsWorld::IsIgnored(const Collider2D* a, const Collider2D* b) const {
 
 void PhysicsWorld::ForgetCollider(const Collider2D* c) {
   InstanceId id = c->GetInstanceID();
-  std::erase_if(ignored_, [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
+  auto it = ignoredPartners_.find(id);
+  if (it == ignoredPartners_.end()) return;
+  for (InstanceId partner : it->second) {
+    ignored_.erase(id < partner ? PairKey{id, partner} : PairKey{partner, id});
+    DropPartner(partner, id);
+  }
+  ignoredPartners_.erase(it);
+}
+
+void PhysicsWorld::DropPartner(InstanceId of, InstanceId partner) {
+  auto it = ignoredPartners_.find(of);
+  if (it == ignoredPartners_.end()) return;
+  std::erase(it->second, partner);
+  if (it->second.empty()) ignoredPartners_.erase(it);
 }
 
 void PhysicsWorld::ResetSettings() {
   std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xffffffffu);
   ignored_.clear();
+  ignoredPartners_.clear();
   RefilterAll();
 }
 

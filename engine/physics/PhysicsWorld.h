@@ -2,9 +2,9 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
-#include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -88,6 +88,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void CheckJointBreaks(float dt);
   void Dispatch();
   void RefilterAll();
+  void DropPartner(InstanceId of, InstanceId partner);
 
   using PairKey = std::pair<InstanceId, InstanceId>;
   static PairKey KeyOf(const Collider2D* a, const Collider2D* b);
@@ -140,7 +141,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   uint32_t layerMasks_[32];
-  std::map<PairKey, bool> ignored_;
+  std::unordered_set<PairKey, PairKeyHash> ignored_;
+  // Each collider's ignored partners: a destroyed collider forgets its own pairs without a
+  // walk of every pair (a crowd of bodies ignores tens of thousands).
+  std::unordered_map<InstanceId, std::vector<InstanceId>> ignoredPartners_;
   std::vector<Pair> pairs_;  // in the order they began
   std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;
   std::vector<Event> queued_;  // enters and exits in the order they happened

@@ -85,6 +85,26 @@ TEST_F(ContactEventTest, PairIgnoredMidContactExitsThenFallsThrough) {
   EXPECT_EQ(heard->exits, 1);
 }
 
+// A destroyed collider's ignored pairs go with it; the pairs of the others stay, and a
+// pair ignored and then restored is gone for both sides.
+TEST_F(ContactEventTest, ADestroyedColliderTakesOnlyItsOwnIgnoredPairs) {
+  Collider2D* a = Box("a", {0, 5}, {1, 1})->GetComponent<Collider2D>();
+  Collider2D* b = Box("b", {3, 5}, {1, 1})->GetComponent<Collider2D>();
+  Collider2D* c = Box("c", {6, 5}, {1, 1})->GetComponent<Collider2D>();
+  Collider2D* d = Box("d", {9, 5}, {1, 1})->GetComponent<Collider2D>();
+  Physics2D::IgnoreCollision(a, b);
+  Physics2D::IgnoreCollision(c, a);
+  Physics2D::IgnoreCollision(b, c);
+  Physics2D::IgnoreCollision(b, d);
+  Physics2D::IgnoreCollision(d, b, false);
+  Object::DestroyImmediate(a->gameObject());
+  EXPECT_TRUE(Physics2D::GetIgnoreCollision(c, b));
+  EXPECT_FALSE(Physics2D::GetIgnoreCollision(b, d));
+  Object::DestroyImmediate(c->gameObject());
+  Physics2D::IgnoreCollision(b, d);
+  EXPECT_TRUE(Physics2D::GetIgnoreCollision(d, b));
+}
+
 TEST_F(ContactEventTest, LayerMatrixFiltersAndRefiltersExistingContacts) {
   GameObject* floor = Floor();
   floor->SetLayer(8);
