@@ -14,6 +14,13 @@ float Wrap360(float a) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+  // A turn about z alone, as every body of a flat world takes each step: the same bits as
+  // the product below, which multiplies by two identities (adding 0 keeps a -0 from
+  // showing where the product gives +0).
+  if (xDeg == 0.0f && yDeg == 0.0f) {
+    float h = zDeg * Mathf::Deg2Rad * 0.5f;
+    return {0.0f, 0.0f, std::sin(h) + 0.0f, std::cos(h)};
+  }
   // q = qy * qx * qz: z is applied first, then x, then y.
   Quaternion qx = AngleAxis(xDeg, {1, 0, 0});
   Quaternion qy = AngleAxis(yDeg, {0, 1, 0});

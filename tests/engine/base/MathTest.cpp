@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/base/Color.h"
 #include "engine/base/Event.h"
 #include "engine/base/Log.h"
@@ -51,6 +53,17 @@ TEST(Quaternion, EulerRoundTripAndRotation) {
   // A turn about y mirrors the x axis, the way sprites are flipped.
   Vec3 m = Quaternion::Euler(0, 180, 0) * Vec3{1, 0, 0};
   EXPECT_NEAR(m.x, -1, 1e-5);
+}
+
+// A turn about z alone gives the very bits of the full product of the three turns.
+TEST(Quaternion, ATurnAboutZAloneMatchesTheFullProductBitForBit) {
+  for (float z : {0.0f, -0.0f, 1e-20f, 33.3f, -90.0f, 180.0f, -180.0f, 359.9f, 7200.5f}) {
+    Quaternion fast = Quaternion::Euler(0, 0, z);
+    Quaternion full = Quaternion::AngleAxis(0, {0, 1, 0}) * Quaternion::AngleAxis(0, {1, 0, 0}) *
+                      Quaternion::AngleAxis(z, {0, 0, 1});
+    float a[4] = {fast.x, fast.y, fast.z, fast.w}, b[4] = {full.x, full.y, full.z, full.w};
+    EXPECT_EQ(std::memcmp(a, b, sizeof a), 0) << z;
+  }
 }
 
 TEST(Color, HtmlParsingAndHsv) {
