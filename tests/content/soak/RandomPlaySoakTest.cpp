@@ -179,7 +179,9 @@ TEST_F(RandomPlaySoakTest, EverythingTogetherRunsWithoutAnErrorOrGrowingMemory) 
   for (const engine::LogEntry& entry : log.entries())
     if (entry.level == engine::LogLevel::Error || entry.level == engine::LogLevel::Exception)
       ADD_FAILURE() << engine::Log::LevelName(entry.level) << ": " << entry.message;
-  if (firstClear >= 0) EXPECT_LT(lastClear - firstClear, kMemoryGrowthBoundMb);
+  if (firstClear >= 0) {
+    EXPECT_LT(lastClear - firstClear, kMemoryGrowthBoundMb);
+  }
 }
 
 }  // namespace
