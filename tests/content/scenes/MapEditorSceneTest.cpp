@@ -36,6 +36,7 @@
 #include "game/tools/CameraMovement.h"
 #include "game/tools/DragTool.h"
 #include "game/tools/SelectingManager.h"
+#include "tests/content/scenes/HeadlessScreen.h"
 
 namespace content {
 namespace {
@@ -65,12 +66,7 @@ void ExpectNear(Vec3 a, Vec3 b, const char* what) {
 class MapEditorSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::WindowOptions options;
-    options.headless = true;
-    ASSERT_TRUE(engine::Graphics::Init(options).ok());
-    engine::Graphics::SetResolution(1280, 720);
-    engine::Graphics::AttachToFrameLoop();
-    engine::Prefs::SetInt("Tutorial#0", 1);
+    ASSERT_NO_FATAL_FAILURE(testing::StartHeadlessDrawing());
     RegisterSandboxScene();
     RegisterMapEditorScene();
     Load();

@@ -35,6 +35,7 @@
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextMenu.h"
 #include "game/tools/WireBehaviour.h"
+#include "tests/content/scenes/HeadlessScreen.h"
 
 namespace content {
 namespace {
@@ -45,12 +46,7 @@ using engine::Vec2;
 class SandboxControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::WindowOptions options;
-    options.headless = true;
-    ASSERT_TRUE(engine::Graphics::Init(options).ok());
-    engine::Graphics::SetResolution(1280, 720);
-    engine::Graphics::AttachToFrameLoop();
-    engine::Prefs::SetInt("Tutorial#0", 1);
+    ASSERT_NO_FATAL_FAILURE(testing::StartHeadlessDrawing());
     RegisterSandboxScene();
     ASSERT_TRUE(engine::SceneManager::LoadScene(kSandboxScene));
     engine.StepSeconds(1);

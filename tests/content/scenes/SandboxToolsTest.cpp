@@ -30,6 +30,7 @@
 #include "game/tools/RemovableWire.h"
 #include "game/tools/WireBehaviour.h"
 #include "game/tools/ToolsManager.h"
+#include "tests/content/scenes/HeadlessScreen.h"
 
 namespace content {
 namespace {
@@ -40,13 +41,7 @@ using engine::Vec2;
 class SandboxToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::WindowOptions options;
-    options.headless = true;
-    ASSERT_TRUE(engine::Graphics::Init(options).ok());
-    engine::Graphics::SetResolution(1280, 720);
-    engine::Graphics::AttachToFrameLoop();
-    // Seen before: its pop-up would stop time a second in.
-    engine::Prefs::SetInt("Tutorial#0", 1);
+    ASSERT_NO_FATAL_FAILURE(testing::StartHeadlessDrawing());
     RegisterSandboxScene();
     ASSERT_TRUE(engine::SceneManager::LoadScene(kSandboxScene));
     engine.StepSeconds(2);

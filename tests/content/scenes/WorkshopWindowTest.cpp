@@ -36,6 +36,7 @@
 #include "game/scene/Inventory.h"
 #include "game/scene/ModDatabase.h"
 #include "game/tools/DragCell.h"
+#include "tests/content/scenes/HeadlessScreen.h"
 #include "tools/workshop-server/SampleWorks.h"
 #include "tools/workshop-server/WorkshopServer.h"
 
@@ -57,12 +58,7 @@ using testing::PngClaiming;
 class WorkshopWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::WindowOptions options;
-    options.headless = true;
-    ASSERT_TRUE(engine::Graphics::Init(options).ok());
-    engine::Graphics::SetResolution(1280, 720);
-    engine::Graphics::AttachToFrameLoop();
-    engine::Prefs::SetInt("Tutorial#0", 1);
+    ASSERT_NO_FATAL_FAILURE(testing::StartHeadlessDrawing());
     // The loopback server counts as the network, whatever the machine's interfaces.
     engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     game::WorkshopCard::isCacheCleaned = false;
