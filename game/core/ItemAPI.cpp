@@ -19,8 +19,7 @@ bool IsOne(float multiplier) {
 
 // The sprite's outline as the collider's paths; without a sprite the collider keeps the
 // shape it was made with.
-void TraceSprite(engine::GameObject& target, engine::PolygonCollider2D& collider,
-                 float tolerance = SpriteOutline::kTolerance) {
+void TraceSprite(engine::GameObject& target, engine::PolygonCollider2D& collider, float tolerance) {
   auto* renderer = target.GetComponent<engine::SpriteRenderer>();
   if (!renderer || !renderer->sprite) return;
   auto paths = SpriteOutline::Trace(*renderer->sprite, tolerance);
@@ -48,17 +47,19 @@ engine::PolygonCollider2D* ItemAPI::GenerateCollision(engine::GameObject* target
 }
 
 engine::PolygonCollider2D* ItemAPI::GenerateCollision(engine::GameObject* target, float multiplier, bool immediate) {
-  if (!target || target->IsDestroyRequested()) return nullptr;
-  ClearColliders(target, immediate);
-  auto* collider = target->AddComponent<engine::PolygonCollider2D>();
-  if (!collider) return nullptr;
-  TraceSprite(*target, *collider);
-  if (!IsOne(multiplier)) ScaleAboutMean(*collider, multiplier);
+  auto* collider = ReplaceWithTraced(target, SpriteOutline::kTolerance, immediate);
+  if (collider && !IsOne(multiplier)) ScaleAboutMean(*collider, multiplier);
   return collider;
 }
 
 engine::PolygonCollider2D* ItemAPI::GenerateCoarseCollision(engine::GameObject* target, float tolerancePixels,
                                                             bool immediate) {
+  return ReplaceWithTraced(target, tolerancePixels, immediate);
+}
+
+// The object's colliders give way to one polygon collider traced from its sprite.
+engine::PolygonCollider2D* ItemAPI::ReplaceWithTraced(engine::GameObject* target, float tolerancePixels,
+                                                      bool immediate) {
   if (!target || target->IsDestroyRequested()) return nullptr;
   ClearColliders(target, immediate);
   auto* collider = target->AddComponent<engine::PolygonCollider2D>();

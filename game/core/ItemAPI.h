@@ -24,6 +24,10 @@ class ItemAPI {
   // colliding now and is destroyed at the end of the frame.
   static void ClearColliders(engine::GameObject* target, bool immediate);
   static engine::PolygonCollider2D* SetPolyCollision(engine::GameObject* target);
+
+ private:
+  static engine::PolygonCollider2D* ReplaceWithTraced(engine::GameObject* target, float tolerancePixels,
+                                                      bool immediate);
 };
 
 }  // namespace game
