@@ -12,7 +12,8 @@ AnimatedProperty Channel(const std::string& path, const char* name, Get get, Put
                             Vec3 value = (t->*get)();
                             value.*axis = v;
                             (t->*put)(value);
-                          }};
+                          },
+                          true};
 }
 AnimatedProperty Position(const std::string& path, const char* name, float Vec3::*axis) {
   return Channel(path, name, &Transform::localPosition, &Transform::SetLocalPosition, axis);

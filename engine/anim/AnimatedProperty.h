@@ -14,6 +14,9 @@ struct AnimatedProperty {
   std::string path;
   std::string name;  // what it writes, for messages
   std::function<void(GameObject&, float)> set;
+  // Set by the transform channels: the setter writes nothing but the target's transform,
+  // so a value already written onto an unchanged transform need not be written again.
+  bool writesTransformOnly = false;
 
   static AnimatedProperty LocalPositionX(const std::string& path = {});
   static AnimatedProperty LocalPositionY(const std::string& path = {});

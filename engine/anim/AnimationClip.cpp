@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-GameObject* Resolve(GameObject& root, const std::string& path) {
+GameObject* ResolvePath(GameObject& root, const std::string& path) {
   if (path.empty()) return &root;
   Transform* t = root.transform()->Find(path);
   return t ? t->gameObject() : nullptr;
@@ -18,6 +18,7 @@ GameObject* Resolve(GameObject& root, const std::string& path) {
 }  // namespace
 
 void AnimationClip::SetCurve(AnimatedProperty property, AnimationCurve curve) {
+  ++revision_;
   for (auto& b : bindings_)
     if (b.property.path == property.path && b.property.name == property.name) {
       b = Binding{std::move(property), std::move(curve)};
@@ -47,15 +48,55 @@ float AnimationClip::GetLength() const {
   return end;
 }
 
-void AnimationClip::Sample(GameObject& root, double time) const {
+double AnimationClip::ClipTime(double time) const {
   double len = GetLength();
-  if (loop && len > 0.0) time = std::fmod(std::max(time, 0.0), len);
-  else time = std::clamp(time, 0.0, len);
+  if (loop && len > 0.0) return std::fmod(std::max(time, 0.0), len);
+  return std::clamp(time, 0.0, len);
+}
+
+void AnimationClip::Sample(GameObject& root, double time) const {
+  time = ClipTime(time);
   for (auto& b : bindings_) {
-    GameObject* go = Resolve(root, b.property.path);
+    GameObject* go = ResolvePath(root, b.property.path);
     if (!go || !b.property.set) continue;
     b.property.set(*go, b.curve.Evaluate(static_cast<float>(time)));
   }
+}
+
+// Paths are looked up again whenever the hierarchy below the root was rebuilt (a child
+// added, removed or reordered anywhere below it). A rename alone does not move a binding:
+// the objects a clip animates keep the names they were built with.
+bool AnimationClip::StillResolved(const GameObject& root, const ClipSampleCache& cache) const {
+  return cache.clip_ == this && cache.root_ == &root && cache.revision_ == revision_ &&
+         cache.structure_ == root.transform()->structureStamp() && cache.slots_.size() == bindings_.size();
+}
+
+void AnimationClip::Resolve(GameObject& root, ClipSampleCache& cache) const {
+  cache.clip_ = this;
+  cache.root_ = &root;
+  cache.revision_ = revision_;
+  cache.structure_ = root.transform()->structureStamp();
+  cache.slots_.assign(bindings_.size(), ClipSampleCache::Slot{});
+  for (size_t i = 0; i < bindings_.size(); ++i) cache.slots_[i].target = ResolvePath(root, bindings_[i].property.path);
+}
+
+void AnimationClip::Sample(GameObject& root, double time, ClipSampleCache& cache) const {
+  if (!StillResolved(root, cache)) Resolve(root, cache);
+  float at = static_cast<float>(ClipTime(time));
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    const Binding& b = bindings_[i];
+    ClipSampleCache::Slot& slot = cache.slots_[i];
+    if (!slot.target || !b.property.set) continue;
+    float value = b.curve.Evaluate(at);
+    bool unchanged = slot.written && slot.value == value && slot.stamp == slot.target->transform()->changeStamp();
+    if (unchanged && b.property.writesTransformOnly) continue;
+    b.property.set(*slot.target, value);
+    slot.value = value;
+    slot.written = true;
+  }
+  // After every write: two channels on one transform each see the other's write as theirs.
+  for (ClipSampleCache::Slot& slot : cache.slots_)
+    if (slot.target) slot.stamp = slot.target->transform()->changeStamp();
 }
 
 void AnimationClip::FireEvents(GameObject& root, double from, double to) const {

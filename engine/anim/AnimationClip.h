@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,39 @@ struct AnimationEvent {
   float time = 0.0f;
   std::string functionName;
   OpArg parameter;
+};
+
+class AnimationClip;
+
+// What one animator remembers between samples of a clip: the objects its paths led to and
+// the values it wrote, so that a pose held still costs no path lookups and no writes. A
+// copy starts empty, since a copied animator animates other objects.
+class ClipSampleCache {
+ public:
+  ClipSampleCache() = default;
+  ClipSampleCache(const ClipSampleCache&) {}
+  ClipSampleCache& operator=(const ClipSampleCache&) {
+    Reset();
+    return *this;
+  }
+  void Reset() {
+    clip_ = nullptr;
+    slots_.clear();
+  }
+
+ private:
+  friend class AnimationClip;
+  struct Slot {
+    GameObject* target = nullptr;  // safe while the root's structure stamp holds
+    float value = 0.0f;
+    uint64_t stamp = 0;  // the target transform's change stamp after the last write
+    bool written = false;
+  };
+  const AnimationClip* clip_ = nullptr;
+  const GameObject* root_ = nullptr;
+  uint64_t revision_ = 0;
+  uint64_t structure_ = 0;
+  std::vector<Slot> slots_;
 };
 
 // Curves over named properties, and events; built in code and shared between animators.
@@ -38,6 +72,10 @@ class AnimationClip {
   // Writes every curve's value at `time` (seconds, wrapped when looping, else clamped)
   // onto the objects below root. Missing paths are skipped.
   void Sample(GameObject& root, double time) const;
+  // The same, for an animator that samples the clip again and again: a transform value is
+  // written only when it differs from the last one written or something else moved the
+  // transform since.
+  void Sample(GameObject& root, double time, ClipSampleCache& cache) const;
   // Calls the events met on the way from `from` (excluded) to `to` (included), in
   // seconds since the clip started playing; a looping clip meets its events every cycle.
   void FireEvents(GameObject& root, double from, double to) const;
@@ -48,7 +86,11 @@ class AnimationClip {
     AnimationCurve curve;
   };
   void Fire(GameObject& root, const AnimationEvent& event) const;
+  double ClipTime(double time) const;
+  void Resolve(GameObject& root, ClipSampleCache& cache) const;
+  bool StillResolved(const GameObject& root, const ClipSampleCache& cache) const;
   std::vector<Binding> bindings_;
+  uint64_t revision_ = 0;  // moves on whenever the bindings change
   std::vector<AnimationEvent> events_;
 };
 

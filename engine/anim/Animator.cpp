@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -29,6 +30,7 @@ const char* TypeName(AnimatorParameterType t) {
 void Animator::EnsureParameters() {
   if (valuesFor_ == controller.get() && values_.size() == (controller ? controller->parameters.size() : 0)) return;
   valuesFor_ = controller.get();
+  ++valuesVersion_;
   values_.clear();
   if (!controller) return;
   for (auto& p : controller->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
@@ -49,12 +51,15 @@ Animator::Value* Animator::Find(const std::string& name, AnimatorParameterType t
 }
 
 void Animator::SetTrigger(const std::string& name) {
+  ++valuesVersion_;
   if (Value* v = Find(name, AnimatorParameterType::Trigger, "SetTrigger")) v->b = true;
 }
 void Animator::ResetTrigger(const std::string& name) {
+  ++valuesVersion_;
   if (Value* v = Find(name, AnimatorParameterType::Trigger, "ResetTrigger")) v->b = false;
 }
 void Animator::SetBool(const std::string& name, bool value) {
+  ++valuesVersion_;
   if (Value* v = Find(name, AnimatorParameterType::Bool, "SetBool")) v->b = value;
 }
 bool Animator::GetBool(const std::string& name) const {
@@ -62,6 +67,7 @@ bool Animator::GetBool(const std::string& name) const {
   return v && v->b;
 }
 void Animator::SetInteger(const std::string& name, int value) {
+  ++valuesVersion_;
   if (Value* v = Find(name, AnimatorParameterType::Int, "SetInteger")) v->i = value;
 }
 int Animator::GetInteger(const std::string& name) const {
@@ -69,6 +75,7 @@ int Animator::GetInteger(const std::string& name) const {
   return v ? v->i : 0;
 }
 void Animator::SetFloat(const std::string& name, float value) {
+  ++valuesVersion_;
   if (Value* v = Find(name, AnimatorParameterType::Float, "SetFloat")) v->f = value;
 }
 float Animator::GetFloat(const std::string& name) const {
@@ -161,7 +168,25 @@ bool Animator::Ready(const AnimatorTransition& t) const {
   return true;
 }
 
+// Conditions read only the parameters, so while they and the state stay as they were when
+// no transition was ready, none is, unless one waits for an exit time.
+bool Animator::NothingReady() const {
+  return nothingReady_.controller == controller.get() && nothingReady_.state == state_ &&
+         nothingReady_.values == valuesVersion_ && nothingReady_.anyState == controller->anyStateTransitions.size() &&
+         nothingReady_.own == controller->states[state_].transitions.size();
+}
+
+void Animator::RememberNothingReady() {
+  auto waits = [](const std::vector<AnimatorTransition>& ts) {
+    return std::any_of(ts.begin(), ts.end(), [](const AnimatorTransition& t) { return t.hasExitTime; });
+  };
+  const auto& own = controller->states[state_].transitions;
+  if (waits(controller->anyStateTransitions) || waits(own)) return;
+  nothingReady_ = {controller.get(), state_, valuesVersion_, controller->anyStateTransitions.size(), own.size()};
+}
+
 bool Animator::TryTransitions() {
+  if (NothingReady()) return false;
   const AnimatorTransition* taken = nullptr;
   for (auto& t : controller->anyStateTransitions)
     if (t.destination != state_ && Ready(t)) {
@@ -174,7 +199,10 @@ bool Animator::TryTransitions() {
         taken = &t;
         break;
       }
-  if (!taken) return false;
+  if (!taken) {
+    RememberNothingReady();
+    return false;
+  }
   for (auto& c : taken->conditions) {
     int index = ParameterIndex(c);
     if (controller->parameters[index].type == AnimatorParameterType::Trigger) values_[index].b = false;
@@ -201,7 +229,7 @@ void Animator::Tick(float dt) {
     if (const AnimatorState* s = current(); s->motion) s->motion->FireEvents(*go, kBeforeStart, time_);
     if (!self) return;
   }
-  if (const AnimatorState* s = current(); s->motion) s->motion->Sample(*go, time_);
+  if (const AnimatorState* s = current(); s->motion) s->motion->Sample(*go, time_, sampled_);
 }
 
 void Animator::OnEnable() {

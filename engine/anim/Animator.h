@@ -65,6 +65,8 @@ class Animator : public Behaviour {
   int ParameterIndex(const AnimatorCondition& c) const;
   bool Ready(const AnimatorTransition& t) const;
   bool TryTransitions();
+  bool NothingReady() const;
+  void RememberNothingReady();
   void Enter(int state, float normalizedTime);
   const AnimatorState* current() const;
   double CycleLength() const;
@@ -74,6 +76,17 @@ class Animator : public Behaviour {
   int state_ = -1;
   double time_ = 0.0;  // seconds into the current state (at its own speed)
   bool fresh_ = false;  // entered but not yet sampled: its time-0 events are still due
+  ClipSampleCache sampled_;
+  // Moves on with every write of a parameter.
+  uint64_t valuesVersion_ = 0;
+  // Where the last look found no transition ready.
+  struct Unready {
+    const AnimatorController* controller = nullptr;
+    int state = -1;
+    uint64_t values = 0;
+    size_t anyState = 0, own = 0;
+  };
+  Unready nothingReady_;
   ListenerId hook_ = 0;
 };
 

@@ -60,11 +60,17 @@ void Transform::CountListeners(int delta) {
   for (Transform* t = this; t; t = t->parent_) t->listenersBelow_ += delta;
 }
 
+void Transform::StructureChanged() {
+  uint64_t stamp = ++s_changeClock;
+  for (Transform* t = this; t; t = t->parent_) t->structureAt_ = stamp;
+}
+
 void Transform::Link(Transform* parent) {
   parent_ = parent;
   if (!parent) return;
   parent->children_.push_back(this);
   parent->CountListeners(listenersBelow_);
+  parent->StructureChanged();
 }
 
 void Transform::Unlink() {
@@ -72,6 +78,7 @@ void Transform::Unlink() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_->CountListeners(-listenersBelow_);
+  parent_->StructureChanged();
   parent_ = nullptr;
 }
 
@@ -251,6 +258,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  parent_->StructureChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -85,6 +85,12 @@ class Transform : public Component {
   // it was made).
   bool hasChanged() const;
   void ClearChanged();
+  // Moves on with every change of this transform's own position, rotation or scale (and
+  // its parent): equal stamps mean it is as it was.
+  uint64_t changeStamp() const { return changedAt_; }
+  // Moves on whenever a child is added, removed or reordered anywhere below this
+  // transform: equal stamps mean every path of names below it leads where it did.
+  uint64_t structureStamp() const { return structureAt_; }
 
  private:
   friend class GameObject;
@@ -96,6 +102,7 @@ class Transform : public Component {
   void Link(Transform* parent);
   void Unlink();
   void CountListeners(int delta);
+  void StructureChanged();
   Vec3 localPosition_;
   Quaternion localRotation_;
   Vec3 localScale_ = Vec3::one();
@@ -106,6 +113,7 @@ class Transform : public Component {
   int listenersBelow_ = 0;
   uint64_t changedAt_ = 0;
   uint64_t clearedAt_ = 0;
+  uint64_t structureAt_ = 0;
 };
 
 }  // namespace engine

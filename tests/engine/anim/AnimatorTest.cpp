@@ -175,3 +175,33 @@ TEST(Animator, BadNamesAreWarningsNotFailures) {
   f.engine.StepFrame(0.1);
   EXPECT_EQ(f.state(), "Idle");
 }
+
+// A clip that has reached its end holds its pose without rewriting it every frame; the
+// pose must still win over other writers, and find objects made again under the same name.
+TEST(Animator, AHeldPoseComesBackOverOtherWritersAndRebuiltObjects) {
+  TestEngine engine;
+  GameObject* root = GameObject::Create("body");
+  GameObject* targets = GameObject::Create("Targets", root->transform());
+  GameObject* arm = GameObject::Create("Arm", targets->transform());
+  auto clip = std::make_shared<AnimationClip>();
+  clip->SetCurve(AnimatedProperty::LocalRotationZ("Targets/Arm"), AnimationCurve::Linear(0, 0, 0.1f, 60));
+  clip->SetCurve(AnimatedProperty::LocalScaleY("Targets/Arm"), AnimationCurve::Linear(0, 1, 0.1f, 2));
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Hold", clip);
+  root->AddComponent<Animator>()->controller = c;
+  engine.StepFrames(3, 0.1);
+  EXPECT_NEAR(arm->transform()->localEulerAngles().z, 60.0f, 1e-3f);
+
+  arm->transform()->SetLocalEulerAngles({0, 0, 10});
+  arm->transform()->SetLocalScale({1, 1, 1});
+  engine.StepFrame(0.1);
+  EXPECT_NEAR(arm->transform()->localEulerAngles().z, 60.0f, 1e-3f) << "another writer's turn is undone";
+  EXPECT_NEAR(arm->transform()->localScale().y, 2.0f, 1e-5f) << "so is its scale, on the same transform";
+
+  GameObject::DestroyImmediate(arm);
+  engine.StepFrame(0.1);
+  GameObject* again = GameObject::Create("Arm", targets->transform());
+  engine.StepFrame(0.1);
+  EXPECT_NEAR(again->transform()->localEulerAngles().z, 60.0f, 1e-3f) << "the new object of that name is posed";
+  EXPECT_NEAR(again->transform()->localScale().y, 2.0f, 1e-5f);
+}
