@@ -71,6 +71,7 @@ struct Figures {
   double perHuman = 0;  // bytes allocated by spawning one human
   double perFrame = 0;  // bytes allocated by one settled frame
   double reload = 0;    // seconds to leave the crowded world for a fresh sandbox
+  double gameBox2d = 0;  // seconds Box2D took for the sandbox world's own steps
 };
 
 // The bare copy is taken once the crowd has settled and steps with the sandbox, one step
@@ -83,10 +84,14 @@ class RawFloor {
   ~RawFloor() { Runtime::Get().onPhysicsStep.Remove(listener_); }
   double rawSeconds() const { return raw_; }
   double spentSeconds() const { return spent_; }
+  // Box2D's own timing of the sandbox world's steps (wall time): what of the sandbox's frame
+  // is Box2D at work on the game's world rather than the game's own work.
+  double gameStepSeconds() const { return gameStep_; }
 
  private:
   void StepAlong() {
     double begin = CpuSeconds();
+    gameStep_ += PhysicsWorld::Get().world().GetProfile().step / 1000.0;
     copy_.Follow();
     double start = CpuSeconds();
     copy_.Step(Time::fixedDeltaTime(), Physics2D::velocityIterations, Physics2D::positionIterations);
@@ -97,7 +102,7 @@ class RawFloor {
 
   bench::RawWorldCopy copy_{PhysicsWorld::Get()};
   engine::ListenerId listener_{};
-  double raw_ = 0, spent_ = 0;
+  double raw_ = 0, spent_ = 0, gameStep_ = 0;
 };
 
 Figures RunCrowd(int humans, int props) {
@@ -118,6 +123,7 @@ Figures RunCrowd(int humans, int props) {
     engine.StepFrames(kFrames - 1);
     f.ours = CpuSeconds() - start - floor.spentSeconds();
     f.raw = floor.rawSeconds() * kFrames / (kFrames - 1);  // the counted frame's step too
+    f.gameBox2d = floor.gameStepSeconds() * kFrames / (kFrames - 1);
   }
   f.perFrame = static_cast<double>(bench::AllocatedBy([&] { engine.StepFrame(); }));
   f.ours += f.ours / (kFrames - 1);  // the counted frame, at the mean cost
@@ -134,7 +140,7 @@ void BM_Crowd(benchmark::State& state) {
   content::RegisterSandboxScene();
   int humans = static_cast<int>(state.range(0));
   int props = static_cast<int>(state.range(1));
-  Figures best{1e30, 1e30, 0, 0, 1e30};
+  Figures best{1e30, 1e30, 0, 0, 1e30, 1e30};
   for (auto _ : state) {
     Figures f = RunCrowd(humans, props);
     if (f.ours <= 0) {
@@ -148,9 +154,11 @@ void BM_Crowd(benchmark::State& state) {
     best.perHuman = f.perHuman;
     best.perFrame = f.perFrame;
     best.reload = std::min(best.reload, f.reload);
+    best.gameBox2d = std::min(best.gameBox2d, f.gameBox2d);
   }
   state.counters["ms_per_frame"] = best.ours * 1000.0 / kFrames;
   state.counters["box2d_ms_per_frame"] = best.raw * 1000.0 / kFrames;
+  state.counters["game_box2d_ms_per_frame"] = best.gameBox2d * 1000.0 / kFrames;
   state.counters["ratio_vs_box2d"] = best.raw > 0 ? best.ours / best.raw : 0.0;
   if (humans > 0) state.counters["bytes_per_human"] = best.perHuman;
   state.counters["bytes_per_frame"] = best.perFrame;
