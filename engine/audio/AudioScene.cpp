@@ -56,9 +56,13 @@ AudioListener* AudioScene::listener() { return Reg().listeners.empty() ? nullptr
 void AudioScene::Sync() {
   AudioListener* l = listener();
   AudioEngine::voices().SetListener(l ? std::optional<Vec3>(l->transform()->position()) : std::nullopt);
-  std::vector<AudioSource*> sources = Reg().sources;
+  // Kept between frames, so a frame allocates nothing; most sources are silent.
+  static std::vector<VoiceMixer::SourceId> voiced;
+  static std::vector<AudioSource*> sources;
+  AudioEngine::voices().VoicedSources(voiced);
+  sources = Reg().sources;
   for (AudioSource* s : sources) {
-    s->Sync();
+    if (s->voiceSource() != 0 && std::binary_search(voiced.begin(), voiced.end(), s->voiceSource())) s->Sync();
     if (s->FinishedOneShotObject() && !s->gameObject()->IsDestroyRequested()) Object::Destroy(s->gameObject());
   }
 }

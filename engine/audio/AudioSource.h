@@ -64,8 +64,11 @@ class AudioSource : public Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // Sends settings and position to the mixer; the frame hook calls it for every source.
+  // Sends settings and position to the mixer; the frame hook calls it for every source
+  // that has a voice (a sound starting sends them first).
   void Sync();
+  // The mixer's record of this source; 0 before it first plays.
+  VoiceMixer::SourceId voiceSource() const { return slot_.id; }
   // True once a sound it played at a point has ended, so its object can go.
   bool FinishedOneShotObject() const;
 

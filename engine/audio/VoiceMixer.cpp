@@ -138,6 +138,14 @@ bool VoiceMixer::IsPlaying(SourceId id) const {
   return std::any_of(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.source == id; });
 }
 
+void VoiceMixer::VoicedSources(std::vector<SourceId>& out) const {
+  out.clear();
+  std::lock_guard lock(mutex_);
+  for (const Voice& v : voices_) out.push_back(v.source);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 double VoiceMixer::Time(SourceId id) const {
   std::lock_guard lock(mutex_);
   const Voice* v = MainVoice(id);

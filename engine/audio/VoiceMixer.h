@@ -46,6 +46,9 @@ class VoiceMixer {
   bool IsPaused(SourceId id) const;
   // A voice of the source is alive and the source is not paused.
   bool IsPlaying(SourceId id) const;
+  // The sources with at least one voice, paused or not, in ascending order, into `out`:
+  // only their settings are read while mixing.
+  void VoicedSources(std::vector<SourceId>& out) const;
   // Position of the main voice in seconds; 0 without one.
   double Time(SourceId id) const;
   bool SetTime(SourceId id, double seconds);

@@ -158,3 +158,27 @@ TEST_F(AudioComponents, SpectrumOfASourceAndOfTheListener) {
 }
 
 }  // namespace
+
+// Only sounding sources send their settings each frame: one that moved while silent must
+// still start its next sound from where it is now.
+TEST_F(AudioComponents, ASourceMovedWhileSilentPlaysFromWhereItIsNow) {
+  GameObject::Create("ears")->AddComponent<AudioListener>();
+  AudioSource* s = MakeSource({0, 0, 0}, audiotest::Sine(440, 0.2f));
+  s->SetSpatialBlend(1.0f);
+  s->SetMaxDistance(12.0f);
+  s->Play();
+  EXPECT_GT(Peak(Listen()), 0.5f);
+  Listen();
+  ASSERT_FALSE(s->isPlaying());
+
+  s->transform()->SetPosition({24, 0, 0});
+  engine_.StepFrames(3);
+  s->loop = true;
+  s->Play();
+  EXPECT_EQ(Peak(Listen()), 0.0f) << "out of range";
+  s->Stop();
+  s->transform()->SetPosition({0, 0, 0});
+  engine_.StepFrames(3);
+  s->PlayOneShot(audiotest::Sine(440, 0.5f), 1.0f);
+  EXPECT_GT(Peak(Listen()), 0.99f) << "back in range for a one-shot";
+}
