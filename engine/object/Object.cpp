@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,23 +12,23 @@
 
 namespace engine {
 
+namespace detail {
+std::atomic<IdSlot*> g_idChunks[kIdChunks];
+}  // namespace detail
+
 namespace {
-// Slots live in fixed chunks so a lookup never races with growth; an id packs the slot
-// index with the slot's generation, which rises each time the slot is reused.
-constexpr uint32_t kChunk = 4096;
-struct Slot {
-  Object* ptr = nullptr;
-  uint32_t generation = 0;
-};
+using detail::IdSlot;
+using detail::kIdChunkSlots;
+using detail::kIdChunks;
+
 struct Registry {
   std::mutex mutex;
-  std::vector<std::unique_ptr<Slot[]>> chunks;
   std::vector<uint32_t> freeSlots;
   uint32_t used = 0;
 
-  Slot* At(uint32_t index) {
-    uint32_t c = index / kChunk;
-    return c < chunks.size() ? &chunks[c][index % kChunk] : nullptr;
+  static IdSlot* At(uint32_t index) {
+    IdSlot* slots = detail::g_idChunks[index / kIdChunkSlots].load(std::memory_order_relaxed);
+    return slots ? &slots[index % kIdChunkSlots] : nullptr;
   }
   InstanceId Add(Object* o) {
     std::lock_guard lock(mutex);
@@ -36,27 +37,25 @@ struct Registry {
       index = freeSlots.back();
       freeSlots.pop_back();
     } else {
+      if (used >= kIdChunks * kIdChunkSlots) throw std::bad_alloc();  // some 67 million objects alive at once
       index = used++;
-      if (index / kChunk >= chunks.size()) chunks.push_back(std::make_unique<Slot[]>(kChunk));
+      auto& chunk = detail::g_idChunks[index / kIdChunkSlots];
+      if (!chunk.load(std::memory_order_relaxed)) chunk.store(new IdSlot[kIdChunkSlots], std::memory_order_release);
     }
-    Slot* s = At(index);
+    IdSlot* s = At(index);
     s->ptr = o;
     ++s->generation;
     return (static_cast<InstanceId>(s->generation) << 32) | (index + 1);
   }
   void Remove(InstanceId id) {
     std::lock_guard lock(mutex);
-    Slot* s = At(static_cast<uint32_t>(id & 0xffffffffu) - 1);
+    uint32_t low = static_cast<uint32_t>(id & 0xffffffffu);
+    if (low == 0) return;
+    IdSlot* s = At(low - 1);
     if (s && s->generation == static_cast<uint32_t>(id >> 32)) {
       s->ptr = nullptr;
-      freeSlots.push_back(static_cast<uint32_t>(id & 0xffffffffu) - 1);
+      freeSlots.push_back(low - 1);
     }
-  }
-  Object* Get(InstanceId id) {
-    uint32_t low = static_cast<uint32_t>(id & 0xffffffffu);
-    if (low == 0) return nullptr;
-    Slot* s = At(low - 1);
-    return s && s->generation == static_cast<uint32_t>(id >> 32) ? s->ptr : nullptr;
   }
 };
 Registry& Reg() {
@@ -80,8 +79,6 @@ void Object::Unregister() {
   }
 }
 
-Object* Object::FromId(InstanceId id) { return Reg().Get(id); }
-bool Object::IsLiveId(InstanceId id) { return Reg().Get(id) != nullptr; }
 
 void Object::DestroyNow() {
   OnAssetDestroyed();

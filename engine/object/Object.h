@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -7,6 +8,33 @@
 namespace engine {
 
 using InstanceId = uint64_t;
+
+class Object;
+
+namespace detail {
+// The table behind instance ids, read inline because every Ref reads it: an id packs a
+// slot's index (plus one) with the slot's generation, which rises each time the slot is
+// reused. Slots live in fixed chunks that are never moved or freed, so a lookup needs no
+// lock and never races with the table's growth.
+struct IdSlot {
+  Object* ptr = nullptr;
+  uint32_t generation = 0;
+};
+constexpr uint32_t kIdChunkSlots = 4096;
+constexpr uint32_t kIdChunks = 1u << 14;
+extern std::atomic<IdSlot*> g_idChunks[kIdChunks];
+
+inline Object* LiveObject(InstanceId id) {
+  uint32_t low = static_cast<uint32_t>(id & 0xffffffffu);
+  if (low == 0) return nullptr;
+  uint32_t index = low - 1, chunk = index / kIdChunkSlots;
+  if (chunk >= kIdChunks) return nullptr;
+  const IdSlot* slots = g_idChunks[chunk].load(std::memory_order_acquire);
+  if (!slots) return nullptr;
+  const IdSlot& s = slots[index % kIdChunkSlots];
+  return s.generation == static_cast<uint32_t>(id >> 32) ? s.ptr : nullptr;
+}
+}  // namespace detail
 
 // Base of everything the engine hands out by identity: game objects, components and
 // assets. Each has an instance id that is never reused; `Ref<T>` holds one weakly.
@@ -35,8 +63,8 @@ class Object {
   // Destroy at once.
   static void DestroyImmediate(Object* obj);
 
-  static Object* FromId(InstanceId id);
-  static bool IsLiveId(InstanceId id);
+  static Object* FromId(InstanceId id) { return detail::LiveObject(id); }
+  static bool IsLiveId(InstanceId id) { return detail::LiveObject(id) != nullptr; }
 
  protected:
   // Runs the object's own teardown (callbacks, detaching) and frees scene objects.

@@ -79,18 +79,23 @@ void LivingPart::TurnToward(engine::Rigidbody2D& body, float targetAngle, float 
 
 void LivingPart::FixedUpdate() {
   if (isControlled) return;
-  // Every part of every body runs this each step: each handle is looked up once.
+  // Every part of every body runs this each step: the flags decide first, and each handle
+  // is looked up once and only when a turn may follow.
+  bool mayBalance = isBalancing && ((isGlobalGrounded && !isKnockout && !isAnimating) || Sitting());
+  bool mayAnimate = isAnimating && !isKnockout;
+  if (!mayBalance && !mayAnimate) return;
   engine::Rigidbody2D* body = rb.get();
   if (!body || body->bodyType() == engine::RigidbodyType2D::Static) return;
   LivingBehaviour* living = Living();
-  bool dead = living && living->isDead;
-  HumanoidBehaviour* human = humanBeh.get();
-  bool sitting = human && human->isSitting;
+  if (living && living->isDead) return;
   float dt = engine::Time::fixedDeltaTime();
-  if (isBalancing && ((isGlobalGrounded && !isKnockout && !dead && !isAnimating) || (sitting && !dead)))
-    TurnToward(*body, targetRotation, std::clamp(force / forceDivider * dt, 0.0f, 1.0f));
-  if (isAnimating && !isKnockout && !dead && target)
-    TurnToward(*body, TargetAngle(), std::clamp(animForce * dt, 0.0f, 1.0f));
+  if (mayBalance) TurnToward(*body, targetRotation, std::clamp(force / forceDivider * dt, 0.0f, 1.0f));
+  if (mayAnimate && target) TurnToward(*body, TargetAngle(), std::clamp(animForce * dt, 0.0f, 1.0f));
+}
+
+bool LivingPart::Sitting() const {
+  HumanoidBehaviour* human = humanBeh.get();
+  return human && human->isSitting;
 }
 
 // The target's z angle as it is drawn. Under a mirrored body the target turns the other way

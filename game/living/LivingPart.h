@@ -145,6 +145,7 @@ class LivingPart : public engine::Behaviour, public IBodyPart {
 
  private:
   LivingBehaviour* Living() const;
+  bool Sitting() const;
   void TurnToward(engine::Rigidbody2D& body, float targetAngle, float t);
   float TargetAngle() const;
   void StartAngleCheck();
