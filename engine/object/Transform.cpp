@@ -65,16 +65,27 @@ void Transform::StructureChanged() {
   for (Transform* t = this; t; t = t->parent_) t->structureAt_ = stamp;
 }
 
+namespace {
+uint64_t s_hierarchyClock = 0;
+}  // namespace
+
+void Transform::HierarchyChanged() {
+  uint64_t now = ++s_hierarchyClock;
+  for (Transform* t = this; t; t = t->parent_) t->hierarchyVersion_ = now;
+}
+
 void Transform::Link(Transform* parent) {
   parent_ = parent;
   if (!parent) return;
   parent->children_.push_back(this);
   parent->CountListeners(listenersBelow_);
   parent->StructureChanged();
+  HierarchyChanged();
 }
 
 void Transform::Unlink() {
   if (!parent_) return;
+  parent_->HierarchyChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_->CountListeners(-listenersBelow_);
@@ -259,6 +270,7 @@ void Transform::SetSiblingIndex(int index) {
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
   parent_->StructureChanged();
+  parent_->HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

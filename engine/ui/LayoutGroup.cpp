@@ -41,19 +41,19 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
   SetChildAlongAxis(child, axis, pos, size);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+void LayoutGroup::SetChildSizeAlongAxis(RectTransform* child, int axis, float size) {
   if (child->anchorMin() != Vec2{0, 1} || child->anchorMax() != Vec2{0, 1}) child->SetAnchors({0, 1}, {0, 1});
   Vec2 sd = child->sizeDelta();
+  (axis == 0 ? sd.x : sd.y) = size;
+  if (sd != child->sizeDelta()) child->SetSizeDelta(sd);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+  SetChildSizeAlongAxis(child, axis, size);
   Vec2 ap = child->anchoredPosition();
   Vec2 pivot = child->pivot();
-  if (axis == 0) {
-    sd.x = size;
-    ap.x = pos + size * pivot.x;
-  } else {
-    sd.y = size;
-    ap.y = -pos - size * (1.0f - pivot.y);
-  }
-  if (sd != child->sizeDelta()) child->SetSizeDelta(sd);
+  if (axis == 0) ap.x = pos + size * pivot.x;
+  else ap.y = -pos - size * (1.0f - pivot.y);
   if (ap != child->anchoredPosition()) child->SetAnchoredPosition(ap);
 }
 

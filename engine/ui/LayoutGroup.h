@@ -39,6 +39,8 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutContr
   float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos);
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
+  // The size alone, the child anchored as a placed child is.
+  static void SetChildSizeAlongAxis(RectTransform* child, int axis, float size);
 
  private:
   std::vector<RectTransform*> children_;

@@ -195,8 +195,8 @@ bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform* rect
   Affine2 m = rect->transform()->localToWorld();
   if (std::abs(m.Determinant()) < 1e-12f) return false;  // a zero-scaled rectangle has no inside
   Vec3 world = ScreenToWorld(screen, camera);
-  Vec3 p = rect->transform()->InverseTransformPoint(world);
-  local = {p.x, p.y};
+  // What InverseTransformPoint gives in x and y, from the one walk up the parents.
+  local = m.Inverse().Apply({world.x, world.y});
   return local.IsFinite();
 }
 

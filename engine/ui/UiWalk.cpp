@@ -1,28 +1,35 @@
 #include "engine/ui/UiWalk.h"
 
+#include <vector>
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-namespace {
-void Walk(GameObject* go, int order, int& depth, const std::function<void(Graphic&, int, int)>& fn, bool isRoot) {
-  if (!go->activeInHierarchy()) return;
-  if (!isRoot)
-    if (auto* c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting) order = c->sortingOrder;
-  // Walked for every pointer cast and every drawn frame: the components are read in place
-  // rather than gathered into a list.
-  for (const auto& c : go->components())
-    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) fn(*g, depth++, order);
-  for (Transform* child : go->transform()->children()) Walk(child->gameObject(), order, depth, fn, false);
-}
-}  // namespace
-
 void UiWalk::ForEachGraphic(Canvas* root, const std::function<void(Graphic&, int, int)>& fn) {
   if (!root || !root->isActiveAndEnabled()) return;
+  const UiTree& tree = root->tree();
+  const auto& nodes = tree.nodes();
+  const auto& graphics = tree.graphics();
+  // Each object's sorting order, from its parent's unless a nested canvas overrides it.
+  // The storage is kept between walks; a walk started from inside fn makes its own.
+  static std::vector<int> spare;
+  std::vector<int> orders;
+  orders.swap(spare);
+  orders.resize(nodes.size());
   int depth = 0;
-  Walk(root->gameObject(), root->sortingOrder, depth, fn, true);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const UiTree::Node& node = nodes[i];
+    int order = node.parent < 0 ? root->sortingOrder : orders[static_cast<size_t>(node.parent)];
+    if (Canvas* c = node.canvas; c && c->isActiveAndEnabled() && c->overrideSorting) order = c->sortingOrder;
+    orders[i] = order;
+    for (uint32_t g = node.graphicBegin; g < node.graphicEnd; ++g)
+      if (graphics[g]->isActiveAndEnabled()) fn(*graphics[g], depth++, order);
+  }
+  orders.clear();
+  spare.swap(orders);
 }
 
 }  // namespace engine

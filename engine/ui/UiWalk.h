@@ -13,7 +13,7 @@ class UiWalk {
  public:
   // fn(graphic, depth, sortingOrder) for every enabled graphic under a root canvas;
   // depth counts up from 0 in drawing order, and a nested canvas that overrides
-  // sorting passes its own order.
+  // sorting passes its own order. fn must not reshape the hierarchy under the canvas.
   static void ForEachGraphic(Canvas* root, const std::function<void(Graphic&, int, int)>& fn);
 };
 

@@ -1,0 +1,170 @@
+// The canvases keep the list of objects their layout and hit tests walk from frame to frame.
+// These tests change the interface in every way that reshapes it and check that the frame
+// that follows lays out and hits what a walk from scratch would.
+#include <functional>
+
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine {
+namespace {
+
+class KeptLayoutTreeTest : public UiFixture {
+ protected:
+  // A column of rows under a nested panel, so changes happen below the canvas's top.
+  void BuildColumn() {
+    RectTransform* frame = Box("frame", nullptr, {}, {300, 500}, false);
+    panel = Box("panel", frame->transform(), {}, {200, 400}, false);
+    group = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->spacing = 4;
+    group->childForceExpandHeight = false;
+    for (int i = 0; i < 3; ++i) rows.push_back(Row("row" + std::to_string(i), 20.0f + 10.0f * static_cast<float>(i)));
+  }
+  RectTransform* Row(const std::string& name, float height) {
+    RectTransform* r = Box(name, panel->transform(), {}, {50, 50});
+    r->gameObject()->AddComponent<LayoutElement>()->preferredHeightValue = height;
+    return r;
+  }
+
+  static Vec2 TopLeftOnScreen(RectTransform* r) {
+    Vec3 c = r->GetWorldCorners()[1];
+    return {c.x, c.y};
+  }
+
+  // Every rectangle under the canvas, as the frame left them.
+  std::vector<std::pair<Vec3, Vec2>> Snapshot() {
+    std::vector<std::pair<Vec3, Vec2>> out;
+    for (RectTransform* rt : canvas->GetComponentsInChildren<RectTransform>(true))
+      out.push_back({rt->transform()->position(), rt->rect().size()});
+    return out;
+  }
+  // The frame's layout must be the one a rebuild from scratch makes.
+  void ExpectSettledAsFromScratch(const std::string& change) {
+    auto framed = Snapshot();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->rectTransform());
+    EXPECT_EQ(framed, Snapshot()) << "after: " << change;
+  }
+
+  RectTransform* panel = nullptr;
+  VerticalLayoutGroup* group = nullptr;
+  std::vector<RectTransform*> rows;
+};
+
+TEST_F(KeptLayoutTreeTest, EveryReshapingChangeIsLaidOutInTheFrameThatFollows) {
+  BuildColumn();
+  RectTransform* other = Box("other", nullptr, {0, 260}, {200, 100}, false);
+  other->gameObject()->AddComponent<VerticalLayoutGroup>();
+  engine.StepFrame();
+  ExpectSettledAsFromScratch("the first frame");
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a row added", [&] { rows.push_back(Row("row3", 25)); }},
+      {"a row deactivated", [&] { rows[1]->gameObject()->SetActive(false); }},
+      {"a row activated again", [&] { rows[1]->gameObject()->SetActive(true); }},
+      {"a row moved first", [&] { rows[2]->transform()->SetAsFirstSibling(); }},
+      {"a row's sibling index set", [&] { rows[0]->transform()->SetSiblingIndex(2); }},
+      {"a row's height changed", [&] { rows[0]->GetComponent<LayoutElement>()->preferredHeightValue = 70; }},
+      {"a row told to be ignored", [&] { rows[1]->GetComponent<LayoutElement>()->ignore = true; }},
+      {"a layout element added", [&] {
+         RectTransform* bare = Box("bare", panel->transform(), {}, {50, 50});
+         engine.StepFrame();
+         bare->gameObject()->AddComponent<LayoutElement>()->preferredHeightValue = 33;
+       }},
+      {"a new panel with its own group",
+       [&] {
+         RectTransform* extra = Box("extra", panel->transform()->parent(), {0, -150}, {120, 90}, false);
+         extra->gameObject()->AddComponent<VerticalLayoutGroup>();
+         Box("extra row", extra->transform(), {}, {30, 30});
+       }},
+      {"a group given to a row with children",
+       [&] {
+         Box("inner", rows[0]->transform(), {}, {10, 10});
+         rows[0]->gameObject()->AddComponent<VerticalLayoutGroup>();
+       }},
+      {"a row moved into another group", [&] { rows[3]->transform()->SetParent(other->transform(), false); }},
+      {"the group switched off", [&] { group->SetEnabled(false); }},
+      {"the group switched on", [&] { group->SetEnabled(true); }},
+      {"the group's spacing changed", [&] { group->spacing = 12; }},
+      {"the panel resized", [&] { panel->SetSizeDelta({260, 380}); }},
+      {"the frame deactivated", [&] { panel->transform()->parent()->gameObject()->SetActive(false); }},
+      {"the frame activated again", [&] { panel->transform()->parent()->gameObject()->SetActive(true); }},
+      {"the screen resized", [&] { ScreenInfo::SetSizeOverride(1024, 768); }},
+      {"a row destroyed", [&] { Object::DestroyImmediate(rows[2]->gameObject()); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    engine.StepFrame();
+    ExpectSettledAsFromScratch(c.name);
+  }
+}
+
+TEST_F(KeptLayoutTreeTest, ARowAddedAboveMovesTheOthersDownInTheSameFrame) {
+  BuildColumn();
+  engine.StepFrame();
+  float before = rows[0]->transform()->position().y;
+  RectTransform* top = Row("top", 40);
+  top->transform()->SetAsFirstSibling();
+  engine.StepFrame();
+  EXPECT_FLOAT_EQ(rows[0]->transform()->position().y, before - 40 - 4);
+}
+
+TEST_F(KeptLayoutTreeTest, ASettledGridLeavesItsCellsWhereTheyAre) {
+  RectTransform* grid = Box("grid", nullptr, {}, {400, 300}, false);
+  auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
+  layout->cellSize = {50, 40};
+  layout->spacing = {5, 5};
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 12; ++i) cells.push_back(Box("cell" + std::to_string(i), grid->transform(), {}, {10, 10}));
+  engine.StepFrame();
+  EXPECT_EQ(cells[8]->anchoredPosition(), Vec2(25 + 55 * 1, -20 - 45 * 1)) << "seven cells to a row of 400";
+  for (RectTransform* c : cells) c->transform()->ClearChanged();
+  engine.StepFrame();
+  for (RectTransform* c : cells) EXPECT_FALSE(c->transform()->hasChanged()) << c->gameObject()->name;
+  layout->cellSize = {100, 40};
+  engine.StepFrame();
+  EXPECT_EQ(cells[8]->anchoredPosition(), Vec2(50 + 105 * 2, -20 - 45 * 2)) << "three cells to a row";
+}
+
+class Hover : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler {
+ public:
+  static constexpr const char* kTypeName = "KeptLayoutTreeTestHover";
+  int enters = 0, exits = 0;
+  void OnPointerEnter(PointerEventData&) override { ++enters; }
+  void OnPointerExit(PointerEventData&) override { ++exits; }
+};
+
+TEST_F(KeptLayoutTreeTest, AStillPointerFollowsTheInterfaceThatMovesUnderIt) {
+  MoveTo(At({100, 0}));
+  RectTransform* late = Box("late", nullptr, {100, 0}, {60, 60});
+  auto* lateHover = late->gameObject()->AddComponent<Hover>();
+  engine.StepFrame();
+  EXPECT_EQ(lateHover->enters, 1) << "a graphic made under the pointer";
+  late->SetAnchoredPosition({300, 0});
+  engine.StepFrame();
+  EXPECT_EQ(lateHover->exits, 1) << "moved from under the pointer";
+  late->gameObject()->SetActive(false);
+
+  // A row pushed under the pointer by a row added above it, in one frame.
+  BuildColumn();
+  engine.StepFrame();
+  auto* hover = rows[0]->gameObject()->AddComponent<Hover>();
+  MoveTo(TopLeftOnScreen(rows[0]) + Vec2{5, -60});
+  EXPECT_EQ(hover->enters, 0);
+  Row("top", 40)->transform()->SetAsFirstSibling();
+  engine.StepFrame();
+  EXPECT_EQ(hover->enters, 1) << "laid out and hit in the same frame";
+  rows[0]->GetComponent<Image>()->raycastTarget = false;
+  engine.StepFrame();
+  EXPECT_EQ(hover->exits, 1) << "no longer a target";
+}
+
+}  // namespace
+}  // namespace engine
