@@ -111,14 +111,18 @@ void Transform::SetLocalScale(Vec3 s) {
   Changed(kScaleChanged);
 }
 
-Affine2 Transform::localToWorld() const {
+Affine2 Transform::localMatrix() const {
   // The 2D part of rotation * scale: the top-left 2x2 of the 3D rotation matrix, columns
   // scaled by x and y. A turn about y (a mirror) folds into the sign of the x column.
   const Quaternion& q = localRotation_;
   float r00 = 1 - 2 * (q.y * q.y + q.z * q.z), r01 = 2 * (q.x * q.y - q.w * q.z);
   float r10 = 2 * (q.x * q.y + q.w * q.z), r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-  Affine2 local{r00 * localScale_.x, r10 * localScale_.x, r01 * localScale_.y, r11 * localScale_.y,
-                localPosition_.x, localPosition_.y};
+  return {r00 * localScale_.x, r10 * localScale_.x, r01 * localScale_.y, r11 * localScale_.y,
+          localPosition_.x, localPosition_.y};
+}
+
+Affine2 Transform::localToWorld() const {
+  Affine2 local = localMatrix();
   return parent_ ? parent_->localToWorld() * local : local;
 }
 

@@ -57,6 +57,9 @@ class Transform : public Component {
   void Translate(Vec3 delta, bool worldSpace = false);
   void Rotate(float zDegrees, bool worldSpace = false);
 
+  // This transform's own map into its parent's space; localToWorld is the parent's
+  // localToWorld times this, so a walk down a tree can build each one from its parent's.
+  Affine2 localMatrix() const;
   Affine2 localToWorld() const;
   Affine2 worldToLocal() const { return localToWorld().Inverse(); }
   Vec3 TransformPoint(Vec3 p) const;

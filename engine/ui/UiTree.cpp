@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ void UiTree::Rebuild(GameObject* root) {
 
 void UiTree::Collect(GameObject* go, int parent) {
   if (!go->activeInHierarchy()) return;
-  Node node{go, parent, parent >= 0 ? go->GetComponent<Canvas>() : nullptr, 0, 0, 0, 0};
+  Node node{go, parent, parent >= 0 ? go->GetComponent<Canvas>() : nullptr, go->GetComponent<RectTransform>(), 0, 0, 0, 0};
   node.layoutBegin = static_cast<uint32_t>(layout_.size());
   node.graphicBegin = static_cast<uint32_t>(graphics_.size());
   for (const auto& c : go->components()) {

@@ -10,6 +10,7 @@ class GameObject;
 class Graphic;
 class ILayoutController;
 class ILayoutElement;
+class RectTransform;
 
 // The active objects under a UI root, depth first in sibling order (a parent before its
 // children), with what the layout pass and the drawing and hit-test walks read from each
@@ -29,6 +30,7 @@ class UiTree {
     GameObject* gameObject;
     int parent;      // index in nodes(), -1 for the root
     Canvas* canvas;  // the object's canvas when it is not the root, else null
+    RectTransform* rectTransform;
     uint32_t layoutBegin, layoutEnd;
     uint32_t graphicBegin, graphicEnd;
   };

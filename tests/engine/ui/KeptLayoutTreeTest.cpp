@@ -2,6 +2,7 @@
 // These tests change the interface in every way that reshapes it and check that the frame
 // that follows lays out and hits what a walk from scratch would.
 #include <functional>
+#include <set>
 
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -131,6 +132,39 @@ TEST_F(KeptLayoutTreeTest, ASettledGridLeavesItsCellsWhereTheyAre) {
   layout->cellSize = {100, 40};
   engine.StepFrame();
   EXPECT_EQ(cells[8]->anchoredPosition(), Vec2(50 + 105 * 2, -20 - 45 * 2)) << "three cells to a row";
+}
+
+// The hit test places each graphic on the way down the tree; it must hit exactly what
+// each graphic's own test, which looks its placement up the tree, says it covers.
+TEST_F(KeptLayoutTreeTest, HitsFromTheWalkDownMatchEachGraphicsOwnTest) {
+  RectTransform* turned = Box("turned", nullptr, {-60, 40}, {220, 160});
+  turned->transform()->SetLocalEulerAngles({0, 0, 30});
+  turned->transform()->SetLocalScale({1.5f, 0.8f, 1});
+  RectTransform* stretched = Box("stretched", turned->transform(), {}, {}, true);
+  stretched->Stretch();
+  stretched->SetOffsetMin({20, 10});
+  stretched->SetOffsetMax({-30, -5});
+  RectTransform* corner = Box("corner", stretched->transform(), {15, -10}, {60, 40});
+  corner->SetAnchors({0, 1}, {0.5f, 1});
+  corner->SetPivot({0, 1});
+  GameObject* plain = GameObject::Create("plain", corner->transform());
+  plain->transform()->SetLocalPosition({30, -20, 0});
+  Box("under plain", plain->transform(), {10, 0}, {50, 30});
+  Box("mirrored", nullptr, {150, -100}, {90, 70})->transform()->SetLocalScale({-1, 2, 1});
+  engine.StepFrame();
+
+  std::vector<Graphic*> graphics = canvas->GetComponentsInChildren<Graphic>();
+  int hits = 0;
+  for (float x = 0; x <= 800; x += 7)
+    for (float y = 0; y <= 600; y += 7) {
+      std::set<std::string> walked, own;
+      for (const RaycastResult& r : EventSystem::RaycastAll({x, y})) walked.insert(r.gameObject.get()->name);
+      for (Graphic* g : graphics)
+        if (g->Raycast({x, y}, nullptr)) own.insert(g->gameObject()->name);
+      ASSERT_EQ(walked, own) << "at " << x << ", " << y;
+      hits += static_cast<int>(own.size());
+    }
+  EXPECT_GT(hits, 1000) << "the points cover the graphics";
 }
 
 class Hover : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler {
