@@ -1,20 +1,40 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 RectTransform* LayoutGroup::rectTransform() const { return GetComponent<RectTransform>(); }
 
-void LayoutGroup::CalculateLayoutInputHorizontal() {
-  children_.clear();
+void LayoutGroup::KeepChildren() {
+  uint64_t version = transform()->hierarchyVersion();
+  if (kept_.kept && kept_.version == version) return;
+  kept_.children.clear();
+  kept_.ignorers.clear();
   for (Transform* t : transform()->children()) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) continue;
     auto* rt = go->GetComponent<RectTransform>();
-    if (rt && !LayoutUtility::IgnoresLayout(rt)) children_.push_back(rt);
+    if (!rt) continue;
+    auto begin = static_cast<uint32_t>(kept_.ignorers.size());
+    for (const auto& c : go->components())
+      if (auto* i = ComponentCast<ILayoutIgnorer>(c.get())) kept_.ignorers.emplace_back(c.get(), i);
+    kept_.children.push_back({rt, begin, static_cast<uint32_t>(kept_.ignorers.size())});
+  }
+  kept_.version = version;
+  kept_.kept = true;
+}
+
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+  KeepChildren();
+  children_.clear();
+  // Whether a child is left out is asked anew each time: the switches are plain fields.
+  for (const KeptChildren::Child& child : kept_.children) {
+    bool ignored = false;
+    for (uint32_t i = child.ignorersBegin; i < child.ignorersEnd && !ignored; ++i)
+      ignored = kept_.ignorers[i].first->isActiveAndEnabled() && kept_.ignorers[i].second->ignoreLayout();
+    if (!ignored) children_.push_back(child.rect);
   }
 }
 

@@ -43,6 +43,25 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutContr
   static void SetChildSizeAlongAxis(RectTransform* child, int axis, float size);
 
  private:
+  // The active children with a RectTransform, and the components on each that may tell
+  // the layout to leave it out; kept until the hierarchy below this object changes shape.
+  // A copy belongs to another group and starts empty.
+  struct KeptChildren {
+    struct Child {
+      RectTransform* rect;
+      uint32_t ignorersBegin, ignorersEnd;
+    };
+    KeptChildren() = default;
+    KeptChildren(const KeptChildren&) {}
+    KeptChildren& operator=(const KeptChildren&) { return *this; }
+    std::vector<Child> children;
+    std::vector<std::pair<Component*, ILayoutIgnorer*>> ignorers;
+    uint64_t version = 0;
+    bool kept = false;
+  };
+  void KeepChildren();
+
+  KeptChildren kept_;
   std::vector<RectTransform*> children_;
   float totals_[2][3] = {};
 };

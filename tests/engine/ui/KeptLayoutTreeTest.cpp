@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/object/Templates.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
@@ -36,18 +37,20 @@ class KeptLayoutTreeTest : public UiFixture {
     return {c.x, c.y};
   }
 
-  // Every rectangle under the canvas, as the frame left them.
-  std::vector<std::pair<Vec3, Vec2>> Snapshot() {
+  // Every rectangle under a root, inactive ones included, in hierarchy order.
+  static std::vector<std::pair<Vec3, Vec2>> Snapshot(GameObject* root) {
     std::vector<std::pair<Vec3, Vec2>> out;
-    for (RectTransform* rt : canvas->GetComponentsInChildren<RectTransform>(true))
+    for (RectTransform* rt : root->GetComponentsInChildren<RectTransform>(true))
       out.push_back({rt->transform()->position(), rt->rect().size()});
     return out;
   }
-  // The frame's layout must be the one a rebuild from scratch makes.
+  // The frame's layout must be the one a copy of the interface, which keeps nothing from
+  // earlier frames, gets from a layout pass of its own.
   void ExpectSettledAsFromScratch(const std::string& change) {
-    auto framed = Snapshot();
-    LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->rectTransform());
-    EXPECT_EQ(framed, Snapshot()) << "after: " << change;
+    GameObject* copy = Instantiate(canvas->gameObject());
+    LayoutRebuilder::ForceRebuildLayoutImmediate(copy->GetComponent<RectTransform>());
+    EXPECT_EQ(Snapshot(canvas->gameObject()), Snapshot(copy)) << "after: " << change;
+    Object::DestroyImmediate(copy);
   }
 
   RectTransform* panel = nullptr;
@@ -74,6 +77,8 @@ TEST_F(KeptLayoutTreeTest, EveryReshapingChangeIsLaidOutInTheFrameThatFollows) {
       {"a row's sibling index set", [&] { rows[0]->transform()->SetSiblingIndex(2); }},
       {"a row's height changed", [&] { rows[0]->GetComponent<LayoutElement>()->preferredHeightValue = 70; }},
       {"a row told to be ignored", [&] { rows[1]->GetComponent<LayoutElement>()->ignore = true; }},
+      {"the ignoring element switched off", [&] { rows[1]->GetComponent<LayoutElement>()->SetEnabled(false); }},
+      {"the ignoring element switched on", [&] { rows[1]->GetComponent<LayoutElement>()->SetEnabled(true); }},
       {"a layout element added", [&] {
          RectTransform* bare = Box("bare", panel->transform(), {}, {50, 50});
          engine.StepFrame();
