@@ -12,15 +12,21 @@ void LayoutGroup::KeepChildren() {
   if (kept_.kept && kept_.version == version) return;
   kept_.children.clear();
   kept_.ignorers.clear();
+  kept_.elements.clear();
   for (Transform* t : transform()->children()) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) continue;
     auto* rt = go->GetComponent<RectTransform>();
     if (!rt) continue;
-    auto begin = static_cast<uint32_t>(kept_.ignorers.size());
-    for (const auto& c : go->components())
+    KeptChildren::Child child{rt, static_cast<uint32_t>(kept_.ignorers.size()), 0,
+                              static_cast<uint32_t>(kept_.elements.size()), 0};
+    for (const auto& c : go->components()) {
       if (auto* i = ComponentCast<ILayoutIgnorer>(c.get())) kept_.ignorers.emplace_back(c.get(), i);
-    kept_.children.push_back({rt, begin, static_cast<uint32_t>(kept_.ignorers.size())});
+      if (auto* e = ComponentCast<ILayoutElement>(c.get())) kept_.elements.emplace_back(c.get(), e);
+    }
+    child.ignorersEnd = static_cast<uint32_t>(kept_.ignorers.size());
+    child.elementsEnd = static_cast<uint32_t>(kept_.elements.size());
+    kept_.children.push_back(child);
   }
   kept_.version = version;
   kept_.kept = true;
@@ -29,12 +35,16 @@ void LayoutGroup::KeepChildren() {
 void LayoutGroup::CalculateLayoutInputHorizontal() {
   KeepChildren();
   children_.clear();
+  childElements_.clear();
   // Whether a child is left out is asked anew each time: the switches are plain fields.
   for (const KeptChildren::Child& child : kept_.children) {
     bool ignored = false;
     for (uint32_t i = child.ignorersBegin; i < child.ignorersEnd && !ignored; ++i)
       ignored = kept_.ignorers[i].first->isActiveAndEnabled() && kept_.ignorers[i].second->ignoreLayout();
-    if (!ignored) children_.push_back(child.rect);
+    if (ignored) continue;
+    children_.push_back(child.rect);
+    childElements_.push_back(
+        LayoutElements(kept_.elements).subspan(child.elementsBegin, child.elementsEnd - child.elementsBegin));
   }
 }
 
