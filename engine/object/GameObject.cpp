@@ -74,6 +74,7 @@ void GameObject::RefreshActive() {
   bool now = ParentChainActive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  transform_.HierarchyChanged();
   // A parent wakes and enables before its children; on the way down it disables first too.
   for (size_t i = 0; i < components_.size(); ++i) RefreshComponent(components_[i].get());
   auto children = transform_.children();  // callbacks may re-parent
@@ -114,7 +115,10 @@ namespace {
 uint64_t s_componentsClock = 0;
 }  // namespace
 
-void GameObject::ComponentsChanged() { componentsVersion_ = ++s_componentsClock; }
+void GameObject::ComponentsChanged() {
+  componentsVersion_ = ++s_componentsClock;
+  transform_.HierarchyChanged();
+}
 
 void GameObject::TrackListener(Component* c) {
   if (!c->receivesTransformChanges_) return;

@@ -229,11 +229,30 @@ bool Runtime::Due(const RoutineState& s, WaitKind phase) const {
   }
 }
 
+void Runtime::RoutineSuspended(WaitKind kind) {
+  if (kind == WaitKind::FixedUpdate) fixedStepWaiters_ = true;
+  if (kind == WaitKind::EndOfFrame) endOfFrameWaiters_ = true;
+}
+
 void Runtime::ResumeRoutines(WaitKind phase) {
+  bool* waiters = phase == WaitKind::FixedUpdate ? &fixedStepWaiters_
+                  : phase == WaitKind::EndOfFrame ? &endOfFrameWaiters_
+                                                  : nullptr;
+  if (waiters) {
+    if (!*waiters) return;
+    // Set again by every routine that suspends for this phase from here on.
+    *waiters = false;
+  }
   size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     RoutineState* s = routines_[i].get();
-    if (s->done || s->stopped || s->running || !Due(*s, phase)) continue;
+    if (s->done || s->stopped) continue;
+    if (s->running) {
+      // Left waiting for this phase, to be resumed the next time it comes.
+      if (waiters && s->wait == phase) *waiters = true;
+      continue;
+    }
+    if (!Due(*s, phase)) continue;
     s->wait = WaitKind::None;
     s->predicate = nullptr;
     s->running = true;

@@ -86,6 +86,9 @@ class Runtime {
   void StopRoutine(uint64_t id);
   void StopRoutinesOf(Behaviour* owner);
   void RoutineFinished(RoutineState* s);
+  // Told by every routine that suspends, so that a phase no routine waits for (the fixed
+  // step, the end of the frame) skips its look through the routines.
+  void RoutineSuspended(WaitKind kind);
   size_t liveRoutineCount() const { return routines_.size(); }
 
   void AddInvoke(Behaviour* owner, const std::string& op, double delay, double rate);
@@ -108,6 +111,9 @@ class Runtime {
   BehaviourList fixedUpdate_, update_, lateUpdate_;
   std::vector<std::pair<Behaviour*, InstanceId>> pendingStart_;
   std::vector<std::unique_ptr<RoutineState>> routines_;
+  // Whether a routine may be waiting for the fixed step or the end of the frame.
+  bool fixedStepWaiters_ = false;
+  bool endOfFrameWaiters_ = false;
   uint64_t nextRoutineId_ = 0;
   struct InvokeCall {
     InstanceId owner;

@@ -65,16 +65,27 @@ void Transform::StructureChanged() {
   for (Transform* t = this; t; t = t->parent_) t->structureAt_ = stamp;
 }
 
+namespace {
+uint64_t s_hierarchyClock = 0;
+}  // namespace
+
+void Transform::HierarchyChanged() {
+  uint64_t now = ++s_hierarchyClock;
+  for (Transform* t = this; t; t = t->parent_) t->hierarchyVersion_ = now;
+}
+
 void Transform::Link(Transform* parent) {
   parent_ = parent;
   if (!parent) return;
   parent->children_.push_back(this);
   parent->CountListeners(listenersBelow_);
   parent->StructureChanged();
+  HierarchyChanged();
 }
 
 void Transform::Unlink() {
   if (!parent_) return;
+  parent_->HierarchyChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_->CountListeners(-listenersBelow_);
@@ -100,14 +111,18 @@ void Transform::SetLocalScale(Vec3 s) {
   Changed(kScaleChanged);
 }
 
-Affine2 Transform::localToWorld() const {
+Affine2 Transform::localMatrix() const {
   // The 2D part of rotation * scale: the top-left 2x2 of the 3D rotation matrix, columns
   // scaled by x and y. A turn about y (a mirror) folds into the sign of the x column.
   const Quaternion& q = localRotation_;
   float r00 = 1 - 2 * (q.y * q.y + q.z * q.z), r01 = 2 * (q.x * q.y - q.w * q.z);
   float r10 = 2 * (q.x * q.y + q.w * q.z), r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-  Affine2 local{r00 * localScale_.x, r10 * localScale_.x, r01 * localScale_.y, r11 * localScale_.y,
-                localPosition_.x, localPosition_.y};
+  return {r00 * localScale_.x, r10 * localScale_.x, r01 * localScale_.y, r11 * localScale_.y,
+          localPosition_.x, localPosition_.y};
+}
+
+Affine2 Transform::localToWorld() const {
+  Affine2 local = localMatrix();
   return parent_ ? parent_->localToWorld() * local : local;
 }
 
@@ -259,6 +274,7 @@ void Transform::SetSiblingIndex(int index) {
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
   parent_->StructureChanged();
+  parent_->HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -57,6 +57,9 @@ class Transform : public Component {
   void Translate(Vec3 delta, bool worldSpace = false);
   void Rotate(float zDegrees, bool worldSpace = false);
 
+  // This transform's own map into its parent's space; localToWorld is the parent's
+  // localToWorld times this, so a walk down a tree can build each one from its parent's.
+  Affine2 localMatrix() const;
   Affine2 localToWorld() const;
   Affine2 worldToLocal() const { return localToWorld().Inverse(); }
   Vec3 TransformPoint(Vec3 p) const;
@@ -92,6 +95,12 @@ class Transform : public Component {
   // transform: equal stamps mean every path of names below it leads where it did.
   uint64_t structureStamp() const { return structureAt_; }
 
+  // Changes, to a value it never had before, whenever an object in this subtree (this
+  // one included) gains or loses a child, has its children reordered, is activated or
+  // deactivated in the hierarchy, or gains or loses a component. What is worked out
+  // from the shape of a subtree can be kept until this moves.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
  private:
   friend class GameObject;
   friend GameObject* CloneTree(const GameObject&, std::unordered_map<InstanceId, Object*>&);
@@ -103,6 +112,8 @@ class Transform : public Component {
   void Unlink();
   void CountListeners(int delta);
   void StructureChanged();
+  // Moves hierarchyVersion on this transform and every ancestor.
+  void HierarchyChanged();
   Vec3 localPosition_;
   Quaternion localRotation_;
   Vec3 localScale_ = Vec3::one();
@@ -114,6 +125,7 @@ class Transform : public Component {
   uint64_t changedAt_ = 0;
   uint64_t clearedAt_ = 0;
   uint64_t structureAt_ = 0;
+  uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -103,12 +103,24 @@ void Canvas::UpdateRootRect() {
 
 const std::vector<Canvas*>& Canvas::all() { return Registry(); }
 
+const UiTree& Canvas::tree() {
+  tree_.Update(gameObject());
+  return tree_;
+}
+
 void Canvas::ForceUpdateCanvases() {
-  std::vector<Canvas*> canvases = Registry();
+  // A copy of the registry, since enabling and disabling canvases edits it; the copy
+  // keeps its storage from frame to frame, and a nested call makes its own.
+  static std::vector<Canvas*> spare;
+  std::vector<Canvas*> canvases;
+  canvases.swap(spare);
+  canvases.assign(Registry().begin(), Registry().end());
   for (Canvas* c : canvases)
     if (c->isRootCanvas()) c->UpdateRootRect();
   for (Canvas* c : canvases)
-    if (c->isRootCanvas() && c->rectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+    if (c->isRootCanvas() && c->rectTransform()) LayoutRebuilder::Rebuild(c->tree_, c->gameObject());
+  canvases.clear();
+  spare.swap(canvases);
 }
 
 void Canvas::Awake() {

@@ -4,6 +4,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Object.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 
@@ -49,6 +50,8 @@ class Canvas : public Behaviour {
 
   // Sizes and places a root screen canvas for the current screen.
   void UpdateRootRect();
+  // The active objects under this canvas, brought up to date with the hierarchy.
+  const UiTree& tree();
 
   // Enabled canvases in creation order.
   static const std::vector<Canvas*>& all();
@@ -62,6 +65,7 @@ class Canvas : public Behaviour {
 
  private:
   float scaleFactor_ = 1.0f;
+  UiTree tree_;
 };
 
 }  // namespace engine

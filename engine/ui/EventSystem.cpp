@@ -10,6 +10,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiWalk.h"
 
 namespace engine {
@@ -59,10 +60,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
   for (Canvas* canvas : Canvas::all()) {
     if (!canvas->isRootCanvas()) continue;
     Camera* cam = canvas->eventCamera();
-    UiWalk::ForEachGraphic(canvas, [&](Graphic& g, int depth, int order) {
+    Vec3 world = RectTransform::ScreenToWorld(screen, cam);
+    UiWalk::ForEachPlacedGraphic(canvas, [&](Graphic& g, int depth, int order, const UiWalk::Placement& at) {
       // The hit test first: it rules out most graphics, and costs less than the walk
       // up the groups.
-      if (!g.raycastTarget || !g.Raycast(screen, cam)) return;
+      if (!g.raycastTarget || !at.rect || !g.RaycastPlaced(screen, world, cam, at.localToWorld, *at.rect)) return;
       if (!CanvasGroup::BlocksRaycastsFor(g.gameObject())) return;
       RaycastResult r;
       r.gameObject = g.gameObject();

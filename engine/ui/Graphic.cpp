@@ -37,6 +37,16 @@ void Graphic::PopulatePieces(std::vector<UiPiece>& pieces, float groupAlpha) con
 bool Graphic::Raycast(Vec2 screen, const Camera* camera) const {
   RectTransform* rt = rectTransform();
   if (!rt || !RectTransform::RectangleContainsScreenPoint(rt, screen, camera)) return false;
+  return PassesMasksAndShape(screen, camera);
+}
+
+bool Graphic::RaycastPlaced(Vec2 screen, Vec3 world, const Camera* camera, const Affine2& localToWorld,
+                            const Rect& rect) const {
+  if (!RectTransform::PlacedRectangleContains(localToWorld, rect, world)) return false;
+  return PassesMasksAndShape(screen, camera);
+}
+
+bool Graphic::PassesMasksAndShape(Vec2 screen, const Camera* camera) const {
   if (!Clipping::PassesMasks(gameObject(), screen, camera)) return false;
   return IsRaycastLocationValid(screen, camera);
 }

@@ -12,6 +12,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class Material;
+struct Affine2;
 class RectTransform;
 class Texture;
 
@@ -39,9 +40,15 @@ class Graphic : public Behaviour {
   virtual bool IsRaycastLocationValid(Vec2 screen, const Camera* camera) const { return true; }
   // Hit test without the raycastTarget switch: rectangle, masks and shape.
   bool Raycast(Vec2 screen, const Camera* camera) const;
+  // The same test for a graphic whose rectangle and localToWorld the caller worked out,
+  // with the screen point already in world space.
+  bool RaycastPlaced(Vec2 screen, Vec3 world, const Camera* camera, const Affine2& localToWorld, const Rect& rect) const;
 
   Color finalColor(float groupAlpha) const;
   void Awake() override;
+
+ private:
+  bool PassesMasksAndShape(Vec2 screen, const Camera* camera) const;
 };
 
 }  // namespace engine

@@ -44,8 +44,11 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   SetLayoutInputForAxis(h, h, -1, 1);
 }
 
+// Only the widths: where a cell goes across can depend on the group's height, which is
+// known in the vertical pass, and that pass places every cell on both axes. Placing them
+// here as well would move each cell twice in every layout pass.
 void GridLayoutGroup::SetLayoutHorizontal() {
-  for (RectTransform* child : rectChildren()) SetChildAlongAxis(child, 0, 0, cellSize.x);
+  for (RectTransform* child : rectChildren()) SetChildSizeAlongAxis(child, 0, cellSize.x);
 }
 
 void GridLayoutGroup::SetLayoutVertical() {

@@ -8,16 +8,18 @@
 
 namespace engine {
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis, bool control, bool expand, float& min,
+void HorizontalOrVerticalLayoutGroup::ChildSizes(size_t index, int axis, bool control, bool expand, float& min,
                                                  float& preferred, float& flexible) const {
   if (!control) {
+    RectTransform* child = rectChildren()[index];
     min = axis == 0 ? child->sizeDelta().x : child->sizeDelta().y;
     preferred = min;
     flexible = 0;
   } else {
-    min = LayoutUtility::GetMinSize(child, axis);
-    preferred = LayoutUtility::GetPreferredSize(child, axis);
-    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    LayoutElements elements = childElements(index);
+    min = LayoutUtility::GetMinSize(elements, axis);
+    preferred = LayoutUtility::GetPreferredSize(elements, axis);
+    flexible = LayoutUtility::GetFlexibleSize(elements, axis);
   }
   if (expand) flexible = std::max(flexible, 1.0f);
 }
@@ -29,9 +31,9 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
   bool alongOtherAxis = isVertical != (axis == 1);
   const auto& children = rectChildren();
-  for (RectTransform* child : children) {
+  for (size_t i = 0; i < children.size(); ++i) {
     float min, preferred, flexible;
-    ChildSizes(child, axis, control, expand, min, preferred, flexible);
+    ChildSizes(i, axis, control, expand, min, preferred, flexible);
     if (alongOtherAxis) {
       totalMin = std::max(min + pad, totalMin);
       totalPreferred = std::max(preferred + pad, totalPreferred);
@@ -60,9 +62,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   const auto& children = rectChildren();
   if (alongOtherAxis) {
     float inner = size - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
-    for (RectTransform* child : children) {
+    for (size_t i = 0; i < children.size(); ++i) {
+      RectTransform* child = children[i];
       float min, preferred, flexible;
-      ChildSizes(child, axis, control, expand, min, preferred, flexible);
+      ChildSizes(i, axis, control, expand, min, preferred, flexible);
       float required = std::clamp(inner, min, flexible > 0 ? size : preferred);
       float start = StartOffset(axis, required);
       if (control) {
@@ -85,9 +88,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   float minToPreferred = 0;
   if (TotalMin(axis) != TotalPreferred(axis))
     minToPreferred = Mathf::Clamp01((size - TotalMin(axis)) / (TotalPreferred(axis) - TotalMin(axis)));
-  for (RectTransform* child : children) {
+  for (size_t i = 0; i < children.size(); ++i) {
+    RectTransform* child = children[i];
     float min, preferred, flexible;
-    ChildSizes(child, axis, control, expand, min, preferred, flexible);
+    ChildSizes(i, axis, control, expand, min, preferred, flexible);
     float childSize = Mathf::Lerp(min, preferred, minToPreferred) + flexible * perFlexible;
     if (control) {
       SetChildAlongAxis(child, axis, pos, childSize);

@@ -28,7 +28,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildrenAlongAxis(int axis, bool isVertical);
 
  private:
-  void ChildSizes(RectTransform* child, int axis, bool control, bool expand, float& min, float& preferred,
+  // Sizes of rectChildren()[index].
+  void ChildSizes(size_t index, int axis, bool control, bool expand, float& min, float& preferred,
                   float& flexible) const;
   bool vertical_;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -27,6 +28,8 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutContr
   float flexibleHeight() const override { return totals_[1][2]; }
 
   const std::vector<RectTransform*>& rectChildren() const { return children_; }
+  // The layout elements of rectChildren()[index], gathered with it.
+  LayoutElements childElements(size_t index) const { return childElements_[index]; }
 
  protected:
   RectTransform* rectTransform() const;
@@ -39,9 +42,33 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutContr
   float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos);
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
+  // The size alone, the child anchored as a placed child is.
+  static void SetChildSizeAlongAxis(RectTransform* child, int axis, float size);
 
  private:
+  // The active children with a RectTransform, with the components on each that may tell
+  // the layout to leave it out and those that give its sizes; kept until the hierarchy
+  // below this object changes shape. A copy belongs to another group and starts empty.
+  struct KeptChildren {
+    struct Child {
+      RectTransform* rect;
+      uint32_t ignorersBegin, ignorersEnd;
+      uint32_t elementsBegin, elementsEnd;
+    };
+    KeptChildren() = default;
+    KeptChildren(const KeptChildren&) {}
+    KeptChildren& operator=(const KeptChildren&) { return *this; }
+    std::vector<Child> children;
+    std::vector<std::pair<Component*, ILayoutIgnorer*>> ignorers;
+    std::vector<std::pair<Component*, ILayoutElement*>> elements;
+    uint64_t version = 0;
+    bool kept = false;
+  };
+  void KeepChildren();
+
+  KeptChildren kept_;
   std::vector<RectTransform*> children_;
+  std::vector<LayoutElements> childElements_;
   float totals_[2][3] = {};
 };
 

@@ -2,7 +2,9 @@
 
 namespace engine {
 
+class GameObject;
 class RectTransform;
+class UiTree;
 
 // Runs the layout of a subtree now: sizes are gathered bottom-up and set top-down, all
 // of the horizontal axis before the vertical one. The canvases run it every frame
@@ -11,6 +13,9 @@ class RectTransform;
 class LayoutRebuilder {
  public:
   static void ForceRebuildLayoutImmediate(RectTransform* root);
+  // The same over a tree kept between calls (a canvas's): only its components' own work
+  // is done again while the hierarchy under the root keeps its shape.
+  static void Rebuild(UiTree& tree, GameObject* root);
 };
 
 }  // namespace engine

@@ -41,8 +41,10 @@ Vec2 RectTransform::AnchorReference(const Rect& parent) const {
   return Lerp(lo, hi, pivot_);
 }
 
-Rect RectTransform::rect() const {
-  Vec2 span = Vec2::Scale(parentRect().size(), anchorMax_ - anchorMin_);
+Rect RectTransform::rect() const { return rectIn(parentRect()); }
+
+Rect RectTransform::rectIn(const Rect& parent) const {
+  Vec2 span = Vec2::Scale(parent.size(), anchorMax_ - anchorMin_);
   Vec2 size = span + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -189,22 +191,34 @@ Vec2 RectTransform::WorldToScreen(Vec3 world, const Camera* camera) {
   return {s.x, s.y};
 }
 
+namespace {
+bool WorldToLocal(const Affine2& localToWorld, Vec3 world, Vec2& local) {
+  if (std::abs(localToWorld.Determinant()) < 1e-12f) return false;  // a zero-scaled rectangle has no inside
+  // What InverseTransformPoint gives in x and y, from the one walk up the parents.
+  local = localToWorld.Inverse().Apply({world.x, world.y});
+  return local.IsFinite();
+}
+
+bool Inside(const Rect& r, Vec2 local) {
+  return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+}  // namespace
+
 bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vec2 screen, const Camera* camera,
                                                        Vec2& local) {
   if (!rect || !rect->transform()) return false;
-  Affine2 m = rect->transform()->localToWorld();
-  if (std::abs(m.Determinant()) < 1e-12f) return false;  // a zero-scaled rectangle has no inside
-  Vec3 world = ScreenToWorld(screen, camera);
-  Vec3 p = rect->transform()->InverseTransformPoint(world);
-  local = {p.x, p.y};
-  return local.IsFinite();
+  return WorldToLocal(rect->transform()->localToWorld(), ScreenToWorld(screen, camera), local);
 }
 
 bool RectTransform::RectangleContainsScreenPoint(const RectTransform* rect, Vec2 screen, const Camera* camera) {
   Vec2 local;
   if (!ScreenPointToLocalPointInRectangle(rect, screen, camera, local)) return false;
-  Rect r = rect->rect();
-  return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+  return Inside(rect->rect(), local);
+}
+
+bool RectTransform::PlacedRectangleContains(const Affine2& localToWorld, const Rect& rect, Vec3 world) {
+  Vec2 local;
+  return WorldToLocal(localToWorld, world, local) && Inside(rect, local);
 }
 
 void RectTransform::Awake() { Refresh(); }

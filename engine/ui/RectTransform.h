@@ -7,6 +7,7 @@
 namespace engine {
 
 class Camera;
+struct Affine2;
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left, Right, Top, Bottom };
@@ -51,6 +52,9 @@ class RectTransform : public Component {
   void Stretch();
 
   Rect rect() const;
+  // The rectangle this would have inside a parent rectangle of that size; rect() is
+  // rectIn(parentRect()).
+  Rect rectIn(const Rect& parent) const;
   // The parent's rectangle in the parent's local space (zero-sized at the origin for a
   // root).
   Rect parentRect() const;
@@ -68,6 +72,9 @@ class RectTransform : public Component {
   static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vec2 screen, const Camera* camera,
                                                  Vec2& local);
   static bool RectangleContainsScreenPoint(const RectTransform* rect, Vec2 screen, const Camera* camera);
+  // The same test for a world point, with the rectangle and its localToWorld already
+  // worked out (a walk down a tree does so for every object at once).
+  static bool PlacedRectangleContains(const Affine2& localToWorld, const Rect& rect, Vec3 world);
   bool ContainsScreenPoint(Vec2 screen, const Camera* camera) const {
     return RectangleContainsScreenPoint(this, screen, camera);
   }

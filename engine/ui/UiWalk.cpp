@@ -1,28 +1,85 @@
 #include "engine/ui/UiWalk.h"
 
+#include <vector>
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
-void Walk(GameObject* go, int order, int& depth, const std::function<void(Graphic&, int, int)>& fn, bool isRoot) {
-  if (!go->activeInHierarchy()) return;
-  if (!isRoot)
-    if (auto* c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting) order = c->sortingOrder;
-  // Walked for every pointer cast and every drawn frame: the components are read in place
-  // rather than gathered into a list.
-  for (const auto& c : go->components())
-    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) fn(*g, depth++, order);
-  for (Transform* child : go->transform()->children()) Walk(child->gameObject(), order, depth, fn, false);
+// What a walk works out per object. The storage is kept between walks; a walk started
+// from inside another one's fn makes its own.
+struct Scratch {
+  std::vector<int> orders;
+  std::vector<Affine2> worlds;
+  std::vector<Rect> rects;
+};
+
+// visit(object's index, graphic, depth, order) for every enabled graphic.
+template <typename Visit>
+void Walk(Canvas* root, const UiTree& tree, Scratch& scratch, Visit&& visit) {
+  const auto& nodes = tree.nodes();
+  const auto& graphics = tree.graphics();
+  scratch.orders.resize(nodes.size());
+  int depth = 0;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const UiTree::Node& node = nodes[i];
+    // Each object's sorting order, from its parent's unless a nested canvas overrides it.
+    int order = node.parent < 0 ? root->sortingOrder : scratch.orders[static_cast<size_t>(node.parent)];
+    if (Canvas* c = node.canvas; c && c->isActiveAndEnabled() && c->overrideSorting) order = c->sortingOrder;
+    scratch.orders[i] = order;
+    for (uint32_t g = node.graphicBegin; g < node.graphicEnd; ++g)
+      if (graphics[g]->isActiveAndEnabled()) visit(i, *graphics[g], depth++, order);
+  }
+}
+
+template <typename Fn>
+void WithScratch(Fn&& fn) {
+  static Scratch spare;
+  Scratch scratch;
+  std::swap(scratch, spare);
+  fn(scratch);
+  std::swap(scratch, spare);
 }
 }  // namespace
 
 void UiWalk::ForEachGraphic(Canvas* root, const std::function<void(Graphic&, int, int)>& fn) {
   if (!root || !root->isActiveAndEnabled()) return;
-  int depth = 0;
-  Walk(root->gameObject(), root->sortingOrder, depth, fn, true);
+  WithScratch([&](Scratch& scratch) {
+    Walk(root, root->tree(), scratch, [&](size_t, Graphic& g, int depth, int order) { fn(g, depth, order); });
+  });
+}
+
+void UiWalk::ForEachPlacedGraphic(Canvas* root, const std::function<void(Graphic&, int, int, const Placement&)>& fn) {
+  if (!root || !root->isActiveAndEnabled()) return;
+  WithScratch([&](Scratch& scratch) {
+    const UiTree& tree = root->tree();
+    const auto& nodes = tree.nodes();
+    scratch.worlds.resize(nodes.size());
+    scratch.rects.resize(nodes.size());
+    // Every object's placement, parents first: the same products and rectangles that
+    // localToWorld and rect() build by walking up from each object.
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const UiTree::Node& node = nodes[i];
+      Transform* t = node.gameObject->transform();
+      if (node.parent < 0) {
+        scratch.worlds[i] = t->localToWorld();
+        if (node.rectTransform) scratch.rects[i] = node.rectTransform->rect();
+        continue;
+      }
+      auto p = static_cast<size_t>(node.parent);
+      scratch.worlds[i] = scratch.worlds[p] * t->localMatrix();
+      Rect parentRect = nodes[p].rectTransform ? scratch.rects[p] : Rect{};
+      if (node.rectTransform) scratch.rects[i] = node.rectTransform->rectIn(parentRect);
+    }
+    Walk(root, tree, scratch, [&](size_t i, Graphic& g, int depth, int order) {
+      Placement at{scratch.worlds[i], nodes[i].rectTransform ? &scratch.rects[i] : nullptr};
+      fn(g, depth, order, at);
+    });
+  });
 }
 
 }  // namespace engine
