@@ -63,19 +63,19 @@ void AnimationClip::Sample(GameObject& root, double time) const {
   }
 }
 
-// Paths are looked up again whenever the hierarchy below the root was rebuilt (a child
-// added, removed or reordered anywhere below it). A rename alone does not move a binding:
+// Paths are looked up again whenever the hierarchy below the root changed shape (a child
+// added, removed or reordered anywhere below it, among other changes). A rename alone does not move a binding:
 // the objects a clip animates keep the names they were built with.
 bool AnimationClip::StillResolved(const GameObject& root, const ClipSampleCache& cache) const {
   return cache.clip_ == this && cache.root_ == &root && cache.revision_ == revision_ &&
-         cache.structure_ == root.transform()->structureStamp() && cache.slots_.size() == bindings_.size();
+         cache.hierarchy_ == root.transform()->hierarchyVersion() && cache.slots_.size() == bindings_.size();
 }
 
 void AnimationClip::Resolve(GameObject& root, ClipSampleCache& cache) const {
   cache.clip_ = this;
   cache.root_ = &root;
   cache.revision_ = revision_;
-  cache.structure_ = root.transform()->structureStamp();
+  cache.hierarchy_ = root.transform()->hierarchyVersion();
   cache.slots_.assign(bindings_.size(), ClipSampleCache::Slot{});
   for (size_t i = 0; i < bindings_.size(); ++i) cache.slots_[i].target = ResolvePath(root, bindings_[i].property.path);
 }

@@ -41,7 +41,7 @@ class ClipSampleCache {
  private:
   friend class AnimationClip;
   struct Slot {
-    GameObject* target = nullptr;  // safe while the root's structure stamp holds
+    GameObject* target = nullptr;  // safe while the root's hierarchy version holds
     float value = 0.0f;
     uint64_t stamp = 0;  // the target transform's change stamp after the last write
     bool written = false;
@@ -49,7 +49,7 @@ class ClipSampleCache {
   const AnimationClip* clip_ = nullptr;
   const GameObject* root_ = nullptr;
   uint64_t revision_ = 0;
-  uint64_t structure_ = 0;
+  uint64_t hierarchy_ = 0;
   std::vector<Slot> slots_;
 };
 

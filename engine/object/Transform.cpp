@@ -60,11 +60,6 @@ void Transform::CountListeners(int delta) {
   for (Transform* t = this; t; t = t->parent_) t->listenersBelow_ += delta;
 }
 
-void Transform::StructureChanged() {
-  uint64_t stamp = ++s_changeClock;
-  for (Transform* t = this; t; t = t->parent_) t->structureAt_ = stamp;
-}
-
 namespace {
 uint64_t s_hierarchyClock = 0;
 }  // namespace
@@ -79,7 +74,6 @@ void Transform::Link(Transform* parent) {
   if (!parent) return;
   parent->children_.push_back(this);
   parent->CountListeners(listenersBelow_);
-  parent->StructureChanged();
   HierarchyChanged();
 }
 
@@ -89,7 +83,6 @@ void Transform::Unlink() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_->CountListeners(-listenersBelow_);
-  parent_->StructureChanged();
   parent_ = nullptr;
 }
 
@@ -273,7 +266,6 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
-  parent_->StructureChanged();
   parent_->HierarchyChanged();
 }
 

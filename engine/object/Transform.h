@@ -91,9 +91,6 @@ class Transform : public Component {
   // Moves on with every change of this transform's own position, rotation or scale (and
   // its parent): equal stamps mean it is as it was.
   uint64_t changeStamp() const { return changedAt_; }
-  // Moves on whenever a child is added, removed or reordered anywhere below this
-  // transform: equal stamps mean every path of names below it leads where it did.
-  uint64_t structureStamp() const { return structureAt_; }
 
   // Changes, to a value it never had before, whenever an object in this subtree (this
   // one included) gains or loses a child, has its children reordered, is activated or
@@ -111,7 +108,6 @@ class Transform : public Component {
   void Link(Transform* parent);
   void Unlink();
   void CountListeners(int delta);
-  void StructureChanged();
   // Moves hierarchyVersion on this transform and every ancestor.
   void HierarchyChanged();
   Vec3 localPosition_;
@@ -124,7 +120,6 @@ class Transform : public Component {
   int listenersBelow_ = 0;
   uint64_t changedAt_ = 0;
   uint64_t clearedAt_ = 0;
-  uint64_t structureAt_ = 0;
   uint64_t hierarchyVersion_ = 0;
 };
 
