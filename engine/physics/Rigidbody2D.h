@@ -108,6 +108,7 @@ class Rigidbody2D : public Component {
   void PushTransform();   // transform from the body pose, when it moved
   void BeforeStep(float dt);
   void AfterStep();
+  bool hasWaitingMove() const { return (move_.position || move_.rotation) && !move_.active; }
   static float BodyAngleOf(const class Transform* t);
   ListenerCache& listeners() const { return listeners_; }
 
@@ -136,8 +137,10 @@ class Rigidbody2D : public Component {
   void RebuildColliders();
   bool Finite(Vec2 v, const char* what) const;
   bool Finite(float v, const char* what) const;
+  void ListDetection();  // keeps the world's list of continuous bodies
 
   Settings s_;
+  bool registered_ = false;  // in the world's list of bodies
   mutable ListenerCache listeners_;
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> attached_;
