@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/object/ComponentCast.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
@@ -18,7 +19,7 @@ namespace {
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 bool IsListener(Component* c) {
-  return dynamic_cast<Behaviour*>(c) && !dynamic_cast<Collider2D*>(c) && !dynamic_cast<Joint2D*>(c);
+  return ComponentCast<Behaviour>(c) && !ComponentCast<Collider2D>(c) && !ComponentCast<Joint2D>(c);
 }
 
 // Behaviours that hear the events of collider c: those on its object and, when it sits on
@@ -27,7 +28,7 @@ void ReceiversOf(Collider2D* c, std::vector<Ref<Behaviour>>& out) {
   if (!c || !c->gameObject() || !c->gameObject()->activeInHierarchy()) return;
   auto add = [&](GameObject* go) {
     for (const auto& comp : go->components())
-      if (IsListener(comp.get())) out.emplace_back(static_cast<Behaviour*>(comp.get()));
+      if (IsListener(comp.get())) out.emplace_back(ComponentCast<Behaviour>(comp.get()));
   };
   add(c->gameObject());
   if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
@@ -96,9 +97,7 @@ void PhysicsWorld::AddJoint(Joint2D* j) {
 }
 void PhysicsWorld::RemoveJoint(Joint2D* j) { std::erase(joints_, j); }
 
-void PhysicsWorld::NoteMove(Rigidbody2D* rb) {
-  if (std::find(moving_.begin(), moving_.end(), rb) == moving_.end()) moving_.push_back(rb);
-}
+void PhysicsWorld::NoteMove(Rigidbody2D* rb) { moving_.push_back(rb); }
 
 void PhysicsWorld::NoteDetection(Rigidbody2D* rb, bool continuous) {
   auto it = std::find(continuous_.begin(), continuous_.end(), rb);
@@ -156,8 +155,7 @@ void PhysicsWorld::StartMoves(float dt) {
   if (moving_.empty()) return;
   starting_.swap(moving_);
   for (Rigidbody2D* rb : starting_) rb->BeforeStep(dt);
-  for (Rigidbody2D* rb : starting_)
-    if (rb->hasWaitingMove()) NoteMove(rb);
+  for (Rigidbody2D* rb : starting_) rb->KeepWaitingMove();
   starting_.clear();
 }
 

@@ -48,7 +48,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   // body, joint and collider each step.
   void NoteJointPending() { jointsPending_ = true; }
   void NoteColliderChanged() { collidersDirty_ = true; }
-  void NoteMove(Rigidbody2D* rb);  // a MovePosition or MoveRotation waits for the next step
+  void NoteMove(Rigidbody2D* rb);  // once per body: a MovePosition or MoveRotation waits for the next step
   void NoteDetection(Rigidbody2D* rb, bool continuous);
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
 

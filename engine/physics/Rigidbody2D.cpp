@@ -140,6 +140,7 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::OnDisable() {
   PhysicsWorld::Get().RemoveBody(this);
   registered_ = false;
+  moveListed_ = false;
   std::vector<Collider2D*> colliders = attached_;
   for (Collider2D* c : colliders) c->DetachFromBody();
   DestroyBody();
@@ -299,6 +300,12 @@ void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
   ListDetection();
 }
 
+void Rigidbody2D::ListMove() {
+  if (moveListed_ || !registered_) return;
+  moveListed_ = true;
+  PhysicsWorld::Get().NoteMove(this);
+}
+
 void Rigidbody2D::ListDetection() {
   if (registered_) PhysicsWorld::Get().NoteDetection(this, s_.detection == CollisionDetectionMode2D::Continuous);
 }
@@ -341,19 +348,20 @@ void Rigidbody2D::MovePosition(Vec2 p) {
   if (!body_ || !Finite(p, "MovePosition target")) return;
   move_.position = true;
   move_.targetPosition = p;
-  PhysicsWorld::Get().NoteMove(this);
+  ListMove();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
   if (!body_ || !Finite(degrees, "MoveRotation target")) return;
   move_.rotation = true;
   move_.targetAngle = degrees * Mathf::Deg2Rad;
-  PhysicsWorld::Get().NoteMove(this);
+  ListMove();
 }
 
 // A pending move becomes the velocity that lands on the target in one step; for a
 // dynamic body it is corrected for the gravity and damping the step will apply.
 void Rigidbody2D::BeforeStep(float dt) {
+  moveListed_ = false;  // the world has taken the body off its list
   if (!body_ || !(move_.position || move_.rotation) || dt <= 0.0f || body_->GetType() == b2_staticBody) return;
   move_.active = true;
   move_.savedVelocity = FromB2(body_->GetLinearVelocity());
