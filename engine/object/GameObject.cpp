@@ -9,6 +9,8 @@
 namespace engine {
 
 namespace {
+uint64_t s_layerChanges = 0;
+
 template <typename Fn>
 void Guarded(Component* c, const char* what, Fn&& fn) {
   try {
@@ -55,8 +57,11 @@ void GameObject::SetLayer(int layer) {
     Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
+  if (layer != layer_) ++s_layerChanges;
   layer_ = layer;
 }
+
+uint64_t GameObject::layerChanges() { return s_layerChanges; }
 
 bool GameObject::ParentChainActive() const {
   if (!activeSelf_) return false;
@@ -113,25 +118,33 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 namespace {
 uint64_t s_componentsClock = 0;
+int HearsPhysicsPose(uint32_t ignored) { return (ignored & kPoseFromPhysics) ? 0 : 1; }
 }  // namespace
 
 void GameObject::ComponentsChanged() {
   componentsVersion_ = ++s_componentsClock;
   transform_.HierarchyChanged();
 }
+uint64_t GameObject::componentsClock() { return s_componentsClock; }
 
 void GameObject::TrackListener(Component* c) {
   if (!c->receivesTransformChanges_) return;
   transformListeners_.push_back({c, c->ignoredTransformChanges_});
-  transform_.CountListeners(1);
+  transform_.CountListeners(1, HearsPhysicsPose(c->ignoredTransformChanges_));
+}
+
+int GameObject::poseListenerCount() const {
+  return static_cast<int>(std::count_if(transformListeners_.begin(), transformListeners_.end(),
+                                        [](const TransformListener& l) { return HearsPhysicsPose(l.ignored) != 0; }));
 }
 
 void GameObject::UntrackListener(Component* c) {
   auto it = std::find_if(transformListeners_.begin(), transformListeners_.end(),
                          [c](const TransformListener& l) { return l.component == c; });
   if (it == transformListeners_.end()) return;
+  int pose = HearsPhysicsPose(it->ignored);
   transformListeners_.erase(it);
-  transform_.CountListeners(-1);
+  transform_.CountListeners(-1, -pose);
 }
 
 Component* GameObject::AddComponent(const std::string& typeName) {

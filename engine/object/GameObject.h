@@ -31,6 +31,9 @@ class GameObject : public Object {
   bool CompareTag(const std::string& t) const { return tag == t; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
+  // Counts the layer changes of all objects: a reader that remembers it sees whether any
+  // object has changed its layer since.
+  static uint64_t layerChanges();
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -102,6 +105,8 @@ class GameObject : public Object {
   // Changes, to a value no object had before, whenever a component is added or removed:
   // what is worked out from the set of components can be kept until it moves.
   uint64_t componentsVersion() const { return componentsVersion_; }
+  // The newest of those versions: unchanged while no object's set of components changes.
+  static uint64_t componentsClock();
   GameObject* parentObject() const { return transform_.parent() ? transform_.parent()->gameObject() : nullptr; }
 
   // Scene lookups; Find ignores inactive objects, the others say whether they include them.
@@ -155,6 +160,7 @@ class GameObject : public Object {
     uint32_t ignored;  // the component's ignoredTransformChanges_, read without touching it
   };
   std::vector<TransformListener> transformListeners_;
+  int poseListenerCount() const;  // those of transformListeners_ that hear the physics write-back
   uint64_t componentsVersion_ = 0;
   void ComponentsChanged();
   int layer_ = 0;

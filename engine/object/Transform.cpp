@@ -37,13 +37,15 @@ void Transform::Changed(uint32_t what) {
 }
 
 void Transform::NotifySubtree(uint32_t what) {
-  if (listenersBelow_ == 0) return;
+  bool fromPhysics = (what & kPoseFromPhysics) != 0;
+  int below = fromPhysics ? poseListenersBelow_ : listenersBelow_;
+  if (below == 0) return;
   if (GameObject* go = gameObject()) {
     // By index: a listener may add or remove components while it is told.
     auto& listeners = go->transformListeners_;
     for (size_t i = 0; i < listeners.size(); ++i)
       if (!(what & listeners[i].ignored)) listeners[i].component->OnTransformChanged(what);
-    if (static_cast<size_t>(listenersBelow_) == listeners.size()) return;  // none further down
+    if (below == (fromPhysics ? go->poseListenerCount() : static_cast<int>(listeners.size()))) return;  // none further down
   }
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifySubtree(what);
 }
@@ -56,8 +58,11 @@ bool Transform::hasChanged() const {
 
 void Transform::ClearChanged() { clearedAt_ = s_changeClock; }
 
-void Transform::CountListeners(int delta) {
-  for (Transform* t = this; t; t = t->parent_) t->listenersBelow_ += delta;
+void Transform::CountListeners(int delta, int poseDelta) {
+  for (Transform* t = this; t; t = t->parent_) {
+    t->listenersBelow_ += delta;
+    t->poseListenersBelow_ += poseDelta;
+  }
 }
 
 namespace {
@@ -73,7 +78,7 @@ void Transform::Link(Transform* parent) {
   parent_ = parent;
   if (!parent) return;
   parent->children_.push_back(this);
-  parent->CountListeners(listenersBelow_);
+  parent->CountListeners(listenersBelow_, poseListenersBelow_);
   HierarchyChanged();
 }
 
@@ -82,7 +87,7 @@ void Transform::Unlink() {
   parent_->HierarchyChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  parent_->CountListeners(-listenersBelow_);
+  parent_->CountListeners(-listenersBelow_, -poseListenersBelow_);
   parent_ = nullptr;
 }
 

@@ -107,7 +107,8 @@ class Transform : public Component {
   // Parent links go through these two, so the listener counts of the ancestors stay right.
   void Link(Transform* parent);
   void Unlink();
-  void CountListeners(int delta);
+  // `poseDelta` counts the listeners among them that hear the physics write-back.
+  void CountListeners(int delta, int poseDelta);
   // Moves hierarchyVersion on this transform and every ancestor.
   void HierarchyChanged();
   Vec3 localPosition_;
@@ -118,6 +119,9 @@ class Transform : public Component {
   // Components that hear transform changes, on this object and all below it: a
   // notification skips the branches where nobody listens.
   int listenersBelow_ = 0;
+  // Those of them that hear a pose written back by the physics step: after each step
+  // that write-back reaches every moving body, and hardly anybody listens to it.
+  int poseListenersBelow_ = 0;
   uint64_t changedAt_ = 0;
   uint64_t clearedAt_ = 0;
   uint64_t hierarchyVersion_ = 0;

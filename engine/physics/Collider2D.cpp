@@ -41,6 +41,7 @@ Collider2D& Collider2D::operator=(const Collider2D& other) {
   s_ = other.s_;
   // A derived type's fields are copied after this returns: rebuild before the next step.
   shapesStale_ = true;
+  PhysicsWorld::Get().NoteColliderChanged();
   return *this;
 }
 Collider2D::~Collider2D() = default;

@@ -71,7 +71,7 @@ void Joint2D::Awake() {
 
 void Joint2D::OnEnable() {
   PhysicsWorld::Get().AddJoint(this);
-  pending_ = true;
+  MarkPending();
   TryCreate();
 }
 
@@ -92,7 +92,7 @@ void Joint2D::DestroyJoint() {
 void Joint2D::Rebuild() {
   if (!isActiveAndEnabled() || broken_) return;
   DestroyJoint();
-  pending_ = true;
+  MarkPending();
   TryCreate();
 }
 
@@ -120,6 +120,11 @@ void Joint2D::TryCreate() {
   joint_ = Create(w.world(), ownBody, other);
 }
 
+void Joint2D::MarkPending() {
+  pending_ = true;
+  PhysicsWorld::Get().NoteJointPending();
+}
+
 void Joint2D::FillCommon(b2JointDef& def, b2Body* a, b2Body* b) const {
   def.bodyA = a;
   def.bodyB = b;
@@ -129,7 +134,8 @@ void Joint2D::FillCommon(b2JointDef& def, b2Body* a, b2Body* b) const {
 
 void Joint2D::DestroyedByWorld() {
   joint_ = nullptr;
-  pending_ = isActiveAndEnabled() && !broken_;
+  if (isActiveAndEnabled() && !broken_) MarkPending();
+  else pending_ = false;
 }
 
 bool Joint2D::CheckBreak(float invDt) {

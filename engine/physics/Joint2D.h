@@ -80,6 +80,7 @@ class Joint2D : public Behaviour {
   Settings s_;
   b2Joint* joint_ = nullptr;
   bool pending_ = false;
+  void MarkPending();  // tells the world, which tries pending joints only when told
   bool broken_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/ListenerCache.h"
 
 #include "engine/object/Behaviour.h"
+#include "engine/object/ComponentCast.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -26,7 +27,7 @@ void ListenerCache::Refresh(const GameObject* go) {
   has_ = false;
   stays_ = 0;
   for (const auto& c : go->components())
-    if (dynamic_cast<Behaviour*>(c.get()) && !dynamic_cast<Collider2D*>(c.get()) && !dynamic_cast<Joint2D*>(c.get())) {
+    if (ComponentCast<Behaviour>(c.get()) && !ComponentCast<Collider2D>(c.get()) && !ComponentCast<Joint2D>(c.get())) {
       has_ = true;
       stays_ |= c->callbackMask() & (kCbCollisionStay | kCbTriggerStay);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/object/ComponentCast.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
@@ -18,21 +19,32 @@ namespace {
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 bool IsListener(Component* c) {
-  return dynamic_cast<Behaviour*>(c) && !dynamic_cast<Collider2D*>(c) && !dynamic_cast<Joint2D*>(c);
+  return ComponentCast<Behaviour>(c) && !ComponentCast<Collider2D>(c) && !ComponentCast<Joint2D>(c);
 }
 
 // Behaviours that hear the events of collider c: those on its object and, when it sits on
 // a child of its body's object, those on the body's object too.
-std::vector<Ref<Behaviour>> ReceiversOf(Collider2D* c) {
-  std::vector<Ref<Behaviour>> out;
-  if (!c || !c->gameObject() || !c->gameObject()->activeInHierarchy()) return out;
+void ReceiversOf(Collider2D* c, std::vector<Ref<Behaviour>>& out) {
+  if (!c || !c->gameObject() || !c->gameObject()->activeInHierarchy()) return;
   auto add = [&](GameObject* go) {
     for (const auto& comp : go->components())
-      if (IsListener(comp.get())) out.emplace_back(static_cast<Behaviour*>(comp.get()));
+      if (IsListener(comp.get())) out.emplace_back(ComponentCast<Behaviour>(comp.get()));
   };
   add(c->gameObject());
   if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
-  return out;
+}
+
+// Lends out a spare list and takes it back, so a delivery inside a delivery gets its own.
+template <typename T>
+std::vector<T> Borrow(std::vector<T>& spare) {
+  std::vector<T> list = std::move(spare);
+  list.clear();
+  return list;
+}
+template <typename T>
+void GiveBack(std::vector<T>& spare, std::vector<T>& list) {
+  list.clear();
+  spare = std::move(list);
 }
 
 template <typename Fn>
@@ -70,15 +82,28 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(ToB2(Physics2D::
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
 }
-void PhysicsWorld::RemoveBody(Rigidbody2D* rb) { std::erase(bodies_, rb); }
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+  std::erase(bodies_, rb);
+  std::erase(moving_, rb);
+  std::erase(continuous_, rb);
+}
 void PhysicsWorld::AddCollider(Collider2D* c) {
   if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+  collidersDirty_ = true;
 }
 void PhysicsWorld::RemoveCollider(Collider2D* c) { std::erase(colliders_, c); }
 void PhysicsWorld::AddJoint(Joint2D* j) {
   if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
 }
 void PhysicsWorld::RemoveJoint(Joint2D* j) { std::erase(joints_, j); }
+
+void PhysicsWorld::NoteMove(Rigidbody2D* rb) { moving_.push_back(rb); }
+
+void PhysicsWorld::NoteDetection(Rigidbody2D* rb, bool continuous) {
+  auto it = std::find(continuous_.begin(), continuous_.end(), rb);
+  if (continuous && it == continuous_.end()) continuous_.push_back(rb);
+  else if (!continuous && it != continuous_.end()) continuous_.erase(it);
+}
 
 // ---- stepping ----
 
@@ -94,15 +119,44 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::BeforeStep(float dt) {
   if (Physics2D::gravity.IsFinite()) world_->SetGravity(ToB2(Physics2D::gravity));
+  CreatePendingJoints();
+  RefreshColliders();
+  StartMoves(dt);
+  world_->SetContinuousPhysics(AnyContinuousBody());
+}
+
+// A joint stays pending while a body it needs is missing: it is tried again every step.
+void PhysicsWorld::CreatePendingJoints() {
+  if (!jointsPending_) return;
+  jointsPending_ = false;
   for (size_t i = 0; i < joints_.size(); ++i)
     if (joints_[i]->pending()) joints_[i]->TryCreate();
+  for (const Joint2D* j : joints_)
+    if (j->pending()) jointsPending_ = true;
+}
+
+// Copied settings and layer changes are picked up here; a crowd changes neither in most
+// steps, and the walk would read every collider and its object.
+void PhysicsWorld::RefreshColliders() {
+  uint64_t layerChanges = GameObject::layerChanges();
+  if (!collidersDirty_ && layerChanges == layerChangesSeen_) return;
+  collidersDirty_ = false;
+  layerChangesSeen_ = layerChanges;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i];
     c->RebuildIfStale();
     if (c->LayerChanged()) c->Refilter();
   }
-  for (Rigidbody2D* rb : bodies_) rb->BeforeStep(dt);
-  world_->SetContinuousPhysics(AnyContinuousBody());
+}
+
+// Each body's move is its own: the order of the list does not change any of them. A move
+// a body could not start (a static one) stays waiting, as it did before.
+void PhysicsWorld::StartMoves(float dt) {
+  if (moving_.empty()) return;
+  starting_.swap(moving_);
+  for (Rigidbody2D* rb : starting_) rb->BeforeStep(dt);
+  for (Rigidbody2D* rb : starting_) rb->KeepWaitingMove();
+  starting_.clear();
 }
 
 // Box2D sweeps every awake dynamic body against static ones while continuous physics is
@@ -110,7 +164,7 @@ void PhysicsWorld::BeforeStep(float dt) {
 // detection ask for the sweep, so the world turns it on while one of them is awake (and
 // then sweeps the others too, as Box2D always does).
 bool PhysicsWorld::AnyContinuousBody() const {
-  for (const Rigidbody2D* rb : bodies_)
+  for (const Rigidbody2D* rb : continuous_)
     if (const b2Body* body = rb->body(); body && body->IsBullet() && body->IsAwake() && body->IsEnabled()) return true;
   return false;
 }
@@ -405,17 +459,24 @@ void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
 
 // ---- delivery ----
 
+template <typename Fn>
+void PhysicsWorld::ForEachReceiver(Collider2D* c, Fn&& fn) {
+  std::vector<Ref<Behaviour>> receivers = Borrow(receiversSpare_);
+  ReceiversOf(c, receivers);
+  for (const Ref<Behaviour>& r : receivers)
+    if (Behaviour* b = r.get()) fn(b);
+  GiveBack(receiversSpare_, receivers);
+}
+
 void PhysicsWorld::DeliverTrigger(const Event& e) {
   auto side = [&](Collider2D* self, Collider2D* other) {
-    for (const Ref<Behaviour>& r : ReceiversOf(self)) {
-      Behaviour* b = r.get();
-      if (!b) continue;
+    ForEachReceiver(self, [&](Behaviour* b) {
       switch (e.kind) {
         case Kind::Enter: Guarded(b, "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(other); }); break;
         case Kind::Stay: Guarded(b, "OnTriggerStay2D", [&] { b->OnTriggerStay2D(other); }); break;
         case Kind::Exit: Guarded(b, "OnTriggerExit2D", [&] { b->OnTriggerExit2D(other); }); break;
       }
-    }
+    });
   };
   side(e.a.get(), e.b.get());
   side(e.b.get(), e.a.get());
@@ -423,43 +484,55 @@ void PhysicsWorld::DeliverTrigger(const Event& e) {
 
 void PhysicsWorld::DeliverCollision(const Event& e) {
   auto side = [&](Collider2D* self, Collider2D* other, bool selfIsA) {
-    std::vector<Ref<Behaviour>> receivers = ReceiversOf(self);
-    if (receivers.empty()) return;
     Collision2D col;
-    col.collider = other;
-    col.otherCollider = self;
-    col.rigidbody = (selfIsA ? e.rbB : e.rbA).get();
-    col.otherRigidbody = (selfIsA ? e.rbA : e.rbB).get();
-    col.gameObject = other ? other->gameObject() : nullptr;
-    col.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
-    for (ContactPoint2D p : e.points) {
-      // Stored from a towards b; the receiver sees the normal pointing at itself.
-      if (selfIsA) p.normal = -p.normal;
-      else {
-        p.relativeVelocity = -p.relativeVelocity;
-        std::swap(p.collider, p.otherCollider);
-        std::swap(p.rigidbody, p.otherRigidbody);
+    bool built = false;
+    ForEachReceiver(self, [&](Behaviour* b) {
+      if (!built) {
+        built = true;
+        col.collider = other;
+        col.otherCollider = self;
+        col.rigidbody = (selfIsA ? e.rbB : e.rbA).get();
+        col.otherRigidbody = (selfIsA ? e.rbA : e.rbB).get();
+        col.gameObject = other ? other->gameObject() : nullptr;
+        col.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
+        for (ContactPoint2D p : e.points) {
+          // Stored from a towards b; the receiver sees the normal pointing at itself.
+          if (selfIsA) p.normal = -p.normal;
+          else {
+            p.relativeVelocity = -p.relativeVelocity;
+            std::swap(p.collider, p.otherCollider);
+            std::swap(p.rigidbody, p.otherRigidbody);
+          }
+          col.contacts.push_back(p);
+        }
       }
-      col.contacts.push_back(p);
-    }
-    for (const Ref<Behaviour>& r : receivers) {
-      Behaviour* b = r.get();
-      if (!b) continue;
       switch (e.kind) {
         case Kind::Enter: Guarded(b, "OnCollisionEnter2D", [&] { b->OnCollisionEnter2D(col); }); break;
         case Kind::Stay: Guarded(b, "OnCollisionStay2D", [&] { b->OnCollisionStay2D(col); }); break;
         case Kind::Exit: Guarded(b, "OnCollisionExit2D", [&] { b->OnCollisionExit2D(col); }); break;
       }
-    }
+    });
   };
   side(e.a.get(), e.b.get(), true);
   side(e.b.get(), e.a.get(), false);
 }
 
+// A pair's colliders keep their objects and bodies while the pair lasts (a collider that
+// moves to another body takes its fixtures, and with them its contacts, along), so the
+// answer holds until some object gains or loses a component.
+bool PhysicsWorld::PairHearsStay(Pair& p) {
+  uint64_t clock = GameObject::componentsClock();
+  if (p.staysCheckedAt != clock) {
+    p.hearsStay = HearsStay(p.a, p.trigger) || HearsStay(p.b, p.trigger);
+    p.staysCheckedAt = clock;
+  }
+  return p.hearsStay;
+}
+
 void PhysicsWorld::Dispatch() {
-  std::vector<Event> events;
+  std::vector<Event> events = Borrow(eventsSpare_);
   events.swap(queued_);
-  std::vector<Event> stays;
+  std::vector<Event> stays = Borrow(staysSpare_);
   ContactsByPair found;
   for (Pair& p : pairs_) {
     if (p.enteredThisStep) {
@@ -468,14 +541,14 @@ void PhysicsWorld::Dispatch() {
     }
     // A stay nobody overrides the callback of would cost its points and a call per
     // listener, every step, for every touching pair of a pile.
-    if (!HearsStay(p.a, p.trigger) && !HearsStay(p.b, p.trigger)) continue;
+    if (!PairHearsStay(p)) continue;
     stays.push_back(MakeEvent(Kind::Stay, p));
     if (!p.trigger) found.try_emplace(p.key);
   }
   FindTouching(found);
   for (Event& e : stays)
     if (!e.trigger) GatherFound(found, e.a.get(), e.b.get(), e.points);
-  std::vector<Ref<Joint2D>> broken;
+  std::vector<Ref<Joint2D>> broken = Borrow(brokenSpare_);
   broken.swap(brokenJoints_);
 
   auto pass = [](const std::vector<Event>& list, bool trigger, Kind kind, auto&& deliver) {
@@ -492,6 +565,9 @@ void PhysicsWorld::Dispatch() {
   pass(events, false, Kind::Exit, coll);
   for (const Ref<Joint2D>& r : broken)
     if (Joint2D* j = r.get()) j->ReportBreak();
+  GiveBack(eventsSpare_, events);
+  GiveBack(staysSpare_, stays);
+  GiveBack(brokenSpare_, broken);
 }
 
 }  // namespace engine

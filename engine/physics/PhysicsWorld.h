@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider2D;
 class GameObject;
 class Joint2D;
@@ -43,6 +44,12 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void AddJoint(Joint2D* j);
   void RemoveJoint(Joint2D* j);
   const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
+  // The next step's set-up looks only at what was reported to it here, instead of every
+  // body, joint and collider each step.
+  void NoteJointPending() { jointsPending_ = true; }
+  void NoteColliderChanged() { collidersDirty_ = true; }
+  void NoteMove(Rigidbody2D* rb);  // once per body: a MovePosition or MoveRotation waits for the next step
+  void NoteDetection(Rigidbody2D* rb, bool continuous);
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
 
   // One step of length dt and the delivery of its events.
@@ -81,6 +88,9 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void SayGoodbye(b2Fixture* fixture) override;
 
   void BeforeStep(float dt);
+  void CreatePendingJoints();
+  void RefreshColliders();
+  void StartMoves(float dt);
   bool AnyContinuousBody() const;
   void AfterStep(float dt);
   void WriteTransforms();
@@ -105,6 +115,11 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
     Collider2D* b = nullptr;
     bool trigger = false;
     bool enteredThisStep = false;
+    // Whether a listener of either side overrides the stay callback, as of this clock
+    // of component changes: a pile's pairs are not looked at again while no object
+    // gains or loses a component.
+    bool hearsStay = false;
+    uint64_t staysCheckedAt = ~uint64_t{0};
   };
   enum class Kind { Enter, Stay, Exit };
   struct Event {
@@ -129,6 +144,9 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void FindTouchingInWorld(ContactsByPair& wanted) const;
   static void AddIfPair(b2Contact* c, const PairKey& key, std::vector<b2Contact*>& found);
   void GatherFound(const ContactsByPair& found, Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out);
+  bool PairHearsStay(Pair& p);
+  template <typename Fn>
+  void ForEachReceiver(Collider2D* c, Fn&& fn);
   void DeliverTrigger(const Event& e);
   void DeliverCollision(const Event& e);
   Event MakeEvent(Kind kind, const Pair& p);
@@ -140,6 +158,12 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
+  std::vector<Rigidbody2D*> moving_;      // bodies with a move waiting, in the order asked
+  std::vector<Rigidbody2D*> starting_;    // the moves this step starts
+  std::vector<Rigidbody2D*> continuous_;  // registered bodies in continuous detection
+  bool jointsPending_ = false;
+  bool collidersDirty_ = false;
+  uint64_t layerChangesSeen_ = 0;
   uint32_t layerMasks_[32];
   std::unordered_set<PairKey, PairKeyHash> ignored_;
   // Each collider's ignored partners: a destroyed collider forgets its own pairs without a
@@ -148,6 +172,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   std::vector<Pair> pairs_;  // in the order they began
   std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;
   std::vector<Event> queued_;  // enters and exits in the order they happened
+  // Spare capacity for the lists each step rebuilds, so a step allocates none of them anew.
+  std::vector<Event> eventsSpare_, staysSpare_;
+  std::vector<Ref<Behaviour>> receiversSpare_;
+  std::vector<Ref<Joint2D>> brokenSpare_;
   std::unordered_map<b2Contact*, Impulse> firstImpulses_;
   std::vector<Ref<Joint2D>> brokenJoints_;
 };

@@ -110,6 +110,7 @@ Rigidbody2D& Rigidbody2D::operator=(const Rigidbody2D& other) {
     ApplySettings();
     RebuildColliders();
   }
+  ListDetection();
   return *this;
 }
 Rigidbody2D::~Rigidbody2D() = default;
@@ -124,6 +125,8 @@ bool Rigidbody2D::Finite(float v, const char* what) const { return ValueCheck::F
 void Rigidbody2D::OnEnable() {
   CreateBody();
   PhysicsWorld::Get().AddBody(this);
+  registered_ = true;
+  ListDetection();
   // Colliders below that stood alone (or on a body further up) move onto this body.
   for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>()) {
     if (!c->isActiveAndEnabled()) continue;
@@ -136,6 +139,8 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
   PhysicsWorld::Get().RemoveBody(this);
+  registered_ = false;
+  moveListed_ = false;
   std::vector<Collider2D*> colliders = attached_;
   for (Collider2D* c : colliders) c->DetachFromBody();
   DestroyBody();
@@ -292,6 +297,17 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
   s_.detection = mode;
   if (body_) body_->SetBullet(mode == CollisionDetectionMode2D::Continuous);
+  ListDetection();
+}
+
+void Rigidbody2D::ListMove() {
+  if (moveListed_ || !registered_) return;
+  moveListed_ = true;
+  PhysicsWorld::Get().NoteMove(this);
+}
+
+void Rigidbody2D::ListDetection() {
+  if (registered_) PhysicsWorld::Get().NoteDetection(this, s_.detection == CollisionDetectionMode2D::Continuous);
 }
 
 void Rigidbody2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
@@ -332,17 +348,20 @@ void Rigidbody2D::MovePosition(Vec2 p) {
   if (!body_ || !Finite(p, "MovePosition target")) return;
   move_.position = true;
   move_.targetPosition = p;
+  ListMove();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
   if (!body_ || !Finite(degrees, "MoveRotation target")) return;
   move_.rotation = true;
   move_.targetAngle = degrees * Mathf::Deg2Rad;
+  ListMove();
 }
 
 // A pending move becomes the velocity that lands on the target in one step; for a
 // dynamic body it is corrected for the gravity and damping the step will apply.
 void Rigidbody2D::BeforeStep(float dt) {
+  moveListed_ = false;  // the world has taken the body off its list
   if (!body_ || !(move_.position || move_.rotation) || dt <= 0.0f || body_->GetType() == b2_staticBody) return;
   move_.active = true;
   move_.savedVelocity = FromB2(body_->GetLinearVelocity());

@@ -108,6 +108,10 @@ class Rigidbody2D : public Component {
   void PushTransform();   // transform from the body pose, when it moved
   void BeforeStep(float dt);
   void AfterStep();
+  // A move that this step's BeforeStep could not start goes back on the world's list.
+  void KeepWaitingMove() {
+    if ((move_.position || move_.rotation) && !move_.active) ListMove();
+  }
   static float BodyAngleOf(const class Transform* t);
   ListenerCache& listeners() const { return listeners_; }
 
@@ -136,8 +140,12 @@ class Rigidbody2D : public Component {
   void RebuildColliders();
   bool Finite(Vec2 v, const char* what) const;
   bool Finite(float v, const char* what) const;
+  void ListDetection();  // keeps the world's list of continuous bodies
+  void ListMove();       // puts the body once on the world's list of waiting moves
 
   Settings s_;
+  bool registered_ = false;  // in the world's list of bodies
+  bool moveListed_ = false;  // in its list of waiting moves
   mutable ListenerCache listeners_;
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> attached_;
