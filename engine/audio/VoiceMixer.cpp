@@ -54,6 +54,7 @@ VoiceMixer::SourceId VoiceMixer::AddSource(const SourceSettings& settings) {
 void VoiceMixer::RemoveSource(SourceId id) {
   std::lock_guard lock(mutex_);
   std::erase_if(voices_, [id](const Voice& v) { return v.source == id; });
+  if (auto it = sources_.find(id); it != sources_.end() && it->second.tap) std::erase(tapped_, id);
   sources_.erase(id);
 }
 
@@ -226,13 +227,14 @@ void VoiceMixer::MixVoice(Voice& v, Source& s, float* out, int frames) {
 }
 
 void VoiceMixer::BeginTaps(int frames) {
-  for (auto& [id, s] : sources_)
-    if (s.tap) s.block.assign(static_cast<size_t>(frames) * 2, 0.0f);
+  for (SourceId id : tapped_) sources_.at(id).block.assign(static_cast<size_t>(frames) * 2, 0.0f);
 }
 
 void VoiceMixer::EndTaps(int frames) {
-  for (auto& [id, s] : sources_)
-    if (s.tap) s.tap->Write(s.block.data(), frames);
+  for (SourceId id : tapped_) {
+    Source& s = sources_.at(id);
+    s.tap->Write(s.block.data(), frames);
+  }
 }
 
 void VoiceMixer::Render(float* out, int frames) {
@@ -258,6 +260,7 @@ void VoiceMixer::ReadSource(SourceId id, int channel, std::span<float> out) {
   if (it == sources_.end()) return;
   if (!it->second.tap) {
     it->second.tap = std::make_unique<SignalTap>(kTapFrames);
+    tapped_.push_back(id);
     return;
   }
   it->second.tap->Read(channel, out);

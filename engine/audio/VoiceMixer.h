@@ -100,6 +100,9 @@ class VoiceMixer {
   int voiceLimit_ = kDefaultVoiceLimit;
   SourceId nextId_ = 1;
   std::unordered_map<SourceId, Source> sources_;
+  // The sources whose tap records: every block fills their signal, and a crowd of silent
+  // sources is not walked for the few that record.
+  std::vector<SourceId> tapped_;
   std::vector<Voice> voices_;
   std::optional<Vec3> listener_;
   SignalTap output_{kTapFrames};

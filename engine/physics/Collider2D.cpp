@@ -136,7 +136,7 @@ void Collider2D::AttachToBody() {
       def.position = ToB2(p);
       def.angle = angle;
     }
-    body_ = w.world().CreateBody(&def);
+    body_ = w.CreateBody(def);
     ownBody_ = true;
   }
   layer_ = gameObject()->layer();

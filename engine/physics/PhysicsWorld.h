@@ -33,6 +33,9 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
 
   b2World& world() { return *world_; }
   b2Body* groundBody() { return ground_; }
+  // Every body of the physics components is made here. A world that has held bodies and
+  // holds none again (a scene left for another) is first replaced by a fresh one.
+  b2Body* CreateBody(const b2BodyDef& def);
   bool locked() const { return world_->IsLocked(); }
   // True while bodies write their poses back to transforms after a step.
   bool writingTransforms() const { return writingTransforms_; }
@@ -77,6 +80,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
 
  private:
   PhysicsWorld();
+  void MakeWorld();
+  void RenewIfEmptied();
   // b2ContactFilter
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   // b2ContactListener
@@ -153,6 +158,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
 
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;
+  bool used_ = false;  // a body has been made in this Box2D world
   bool writingTransforms_ = false;
   bool stepping_ = false;
   std::vector<Rigidbody2D*> bodies_;

@@ -160,7 +160,7 @@ void Rigidbody2D::CreateBody() {
   }
   def.type = ToB2(s_.bodyType);
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  body_ = w.world().CreateBody(&def);
+  body_ = w.CreateBody(def);
   lastPosition_ = FromB2(def.position);
   lastAngle_ = def.angle;
   ApplySettings();
@@ -498,7 +498,7 @@ void Rigidbody2D::PushTransform() {
   lastPosition_ = FromB2(xf.p);
   lastAngle_ = angle;
   // Listeners that ignore the step's write-back are skipped without being called.
-  uint32_t source = PhysicsWorld::Get().writingTransforms() ? kPoseFromPhysics : 0;
+  uint32_t source = PhysicsWorld::Get().writingTransforms() ? uint32_t{kPoseFromPhysics} : 0u;
   Transform* t = transform();
   if (!t->parent()) {
     // The common case, kept cheap: a root turned about z only.

@@ -78,6 +78,8 @@ TEST_F(HumanJointsTest, AHealingSyringeMendsBrokenJointsForTheSideTheBodyFaces) 
     LivingPart* head = Part(body, "Head");
     Inject(kBoneRemovalSyringeId, head);
     engine.StepSeconds(1.5);
+    // Its work is done: left lying about, it would stab the healed body again by chance.
+    engine::Object::Destroy(lastSyringe.get());
     for (auto& part : body->bodyPartsBeh) {
       if (!part->connectedJoint) continue;
       ASSERT_FALSE(part->connectedJoint->useLimits()) << part->gameObject()->name << " broken";
@@ -107,9 +109,11 @@ TEST_F(HumanJointsTest, AHealingSyringeMendsBrokenJointsForTheSideTheBodyFaces) 
     ASSERT_TRUE(lastSyringe);
     engine::Object::Destroy(lastSyringe.get());
     engine.StepSeconds(4.5);
-    for (auto& part : body->bodyPartsBeh)
-      if (part->connectedJoint && part->canBreak)
+    for (auto& part : body->bodyPartsBeh) {
+      if (part->connectedJoint && part->canBreak) {
         EXPECT_TRUE(part->checkAngleCoroutine) << part->gameObject()->name << " is watched for over-bending again";
+      }
+    }
   }
 }
 

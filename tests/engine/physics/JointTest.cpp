@@ -48,6 +48,24 @@ TEST_F(JointTest, HingeToTheWorldKeepsTheAnchorAndMeasuresAngleAndSpeed) {
   EXPECT_GT(hinge->reactionForce().magnitude(), 0.0f);
 }
 
+// A scene left for another empties the world, and the next body starts a fresh one: what
+// is built then must pin to the new world's ground and touch the new world's floor.
+TEST_F(JointTest, AWorldEmptiedAndFilledAgainPinsAndTouches) {
+  GameObject* first = Floor();
+  GameObject* box = Box("box", {0, 1}, {1, 1});
+  Steps(5);
+  Object::DestroyImmediate(box);
+  Object::DestroyImmediate(first);
+  Box("new floor", {6, -0.5f}, {4, 1}, false);  // clear of the bar's swing
+  GameObject* bar;
+  HingeJoint2D* hinge = PinnedBar(bar);
+  GameObject* faller = Box("faller", {6, 2}, {1, 1});
+  Steps(100);
+  ASSERT_NE(hinge->joint(), nullptr);
+  EXPECT_NEAR(bar->transform()->TransformPoint(Vec2{-1, 0}).magnitude(), 0.0f, 0.01f) << "still on its pin";
+  EXPECT_NEAR(faller->transform()->position().y, 0.5f, 0.05f) << "resting on the new floor";
+}
+
 TEST_F(JointTest, HingeLimitsGivenBackwardsStillHold) {
   GameObject* bar;
   HingeJoint2D* hinge = PinnedBar(bar);
