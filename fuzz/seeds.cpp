@@ -39,7 +39,8 @@ PixelImage Pattern(int w, int h) {
   return img;
 }
 // A map into body space and polygon points, as raw floats: a plain box, a mirrored and
-// scaled one, and a piece whose points line up to within rounding.
+// scaled one, a piece whose points line up to within rounding, and a needle so long that
+// its base corners do too.
 void SeedHulls() {
   auto hull = [](std::initializer_list<float> map, std::initializer_list<float> points) {
     std::vector<float> floats(map);
@@ -52,6 +53,9 @@ void SeedHulls() {
   Seed("hull", "collinear", hull({1, 0, 0, 1, 0, 0}, {0x1.000006p-6f, -0x1p-3f, 0x1.800002p-5f, -0x1.8p-4f,
                                                     0x1.8p-4f, -0x1.7ffffep-5f, 0x1p-3f, -0x1.fffff4p-7f,
                                                     0x1p-3f, 0x1.000006p-6f, 0x1.8p-4f, 0x1.800002p-5f}));
+  Seed("hull", "needle", hull({1, 0, 0, 1, 0, 0}, {0x1.250406p+13f, -0x1.1a0006p+16f, 0x1.09fffap-9f, -0x1.bfffcep-7f,
+                                                 -0x1.919b9cp+0f, 0x1.888c8cp+3f, -0x1.9114p+0f, 0x1.82p+3f,
+                                                 -0x1.099b36p+0f, 0x1.fd3dcp+2f}));
 }
 
 // A preference file as the store itself writes it.

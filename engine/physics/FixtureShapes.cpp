@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -55,10 +56,25 @@ std::vector<Vec2> MonotoneChain(const std::vector<Vec2>& sorted) {
 
 // A corner that lies within the weld distance of the line through its neighbours is no
 // corner: the cross products that decide it are rounding noise, and a hull builder that
-// trusts their sign (Box2D's gift wrap among them) can walk round the hull for ever.
+// trusts their sign (Box2D's gift wrap among them) can walk round the hull for ever, or
+// drop the corner. That noise grows with the coordinates and lengths in play: seen from
+// the tip of a needle thousands of units long, corners near its base that stand well
+// clear of the weld distance still lie within it.
+constexpr float kNoise = 4.0f * std::numeric_limits<float>::epsilon();
+
+float Reach(Vec2 p) { return std::max(std::fabs(p.x), std::fabs(p.y)); }
+
+// How far off a float cross product of a - o and b - o can be: each difference is off by
+// up to an ulp of its coordinates, and the product by an ulp of its size.
+float CrossNoise(Vec2 o, Vec2 a, Vec2 b) {
+  float la = (a - o).magnitude(), lb = (b - o).magnitude();
+  return kNoise * (std::max(Reach(o), Reach(a)) * lb + std::max(Reach(o), Reach(b)) * la + la * lb);
+}
+
 bool FlatCorner(const std::vector<Vec2>& hull, size_t i) {
-  Vec2 prev = hull[(i + hull.size() - 1) % hull.size()], next = hull[(i + 1) % hull.size()];
-  return std::fabs(Cross(prev, next, hull[i])) <= kWeldDistance * (next - prev).magnitude();
+  Vec2 prev = hull[(i + hull.size() - 1) % hull.size()], cur = hull[i], next = hull[(i + 1) % hull.size()];
+  float noise = std::max(CrossNoise(prev, cur, next), CrossNoise(next, cur, prev));
+  return std::fabs(Cross(prev, next, cur)) <= std::max(kWeldDistance * (next - prev).magnitude(), noise);
 }
 
 void DropFlatCorners(std::vector<Vec2>& hull) {

@@ -24,6 +24,14 @@ const std::vector<Vec2> kClusterPiece = {
     {0x1p-3f, -0x1.fffff4p-7f},        {0x1p-3f, 0x1.000006p-6f},    {0x1.8p-4f, 0x1.800002p-5f},
 };
 
+// A needle some 70,000 long and a few thousandths wide: seen from its tip, the corners of
+// its base lie within float rounding of one another, though further apart than the weld
+// distance, and Box2D's hull builder drops one of them or another by chance.
+const std::vector<Vec2> kNeedle = {
+    {0x1.250406p+13f, -0x1.1a0006p+16f}, {0x1.09fffap-9f, -0x1.bfffcep-7f}, {-0x1.919b9cp+0f, 0x1.888c8cp+3f},
+    {-0x1.9114p+0f, 0x1.82p+3f},         {-0x1.099b36p+0f, 0x1.fd3dcp+2f},
+};
+
 std::vector<Vec2> Circle(int n, float r) {
   std::vector<Vec2> points;
   for (int i = 0; i < n; ++i) {
@@ -78,6 +86,7 @@ TEST(FixtureShapes, DegenerateShapesAreLeftOut) {
            {"points that weld into two", {{0, 0}, {1, 0}, {1.001f, 0.001f}, {0.001f, 0.0f}}},
            {"a speck within the weld distance", {{0, 0}, {0.003f, 0}, {0, 0.003f}}},
            {"more corners than Box2D holds", Circle(9, 1.0f)},
+           {"a needle Box2D cannot tell from a line", kNeedle},
            {"a point that is not a number", {{0, 0}, {kNaN, 1}, {1, 0}}},
            {"an infinite point", {{0, 0}, {kInf, 1}, {1, 0}}},
            {"a point out of float reach", {{0, 0}, {1e30f, 1}, {1, 0}}},
