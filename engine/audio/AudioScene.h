@@ -13,6 +13,9 @@ class AudioScene {
  public:
   static void Add(AudioSource* source);
   static void Remove(AudioSource* source);
+  // An enabled source got its mixer record, or became a one-shot object.
+  static void SlotMade(AudioSource* source);
+  static void MarkOneShot(AudioSource* source);
   static void Add(AudioListener* listener);
   static void Remove(AudioListener* listener);
   static AudioListener* listener();

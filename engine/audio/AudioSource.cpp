@@ -54,7 +54,9 @@ SourceSettings AudioSource::CurrentSettings() const {
 }
 
 VoiceMixer::SourceId AudioSource::EnsureSlot() {
-  if (slot_.id == 0) slot_.id = AudioEngine::voices().AddSource(CurrentSettings());
+  if (slot_.id != 0) return slot_.id;
+  slot_.id = AudioEngine::voices().AddSource(CurrentSettings());
+  if (slot_.inScene) AudioScene::SlotMade(this);
   return slot_.id;
 }
 
@@ -116,6 +118,7 @@ AudioSource* AudioSource::PlayClipAtPoint(const AudioClip::Ptr& clip, Vec3 posit
   source->SetSpatialBlend(1.0f);
   source->SetVolume(volume);
   source->destroyWhenDone_ = true;
+  if (source->slot_.inScene) AudioScene::MarkOneShot(source);
   source->Play();
   return source;
 }
@@ -126,6 +129,7 @@ bool AudioSource::FinishedOneShotObject() const {
 }
 
 void AudioSource::OnEnable() {
+  slot_.inScene = true;
   AudioScene::Add(this);
   if (playOnAwake && clip) Play();
 }
@@ -133,9 +137,12 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() {
   Stop();
   AudioScene::Remove(this);
+  slot_.inScene = false;
 }
 
 void AudioSource::OnDestroy() {
+  if (slot_.inScene) AudioScene::Remove(this);
+  slot_.inScene = false;
   if (slot_.id != 0) AudioEngine::voices().RemoveSource(slot_.id);
   slot_.id = 0;
 }

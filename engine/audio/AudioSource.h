@@ -71,12 +71,14 @@ class AudioSource : public Behaviour {
   VoiceMixer::SourceId voiceSource() const { return slot_.id; }
   // True once a sound it played at a point has ended, so its object can go.
   bool FinishedOneShotObject() const;
+  bool destroysWhenDone() const { return destroyWhenDone_; }
 
  private:
   // The mixer's record of this source, made on first use. Copies (templates, clones)
   // start without one, since two components must never share a record.
   struct Slot {
     VoiceMixer::SourceId id = 0;
+    bool inScene = false;  // between OnEnable and OnDisable, listed by the audio scene
     Slot() = default;
     Slot(const Slot&) {}
     Slot& operator=(const Slot&) { return *this; }

@@ -137,8 +137,17 @@ template <typename Fn>
 void BehaviourList::ForEach(Fn&& fn) {
   ++iterating_;
   size_t n = items_.size();
-  for (size_t i = 0; i < n; ++i)
+  // A crowd's behaviours lie all over the heap and each call would wait on memory for its
+  // object: the first lines of the behaviour a few places ahead are fetched meanwhile.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      auto ahead = reinterpret_cast<uintptr_t>(items_[i + kAhead].b);
+      __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+      __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
+    }
     if (items_[i].b) fn(items_[i].b);
+  }
   if (--iterating_ == 0) Flush();
 }
 

@@ -200,7 +200,16 @@ void PhysicsWorld::AfterStep(float dt) {
 
 void PhysicsWorld::WriteTransforms() {
   writingTransforms_ = true;
+  // A crowd's bodies and transforms lie all over memory: each is fetched a few bodies
+  // ahead of its turn, instead of waited for.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + 2 * kAhead < bodies_.size()) {
+      auto next = reinterpret_cast<uintptr_t>(bodies_[i + 2 * kAhead]);
+      __builtin_prefetch(reinterpret_cast<const void*>(next));
+      __builtin_prefetch(reinterpret_cast<const void*>(next + 64));
+    }
+    if (i + kAhead < bodies_.size()) bodies_[i + kAhead]->PrefetchPose();
     Rigidbody2D* rb = bodies_[i];
     if (!rb->body() || rb->body()->GetType() == b2_staticBody) continue;
     rb->AfterStep();

@@ -491,6 +491,12 @@ void Rigidbody2D::PullTransform() {
   lastAngle_ = body_->GetAngle();
 }
 
+void Rigidbody2D::PrefetchPose() const {
+  __builtin_prefetch(body_);
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(body_) + 64));
+  if (GameObject* go = gameObject()) __builtin_prefetch(go->transform());
+}
+
 void Rigidbody2D::PushTransform() {
   const b2Transform& xf = body_->GetTransform();
   float angle = body_->GetAngle();

@@ -101,6 +101,8 @@ class Rigidbody2D : public Component {
 
   // ---- engine internals ----
   b2Body* body() const { return body_; }
+  // Asks the cache for the body and the transform the write-back of this one reads.
+  void PrefetchPose() const;
   void Attach(Collider2D* c);
   void Detach(Collider2D* c);
   void ApplyMass();

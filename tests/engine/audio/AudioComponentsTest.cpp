@@ -182,3 +182,29 @@ TEST_F(AudioComponents, ASourceMovedWhileSilentPlaysFromWhereItIsNow) {
   s->PlayOneShot(audiotest::Sine(440, 0.5f), 1.0f);
   EXPECT_GT(Peak(Listen()), 0.99f) << "back in range for a one-shot";
 }
+
+// The frame follows a playing source from wherever its mixer record was made: before it
+// was switched off and on again, or while it was off.
+TEST_F(AudioComponents, ASourceSwitchedOffAndOnIsFollowedWhereItMoves) {
+  GameObject::Create("ears")->AddComponent<AudioListener>();
+  std::vector<float> samples(256);
+  for (bool playedBefore : {true, false}) {
+    SCOPED_TRACE(playedBefore ? "played before" : "first heard of while off");
+    AudioSource* s = MakeSource({0, 0, 0}, audiotest::Sine(440, 0.5f));
+    s->SetSpatialBlend(1.0f);
+    s->SetMaxDistance(12.0f);
+    s->loop = true;
+    if (playedBefore) {
+      s->Play();
+      EXPECT_GT(Peak(Listen()), 0.99f);
+    }
+    s->SetEnabled(false);
+    s->GetOutputData(samples, 0);  // makes the record while off, when it has none yet
+    s->SetEnabled(true);
+    s->Play();
+    EXPECT_GT(Peak(Listen()), 0.99f);
+    s->transform()->SetPosition({24, 0, 0});
+    EXPECT_EQ(Peak(Listen()), 0.0f) << "moved out of range while playing";
+    Object::DestroyImmediate(s->gameObject());
+  }
+}
