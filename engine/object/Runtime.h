@@ -139,12 +139,13 @@ void BehaviourList::ForEach(Fn&& fn) {
   size_t n = items_.size();
   // A crowd's behaviours lie all over the heap and each call would wait on memory for its
   // object: the first lines of the behaviour a few places ahead are fetched meanwhile.
+  // Behaviours that run every step keep what that step reads in those lines.
   constexpr size_t kAhead = 8;
+  constexpr uintptr_t kHotBytes = 256;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
       auto ahead = reinterpret_cast<uintptr_t>(items_[i + kAhead].b);
-      __builtin_prefetch(reinterpret_cast<const void*>(ahead));
-      __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
+      for (uintptr_t line = 0; line < kHotBytes; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(ahead + line));
     }
     if (items_[i].b) fn(items_[i].b);
   }

@@ -138,6 +138,11 @@ void Joint2D::DestroyedByWorld() {
   else pending_ = false;
 }
 
+void Joint2D::PrefetchForCheck() const {
+  auto joint = reinterpret_cast<uintptr_t>(joint_);
+  for (uintptr_t line = 0; line < 256; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(joint + line));
+}
+
 bool Joint2D::CheckBreak(float invDt) {
   if (!joint_ || broken_ || (std::isinf(s_.breakForce) && std::isinf(s_.breakTorque))) return false;
   float force = joint_->GetReactionForce(invDt).Length();

@@ -44,6 +44,8 @@ class Joint2D : public Behaviour {
 
   // ---- engine internals ----
   b2Joint* joint() const { return joint_; }
+  // Asks the cache for the Box2D joint the break check of this one reads.
+  void PrefetchForCheck() const;
   bool pending() const { return pending_; }
   void TryCreate();
   bool CheckBreak(float invDt);

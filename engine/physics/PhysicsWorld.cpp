@@ -47,6 +47,23 @@ void GiveBack(std::vector<T>& spare, std::vector<T>& list) {
   spare = std::move(list);
 }
 
+// Visits each item of a list that may grow while it is walked. A crowd's bodies and joints
+// lie all over memory: each item is fetched two strides ahead of its turn, and what it
+// points to (through `fetch`) one stride ahead, instead of waited for.
+template <typename T, typename Fetch, typename Visit>
+void VisitFetchingAhead(const std::vector<T*>& list, Fetch&& fetch, Visit&& visit) {
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i + 2 * kAhead < list.size()) {
+      auto next = reinterpret_cast<uintptr_t>(list[i + 2 * kAhead]);
+      __builtin_prefetch(reinterpret_cast<const void*>(next));
+      __builtin_prefetch(reinterpret_cast<const void*>(next + 64));
+    }
+    if (i + kAhead < list.size()) fetch(list[i + kAhead]);
+    visit(list[i]);
+  }
+}
+
 template <typename Fn>
 void Guarded(Behaviour* b, const char* what, Fn&& fn) {
   try {
@@ -200,21 +217,11 @@ void PhysicsWorld::AfterStep(float dt) {
 
 void PhysicsWorld::WriteTransforms() {
   writingTransforms_ = true;
-  // A crowd's bodies and transforms lie all over memory: each is fetched a few bodies
-  // ahead of its turn, instead of waited for.
-  constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    if (i + 2 * kAhead < bodies_.size()) {
-      auto next = reinterpret_cast<uintptr_t>(bodies_[i + 2 * kAhead]);
-      __builtin_prefetch(reinterpret_cast<const void*>(next));
-      __builtin_prefetch(reinterpret_cast<const void*>(next + 64));
-    }
-    if (i + kAhead < bodies_.size()) bodies_[i + kAhead]->PrefetchPose();
-    Rigidbody2D* rb = bodies_[i];
-    if (!rb->body() || rb->body()->GetType() == b2_staticBody) continue;
+  VisitFetchingAhead(bodies_, [](const Rigidbody2D* rb) { rb->PrefetchPose(); }, [](Rigidbody2D* rb) {
+    if (!rb->body() || rb->body()->GetType() == b2_staticBody) return;
     rb->AfterStep();
     rb->PushTransform();
-  }
+  });
   writingTransforms_ = false;
 }
 
@@ -233,8 +240,9 @@ void PhysicsWorld::CollectEnters() {
 
 void PhysicsWorld::CheckJointBreaks(float dt) {
   float invDt = 1.0f / dt;
-  for (size_t i = 0; i < joints_.size(); ++i)
-    if (joints_[i]->CheckBreak(invDt)) brokenJoints_.emplace_back(joints_[i]);
+  VisitFetchingAhead(joints_, [](const Joint2D* j) { j->PrefetchForCheck(); }, [&](Joint2D* j) {
+    if (j->CheckBreak(invDt)) brokenJoints_.emplace_back(j);
+  });
 }
 
 void PhysicsWorld::QueueJointBreak(Joint2D* j) { brokenJoints_.emplace_back(j); }

@@ -66,6 +66,11 @@ class PhysicalBehaviour : public engine::Behaviour {
   engine::Ref<WeaponBehaviour> weaponBehaviour;
   engine::Ref<ModularObject> modularObject;
   engine::Ref<engine::Rigidbody2D> rb;
+  // The detection switching, read every frame: kept beside the body it reads.
+  bool isDynamicDetection = true;
+  bool isContinuous = false;
+  float lastFastTime = 0.0f;
+  float velocityThreshold = 150.0f;
   engine::Ref<ObjectMediator> objectMediator;
   engine::Ref<StoredData> storedData;
   engine::Ref<engine::AudioSource> audioSource;
@@ -100,10 +105,6 @@ class PhysicalBehaviour : public engine::Behaviour {
   bool onlyEventCallOnFlip = false;
   bool isDebris = false;
   bool clearParentOnSpawn = false;
-  bool isDynamicDetection = true;
-  bool isContinuous = false;
-  float lastFastTime = 0.0f;
-  float velocityThreshold = 150.0f;
   float physicalDamageMultiplier = 1.0f;
   // At least 1; a template's 0 is read as 1 with a warning at creation.
   int32_t pushDivide = 1;

@@ -31,20 +31,31 @@ class LivingPart : public engine::Behaviour, public IBodyPart {
   static constexpr int32_t kGetUpFaceDownAnimationID = 5;
   static constexpr int32_t kGetUpFaceUpAnimationID = 6;
 
-  // Body and balance
+  // Body and balance. What every step of every part reads comes first, together: a
+  // crowd's parts are fetched from memory a few at a time ahead of their step.
   engine::Ref<HumanoidBehaviour> humanBeh;
-  // Contacts of this part count for the body's grounding (feet).
-  bool stabilizing = false;
-  int32_t stabilizatorNumber = 0;
+  engine::Ref<engine::Rigidbody2D> rb;
+  engine::Ref<PhysicalBehaviour> po;
+  // The player or the fighting mode turns this part; its own motor leaves it alone.
+  bool isControlled = false;
+  bool isBalancing = true;
+  bool isKnockout = false;
+  // Follows `target`, the running pose's copy of this part, with `animForce` per second.
+  bool isAnimating = false;
   // The body stands on something.
   bool isGlobalGrounded = false;
-  // This part touches something now.
-  bool isLocalGrounded = false;
   float targetRotation = 0.0f;
   // Balance strength per second.
   float force = 0.0f;
   // Divides `force`; 2 while the body gets up after a knockout.
   float forceDivider = 1.0f;
+  float animForce = 0.0f;
+  engine::Ref<engine::Transform> target;
+  // Contacts of this part count for the body's grounding (feet).
+  bool stabilizing = false;
+  int32_t stabilizatorNumber = 0;
+  // This part touches something now.
+  bool isLocalGrounded = false;
   // Getting up ends when the z angle of getRotationFrom is at least entry 0 or at most entry 1.
   std::array<float, 2> getUpAngles{0.0f, 0.0f};
   engine::Ref<engine::Transform> getRotationFrom;
@@ -61,11 +72,6 @@ class LivingPart : public engine::Behaviour, public IBodyPart {
   // On an arm: the hand this arm controls; thisHandBehaviour: the hand on this part itself.
   engine::Ref<HandBehaviour> handBehaviour;
   engine::Ref<HandBehaviour> thisHandBehaviour;
-  bool isAnimating = false;
-  float animForce = 0.0f;
-  engine::Ref<engine::Transform> target;
-  bool isBalancing = true;
-  bool isKnockout = false;
   // Knockout length in whole seconds, from entry 0 up to but excluding entry 1.
   std::array<int32_t, 2> knockoutTime{5, 10};
   // Knocked out together with this part.
@@ -85,12 +91,8 @@ class LivingPart : public engine::Behaviour, public IBodyPart {
   bool canBreak = false;
   engine::AudioClip::Ptr breakSound;
   float currentAngle = 0.0f;
-  // The player or the fighting mode turns this part; its own motor leaves it alone.
-  bool isControlled = false;
 
   // Caches and state
-  engine::Ref<engine::Rigidbody2D> rb;
-  engine::Ref<PhysicalBehaviour> po;
   engine::Ref<engine::Transform> _transform;
   engine::Ref<engine::GameObject> spiderVariant;
   // +1 facing right, -1 facing left.
