@@ -39,8 +39,8 @@ PixelImage Pattern(int w, int h) {
   return img;
 }
 // A map into body space and polygon points, as raw floats: a plain box, a mirrored and
-// scaled one, a piece whose points line up to within rounding, and a needle so long that
-// its base corners do too.
+// scaled one, a piece whose points line up to within rounding, a needle so long that its
+// base corners do too, and a splinter left with a corner turning the wrong way.
 void SeedHulls() {
   auto hull = [](std::initializer_list<float> map, std::initializer_list<float> points) {
     std::vector<float> floats(map);
@@ -56,6 +56,9 @@ void SeedHulls() {
   Seed("hull", "needle", hull({1, 0, 0, 1, 0, 0}, {0x1.250406p+13f, -0x1.1a0006p+16f, 0x1.09fffap-9f, -0x1.bfffcep-7f,
                                                  -0x1.919b9cp+0f, 0x1.888c8cp+3f, -0x1.9114p+0f, 0x1.82p+3f,
                                                  -0x1.099b36p+0f, 0x1.fd3dcp+2f}));
+  Seed("hull", "splinter", hull({1, 0, 0, 1, 0, 0}, {0x1.12p-5f, 0x1.1a012p+15f, 0x1.f3abdp+10f, 0x1.b31c9cp+9f,
+                                                   0x1.f3abd4p+10f, 0x1.b31c04p+9f, 0x1p+11f, -0x1.fffecep-2f,
+                                                   0x1.0000bcp+11f, -0x1.8e9118p-1f, 0x1.fff804p+10f, 0x1.011c3ep+9f}));
 }
 
 // A preference file as the store itself writes it.

@@ -71,10 +71,13 @@ float CrossNoise(Vec2 o, Vec2 a, Vec2 b) {
   return kNoise * (std::max(Reach(o), Reach(a)) * lb + std::max(Reach(o), Reach(b)) * la + la * lb);
 }
 
+// The hull runs counter-clockwise, so a true corner turns left by more than that. One
+// that turns right is no corner either: it can be left behind when a flat neighbour goes.
 bool FlatCorner(const std::vector<Vec2>& hull, size_t i) {
   Vec2 prev = hull[(i + hull.size() - 1) % hull.size()], cur = hull[i], next = hull[(i + 1) % hull.size()];
   float noise = std::max(CrossNoise(prev, cur, next), CrossNoise(next, cur, prev));
-  return std::fabs(Cross(prev, next, cur)) <= std::max(kWeldDistance * (next - prev).magnitude(), noise);
+  float leftTurn = -Cross(prev, next, cur);
+  return leftTurn <= std::max(kWeldDistance * (next - prev).magnitude(), noise);
 }
 
 void DropFlatCorners(std::vector<Vec2>& hull) {

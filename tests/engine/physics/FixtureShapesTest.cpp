@@ -32,6 +32,13 @@ const std::vector<Vec2> kNeedle = {
     {-0x1.9114p+0f, 0x1.82p+3f},         {-0x1.099b36p+0f, 0x1.fd3dcp+2f},
 };
 
+// A long splinter with two corners 0.005 apart on one side: the first is flat, and once it
+// goes the second turns the wrong way.
+const std::vector<Vec2> kSplinter = {
+    {0x1.12p-5f, 0x1.1a012p+15f}, {0x1.f3abdp+10f, 0x1.b31c9cp+9f},      {0x1.f3abd4p+10f, 0x1.b31c04p+9f},
+    {0x1p+11f, -0x1.fffecep-2f},  {0x1.0000bcp+11f, -0x1.8e9118p-1f}, {0x1.fff804p+10f, 0x1.011c3ep+9f},
+};
+
 std::vector<Vec2> Circle(int n, float r) {
   std::vector<Vec2> points;
   for (int i = 0; i < n; ++i) {
@@ -59,7 +66,7 @@ using FixtureShapesTest = PhysicsTest;
 // without asserting, keeps every corner, and finds the same centre.
 TEST(FixtureShapes, NearlyCollinearHullsReachBox2DValid) {
   std::vector<Vec2> sliverPlusCorner = {{0, 0}, {1, 1e-7f}, {2, 0}, {2, 1}, {0, 1}, {1, 1 - 1e-6f}};
-  for (const auto& points : {kClusterPiece, sliverPlusCorner, Circle(8, 0.05f), Circle(6, 500.0f)}) {
+  for (const auto& points : {kClusterPiece, kSplinter, sliverPlusCorner, Circle(8, 0.05f), Circle(6, 500.0f)}) {
     FixtureShapes shapes(kIdentity);
     shapes.AddPolygon(points.data(), static_cast<int>(points.size()));
     ASSERT_EQ(shapes.shapes().size(), 1u);
