@@ -64,8 +64,8 @@ void AnimationClip::Sample(GameObject& root, double time) const {
 }
 
 // Paths are looked up again whenever the hierarchy below the root changed shape (a child
-// added, removed or reordered anywhere below it, among other changes). A rename alone does not move a binding:
-// the objects a clip animates keep the names they were built with.
+// added, removed or reordered anywhere below it, among other changes). A rename alone
+// does not move a binding: the objects a clip animates keep the names they were built with.
 bool AnimationClip::StillResolved(const GameObject& root, const ClipSampleCache& cache) const {
   return cache.clip_ == this && cache.root_ == &root && cache.revision_ == revision_ &&
          cache.hierarchy_ == root.transform()->hierarchyVersion() && cache.slots_.size() == bindings_.size();

@@ -246,11 +246,7 @@ void Runtime::ResumeRoutines(WaitKind phase) {
   size_t n = routines_.size();
   constexpr size_t kAhead = 8;  // each state is an allocation of its own: fetched ahead
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      auto ahead = reinterpret_cast<uintptr_t>(routines_[i + kAhead].get());
-      __builtin_prefetch(reinterpret_cast<const void*>(ahead));
-      __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
-    }
+    if (i + kAhead < n) Prefetch(routines_[i + kAhead].get(), 128);
     RoutineState* s = routines_[i].get();
     if (s->done || s->stopped) continue;
     if (s->running) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/base/Prefetch.h"
 #include "engine/object/Object.h"
 #include "engine/object/Routine.h"
 
@@ -141,12 +142,9 @@ void BehaviourList::ForEach(Fn&& fn) {
   // object: the first lines of the behaviour a few places ahead are fetched meanwhile.
   // Behaviours that run every step keep what that step reads in those lines.
   constexpr size_t kAhead = 8;
-  constexpr uintptr_t kHotBytes = 256;
+  constexpr size_t kHotBytes = 256;
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      auto ahead = reinterpret_cast<uintptr_t>(items_[i + kAhead].b);
-      for (uintptr_t line = 0; line < kHotBytes; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(ahead + line));
-    }
+    if (i + kAhead < n) Prefetch(items_[i + kAhead].b, kHotBytes);
     if (items_[i].b) fn(items_[i].b);
   }
   if (--iterating_ == 0) Flush();

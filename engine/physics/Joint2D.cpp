@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Prefetch.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -138,10 +139,7 @@ void Joint2D::DestroyedByWorld() {
   else pending_ = false;
 }
 
-void Joint2D::PrefetchForCheck() const {
-  auto joint = reinterpret_cast<uintptr_t>(joint_);
-  for (uintptr_t line = 0; line < 256; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(joint + line));
-}
+void Joint2D::PrefetchForCheck() const { Prefetch(joint_, 256); }
 
 bool Joint2D::CheckBreak(float invDt) {
   if (!joint_ || broken_ || (std::isinf(s_.breakForce) && std::isinf(s_.breakTorque))) return false;

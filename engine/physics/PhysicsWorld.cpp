@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Prefetch.h"
 #include "engine/object/ComponentCast.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
@@ -54,11 +55,7 @@ template <typename T, typename Fetch, typename Visit>
 void VisitFetchingAhead(const std::vector<T*>& list, Fetch&& fetch, Visit&& visit) {
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < list.size(); ++i) {
-    if (i + 2 * kAhead < list.size()) {
-      auto next = reinterpret_cast<uintptr_t>(list[i + 2 * kAhead]);
-      __builtin_prefetch(reinterpret_cast<const void*>(next));
-      __builtin_prefetch(reinterpret_cast<const void*>(next + 64));
-    }
+    if (i + 2 * kAhead < list.size()) Prefetch(list[i + 2 * kAhead], 128);
     if (i + kAhead < list.size()) fetch(list[i + kAhead]);
     visit(list[i]);
   }
@@ -169,10 +166,11 @@ void PhysicsWorld::BeforeStep(float dt) {
 void PhysicsWorld::CreatePendingJoints() {
   if (!jointsPending_) return;
   jointsPending_ = false;
-  for (size_t i = 0; i < joints_.size(); ++i)
-    if (joints_[i]->pending()) joints_[i]->TryCreate();
-  for (const Joint2D* j : joints_)
-    if (j->pending()) jointsPending_ = true;
+  for (size_t i = 0; i < joints_.size(); ++i) {
+    if (!joints_[i]->pending()) continue;
+    joints_[i]->TryCreate();
+    if (joints_[i]->pending()) jointsPending_ = true;
+  }
 }
 
 // Copied settings and layer changes are picked up here; a crowd changes neither in most

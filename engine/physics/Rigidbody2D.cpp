@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Prefetch.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -492,9 +493,8 @@ void Rigidbody2D::PullTransform() {
 }
 
 void Rigidbody2D::PrefetchPose() const {
-  __builtin_prefetch(body_);
-  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(body_) + 64));
-  if (GameObject* go = gameObject()) __builtin_prefetch(go->transform());
+  Prefetch(body_, 128);
+  if (GameObject* go = gameObject()) Prefetch(go->transform());
 }
 
 void Rigidbody2D::PushTransform() {
