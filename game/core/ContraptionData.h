@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,12 +149,13 @@ struct PhotoData {
   BRELLOW_RECORD(PhotoData, id, texture)
 };
 
-// One object's stored key/value data; empty lists are written as absent.
+// One object's stored key/value data; empty lists are left out, and an absent list reads
+// as an empty one.
 struct SavedStoredData {
   int32_t id = 0;
-  std::vector<StoredData::BoolKV> bools;
-  std::vector<StoredData::FloatKV> floats;
-  std::vector<StoredData::StringKV> strings;
+  std::optional<std::vector<StoredData::BoolKV>> bools;
+  std::optional<std::vector<StoredData::FloatKV>> floats;
+  std::optional<std::vector<StoredData::StringKV>> strings;
   BRELLOW_RECORD(SavedStoredData, id, bools, floats, strings)
 };
 

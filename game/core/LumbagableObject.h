@@ -13,8 +13,9 @@ class LumbagableObject : public engine::Behaviour {
   bool sharpnessProof = false;
   engine::Ref<engine::Collider2D> _collider;
 
-  // The spawner calls it again when it replaces the object's colliders.
-  void Awake() override { _collider = GetComponent<engine::Collider2D>(); }
+  void Awake() override { GetCollider(); }
+  // Reads the object's collider again; the spawner calls it when it replaced the colliders.
+  void GetCollider() { _collider = GetComponent<engine::Collider2D>(); }
 };
 
 }  // namespace game

@@ -23,6 +23,12 @@ StoredData& StoredData::operator=(const StoredData& other) {
 
 void StoredData::Reflect(engine::ComponentType& t) { t.Op("OnDataLoaded", &StoredData::OnDataLoaded); }
 
+void StoredData::OnDataLoaded() {
+  dirty_ = true;
+  MakeCurrent();
+  onDataLoaded.Invoke();
+}
+
 void StoredData::MakeCurrent() {
   if (!dirty_) return;
   bools_.clear();

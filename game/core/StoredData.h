@@ -52,12 +52,13 @@ class StoredData : public engine::Behaviour {
   std::vector<BoolKV>& GetBoolList() { return booleans; }
   std::vector<FloatKV>& GetFloatList() { return floats; }
   std::vector<StringKV>& GetStringList() { return strings; }
-  // Replace the lists; the restorer calls these before anything reads the store, so the
-  // lookups are left as they are.
+  // Replace the lists; OnDataLoaded follows and brings the lookups up to date.
   void SetBoolList(std::vector<BoolKV> list) { booleans = std::move(list); }
   void SetFloatList(std::vector<FloatKV> list) { floats = std::move(list); }
   void SetStringList(std::vector<StringKV> list) { strings = std::move(list); }
-  void OnDataLoaded() { onDataLoaded.Invoke(); }
+  // Announces restored lists; the lookups are rebuilt first, since the device may have
+  // read its settings from the template's lists before the restore.
+  void OnDataLoaded();
 
   bool HasEntries() const { return !booleans.empty() || !floats.empty() || !strings.empty(); }
 

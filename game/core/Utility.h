@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,11 @@ class Utility {
   // The inverse of FormatFileSize; the error text says what was wrong with the input.
   static engine::Result<int64_t> ParseFileSize(const std::string& formattedSize);
 
-  // A copy of the list, or nothing when it is empty, so empty lists are left out of
-  // saved records.
+  // A copy of the list, or none when it is empty, so that saved records leave empty lists
+  // out.
   template <typename T>
-  static std::vector<T> NullListIfEmpty(const std::vector<T>& list) {
+  static std::optional<std::vector<T>> NullListIfEmpty(const std::vector<T>& list) {
+    if (list.empty()) return std::nullopt;
     return list;
   }
 

@@ -270,10 +270,10 @@ void SavedLinks::RestoreStoredData() const {
     PhysicalBehaviour* body = Resolve(saved.id);
     auto* stored = body ? body->GetComponent<StoredData>() : nullptr;
     if (!stored) continue;
-    // A list read from a file is there even when empty, and replaces what the template has.
-    stored->SetBoolList(saved.bools);
-    stored->SetFloatList(saved.floats);
-    stored->SetStringList(saved.strings);
+    // Every list replaces what the template has: an absent one means an empty one.
+    stored->SetBoolList(saved.bools.value_or(std::vector<StoredData::BoolKV>{}));
+    stored->SetFloatList(saved.floats.value_or(std::vector<StoredData::FloatKV>{}));
+    stored->SetStringList(saved.strings.value_or(std::vector<StoredData::StringKV>{}));
     stored->OnDataLoaded();
   }
 }

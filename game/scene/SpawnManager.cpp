@@ -143,7 +143,7 @@ void LoadLegacyColliders(engine::GameObject* root, PhysicalBehaviour* body, cons
   for (const CircleColliderData& circle : mod.circleColliders) AddCircle(root, circle);
   for (const PolygonColliderData& polygon : mod.polygonColliders)
     root->AddComponent<engine::PolygonCollider2D>()->SetPoints(polygon.points);
-  TakeCollider(body, root->GetComponent<engine::Collider2D>());
+  if (auto* lumbagable = body->GetComponent<LumbagableObject>()) lumbagable->GetCollider();
 }
 
 void LoadSingleColliders(engine::GameObject* root, PhysicalBehaviour* body, const ModItemData& mod) {

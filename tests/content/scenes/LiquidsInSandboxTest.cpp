@@ -289,12 +289,13 @@ class LiquidsSavedTest : public LiquidsInSandboxTest {
   }
   game::SavedStoredData* SavedFlaskData() {
     for (auto& saved : record.savedStoredData)
-      for (auto& f : saved.floats)
-        if (f.id == game::LiquidContainer::kUnitsKey) return &saved;
+      if (saved.floats)
+        for (auto& f : *saved.floats)
+          if (f.id == game::LiquidContainer::kUnitsKey) return &saved;
     return nullptr;
   }
   static void SetSaved(game::SavedStoredData& saved, const std::string& key, float value) {
-    for (auto& f : saved.floats)
+    for (auto& f : saved.floats.value())
       if (f.id == key) f.value = value;
   }
 

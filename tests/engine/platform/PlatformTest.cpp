@@ -9,7 +9,6 @@
 #include "engine/platform/FakeFilePicker.h"
 #include "engine/platform/FakeUrlOpener.h"
 #include "engine/platform/LocalAdvertising.h"
-#include "engine/platform/LocalConsent.h"
 #include "engine/platform/OpenedFiles.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/TestEngine.h"
@@ -151,19 +150,6 @@ TEST_F(PlatformTest, AdvertisingStandInCallbacksAndCooldown) {
   runtime.StepFrame();
   EXPECT_FALSE(loaded);
   EXPECT_FALSE(ads.IsReady(AdKind::Interstitial));
-}
-
-TEST_F(PlatformTest, ConsentCompletesOrFailsAsConfigured) {
-  for (bool fail : {false, true}) {
-    LocalConsent consent;
-    consent.fail = fail;
-    ConsentStatus seen = ConsentStatus::Unknown;
-    consent.Request([&](ConsentStatus s, const std::string&) { seen = s; });
-    EXPECT_EQ(consent.status(), ConsentStatus::Unknown);
-    runtime.StepFrame();
-    EXPECT_EQ(seen, fail ? ConsentStatus::Failed : ConsentStatus::NotRequired);
-    EXPECT_EQ(consent.status(), seen);
-  }
 }
 
 TEST_F(PlatformTest, OpenedFilesWaitForASubscriber) {

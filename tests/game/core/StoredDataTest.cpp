@@ -47,3 +47,25 @@ TEST(StoredData, PresetDuplicatesAnswerWithTheLaterRecordAndClonesRebuild) {
   d->OnDataLoaded();
   EXPECT_EQ(loaded, 1);
 }
+
+// A device may read its settings before the restorer replaces the lists; the announcement
+// of the restore brings the lookups up to date before its listeners read them.
+TEST(StoredData, SettingsReadAfterARestoreAreTheRestoredOnes) {
+  TestEngine engine;
+  auto* d = GameObject::Create("repeater")->AddComponent<StoredData>();
+  d->booleans = {{"beep", false}};
+  d->floats = {{"mode", 1}};
+  EXPECT_FALSE(d->GetBool("beep"));
+  EXPECT_FLOAT_EQ(d->GetFloat("mode"), 1);
+
+  bool seenInListener = false;
+  d->onDataLoaded.AddListener([&] { seenInListener = d->GetBool("beep"); });
+  d->SetBoolList({{"beep", true}});
+  d->SetFloatList({});
+  d->SetStringList({{"label", "kitchen"}});
+  d->OnDataLoaded();
+  EXPECT_TRUE(seenInListener);
+  EXPECT_TRUE(d->GetBool("beep"));
+  EXPECT_FLOAT_EQ(d->GetFloat("mode"), 0) << "the restored, empty list replaced the template's";
+  EXPECT_EQ(d->GetString("label"), "kitchen");
+}

@@ -19,6 +19,15 @@ TEST(Utility, VersionComparisonAgainst036) {
   EXPECT_EQ(Utility::IntArrayToString({}), "");
 }
 
+TEST(Utility, AnEmptyListComesBackAsNoneAndAFullOneAsACopy) {
+  EXPECT_FALSE(Utility::NullListIfEmpty(std::vector<int>{}).has_value());
+  std::vector<int> list = {3, 1};
+  auto copy = Utility::NullListIfEmpty(list);
+  ASSERT_TRUE(copy.has_value());
+  list.push_back(9);
+  EXPECT_EQ(*copy, (std::vector<int>{3, 1}));
+}
+
 TEST(Utility, FileSizeFormattingAndParsing) {
   EXPECT_EQ(Utility::FormatFileSize(1023), "1023 B");
   EXPECT_EQ(Utility::FormatFileSize(1024), "1.00 KB");

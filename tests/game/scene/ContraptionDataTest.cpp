@@ -38,7 +38,8 @@ ContraptionData FullRecord() {
   data.affectedItems = {{0, {{3, 4}}, true}};
   data.noteBlocks = {{0, 5}};
   data.photos = {{0, "iVBOR"}};
-  data.savedStoredData = {{0, {{"on", true}}, {{"speed", 0.1f}}, {{"label", "x"}}}};
+  data.savedStoredData = {{0, std::vector<StoredData::BoolKV>{{"on", true}}, std::vector<StoredData::FloatKV>{{"speed", 0.1f}},
+                           std::vector<StoredData::StringKV>{{"label", "x"}}}};
   data.wires = {{2, 0, WireData::kWorldEnd, {0.5f, 0}, {3, 4}, 1.25f, {{0, "out", 1, "in"}}}};
   data.pins = {{{0, -1}, {0.5f, 0.5f, 0}, true}};
   data.bindedButtons = {0};

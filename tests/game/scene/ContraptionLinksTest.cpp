@@ -208,7 +208,7 @@ TEST_F(ContraptionLinksTest, ItemStatesComeBackFromTheirRecords) {
   data.wheels = {{0, true}, {1, false}};
   data.parameters = {{0, 4.5f, "text", {0, 0, 0}, true, true}};
   data.sortingLayers = {{1, 12}};
-  data.savedStoredData = {{0, {}, {{"level", 2.0f}}, {}}};
+  data.savedStoredData = {{0, std::vector<StoredData::BoolKV>{}, std::vector<StoredData::FloatKV>{{"level", 2.0f}}, {}}};
   data.randomActions = {{0, true}, {1, false}};
   std::vector<PhysicalBehaviour*> spawned = Rebuild(data, {0, 3});
   ASSERT_EQ(spawned.size(), 2u);

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/LumbagableObject.h"
 #include "game/core/ModularObject.h"
 #include "game/living/ClothBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
@@ -56,6 +57,7 @@ class SpawnManagerTest : public testing::SandboxFixture {
     ScreenInfo::SetSizeOverride(800, 600);
     Templates::Register("SpawnTest.Crate", [](GameObject& root) {
       AddBody(&root);
+      root.AddComponent<LumbagableObject>();
       root.transform()->SetEulerAngles({10, 20, 30});
       root.transform()->SetLocalScale({2, 1, 1});
     });
@@ -212,6 +214,8 @@ TEST_F(SpawnManagerTest, AModBecomesItsRecordOnItsTemplate) {
   auto boxes = made->GetComponents<BoxCollider2D>();
   ASSERT_EQ(boxes.size(), 2u) << "exactly the record's boxes, the template's box gone";
   EXPECT_EQ(boxes[0]->size(), (Vec2{2, 1}));
+  EXPECT_EQ(made->GetComponent<LumbagableObject>()->_collider.get(), boxes[0])
+      << "shots pass through the new collider, not the removed one";
 }
 
 TEST_F(SpawnManagerTest, ModPartsTakeWhatTheListsReach) {

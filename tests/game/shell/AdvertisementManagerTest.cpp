@@ -6,6 +6,7 @@
 #include "engine/net/Network.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Time.h"
+#include "engine/platform/LocalConsent.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Image.h"
@@ -233,23 +234,60 @@ TEST_F(AdvertisementManagerTest, OfflineNothingIsAskedFor) {
   EXPECT_EQ(primary->initializeCalls, 0);
 }
 
-TEST_F(AdvertisementManagerTest, ConsentFlowFinishesWhateverItsOutcome) {
+// Each answer the consent stand-in can give takes its own way through the flow, and every
+// way ends the flow, so the advertisements start long before their fifteen-second limit.
+TEST_F(AdvertisementManagerTest, EveryConsentAnswerFinishesTheFlowAndTheAdsStart) {
   struct Case {
-    ConsentStatus status;
-    std::string error;
+    const char* name;
+    std::string updateError;
+    bool formAvailable;
+    std::string loadError;
+    ConsentStatus answer;
+    std::string showError;
+    int formsShown;
     std::string logged;
-  } cases[] = {{ConsentStatus::NotRequired, "", ""},
-               {ConsentStatus::Obtained, "", ""},
-               {ConsentStatus::Failed, "offline", "Consent Info Update Error: offline"},
-               {ConsentStatus::Obtained, "dismissed badly", "Consent Form Show Error: dismissed badly"}};
+  } cases[] = {
+      {"update error", "offline", true, "", ConsentStatus::Required, "", 0, "Consent Info Update Error: offline"},
+      {"no form", "", false, "", ConsentStatus::Required, "", 0, ""},
+      {"load error", "", true, "bad form", ConsentStatus::Required, "", 0, "Consent Form Load Error: bad form"},
+      {"consent required", "", true, "", ConsentStatus::Required, "", 1, ""},
+      {"required, shown badly", "", true, "", ConsentStatus::Required, "closed", 1, "Consent Form Show Error: closed"},
+      {"not required", "", true, "", ConsentStatus::NotRequired, "", 0, ""},
+      {"already obtained", "", true, "", ConsentStatus::Obtained, "", 0, ""},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* service = new FakeAds();
+    Platform::SetAdvertising(std::unique_ptr<IAdvertising>(service));
+    auto* consent = new LocalConsent();
+    consent->updateError = c.updateError;
+    consent->formAvailable = c.formAvailable;
+    consent->loadError = c.loadError;
+    consent->answer = c.answer;
+    consent->showError = c.showError;
+    Platform::SetConsent(std::unique_ptr<IConsent>(consent));
     GDPRManager::ConsentFlowFinished = false;
     LogCapture log;
-    auto* consent = GameObject::Create("Consent")->AddComponent<GDPRManager>();
-    EXPECT_FALSE(GDPRManager::ConsentFlowFinished);
-    consent->OnLoadConsentForm(c.status, c.error);
+
+    Ref<GameObject> menu = GameObject::Create("Consent");
+    auto* flow = menu->AddComponent<GDPRManager>();
+    Ref<AdvertisementManager> manager = GameObject::Create("Advertisements")->AddComponent<AdvertisementManager>();
+    bool sawFormOpen = false;
+    for (int frame = 0; frame < 10 && !GDPRManager::ConsentFlowFinished; ++frame) {
+      engine.StepFrames(1);
+      sawFormOpen |= consent->formsShown() > 0 && !GDPRManager::ConsentFlowFinished;
+    }
+    EXPECT_EQ(sawFormOpen, c.formsShown > 0) << "a shown form holds the flow until it is dismissed";
+    engine.StepSeconds(1);
+
     EXPECT_TRUE(GDPRManager::ConsentFlowFinished);
-    if (!c.logged.empty()) EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.logged;
+    EXPECT_EQ(consent->formsShown(), c.formsShown);
+    EXPECT_EQ(flow->consentForm != nullptr, c.formAvailable && c.loadError.empty() && c.updateError.empty());
+    if (c.logged.empty()) EXPECT_FALSE(log.Contains(LogLevel::Error, "Consent"));
+    else EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.logged;
+    EXPECT_EQ(service->initializeCalls, 1) << "the advertisements do not wait out their limit";
+    GameObject::DestroyImmediate(menu.get());
+    if (manager) GameObject::DestroyImmediate(manager->gameObject());
   }
 }
 
