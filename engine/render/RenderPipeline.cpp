@@ -77,6 +77,13 @@ void Viewport(const Rect& pixels) {
              static_cast<GLsizei>(pixels.height + 0.5f));
 }
 
+void SetDrawValues(const Matrix4x4& vp, const Rect& pixels) {
+  PropertySheet& values = S().drawValues;
+  values.Clear();
+  values.SetMatrix(Shader::PropertyToID("_MatrixVP"), vp);
+  values.SetVector(Shader::PropertyToID("_ScreenParams"), {pixels.width, pixels.height, 0, 0});
+}
+
 // Draws the scene part of a camera into `target`.
 void DrawScene(Camera& camera, RenderTexture* target, const Rect& pixels) {
   State& s = S();
@@ -84,9 +91,7 @@ void DrawScene(Camera& camera, RenderTexture* target, const Rect& pixels) {
   Viewport(pixels);
   Clear(camera, pixels, *target);
   Matrix4x4 vp = camera.viewProjection();
-  s.drawValues.Clear();
-  s.drawValues.SetMatrix(Shader::PropertyToID("_MatrixVP"), vp);
-  s.drawValues.SetVector(Shader::PropertyToID("_ScreenParams"), {pixels.width, pixels.height, 0, 0});
+  SetDrawValues(vp, pixels);
   s.queue.Clear();
   CameraContext ctx{camera, target, nullptr, vp, s.drawValues, s.queue};
   for (RenderPass* p : PassesFor(camera, RenderPassEvent::BeforeRendering)) p->Execute(ctx);
@@ -119,6 +124,22 @@ void RunPostEffects(Camera& camera, RenderTexture* target, const Rect& pixels, c
   }
   RenderTexture::ReleaseTemporary(first);
   if (spare) RenderTexture::ReleaseTemporary(spare);
+}
+
+// What lies over the finished picture (the screen's interface) keeps its own pixels: no
+// post effect touches it and it is drawn at the target's full size whatever the scale.
+void DrawOverPicture(Camera& camera, RenderTexture* target) {
+  std::vector<RenderPass*> over = PassesFor(camera, RenderPassEvent::AfterPostProcessing);
+  if (over.empty() || !target->BindAsTarget()) return;
+  State& s = S();
+  Rect pixels = camera.pixelRect();
+  Viewport(pixels);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  Matrix4x4 vp = camera.viewProjection();
+  SetDrawValues(vp, pixels);
+  CameraContext ctx{camera, target, nullptr, vp, s.drawValues, s.queue};
+  for (RenderPass* p : over) p->Execute(ctx);
 }
 
 }  // namespace
@@ -171,6 +192,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     Blit(*scaled, target);
     RenderTexture::ReleaseTemporary(scaled);
   }
+  DrawOverPicture(camera, target);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -19,6 +19,7 @@ enum class RenderPassEvent {
   BeforeRendering,  // after the clear, before any geometry (light buffers, backgrounds)
   AfterRendering,   // after the queue, on the camera's colour target (overlays)
   PostProcessing,   // source to destination, one after another (full-screen effects)
+  AfterPostProcessing,  // on the camera's own target once its picture is final, at full size (screen overlays)
 };
 
 // What a pass sees of the camera being drawn.
@@ -53,7 +54,8 @@ struct RenderPipelineAsset {
 };
 
 // How a camera is drawn: clear, passes before, the sorted and batched queue, passes
-// after, post effects through temporary targets, and the last copy to the target.
+// after, post effects through temporary targets, the last copy to the target, and the
+// passes that draw over the finished picture.
 class RenderPipeline {
  public:
   // rendererIndex -1: the pass runs for every camera.

@@ -38,7 +38,12 @@ void UiRenderer::Install() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  RenderPipeline::AddPass(std::make_shared<UiRenderer>());
+  RenderPipeline::AddPass(std::make_shared<UiRenderer>(Canvases::OfCamera));
+  RenderPipeline::AddPass(std::make_shared<UiRenderer>(Canvases::Overlay));
+}
+
+UiRenderer::UiRenderer(Canvases which) : which_(which) {
+  event = which == Canvases::Overlay ? RenderPassEvent::AfterPostProcessing : RenderPassEvent::AfterRendering;
 }
 
 const std::shared_ptr<Material>& UiRenderer::defaultMaterial() {
@@ -105,29 +110,31 @@ void UiRenderer::Draw(const std::vector<Item>& items, const PropertySheet& value
 }
 
 void UiRenderer::Execute(CameraContext& ctx) {
-  Canvas::ForceUpdateCanvases();
-  std::vector<Item> cameraItems, overlayItems;
+  bool overlay = which_ == Canvases::Overlay;
+  if (overlay && !CarriesOverlay(ctx.camera)) return;
+  // Layout is brought up to date once per camera, before its first interface pass.
+  if (!overlay) Canvas::ForceUpdateCanvases();
+  std::vector<Item> items;
   std::vector<Canvas*> roots;
   for (Canvas* c : Canvas::all())
     if (c->isRootCanvas() && c->isActiveAndEnabled()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  bool overlay = CarriesOverlay(ctx.camera);
   for (Canvas* c : roots) {
     Camera* cam = c->eventCamera();
-    if (cam == &ctx.camera) Collect(c, cameraItems);
-    else if (!cam && overlay) Collect(c, overlayItems);
+    if (overlay ? !cam : cam == &ctx.camera) Collect(c, items);
   }
-  if (cameraItems.empty() && overlayItems.empty()) return;
+  if (items.empty()) return;
   Font::FlushAtlases();
   Rect pixels = ctx.camera.pixelRect();
   glDisable(GL_DEPTH_TEST);
-  if (!cameraItems.empty()) Draw(cameraItems, ctx.drawValues, pixels);
-  if (!overlayItems.empty()) {
-    // Overlay units are screen pixels from the bottom-left of the camera's view.
-    PropertySheet values = ctx.drawValues;
-    values.SetMatrix(Shader::PropertyToID("_MatrixVP"), Matrix4x4::Ortho(0, pixels.width, 0, pixels.height, -1000, 1000));
-    Draw(overlayItems, values, pixels);
+  if (!overlay) {
+    Draw(items, ctx.drawValues, pixels);
+    return;
   }
+  // Overlay units are screen pixels from the bottom-left of the camera's view.
+  PropertySheet values = ctx.drawValues;
+  values.SetMatrix(Shader::PropertyToID("_MatrixVP"), Matrix4x4::Ortho(0, pixels.width, 0, pixels.height, -1000, 1000));
+  Draw(items, values, pixels);
 }
 
 }  // namespace engine

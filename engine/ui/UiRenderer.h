@@ -12,13 +12,16 @@ namespace engine {
 class Canvas;
 class Material;
 
-// Draws the canvases as a pass after each camera's scene: camera canvases with their
-// camera, overlay canvases over the last camera that draws to the screen. Graphics go
-// in drawing order (see UiWalk), lower sorting orders first; masks clip with the
-// scissor rectangle.
+// Draws the canvases as two passes of each camera: camera canvases with their camera's
+// scene, so its post effects apply to them as to the world they lie in; overlay canvases
+// over the finished picture of the last camera that draws to the screen, untouched by
+// its effects. Graphics go in drawing order (see UiWalk), lower sorting orders first;
+// masks clip with the scissor rectangle.
 class UiRenderer : public RenderPass {
  public:
-  // Adds the pass to the pipeline once.
+  enum class Canvases { OfCamera, Overlay };
+  explicit UiRenderer(Canvases which);
+  // Adds the two passes to the pipeline once.
   static void Install();
   static const std::shared_ptr<Material>& defaultMaterial();
 
@@ -34,6 +37,7 @@ class UiRenderer : public RenderPass {
   };
   void Collect(Canvas* canvas, std::vector<Item>& items) const;
   void Draw(const std::vector<Item>& items, const PropertySheet& values, Rect viewport);
+  Canvases which_;
   SpriteBatcher batcher_;
 };
 

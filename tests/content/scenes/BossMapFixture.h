@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/core/GraphicsQualityManager.h"
 #include "game/core/HitParticle.h"
 #include "game/core/StatisticsManager.h"
 #include "game/scene/Inventory.h"
@@ -113,6 +114,49 @@ class BossMapFixture : public HumanPlayFixture {
     auto shot = engine::Graphics::Screenshot(name + ".png");
     engine::Graphics::DetachFromFrameLoop();
     EXPECT_TRUE(shot.ok()) << shot.error();
+  }
+
+  // The fight's screen effects lie on the world only: every pixel the screen's interface
+  // covers fully reads the same with them as with post-processing switched off in the
+  // options. The covered pixels are those where a world drawn all black and one drawn
+  // all white give the same colour.
+  void ExpectInterfaceUntouchedByEffects() {
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->postProcessing) << "the fight's effects are drawn";
+    std::vector<engine::Color32> withEffects = DrawnPixels();
+    game::GraphicsQualityManager::SetPostProcessing(false);
+    std::vector<engine::Color32> without = DrawnPixels();
+    int mask = camera->cullingMask;
+    engine::CameraClearFlags clear = camera->clearFlags;
+    engine::Color background = camera->backgroundColor;
+    camera->cullingMask = 0;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = engine::Color::black();
+    std::vector<engine::Color32> overBlack = DrawnPixels();
+    camera->backgroundColor = engine::Color::white();
+    std::vector<engine::Color32> overWhite = DrawnPixels();
+    camera->cullingMask = mask;
+    camera->clearFlags = clear;
+    camera->backgroundColor = background;
+    game::GraphicsQualityManager::SetPostProcessing(true);
+    ASSERT_EQ(withEffects.size(), overWhite.size());
+    int covered = 0, changed = 0;
+    for (size_t i = 0; i < withEffects.size(); ++i) {
+      if (!Same(overBlack[i], overWhite[i])) continue;
+      ++covered;
+      if (!Same(withEffects[i], without[i])) ++changed;
+    }
+    EXPECT_GT(covered, 5000) << "the health bar and the tool bar cover the screen somewhere";
+    EXPECT_EQ(changed, 0) << "of " << covered << " pixels of the interface";
+  }
+  static bool Same(engine::Color32 a, engine::Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+  // One frame drawn as it stands, without the world moving on.
+  static std::vector<engine::Color32> DrawnPixels() {
+    engine::Graphics::DrawFrame();
+    auto shot = engine::Graphics::CaptureScreen();
+    if (!shot.ok()) ADD_FAILURE() << shot.error();
+    return shot.ok() ? (*shot)->GetPixels32() : std::vector<engine::Color32>{};
   }
 
   // The next start of the game: only what was written to disk survives.

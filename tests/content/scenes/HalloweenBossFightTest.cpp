@@ -64,6 +64,7 @@ TEST_F(HalloweenBossFightTest, FiveSoulsCallTheBossAndItsDefeatUnlocksTheLantern
   engine.StepSeconds(6);
   EXPECT_TRUE(music->isSecondPhase);
   Snapshot("halloween_boss_second_phase");
+  ExpectInterfaceUntouchedByEffects();
   EXPECT_GT(boss->ScreenEffects().Vignette()->intensity.value, 0.2f) << "the breakdown darkened the screen";
 
   engine::Ref<game::HalloweenBoss> alive = boss;

@@ -77,6 +77,7 @@ TEST_F(MoonBossFightTest, OnlyTheMoonChargeInTheZoneCallsTheBossWhoseDefeatUnloc
   engine.StepSeconds(4.5);
   EXPECT_GT(boss->ScreenEffects().Vignette()->intensity.value, 0.2f);
   Snapshot("moon_boss_second_phase");
+  ExpectInterfaceUntouchedByEffects();
   engine::Ref<game::MoonBoss> alive = boss;
   HitUntil(body, [&] { return !alive || alive->isDead; });
   ASSERT_TRUE(alive && alive->isDead);

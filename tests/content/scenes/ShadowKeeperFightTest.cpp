@@ -50,6 +50,7 @@ TEST_F(ShadowKeeperFightTest, BlastsInTheLairBeatTheKeeperAndTheForestAboveOpens
   EXPECT_TRUE(boss->isSecondPhase);
   EXPECT_GT(boss->ScreenEffects().Vignette()->intensity.value, 0.2f);
   Snapshot("shadow_keeper_second_phase");
+  ExpectInterfaceUntouchedByEffects();
   engine::Ref<game::ShadowKeeperBoss> alive = boss;
   for (int i = 0; i < 3 && alive && !alive->isDied; ++i) BombTheLair();
   ASSERT_TRUE(!alive || alive->isDied);
