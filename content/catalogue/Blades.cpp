@@ -16,6 +16,8 @@
 #include "game/items/weapons/ChainsawBehaviour.h"
 #include "game/items/weapons/SoulStaffBehaviour.h"
 #include "game/living/SharpBehaviour.h"
+#include "game/living/SharpExitTrigger.h"
+#include "game/masking/Mask.h"
 
 using namespace engine;
 
@@ -27,6 +29,12 @@ constexpr const char* kKnife = "Knife";
 constexpr const char* kSword = "Sword";
 constexpr const char* kChainsaw = "Chainsaw";
 constexpr const char* kSoulStaff = "Soul Staff";
+
+// Along the blade, in world units; the exit trigger starts half of it behind the point.
+constexpr float kExitTriggerLength = 0.08f;
+
+void KeepBlood(GameObject& root, game::SharpBehaviour& sharp);
+void AddExitTrigger(game::SharpBehaviour& sharp, float width);
 
 AudioClip::Ptr Slice(float pitch, uint32_t seed) {
   ImpactSynth::Recipe r;
@@ -78,6 +86,10 @@ void BuildKnife(GameObject& root) {
   knife->criticalChance = 5;
   knife->criticalDamageRadius = {{2, 3}};
   knife->stabSound = Slice(900, 727);
+  // Room to slide a little deeper, and back out along the whole blade.
+  knife->sharpLimits = {-0.3f, 0.6f};
+  KeepBlood(root, *knife);
+  AddExitTrigger(*knife, 0.1f);
 }
 
 void BuildSword(GameObject& root) {
@@ -88,6 +100,9 @@ void BuildSword(GameObject& root) {
   sword->criticalChance = 10;
   sword->criticalDamageRadius = {{3, 4}};
   sword->stabSound = Slice(700, 728);
+  sword->sharpLimits = {-0.8f, 1.6f};
+  KeepBlood(root, *sword);
+  AddExitTrigger(*sword, 0.16f);
 }
 
 ParticleSystem* Spray(GameObject& at, const char* name, Color from, Color to) {
@@ -180,6 +195,29 @@ void BuildSoulStaff(GameObject& root) {
   staff->kickSound = Motor(60, 0.5f, 733);
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(staff, "Fire");
   MakeHoldable(root, {0, -10 / 32.0f});  // a third of the way up the shaft
+}
+
+// The blade keeps the blood of what it stabs, clipped to its own picture.
+void KeepBlood(GameObject& root, game::SharpBehaviour& sharp) {
+  auto* look = root.GetComponent<SpriteRenderer>();
+  auto* mask = root.AddComponent<game::Mask>();
+  mask->maskSprite = look->sprite;
+  mask->spriteRenderer = look;
+  auto* receiver = root.AddComponent<game::DecalReceiver>();
+  receiver->spriteMask = mask;
+  sharp.decalReceiver = receiver;
+}
+
+// A small trigger just behind the point paints the exit wound at the point as the blade
+// comes out of a part. Lying behind it, the trigger is out of the part a moment before
+// the blade leaves the part's larger trigger area, which ends the stab.
+void AddExitTrigger(game::SharpBehaviour& sharp, float width) {
+  GameObject& point = *sharp.sharp->gameObject();
+  auto* area = point.AddComponent<BoxCollider2D>();
+  area->SetSize({width, kExitTriggerLength});
+  area->SetOffset({0, -kExitTriggerLength});
+  area->SetIsTrigger(true);
+  sharp.bladeExitTrigger = point.AddComponent<game::SharpExitTrigger>();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/Interactable.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/RotateByVelocity.h"
 #include "game/items/weapons/BallisticWeaponBehaviour.h"
 #include "game/items/weapons/BombBehaviour.h"
 #include "game/items/weapons/FallingMineBehaviour.h"
@@ -130,6 +131,8 @@ void BuildBolt(GameObject& root) {
   bolt->criticalShot = true;
   bolt->criticalChance = {5, 10};
   bolt->criticalShotRadius = {{3, 3}};
+  // The point (its right) leads the flight; the bolt is light, so a gentle turn.
+  root.AddComponent<game::RotateByVelocity>()->intensity = 0.0004f;
 }
 
 void BuildRocket(GameObject& root) {
