@@ -5,12 +5,14 @@
 
 #include "content/catalogue/Humans.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/ui/StatisticsScreen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/living/AcidGrowth.h"
 #include "game/living/GrapeBrellowSpider.h"
 #include "game/living/HumanoidBehaviour.h"
+#include "game/living/LivingBehaviour.h"
 #include "game/living/LivingPart.h"
 #include "game/living/PatrolZombie.h"
 #include "game/living/PumpedUpCreature.h"
@@ -80,17 +82,18 @@ struct Creature {
   const char* description;
   void (*build)(GameObject&);
   Color icon;
+  int statistic;  // the statistics line its death counts on
 };
 
 const Creature kCreatures[] = {
     {kAcidBrellowId, "Acid Brellow", "A human soaked in acid: its parts grow a little after it appears.",
-     BuildAcidBrellow, {0.7f, 0.8f, 0.3f, 1}},
+     BuildAcidBrellow, {0.7f, 0.8f, 0.3f, 1}, kAcidBrellowStatistic},
     {kGrapeBrellowId, "Grape Brellow", "Its head leaps, bursts and leaves a spider behind.", BuildGrapeBrellow,
-     {0.55f, 0.35f, 0.65f, 1}},
+     {0.55f, 0.35f, 0.65f, 1}, kGrapeBrellowStatistic},
     {kPatrolZombieId, "Patrol Zombie", "A zombie that walks toward the nearest body and infects it with its hands.",
-     BuildPatrolZombie, {0.52f, 0.62f, 0.45f, 1}},
+     BuildPatrolZombie, {0.52f, 0.62f, 0.45f, 1}, kPatrolZombieStatistic},
     {kPumpedBrellowId, "Pumped Brellow", "Its arms and torso swell one after another.", BuildPumpedBrellow,
-     {0.9f, 0.55f, 0.5f, 1}},
+     {0.9f, 0.55f, 0.5f, 1}, kPumpedBrellowStatistic},
 };
 
 // The standing figure in the creature's skin.
@@ -109,7 +112,10 @@ void RegisterCreatures() {
   // Only a Grape Brellow's head makes one.
   Templates::Register(kSpider, BuildSpider);
   for (const Creature& c : kCreatures) {
-    Templates::Register(c.name, c.build);
+    Templates::Register(c.name, [&c](GameObject& root) {
+      c.build(root);
+      root.GetComponent<game::HumanoidBehaviour>()->mainLivingBehaviour->statisticID = c.statistic;
+    });
     AddCatalogueItem(c.id, c.name, c.description, CreatureIcon(c.icon), game::ItemCategory::Entity);
   }
 }

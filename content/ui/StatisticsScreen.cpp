@@ -13,6 +13,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/StatisticsManager.h"
 #include "game/core/StatisticsUI.h"
+#include "game/scene/SpawnManager.h"
 
 using namespace engine;
 
@@ -36,9 +37,16 @@ struct Entry {
   const char* key;
   int id;
   int picture;  // 0 a character, 1 a boss
+  bool hidden = false;
 };
+// The plain character is always listed; the other kinds once one of them has died.
 const Entry kEntries[] = {
     {game::StatisticType::DestroyedCount, "Brellow", kBrellowStatistic, 0},
+    {game::StatisticType::DestroyedCount, "Acid Brellow", kAcidBrellowStatistic, 0, true},
+    {game::StatisticType::DestroyedCount, "Grape Brellow", kGrapeBrellowStatistic, 0, true},
+    {game::StatisticType::DestroyedCount, "Pumped Brellow", kPumpedBrellowStatistic, 0, true},
+    {game::StatisticType::DestroyedCount, "Patrol Zombie", kPatrolZombieStatistic, 0, true},
+    {game::StatisticType::DestroyedCount, "Mod Brellow", game::SpawnManager::kModStatisticId, 0, true},
     {game::StatisticType::DefeatedBoss, "Shadow Keeper", kShadowKeeperStatistic, 1},
     {game::StatisticType::DefeatedBoss, "Halloween Boss", kHalloweenBossStatistic, 1},
     {game::StatisticType::DefeatedBoss, "Moon Boss", kMoonBossStatistic, 1},
@@ -80,7 +88,7 @@ game::StatisticsManager* BuildStatisticsScreen(Transform* canvas) {
   root->SetActive(false);
   auto* manager = root->AddComponent<game::StatisticsManager>();
   for (const Entry& e : kEntries) {
-    manager->statistics.push_back({e.type, e.key, e.id, false});
+    manager->statistics.push_back({e.type, e.key, e.id, e.hidden});
     RegisterStatisticPicture(e.key, e.picture);
   }
   manager->textTemplate = Templates::Get(kStatisticLine);

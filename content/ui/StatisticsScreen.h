@@ -14,6 +14,10 @@ namespace content {
 // Statistic ids: bodies count their death under their own (a plain character's is the
 // default), bosses record their defeat under theirs.
 inline constexpr int kBrellowStatistic = 0;
+inline constexpr int kAcidBrellowStatistic = 1;
+inline constexpr int kGrapeBrellowStatistic = 2;
+inline constexpr int kPumpedBrellowStatistic = 3;
+inline constexpr int kPatrolZombieStatistic = 5;
 inline constexpr int kShadowKeeperStatistic = 4;
 inline constexpr int kHalloweenBossStatistic = 6;
 inline constexpr int kMoonBossStatistic = 7;

@@ -17,6 +17,8 @@
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingPart.h"
+#include "engine/ui/Text.h"
+#include "game/core/StatisticsManager.h"
 #include "game/living/SharpBehaviour.h"
 #include "game/living/WoundBehaviour.h"
 #include "game/scene/Inventory.h"
@@ -200,6 +202,27 @@ TEST_F(ItemEditorModsInSandboxTest, APackOfTwoModsIsMadeFromTheModListAndSpawnsB
     EXPECT_TRUE(spawned) << cell->modItemData.name;
     x += 2;
   }
+}
+
+TEST_F(ItemEditorModsInSandboxTest, ADeadCreatureModCountsAsAModBrellowInTheStatistics) {
+  ASSERT_FALSE(editor->entitiesTemplates.empty());
+  ChooseTemplate(editor->entitiesTemplates.front().templateData);
+  SaveAs("Counted creature");
+  game::ModItemData creature = Saved("Counted creature");
+
+  LoadSandbox();
+  game::PhysicalBehaviour* body = SpawnMod(creature, {3, 2});
+  ASSERT_NE(body, nullptr);
+  game::LivingBehaviour* main = body->GetComponent<game::HumanoidBehaviour>()->mainLivingBehaviour.get();
+  main->Damage(main->health * 2, true, true, false, 1);
+  engine.StepSeconds(0.5);
+  ASSERT_TRUE(main->isDead);
+  Click("Options");
+  Click("Statistics");
+  bool listed = false;
+  for (auto* text : game::StatisticsManager::Instance->brellowsContent->GetComponentsInChildren<engine::Text>())
+    listed = listed || text->text == "<sprite name=\"Mod Brellow\"> Mod Brellow Destroyed: 1";
+  EXPECT_TRUE(listed) << "the mod body's death is counted under its own line";
 }
 
 }  // namespace
