@@ -11,6 +11,7 @@
 #include "game/core/GameVersion.h"
 #include "game/core/CameraScreenCopy.h"
 #include "game/core/GraphicsQualityManager.h"
+#include "game/masking/MultiMaskUpdater.h"
 #include "game/shell/ExternalFileOpener.h"
 
 namespace content {
@@ -21,6 +22,8 @@ void RegisterContent() {
   // first frames look like, and the screen copy follows every later scene load.
   engine::SceneManager::AddLoadTimeHook(game::GraphicsQualityManager::Initialise);
   engine::SceneManager::AddLoadTimeHook(game::CameraScreenCopy::Initialise);
+  // The hidden updater of the shared mask data lives for the whole run.
+  engine::SceneManager::AddLoadTimeHook(game::MultiMaskUpdater::Init);
   // File intake works in every scene, so it is made before the first one.
   engine::SceneManager::AddLoadTimeHook(game::ExternalFileOpener::CreateInstance);
   RegisterMenuScene();

@@ -9,6 +9,7 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
+#include "game/core/RandomFlicker.h"
 #include "game/items/weapons/BombBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
 
@@ -72,6 +73,8 @@ void BuildPumpkinLantern(GameObject& root) {
   light->color = {1, 0.6f, 0.2f, 1};
   light->pointLightInnerRadius = 0.3f;
   light->pointLightOuterRadius = 4;
+  // The candle gutters: its light drops out for a moment now and then.
+  root.AddComponent<game::RandomFlicker>()->target = glow;
   MakeHoldable(root);
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/Interactable.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/InfiniteRotation.h"
 #include "game/items/weapons/GyroscopeBehaviour.h"
 #include "game/items/weapons/BoatBehaviour.h"
 #include "game/items/weapons/ThrusterBehaviour.h"
@@ -107,8 +108,23 @@ void BuildThruster(GameObject& root) {
   BindActivation(root, thruster);
 }
 
+// The spokes of the flywheel, drawn over the disc.
+std::shared_ptr<Sprite> RotorSprite() {
+  return PaintItemSprite(20, 20, [](int x, int y) -> Color {
+    float dx = x - 9.5f, dy = y - 9.5f, r = std::sqrt(dx * dx + dy * dy);
+    bool spoke = r > 2.5f && r < 8 && (std::fabs(dx) < 1 || std::fabs(dy) < 1);
+    return spoke ? Steel(0.6f) : Color::clear();
+  });
+}
+
+// Its flywheel never stops turning.
 void BuildGyroscope(GameObject& root) {
   BuildItemBody(root, GyroscopeSprite(), game::MaterialType::Metal, 1.5f);
+  GameObject* rotor = GameObject::Create("Rotor", root.transform());
+  auto* spokes = rotor->AddComponent<SpriteRenderer>();
+  spokes->sprite = RotorSprite();
+  spokes->sortingOrder = 1;
+  rotor->AddComponent<game::InfiniteRotation>()->speed = 540;
   auto* gyro = root.AddComponent<GyroscopeBehaviour>();
   gyro->parameterBehaviour = NumberParameter(root, "Angle", 0, -180, 180);
   BindActivation(root, gyro);
