@@ -354,6 +354,7 @@ struct PoseSpec {
 // arms and head only show the pose.
 constexpr float kLegPoseForce = 50.0f;
 constexpr float kArmPoseForce = 15.0f;
+constexpr float kZombieArmForce = 40.0f;
 // A stepping body keeps its torso upright at every step it has a foot down: the legs swing
 // from the torso, so a torso that pitches takes the legs' swing with it.
 constexpr float kStepTorsoForce = 50.0f;
@@ -394,7 +395,17 @@ std::vector<PartMotion> Stepping(const Gait& gait, float legForce, float armForc
 std::vector<PoseSpec> PoseSpecs() {
   const Gait walk{{20, 10, 0, -10, -20, 0}, {20, 10, 0, -10, -50, -70}, 0.8f, 20};
   const Gait run{{30, 15, 0, -15, -30, 0}, {30, 15, 0, -15, -60, -90}, 1.0f, 60};
-  std::vector<float> zombieSwing{20, 0, -20, 0}, zombieCounter{-20, 0, 20, 0};
+  // A zombie shambles: shorter, stiffer steps than a walk, its arms out in front, each
+  // raised and brought down hard once a step, so that its hands strike what it walks into.
+  const Gait shamble{{15, 8, 0, -8, -15, 0}, {15, 8, 0, -8, -40, -60}, 0.0f, 0};
+  std::vector<PartMotion> zombieWalk = Stepping(shamble, kLegPoseForce, kArmPoseForce);
+  const std::vector<float> strike{140, 140, 60, 60, 90, 120}, strikeBack{60, 90, 120, 140, 140, 60};
+  for (PartMotion& m : zombieWalk) {
+    if (m.part == kUpperArmFront) m.angles = strike;
+    if (m.part == kUpperArmBack) m.angles = strikeBack;
+    if (m.part == kLowerArmFront || m.part == kLowerArmBack) m.angles = {0};
+    if (!IsLeg(m.part)) m.force = kZombieArmForce;
+  }
   return {
       {kWalk, "Walk", Stepping(walk, kLegPoseForce, kArmPoseForce), {{kTorso, kStepTorsoForce}}, 0.12f, true, false},
       {kSit, "Sit", {{kUpperLegFront, {90}, kArmPoseForce}, {kUpperLegBack, {90}, kArmPoseForce},
@@ -413,9 +424,7 @@ std::vector<PoseSpec> PoseSpecs() {
        0.3f, false, false},
       {kGetUpFaceUp, "Get up on the back", {{kUpperLegFront, {40}, kArmPoseForce}, {kUpperLegBack, {40}, kArmPoseForce}},
        {}, 0.3f, false, false},
-      {kZombieWalk, "Zombie walk", {{kUpperLegFront, zombieSwing, kArmPoseForce}, {kUpperLegBack, zombieCounter, kArmPoseForce},
-                                    {kUpperArmFront, {90}, kArmPoseForce}, {kUpperArmBack, {90}, kArmPoseForce}}, {},
-       0.3f, true, false},
+      {kZombieWalk, "Zombie walk", zombieWalk, {{kTorso, kStepTorsoForce}}, 0.18f, true, false},
       {kShock, "Electrocuted", {{kUpperArmFront, {120, 60}, kArmPoseForce}, {kUpperArmBack, {60, 120}, kArmPoseForce},
                                 {kHead, {10, -10}, kArmPoseForce}}, {}, 0.05f, true, false},
       {kAgony, "Agony", {{kUpperArmFront, {60, 40}, kArmPoseForce}, {kUpperArmBack, {40, 60}, kArmPoseForce},

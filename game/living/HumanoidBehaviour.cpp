@@ -170,7 +170,15 @@ void HumanoidBehaviour::SetAnimation(int32_t animationId) {
   SaveParametres();
   currentAnimationID = animationId;
   const Animation& pose = animations[static_cast<size_t>(animationId)];
-  if (animator) animator->SetTrigger(pose.animationName);
+  if (animator) {
+    // Triggers set earlier this frame and not yet taken (the "Idle" of the stop above, a pose
+    // asked for just before) would otherwise carry the machine on past this pose.
+    if (animator->HasParameter("Idle")) animator->ResetTrigger("Idle");
+    for (const Animation& other : animations)
+      if (!other.animationName.empty() && animator->HasParameter(other.animationName))
+        animator->ResetTrigger(other.animationName);
+    animator->SetTrigger(pose.animationName);
+  }
   for (const AnimatedPart& entry : pose.animatedParts) {
     LivingPart* part = entry.livingPart.get();
     if (!part) continue;

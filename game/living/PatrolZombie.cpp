@@ -49,10 +49,14 @@ void PatrolZombie::FindTarget() {
     if (!part) continue;
     const auto& own = body->bodyPartsBeh;
     if (std::find(own.begin(), own.end(), engine::Ref<LivingPart>(part)) != own.end()) continue;
-    if (part->transform()->position().x < at.x) {
-      body->ReverseBody();
-      if (!body->isAnimating) body->SetAnimation(body->zombieWalkAnimationID);
-    }
+    // The body faces +x while its root's x scale is positive. Mirroring it at every search
+    // whatever its facing would turn it away again from a target it had turned to, so it
+    // only turns when the target lies behind it.
+    float toTarget = part->transform()->position().x - at.x;
+    bool facesRight = body->transform()->localScale().x >= 0;
+    if (toTarget != 0 && (toTarget > 0) != facesRight) body->ReverseBody();
+    // A knockout's get-up ends the walk; a found target starts it again.
+    if (!body->isAnimating) body->SetAnimation(body->zombieWalkAnimationID);
     return;
   }
 }

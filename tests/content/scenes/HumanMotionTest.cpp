@@ -238,11 +238,16 @@ TEST_F(HumanMotionTest, HeldUpWithTheMoveToolItHangsWithoutFalling) {
 TEST_F(HumanMotionTest, EverySlotOfThePoseTableIsAPoseTheBodyStrikes) {
   HumanoidBehaviour* body = SpawnHuman();
   ASSERT_EQ(body->animations.size(), 21u);
+  // Poses that lift the feet would let the fall check take over from the pose under test;
+  // a held body never falls.
+  body->isDragged = true;
   for (size_t id = 0; id < body->animations.size(); ++id) {
     const HumanoidBehaviour::Animation& pose = body->animations[id];
     SCOPED_TRACE(pose.animationName);
     EXPECT_FALSE(pose.animationName.empty()) << "slot " << id;
     EXPECT_FALSE(pose.animatedParts.empty()) << "slot " << id;
+    // Asked for twice in one frame (a patrolling zombie does), the pose is still struck.
+    body->SetAnimation(static_cast<int32_t>(id));
     body->SetAnimation(static_cast<int32_t>(id));
     engine.StepFrames(3);
     EXPECT_EQ(body->GetAnimationStateInfo().name, pose.animationName);

@@ -10,6 +10,7 @@
 #include "content/catalogue/Creatures.h"
 #include "content/catalogue/Medicine.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/ActionManager.h"
 #include "game/living/EntityConnection.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/SharpConnector.h"
@@ -117,6 +118,32 @@ TEST_F(ZombiesAndCreaturesTest, ThePatrolZombieTurnsWalksAndFacesTheBodyToItsLef
   EXPECT_LT(zombie->transform()->localScale().x * facing, 0) << "turned toward the human on its left";
   engine.StepSeconds(10);
   EXPECT_TRUE(AllZombie(zombie)) << "the virus in its torso has turned it";
+}
+
+// Left alone, the patrol zombie turns to a human five units away on either side, shambles
+// up to it and strikes it with its hands, and the human starts to turn.
+TEST_F(ZombiesAndCreaturesTest, ThePatrolZombieWalksToAHumanFiveUnitsAwayAndInfectsIt) {
+  for (float side : {-1.0f, 1.0f}) {
+    SCOPED_TRACE(side < 0 ? "human on the left" : "human on the right");
+    // Clear of the sandbox's props, which stand left of x 5.
+    float zombieX = side < 0 ? 13.0f : 8.0f;
+    HumanoidBehaviour* zombie = SpawnBody(kPatrolZombieId, {zombieX, 1.6f});
+    HumanoidBehaviour* human = SpawnHuman({zombieX + 5 * side, 1.6f});
+    ASSERT_NE(zombie, nullptr);
+    ASSERT_NE(human, nullptr);
+    float closest = 5;
+    for (int i = 0; i < 100 && ZombieParts(human) == 0; ++i) {
+      engine.StepSeconds(0.2);
+      closest = std::min(closest, std::abs(At(human->transform()).x - At(zombie->transform()).x));
+    }
+    EXPECT_LT(closest, 1.5f) << "the zombie walked up to the human";
+    ASSERT_GT(ZombieParts(human), 0) << "its hands infected the human within 20 s";
+    int struck = ZombieParts(human);
+    engine.StepSeconds(4);
+    EXPECT_GT(ZombieParts(human), struck) << "and the infection spreads over the human";
+    game::ActionManager::Instance()->ClearWorld(false);
+    engine.StepFrames(2);
+  }
 }
 
 TEST_F(ZombiesAndCreaturesTest, TheAcidAndPumpedCreaturesGrowAndSwell) {
