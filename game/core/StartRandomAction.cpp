@@ -15,7 +15,8 @@ void StartRandomAction::Start() {
 }
 
 void StartRandomAction::TryTriggerEvent() {
-  if (engine::Random::Range(0.0f, 100.0f) <= chance) TriggerEvent();
+  // A whole-number percent: chance 0 still fires on a draw of exactly 0.
+  if (static_cast<float>(engine::Random::RangeInclusive(0, 100)) <= chance) TriggerEvent();
 }
 
 void StartRandomAction::TriggerEvent() {

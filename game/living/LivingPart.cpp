@@ -205,8 +205,9 @@ void LivingPart::StopAngleCheck() {
   checkAngleCoroutine = {};
 }
 
+// Breaking switched off only pauses the check: switched on again, the part can break again.
 engine::Routine LivingPart::CheckAngle() {
-  while (canBreak) {
+  for (;;) {
     co_await engine::wait::SecondsRealtime(kAngleCheckSeconds);
     LivingBehaviour* living = Living();
     if (!HasLimitedJoint() || (living && living->isImmortal) || !canBreak) continue;

@@ -105,6 +105,23 @@ TEST_F(SmallItemsTest, RandomActionFiresByChanceOnceAndARestoredObjectNeverDraws
   }
 }
 
+// The draw is a whole-number percent, so a chance of 0 still fires on a draw of 0 (one in
+// 101), where a real-number draw would practically never land on it.
+TEST_F(SmallItemsTest, RandomActionWithChanceZeroFiresOnADrawOfZero) {
+  int fired = 0;
+  for (int i = 0; i < 2000; ++i) {
+    GameObject* go = GameObject::Create("Unlucky");
+    auto* action = go->AddComponent<StartRandomAction>();
+    action->chance = 0;
+    action->isChoiceBlocked = true;
+    action->TryTriggerEvent();
+    fired += action->isHapenned;
+    engine::Object::DestroyImmediate(go);
+  }
+  EXPECT_GT(fired, 0);
+  EXPECT_LT(fired, 60);
+}
+
 TEST_F(SmallItemsTest, HoldingDataAndPiercingDataFindTheirDefaults) {
   PhysicalBehaviour* bat = SpawnProp({2, 3});
   auto* thing = bat->gameObject()->AddComponent<Thing>();

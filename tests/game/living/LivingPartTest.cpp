@@ -59,6 +59,18 @@ TEST_F(LivingPartTest, OverBendingBreaksTheJointOnlyPastSixtyDegrees) {
   EXPECT_FLOAT_EQ(Hinge(1)->breakForce(), std::numeric_limits<float>::infinity());
 }
 
+TEST_F(LivingPartTest, BreakingSwitchedOffAndOnAgainStillBreaksAnOverBentJoint) {
+  for (LivingBehaviour* part : b.parts) part->livingPart->rb->SetBodyType(RigidbodyType2D::Kinematic);
+  Motor(1)->canBreak = false;
+  Hinge(1)->SetLimits({61, 100});
+  StepSeconds(1.1);
+  EXPECT_TRUE(Hinge(1)->useLimits()) << "nothing breaks while breaking is off";
+  Motor(1)->canBreak = true;
+  StepSeconds(0.6);
+  EXPECT_FALSE(Hinge(1)->useLimits()) << "the check kept running";
+  EXPECT_TRUE(b.arm()->isDead);
+}
+
 TEST_F(LivingPartTest, ImpactsKnockTheBodyOutAndAirborneHitsToo) {
   LivingPart* torso = Motor(0);
   LivingPart* hand = Motor(2);
