@@ -93,6 +93,12 @@ void BuildBomb(GameObject& root) {
   MakeHoldable(root);
 }
 
+void BuildNitroglycerineBlast(GameObject& root) {
+  BombBehaviour* bomb = AddExplosive(root, 4, 2000, 100);
+  bomb->instantExplosion = true;
+  bomb->hasCollider = false;
+}
+
 void BuildTimedCharge(GameObject& root) {
   BuildItemBody(root, ChargeSprite(), game::MaterialType::Other, 2);
   BombBehaviour* bomb = AddExplosive(root, 5, 2000, 100);
@@ -275,6 +281,7 @@ BombBehaviour* AddExplosive(GameObject& root, float radius, float force, int dam
 void RegisterExplosives() {
   Templates::Register(kBlast, BuildBlast);
   Templates::Register(kBomb, BuildBomb);
+  Templates::Register(kNitroglycerineBlast, BuildNitroglycerineBlast);
   Templates::Register(kTimedCharge, BuildTimedCharge);
   Templates::Register(kImpactGrenade, BuildImpactGrenade);
   Templates::Register(kSparkle, BuildSparkle);

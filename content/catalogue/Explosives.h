@@ -20,6 +20,10 @@ inline constexpr int32_t kLandmineId = 612;
 inline constexpr int32_t kFireworkId = 613;
 inline constexpr int32_t kFireworkBoxId = 614;
 
+// What a body part treated with nitroglycerine turns into where a shot hits it: a bomb
+// that goes off as it is made and leaves nothing behind.
+inline constexpr const char* kNitroglycerineBlast = "Nitroglycerine Blast";
+
 // The explosives page: a bomb that goes off two seconds after activation, a charge with a
 // countdown set in its number parameter, a grenade that bursts on a hard hit, a cluster
 // bomb, a landmine, a firework rocket and a box that launches a salvo of them.

@@ -4,6 +4,7 @@
 
 #include "content/catalogue/Attachments.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/RopeWeapons.h"
 #include "content/catalogue/WeaponEffects.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
@@ -82,6 +83,7 @@ WeaponBehaviour* Firearm(GameObject& root, float muzzleX, float muzzleY) {
   gun->criticalAlphaLost = {0.2f, 0.3f};
   gun->destructionDamage = {20, 40};
   gun->shakeIntensity = 0.05f;
+  gun->shockPrefab = Templates::Get(kElectricSpark);
   auto* trigger = root.AddComponent<game::Interactable>();
   trigger->onInteract.AddPersistent(gun, "Interact");
   trigger->canBeToggle = true;  // repeat mode keeps it firing

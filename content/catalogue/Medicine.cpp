@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/catalogue/Blades.h"
+#include "content/catalogue/Explosives.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -93,7 +94,7 @@ std::vector<Entry> Entries() {
        {0.95f, 0.6f, 0.15f},
        [](GameObject& root, Color liquid) {
          auto* effect = Syringe<game::NitroglycerineSyringe>(root, liquid);
-         if (GameObject* bomb = Templates::Get("Bomb")) effect->bombProperties = bomb->GetComponent<game::BombBehaviour>();
+         if (GameObject* bomb = Templates::Get(kNitroglycerineBlast)) effect->bombProperties = bomb->GetComponent<game::BombBehaviour>();
        }},
       {kPoisonSyringeId, "Poison Syringe", "Hurts every part of the body badly after a second or two.",
        {0.45f, 0.2f, 0.6f}, Plain<game::PoisonSyringe>()},

@@ -38,7 +38,6 @@ constexpr const char* kTaser = "Taser";
 constexpr const char* kStunBaton = "Stun Baton";
 constexpr const char* kFlamethrower = "Flamethrower";
 constexpr const char* kGrapple = "Grapple";
-constexpr const char* kElectricSpark = "Electric Spark";
 // The stun baton's spark: a short stun of the player's view with every strike.
 constexpr const char* kStunSpark = "Stun Spark";
 constexpr const char* kFlail = "Flail";

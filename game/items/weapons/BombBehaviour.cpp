@@ -24,6 +24,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/ShakeManager.h"
 #include "game/core/Utility.h"
+#include "game/living/EntityConnection.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/LivingPart.h"
 #include "game/living/WoundBehaviour.h"
@@ -272,6 +273,9 @@ void BombBehaviour::HurtLivingPart(PhysicalBehaviour* body, const engine::Raycas
       wounds->CreateWound(hit.point, Random::Pick(criticalWoundRadius), WoundType::Critical, true, nullptr, 0.2f,
                           Random::Range(criticalAlphaLost[0], criticalAlphaLost[1]), 1.0f);
   }
+  // An electric blast shocks the body from every part it reaches.
+  if (isElectric)
+    if (auto* node = body->GetComponent<EntityConnection>()) node->ElectricShock(node, 20, 10);
 }
 
 // A soft obstacle may let the blast through to the body behind it, at the damage of the

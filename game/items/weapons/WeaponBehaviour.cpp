@@ -20,6 +20,7 @@
 #include "game/core/ShakeManager.h"
 #include "game/core/Utility.h"
 #include "game/items/weapons/FightingItemTraits.h"
+#include "game/living/EntityConnection.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingBehaviour.h"
 #include "game/living/WoundBehaviour.h"
@@ -287,6 +288,10 @@ void WeaponBehaviour::HurtLivingPart(PhysicalBehaviour* body, const RaycastHit2D
     if (criticalShot && !bounced) CriticalRoll(living, hit);
     living->SpawnHitParticle(hit.point, Facing(hit.normal));
   }
+  // A shock round runs through the whole body from the part it struck.
+  if (!bounced && ammoType == AmmoType::Shock)
+    if (auto* node = body->GetComponent<EntityConnection>())
+      node->ElectricShock(node, Random::RangeInclusive(8, 15), Random::Range(damage));
   living->Damage(multiplier * static_cast<float>(Random::Range(damage)), true, true, true, 1.0f);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/catalogue/Airstrikes.h"
+#include "content/catalogue/Attachments.h"
 #include "content/catalogue/Blades.h"
 #include "content/catalogue/Firearms.h"
 #include "content/catalogue/Humans.h"
@@ -20,6 +22,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestEngine.h"
 #include "game/core/ActionManager.h"
 #include "game/core/DestructionBehaviour.h"
@@ -29,6 +32,7 @@
 #include "game/core/Settings.h"
 #include "game/core/TutorialManager.h"
 #include "game/items/weapons/BombBehaviour.h"
+#include "game/items/weapons/WeaponAttachmentBehaviour.h"
 #include "game/living/Bone.h"
 #include "game/living/EntityConnection.h"
 #include "game/living/HumanoidBehaviour.h"
@@ -261,6 +265,57 @@ TEST_F(HumanInjuryTest, AShotWoundBleedsAndLeavesBloodOnTheBody) {
   engine.StepSeconds(3);
   EXPECT_LT(body->bleedingSystem->BloodAmount(), blood) << "the body loses blood";
   EXPECT_GT(BloodDecalsOn(body), 0) << "the blood that ran down the body stays on its skin";
+}
+
+TEST_F(HumanInjuryTest, AShockRoundShocksThePartItHitsAndTheBodyWithIt) {
+  HumanoidBehaviour* body = SpawnHuman();
+  GameObject* arm = Part(body, "UpperArmFront");
+  Vec2 aim(arm->transform()->position());
+  GameObject* pistol = SpawnAt(kPistolId, {aim.x - 1.5f, aim.y + 0.1f});
+  pistol->GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
+  // The magazine dropped onto the pistol snaps into its ammunition slot.
+  GameObject* magazine = SpawnAt(kShockAmmoId, {aim.x - 1.5f, aim.y + 0.8f});
+  engine.StepSeconds(1);
+  ASSERT_TRUE(magazine->GetComponent<game::WeaponAttachmentBehaviour>()->isAttached);
+  auto* node = arm->GetComponent<game::EntityConnection>();
+  ASSERT_FALSE(node->isShocked);
+  pistol->GetComponent<game::Interactable>()->Interact();
+  engine.StepFrames(2);
+  EXPECT_TRUE(node->isShocked) << "the arm the round hit is shocked";
+  EXPECT_EQ(arm->GetComponent<engine::SpriteRenderer>()->sharedMaterial(), node->electricMaterial)
+      << "and glows with the shock";
+  EXPECT_TRUE(Part(body, "Head")->GetComponent<game::EntityConnection>()->isShocked) << "the shock runs through the body";
+  EXPECT_EQ(body->currentAnimationID, body->electrickShockAnimationID) << "which jerks with it";
+}
+
+TEST_F(HumanInjuryTest, APartTreatedWithNitroglycerineExplodesWhenShotAndLeavesNoBomb) {
+  HumanoidBehaviour* body = SpawnHuman();
+  GameObject* head = Part(body, "Head");
+  Throw(kNitroglycerineSyringeId, head, 10);
+  engine.StepSeconds(1.5);
+  GameObject* arm = Part(body, "UpperArmFront");
+  Vec2 aim(arm->transform()->position());
+  GameObject* pistol = SpawnAt(kPistolId, {aim.x - 1.5f, aim.y + 0.1f});
+  pistol->GetComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+  LivingBehaviour* leg = LivingOf(Part(body, "LowerLegFront"));
+  float legHealth = leg->health;
+  pistol->GetComponent<game::Interactable>()->Interact();
+  engine.StepFrames(2);
+  EXPECT_LT(leg->health, legHealth) << "the blast at the arm hurts the leg, which no bullet reached";
+  engine.StepSeconds(4);
+  EXPECT_TRUE(engine::FindObjectsOfType<game::BombBehaviour>().empty()) << "no bomb is left lying in the world";
+  for (auto& created : game::ActionManager::Instance()->createdObjects)
+    EXPECT_FALSE(created && created->GetComponent<game::BombBehaviour>()) << "nor among what undo reaches";
+}
+
+TEST_F(HumanInjuryTest, ALightningBoltCalledBesideTheHumanShocksIt) {
+  HumanoidBehaviour* body = SpawnHuman();
+  Vec2 at(body->transform()->position());
+  GameObject* signal = SpawnAt(kLightningSignalId, {at.x + 1, at.y});
+  signal->GetComponent<game::Interactable>()->Interact();
+  auto* torso = body->GetComponent<game::EntityConnection>();
+  for (int frame = 0; frame < 60 * 8 && !torso->isShocked; ++frame) engine.StepFrames(1);
+  EXPECT_TRUE(torso->isShocked) << "the bolt's blast shocks the body it reaches";
 }
 
 TEST_F(HumanInjuryTest, ABleedingEffectKeepsOnlyToThePartItHangsFrom) {
