@@ -156,6 +156,8 @@ void AddAttachmentSlots(GameObject& root, game::WeaponBehaviour& gun, float muzz
     GameObject* point = GameObject::Create("Attachment slot", root.transform());
     point->transform()->SetLocalPosition(s.at);
     gun.supportedAttachments.push_back({s.id, point->transform()});
+    // The same points, in slot order, are what a mod's moved attachment points move.
+    gun.attachmentPositions.push_back(point->transform());
   }
 }
 

@@ -65,16 +65,19 @@ void WeaponEditor::InitializeWeapon(WeaponBehaviour* weapon, engine::Transform* 
   engine::Vec3 shell = weapon->sleeveParticle ? weapon->sleeveParticle->transform()->localPosition() : engine::Vec3{};
   auto* thing = weapon->gameObject()->GetComponent<Thing>();
   engine::Vec3 grip = thing && thing->grabPos ? thing->grabPos->localPosition() : engine::Vec3{};
-  for (auto [handle, local] : {std::pair{barrelPoint.get(), barrel}, {shellPoint.get(), shell}, {grabPoint.get(), grip}}) {
-    Place(handle, origin + local);
+  // Every handle stands in front of the item, where the pointer finds it first.
+  auto placeInFront = [](engine::Transform* handle, engine::Vec3 at) {
+    Place(handle, at);
     if (handle) handle->SetPosition({handle->position().x, handle->position().y, kHandleDepth});
-  }
+  };
+  for (auto [handle, local] : {std::pair{barrelPoint.get(), barrel}, {shellPoint.get(), shell}, {grabPoint.get(), grip}})
+    placeInFront(handle, origin + local);
   for (size_t i = 0; i < attachmentPoints.size(); ++i) {
     bool slot = i < weapon->attachmentPositions.size() && weapon->attachmentPositions[i];
     // Handles the template has no slot for start in a row over the item.
     engine::Vec3 local = slot ? weapon->attachmentPositions[i]->localPosition()
-                              : engine::Vec3{kSpareHandleStep * static_cast<float>(i), kSpareHandleStep, kHandleDepth};
-    Place(attachmentPoints[i].get(), origin + local);
+                              : engine::Vec3{kSpareHandleStep * static_cast<float>(i), kSpareHandleStep, 0};
+    placeInFront(attachmentPoints[i].get(), origin + local);
   }
   SetMovablePoints(true);
   SetWeaponOptionsActive(true);

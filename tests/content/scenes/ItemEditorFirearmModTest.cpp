@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "content/catalogue/Attachments.h"
 #include "content/catalogue/Catalogue.h"
 #include "engine/io/Record.h"
 #include "engine/physics/Physics2D.h"
@@ -12,6 +13,7 @@
 #include "game/editors/EditorPointer.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/MoveToolManager.h"
+#include "game/items/weapons/WeaponAttachmentBehaviour.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/scene/SpawnManager.h"
 #include "tests/content/scenes/ItemEditorPlay.h"
@@ -129,6 +131,22 @@ TEST_F(ItemEditorFirearmModTest, AFirearmModFiresInTheSandboxFromItsMovedMuzzleW
   ASSERT_EQ(rifle->audioClips.size(), 1u);
   EXPECT_NEAR(rifle->audioClips[0]->length(), 0.2f, 0.01f) << "the picked sound";
   EXPECT_EQ(rifle->GetComponents<engine::PolygonCollider2D>().size(), 1u);
+  // A scope dropped onto the lying mod snaps on at the sight point the mod moved.
+  engine.StepSeconds(1.5);
+  Vec3 lying = rifle->transform()->position();
+  engine::Input::InjectMouseMove(ToScreen(lying + Vec3{0, 0.8f, 0}));
+  engine.StepFrame();
+  spawner->Select(game::ItemCatalogue::Find(kScopeId));
+  spawner->Spawn();
+  engine.StepSeconds(1.5);
+  game::WeaponAttachmentBehaviour* scope = nullptr;
+  for (auto* part : engine::FindObjectsOfType<game::WeaponAttachmentBehaviour>()) scope = part;
+  ASSERT_NE(scope, nullptr);
+  ASSERT_TRUE(scope->isAttached) << "the scope snapped onto the mod";
+  Vec2 moved = saved->weaponData.attachmentPoints[0];
+  Vec3 sight = rifle->transform()->TransformPoint({moved.x, moved.y, 0});
+  EXPECT_NEAR(scope->transform()->position().x, sight.x, 0.02f) << "it sits where the mod moved the sight point";
+  EXPECT_NEAR(scope->transform()->position().y, sight.y, 0.02f);
   // The shot is drawn as a tracer from where the bullet starts, with a crate to stop it.
   Vec2 gravity = engine::Physics2D::gravity;
   engine::Physics2D::gravity = {0, 0};
