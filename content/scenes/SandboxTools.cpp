@@ -9,14 +9,18 @@
 #include "content/ui/OptionsScreen.h"
 #include "content/ui/SelectionRectangle.h"
 #include "content/ui/ToolBar.h"
+#include "content/ui/Widgets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/object/Templates.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/TimeManager.h"
 #include "game/tools/CameraMovement.h"
@@ -148,6 +152,33 @@ Transform* ToolBarCanvas() {
   canvas->UpdateRootRect();
   return canvas->transform();
 }
+// The cable magnifier: while a cable is drawn with the option on, a close view of the
+// pointer's surroundings in a square at the top of the screen, so the end is placed
+// exactly where a finger would hide it.
+constexpr const char* kWireCamera = "Wire Camera";
+constexpr float kMagnifierSize = 200;
+constexpr float kMagnifierView = 1.2f;  // half the height it shows, in world units
+
+void AddCableMagnifier(game::WireTool& cables, Transform* canvas) {
+  if (!Templates::Has(kWireCamera)) {
+    Templates::Register(kWireCamera, [](GameObject& root) {
+      auto* camera = root.AddComponent<Camera>();
+      camera->orthographicSize = kMagnifierView;
+      camera->SetEnabled(false);  // drawn on demand by the cable tool
+    });
+  }
+  cables.wireCameraPrefab = Templates::Get(kWireCamera);
+  RectTransform* frame = widgets::Placed("Cable Magnifier", canvas, {0.5f, 1}, {kMagnifierSize + 8, kMagnifierSize + 8},
+                                         {0, -96});
+  widgets::Paint(frame, widgets::kPanel)->raycastTarget = false;
+  RectTransform* view = widgets::Placed("Magnified View", frame->transform(), {0.5f, 0.5f}, {kMagnifierSize, kMagnifierSize}, {0, 0});
+  auto* image = view->gameObject()->AddComponent<RawImage>();
+  image->raycastTarget = false;
+  cables.wireCameraImage = image;
+  cables.wireCameraObject = frame->gameObject();
+  frame->gameObject()->SetActive(false);
+}
+
 }  // namespace
 
 void AddSandboxTools() {
@@ -179,6 +210,7 @@ void AddSandboxTools() {
   Transform* canvas = ToolBarCanvas();
   AddCirclePop(canvas, *switchboard);
   BuildToolBar(canvas, *switchboard, *drag, *time);
+  AddCableMagnifier(*cables, canvas);
   BuildTimeControls(canvas, *time);
   BuildOptionsScreen(canvas);
   BuildEnvironmentPanel(canvas);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/io/Prefs.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/RawImage.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Time.h"
 #include "engine/render/Camera.h"
@@ -235,6 +239,35 @@ TEST_F(SandboxToolsTest, ADoubleTapOpensACratesMenuAndAnEntryActsAndCloses) {
   ReleaseMouse();
   EXPECT_EQ(crate->rb->bodyType(), engine::RigidbodyType2D::Static);
   EXPECT_FALSE(game::ContextMenu::isContextOpened);
+}
+
+// With the option on, drawing a cable shows a close view of what lies under the pointer;
+// finishing the cable puts it away.
+TEST_F(SandboxToolsTest, TheCableMagnifierShowsThePointersSurroundingsWhileACableIsDrawn) {
+  game::PhysicalBehaviour* left = SpawnAt(kWoodenCrateId, {-2.5f, 1.0f});
+  game::PhysicalBehaviour* right = SpawnAt(kWoodenCrateId, {1.5f, 1.0f});
+  engine.StepSeconds(1.5);
+  Click("Options");
+  Click("Cable magnifier");
+  ASSERT_TRUE(game::Settings::isWireCamera);
+  Click("Close Options");
+  Click("Rope");
+  PressAt(ToScreen(At(left)));
+  MoveTo(ToScreen(At(right)), 10);
+  engine::GameObject* magnifier = engine::GameObject::Find("Cable Magnifier");
+  ASSERT_NE(magnifier, nullptr) << "shown while the cable is in hand";
+  auto* view = magnifier->GetComponentInChildren<engine::RawImage>();
+  auto* picture = dynamic_cast<engine::RenderTexture*>(view->texture.get());
+  ASSERT_NE(picture, nullptr);
+  auto pixels = picture->ReadBack({0, 0, picture->width(), picture->height()});
+  ASSERT_TRUE(pixels.ok()) << pixels.error();
+  engine::Color centre = (*pixels)[static_cast<size_t>(picture->height() / 2 * picture->width() + picture->width() / 2)];
+  engine::Color corner = (*pixels)[0];
+  float apart = std::fabs(centre.r - corner.r) + std::fabs(centre.g - corner.g) + std::fabs(centre.b - corner.b);
+  EXPECT_GT(apart, 0.2f) << "the crate under the pointer in the middle, the ground below it at the corner";
+  EXPECT_GT(centre.g, centre.r) << "the crate wears the cable's green target tint";
+  ReleaseMouse();
+  EXPECT_EQ(engine::GameObject::Find("Cable Magnifier"), nullptr) << "put away with the finished cable";
 }
 
 }  // namespace
