@@ -242,11 +242,13 @@ void BuildSyringeGun(GameObject& root) {
   auto* gun = root.AddComponent<game::SyringeGunBehaviour>();
   gun->syringePoint = Muzzle(root, {0.55f, 0.06f, 0})->transform();
   gun->throwForce = 400;
+  // The catalogue's syringes stand needle down: a quarter turn up points the needle forward.
+  gun->syringeAngleAddition = 90;
   gun->thisCollider = root.GetComponent<Collider2D>();
   gun->shootSound = Thunk(2.0f, 731);
   GameObject* preview = GameObject::Create("Loaded syringe", root.transform());
   preview->transform()->SetLocalPosition({0.1f, 0.18f, 0});
-  preview->transform()->SetLocalEulerAngles({0, 0, -90});
+  preview->transform()->SetLocalEulerAngles({0, 0, 90});
   auto* look = preview->AddComponent<SpriteRenderer>();
   look->sortingOrder = 1;
   gun->syringePreview = look;

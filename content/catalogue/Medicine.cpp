@@ -8,7 +8,9 @@
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/object/Templates.h"
+#include "game/core/Thing.h"
 #include "game/items/weapons/BombBehaviour.h"
 #include "game/living/AdrenalineSyringe.h"
 #include "game/living/BoneRemovalSyringe.h"
@@ -34,15 +36,26 @@ constexpr int kWidth = 5;
 constexpr int kNeedle = 6;
 constexpr int kBarrel = 14;
 
-// A glass barrel of `liquid` with a plunger, under a thin needle.
+// A thin needle under a glass barrel of `liquid` with its plunger on top.
 std::shared_ptr<Sprite> SyringeSprite(Color liquid) {
   return PaintItemSprite(kWidth, kNeedle + kBarrel, [=](int x, int y) -> Color {
     int c = kWidth / 2;
-    if (y >= kBarrel) return x == c ? Color{0.8f, 0.82f, 0.85f} : Color::clear();
-    if (y < 3) return x == c ? Color{0.9f, 0.9f, 0.9f} : Color::clear();
+    if (y < kNeedle) return x == c ? Color{0.8f, 0.82f, 0.85f} : Color::clear();
+    if (y >= kNeedle + kBarrel - 3) return x == c ? Color{0.9f, 0.9f, 0.9f} : Color::clear();
     if (x == 0 || x == kWidth - 1) return Color{0.85f, 0.9f, 0.95f, 0.8f};
-    return Painter::Shade(liquid, 0.9f + 0.01f * y);
+    return Painter::Shade(liquid, 0.9f + 0.01f * (kNeedle + kBarrel - y));
   });
+}
+
+// A syringe comes needle down, so that one dropped onto a body goes in: the blade's colliders,
+// its point and its grip turn over to the other end, and it stabs downward.
+void TurnNeedleDown(GameObject& root, game::SharpBehaviour* needle) {
+  for (Collider2D* c : root.GetComponents<Collider2D>()) c->SetOffset({c->offset().x, -c->offset().y});
+  for (Transform* end : {needle->sharp.get(), root.GetComponent<game::Thing>()->grabPos.get()}) {
+    Vec3 at = end->localPosition();
+    end->SetLocalPosition({at.x, -at.y, at.z});
+  }
+  needle->stabAngle = 180;
 }
 
 // The effect sits on the syringe itself, where it finds no body part and stays idle.
@@ -50,6 +63,7 @@ template <typename Effect>
 Effect* Syringe(GameObject& root, Color liquid) {
   game::SharpBehaviour* needle =
       Blade(root, SyringeSprite(liquid), kNeedle / 32.0f, kBarrel / 32.0f, 0.03f, 0.05f);
+  TurnNeedleDown(root, needle);
   needle->sharpType = game::SharpType::Syringe;
   needle->sharpThreshold = 1;
   needle->createWound = false;

@@ -108,11 +108,12 @@ class HumanInjuryTest : public ::testing::Test {
       if (part && part->gameObject()->name == name) return part->gameObject();
     return nullptr;
   }
-  // Throws item `id` point first (its point is its local up) into `target` at `speed`.
+  // Throws item `id` point first (its stab direction turned to +x) into `target` at `speed`.
   GameObject* Throw(int32_t id, GameObject* target, float speed) {
     Vec2 aim(target->transform()->position());
     GameObject* item = SpawnAt(id, {aim.x - 1.2f, aim.y});
-    item->transform()->SetEulerAngles({0, 0, -90});
+    auto* sharp = item->GetComponent<game::SharpBehaviour>();
+    item->transform()->SetEulerAngles({0, 0, -90 - (sharp ? sharp->stabAngle : 0)});
     auto* rb = item->GetComponent<engine::Rigidbody2D>();
     rb->SetGravityScale(0);
     rb->SetVelocity({speed, 0});

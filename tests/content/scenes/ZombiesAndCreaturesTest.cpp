@@ -13,10 +13,12 @@
 #include "game/core/ActionManager.h"
 #include "game/living/EntityConnection.h"
 #include "game/living/LivingBehaviour.h"
+#include "game/living/SharpBehaviour.h"
 #include "game/living/SharpConnector.h"
 #include "game/living/WoundBehaviour.h"
 #include "game/living/ZombieHand.h"
 #include "game/shell/AdvertisementManager.h"
+#include "game/tools/DragTool.h"
 
 namespace content::testing {
 namespace {
@@ -38,12 +40,12 @@ class ZombiesAndCreaturesTest : public HumanPlayFixture {
     game::PhysicalBehaviour* torso = SpawnAt(id, at);
     return torso ? torso->GetComponent<HumanoidBehaviour>() : nullptr;
   }
-  // Throws catalogue item `id` point first into `target`.
+  // Throws catalogue item `id` point first (its stab direction turned to +x) into `target`.
   void ThrowInto(int32_t id, engine::Transform* target, float speed) {
     Vec2 aim = At(target);
     game::PhysicalBehaviour* item = SpawnAt(id, {aim.x - 1.2f, aim.y});
     ASSERT_NE(item, nullptr);
-    item->transform()->SetEulerAngles({0, 0, -90});
+    item->transform()->SetEulerAngles({0, 0, -90 - item->GetComponent<game::SharpBehaviour>()->stabAngle});
     item->rb->SetGravityScale(0);
     item->rb->SetVelocity({speed, 0});
   }
@@ -104,6 +106,34 @@ TEST_F(ZombiesAndCreaturesTest, TheZombieSyringeTurnsAHumanWhoseHandsThenInfectA
   int struck = ZombieParts(victim);
   engine.StepSeconds(4);
   EXPECT_GT(ZombieParts(victim), struck) << "and the infection spreads over the body";
+}
+
+// The player drags a zombie syringe from where it appeared to over a human's head with the
+// move tool and lets go: it comes needle down, falls into the head and turns the human.
+TEST_F(ZombiesAndCreaturesTest, AZombieSyringeDroppedOntoAHumansHeadByThePlayerTurnsTheHuman) {
+  HumanoidBehaviour* human = SpawnHuman({9, 1.6f});
+  ASSERT_NE(human, nullptr);
+  engine.StepSeconds(1);
+  game::LivingPart* head = Part(human, "Head");
+  Vec2 top = At(head->transform());
+  game::PhysicalBehaviour* syringe = SpawnAt(kZombieSyringeId, {top.x + 2, top.y + 1.5f});
+  ASSERT_NE(syringe, nullptr);
+  PressAt(ToScreen(At(syringe->transform())));
+  ASSERT_EQ(game::DragTool::draggedObject.get(), syringe->gameObject()) << "the move tool holds the syringe";
+  Vec2 from = ToScreen(At(syringe->transform())), to = ToScreen({top.x, top.y + 1.0f});
+  for (int i = 1; i <= 20; ++i) {
+    engine::Input::InjectMouseMove(from + (to - from) * (static_cast<float>(i) / 20));
+    engine.StepFrame();
+  }
+  engine.StepFrames(10);
+  ReleaseMouse();
+  engine.StepSeconds(0.5);
+  auto* connector = head->GetComponent<game::SharpConnector>();
+  ASSERT_EQ(connector->activeSyringes.size(), 1u) << "the needle went into the head";
+  engine.StepSeconds(1.5);
+  EXPECT_TRUE(head->GetComponent<game::LivingBehaviour>()->isZombie) << "the head turned";
+  engine.StepSeconds(12);
+  EXPECT_TRUE(AllZombie(human)) << "and the whole body after it";
 }
 
 TEST_F(ZombiesAndCreaturesTest, ThePatrolZombieTurnsWalksAndFacesTheBodyToItsLeft) {
