@@ -4,6 +4,7 @@
 #include "content/ui/InventoryScreen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Layers.h"
+#include "engine/object/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/scene/AutosaveLoader.h"
@@ -28,6 +29,10 @@ constexpr float kBackdropWidth = 160.0f;  // widened to the view once the game r
 constexpr int kBackdropOrder = -100;
 // The picture layer: saved objects stand on it while their icon is taken.
 constexpr int kScreenshotLayer = 31;
+// Behind a shared contraption's picture: the sandbox's hills and sky, grown far beyond
+// any contraption the picture frames.
+constexpr const char* kPictureBackdrop = "Contraption Picture Backdrop";
+constexpr float kPictureBackdropScale = 12.0f;
 
 
 void AddBackdrop() {
@@ -58,6 +63,15 @@ void AddContraptionSaving() {
   lens->SetActive(false);
   manager->screenshotCamera = camera;
   manager->screenshotLayer = kScreenshotLayer;
+  if (!Templates::Has(kPictureBackdrop)) {
+    Templates::Register(kPictureBackdrop, [](GameObject& root) {
+      root.transform()->SetLocalScale({kPictureBackdropScale, kPictureBackdropScale, 1});
+      auto* renderer = root.AddComponent<SpriteRenderer>();
+      renderer->sprite = BackdropSprite();
+      renderer->sortingOrder = kBackdropOrder;
+    });
+  }
+  manager->previewBackgroundPrefab = Templates::Get(kPictureBackdrop);
 }
 }  // namespace
 

@@ -135,7 +135,6 @@ GameObject* ContraptionCellTemplate(Transform* parent) {
   view->image = item->image;
   view->nameText = item->nameText;
   Object::DestroyImmediate(item);
-  Ref<game::ContraptionCell> owner = view;
   auto corner = [&](const char* name, const char* caption, Vec2 anchor) {
     RectTransform* rt = Rect(name, cell->transform());
     rt->SetAnchors(anchor, anchor);
@@ -143,12 +142,8 @@ GameObject* ContraptionCellTemplate(Transform* parent) {
     rt->SetSizeDelta({22, 22});
     return TextButton(rt, caption, kTab, 12);
   };
-  corner("Delete", "X", {1, 1})->onClick += [owner] {
-    if (owner) owner->DeleteConfirmation();
-  };
-  corner("Share", "^", {0, 1})->onClick += [owner] {
-    if (owner) owner->ShareContraption();
-  };
+  view->deleteButton = corner("Delete", "X", {1, 1});
+  view->shareButton = corner("Share", "^", {0, 1});
   return cell;
 }
 

@@ -25,6 +25,16 @@
 
 namespace game {
 
+void ContraptionCell::Awake() {
+  engine::Ref<ContraptionCell> self = this;
+  if (deleteButton) deleteButton->onClick += [self] {
+    if (self) self->DeleteConfirmation();
+  };
+  if (shareButton) shareButton->onClick += [self] {
+    if (self) self->ShareContraption();
+  };
+}
+
 void ContraptionCell::Reflect(engine::ComponentType& t) {
   t.Op("DeleteConfirmation", &ContraptionCell::DeleteConfirmation);
   t.Op("DeleteContraption", &ContraptionCell::DeleteContraption);

@@ -3,6 +3,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ContraptionData.h"
@@ -21,8 +22,12 @@ class ContraptionCell : public engine::Behaviour {
   engine::Ref<engine::Image> image;
   std::string contraptionPath;
   ContraptionData currentData;
+  // The cell's own buttons; each copy of a cell template answers its own presses.
+  engine::Ref<engine::Button> deleteButton;
+  engine::Ref<engine::Button> shareButton;
 
   static void Reflect(engine::ComponentType& t);
+  void Awake() override;
 
   void DeleteConfirmation();
   void DeleteContraption();

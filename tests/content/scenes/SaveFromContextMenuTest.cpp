@@ -5,11 +5,15 @@
 
 #include "HumanPlayFixture.h"
 #include "engine/io/Files.h"
+#include "engine/platform/FakeShareSheet.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/InputField.h"
 #include "game/core/ContraptionData.h"
 #include "game/core/DialogueManager.h"
 #include "game/core/FileLimits.h"
 #include "game/core/TimeManager.h"
+#include "game/scene/ContraptionCell.h"
 #include "game/scene/ContraptionSaving.h"
 #include "game/tools/Pin.h"
 
@@ -80,6 +84,40 @@ TEST_F(SaveFromContextMenuTest, ACrateSavedFromItsMenuTakesThePlankPinnedToItAnd
     held += both && copies;
   }
   EXPECT_EQ(held, 1) << "the restored pin finds both its ends";
+}
+
+// Shared from its cell on the contraption page, a saved contraption goes out with a
+// picture of it over the sandbox's hills and sky, not over nothing.
+TEST_F(SaveFromContextMenuTest, ASharedContraptionsPictureShowsItOverTheSandboxBackdrop) {
+  LoadSandbox();
+  auto sheet = std::make_unique<engine::FakeShareSheet>();
+  engine::FakeShareSheet* shared = sheet.get();
+  engine::Platform::SetShareSheet(std::move(sheet));
+  ASSERT_NE(SpawnAt(kWoodenCrateId, {2, 1}), nullptr);
+  engine.StepSeconds(1);
+  ChooseFromMenu({2, 0.4f}, "Save");
+  game::DialogueManager* dialogue = game::DialogueManager::Instance;
+  ASSERT_TRUE(dialogue && dialogue->dialogueWindow->activeSelf());
+  dialogue->inputFieldBehaviour->SetTextWithoutNotify("Shared crate");
+  engine.StepSeconds(0.3);
+  dialogue->buttons[0]->Press();
+  engine.StepSeconds(0.5);
+
+  Press(ButtonCaptioned("Contraptions"));
+  game::ContraptionCell* cell = nullptr;
+  for (auto* c : engine::FindObjectsOfType<game::ContraptionCell>())
+    if (c->currentData.name == "Shared crate") cell = c;
+  ASSERT_NE(cell, nullptr) << "the saved crate has its cell";
+  Press(cell->shareButton.get());
+  ASSERT_EQ(shared->requests.size(), 1u);
+  ASSERT_EQ(shared->requests[0].files.size(), 2u);
+  auto bytes = engine::Files::ReadBytes(shared->requests[0].files[1]);
+  ASSERT_TRUE(bytes) << bytes.error();
+  auto picture = engine::Texture2D::Decode(*bytes);
+  ASSERT_TRUE(picture) << picture.error();
+  engine::Color corner = (*picture)->GetPixel(2, (*picture)->height() - 3);
+  EXPECT_GT(corner.a, 0.99f) << "the sky fills the corner of the picture";
+  shared->Close(false);
 }
 
 }  // namespace
