@@ -39,6 +39,7 @@ const Color kLight{0.92f, 0.93f, 0.96f, 1};
 constexpr float kPanelWidth = widgets::kSpawnMenuWidth;
 constexpr float kTabsHeight = 130;  // four rows of tabs
 constexpr float kFooterHeight = 40;
+constexpr float kLoadingLineHeight = 16;
 // Four cells a row across the panel's pages.
 constexpr Vec2 kCellSize{76, 92};
 constexpr float kScrollbarWidth = 14;
@@ -265,6 +266,16 @@ void SearchAndCustomPages(Transform* panel, Transform* pages, game::Inventory* i
   panel->gameObject()->AddComponent<game::CustomCategoryLoader>();
 }
 
+// A line over the footer where the mods' loading shows its progress; empty once done.
+Text* LoadingLine(Transform* panel) {
+  RectTransform* line = Rect("Mod Loading", panel);
+  line->SetAnchors({0, 0}, {1, 0});
+  line->SetPivot({0.5f, 0});
+  line->SetSizeDelta({-16, kLoadingLineHeight});
+  line->SetAnchoredPosition({0, kFooterHeight});
+  return Label(line, "", 11);
+}
+
 void Footer(Transform* panel, GameObject* openButton) {
   RectTransform* footer = Rect("Footer", panel);
   footer->SetAnchors({0, 0}, {1, 0});
@@ -359,6 +370,7 @@ game::Inventory* BuildInventoryScreen(const std::vector<game::ItemData::Ptr>& it
   ContraptionPage(panel->transform(), inventory->inventoryCategories[static_cast<size_t>(game::ItemCategory::Contraption)]);
   inventory->spawnableItems = items;
   Footer(panel->transform(), OpenButton(canvas->transform(), panel->gameObject()));
+  inventory->loadingText = LoadingLine(panel->transform());
 
   panel->gameObject()->SetActive(true);
   inventory->OpenPage(0);
