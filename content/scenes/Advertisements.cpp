@@ -1,6 +1,7 @@
 #include "content/scenes/Advertisements.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/platform/LocalAdvertising.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,6 +46,9 @@ void AdCaption(Transform* icon) {
 void AddAdvertisements() {
   auto* ads = GameObject::Create("Advertisements")->AddComponent<game::AdvertisementManager>();
   ads->spawnTargetValues = {kFewestSpawns, kMostSpawns};
+  // The second service, whose interstitial stands in when the first has none ready; on
+  // this platform it is the local stand-in as the first one is.
+  ads->fallbackAdvertising = std::make_shared<engine::LocalAdvertising>();
 }
 
 void AddAdWarning(Transform* canvas) {
