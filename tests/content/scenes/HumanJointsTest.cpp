@@ -38,13 +38,13 @@ class HumanJointsTest : public HumanPlayFixture {
     HumanPlayFixture::TearDown();
   }
 
-  // Throws syringe `id` needle first into `part` at `aim` from the side `from` (-1 left,
-  // +1 right).
+  // Throws syringe `id` needle first (the needle is its local down) into `part` at `aim` from
+  // the side `from` (-1 left, +1 right).
   void Inject(int32_t id, LivingPart* part, Vec2 aim, float from = -1) {
     game::PhysicalBehaviour* syringe = SpawnAt(id, {aim.x + 1.2f * from, aim.y});
     ASSERT_NE(syringe, nullptr);
     lastSyringe = syringe->gameObject();
-    syringe->transform()->SetEulerAngles({0, 0, 90 * from});
+    syringe->transform()->SetEulerAngles({0, 0, -90 * from});
     syringe->rb->SetGravityScale(0);
     syringe->rb->SetVelocity({-10 * from, 0});
     engine.StepSeconds(0.3);
