@@ -141,14 +141,13 @@ Canvas* ControlCanvas(const std::string& name, int order) {
   return canvas;
 }
 
-game::Joystick* StickPad(Transform* parent, Vec2 anchor, Vec2 at) {
-  RectTransform* base = Placed("Joystick", parent, anchor, {kStickPadSize, kStickPadSize}, at);
+game::Joystick* StickPad(Transform* parent, Vec2 anchor, Vec2 at, float size) {
+  RectTransform* base = Placed("Joystick", parent, anchor, {size, size}, at);
   // The stick centres its own pivot when it starts; centred now, the pad stays where it is put.
   base->SetPivot({0.5f, 0.5f});
-  base->SetAnchoredPosition(at + (Vec2{0.5f, 0.5f} - anchor) * kStickPadSize);
+  base->SetAnchoredPosition(at + (Vec2{0.5f, 0.5f} - anchor) * size);
   Paint(base, {1, 1, 1, 0.18f});
-  RectTransform* knob = Placed("Handle", base->transform(), {0.5f, 0.5f}, {kStickPadSize * 0.4f, kStickPadSize * 0.4f},
-                               {0, 0});
+  RectTransform* knob = Placed("Handle", base->transform(), {0.5f, 0.5f}, {size * 0.4f, size * 0.4f}, {0, 0});
   Paint(knob, {1, 1, 1, 0.45f})->raycastTarget = false;
   auto* stick = base->gameObject()->AddComponent<game::FixedJoystick>();
   stick->background = base;

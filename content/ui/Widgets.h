@@ -61,10 +61,10 @@ engine::Canvas* ScaledCanvas(const std::string& name, int order);
 // menu does, so that controls placed in it can keep clear of the menu: a remote-control panel.
 engine::Canvas* ControlCanvas(const std::string& name, int order);
 
-// An on-screen joystick: a pad of kStickPadSize units with its knob, hung from `anchor`,
-// offset by `at`.
+// An on-screen joystick: a pad of `size` units (kStickPadSize unless given) with its knob,
+// hung from `anchor`, offset by `at`.
 inline constexpr float kStickPadSize = 200;
-game::Joystick* StickPad(engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 at);
+game::Joystick* StickPad(engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 at, float size = kStickPadSize);
 // The stick at the bottom left, right of the spawn menu, and the one at the bottom right.
 game::Joystick* LeftStickPad(engine::Transform* parent);
 game::Joystick* RightStickPad(engine::Transform* parent);

@@ -10,6 +10,8 @@
 #include "engine/object/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Thing.h"
@@ -40,6 +42,17 @@ std::vector<engine::Collider2D*> SolidColliders(engine::GameObject* object) {
 
 
 engine::Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
+
+int SortingOrderOf(engine::Component* c) {
+  auto* renderer = c ? c->GetComponent<engine::SpriteRenderer>() : nullptr;
+  return renderer ? renderer->sortingOrder : 0;
+}
+
+// Moves every sprite of `item` (its own and its children's) `delta` places up the draw order.
+void ShiftSortingOrder(engine::GameObject* item, int delta) {
+  if (!item || delta == 0) return;
+  for (engine::SpriteRenderer* r : item->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->sortingOrder += delta;
+}
 }  // namespace
 
 void HandBehaviour::Reflect(engine::ComponentType& t) {
@@ -90,7 +103,8 @@ void HandBehaviour::TryGrab() {
   TakeHold(*winner, winner->gameObject());
   DisableGrabCollisions(winner->gameObject(), winner);
   Grab(winner->transform(), winner);
-  TellController(true);
+  // Use stays dimmed for an item that has nothing to activate (a plain blade).
+  TellController(winner->GetComponent<Interactable>() != nullptr);
 }
 
 void HandBehaviour::TakeHold(Thing& thing, engine::GameObject* itemObject) {
@@ -122,6 +136,11 @@ void HandBehaviour::Grab(engine::Transform* obj, Thing* thing) {
     if (!handMoves) StartCoroutine(JointCoroutine(itemBody));
   }
   engine::Transform* gripOfThing = thing && thing->grabPos ? thing->grabPos.get() : obj;
+  if (!handMoves && grabbedSharp && grabbedSharp->gameObject() == obj->gameObject()) AlignBlade(*obj, *grabbedSharp);
+  // A held item is drawn just over the hand that holds it; it goes back to its own place
+  // when let go.
+  heldOrderShift = SortingOrderOf(this) + 1 - SortingOrderOf(obj);
+  ShiftSortingOrder(obj->gameObject(), heldOrderShift);
   if (!handMoves) {
     engine::Vec2 hand = GripPoint();
     engine::Vec3 offset = engine::Vec3{hand.x, hand.y, 0.0f} - gripOfThing->position();
@@ -131,6 +150,16 @@ void HandBehaviour::Grab(engine::Transform* obj, Thing* thing) {
                                       kReachSeconds));
   }
   grabbed = obj;
+}
+
+// A blade is taken in the fist along the forearm, its point where the forearm points, so
+// that turning the arm toward something thrusts the blade into it.
+void HandBehaviour::AlignBlade(engine::Transform& blade, const SharpBehaviour& sharp) {
+  engine::Vec3 down = transform()->TransformDirection({0.0f, -1.0f, 0.0f});
+  float forearm = std::atan2(down.y, down.x) * engine::Mathf::Rad2Deg;
+  float side = blade.localScale().x > 0 ? 1.0f : -1.0f;
+  blade.SetEulerAngles({0.0f, 0.0f, forearm - 90.0f - sharp.stabAngle * side});
+  if (auto* body = blade.GetComponent<engine::Rigidbody2D>()) body->SetRotation(blade.eulerAngles().z);
 }
 
 engine::Routine HandBehaviour::JointCoroutine(engine::Ref<engine::Rigidbody2D> rigidbody) {
@@ -248,6 +277,8 @@ void HandBehaviour::Drop() {
     }
   }
   grabbedSharp = nullptr;
+  if (grabbed) ShiftSortingOrder(grabbed->gameObject(), -heldOrderShift);
+  heldOrderShift = 0;
   grabbed = nullptr;
   grabbedThing = nullptr;
   TellController(false);
@@ -307,6 +338,8 @@ void HandBehaviour::GrabDirectly(PhysicalBehaviour* grabbable) {
   if (hB && GetComponent<LivingPart>()) hB->DisableCollision(grabbable->GetComponent<engine::Collider2D>(), true);
   grabbedBehaviour = grabbable;
   grabbed = grabbable->transform();
+  heldOrderShift = SortingOrderOf(this) + 1 - SortingOrderOf(grabbable);
+  ShiftSortingOrder(grabbable->gameObject(), heldOrderShift);
   if (auto* rb = grabbable->GetComponent<engine::Rigidbody2D>()) CreateJoint(rb);
   Thing* thing = grabbable->GetComponent<Thing>();
   if (thing) {

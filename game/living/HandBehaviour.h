@@ -70,6 +70,9 @@ class HandBehaviour : public engine::Behaviour {
 
  private:
   engine::Vec2 GripPoint() const;
+  void AlignBlade(engine::Transform& blade, const SharpBehaviour& sharp);
+  // How many places up the draw order the held item was moved to show over the hand.
+  int heldOrderShift = 0;
   bool IsOnlyHolder(const Thing& thing) const;
   void TakeHold(Thing& thing, engine::GameObject* itemObject);
   void LinkSharp(engine::GameObject* itemObject);

@@ -109,6 +109,13 @@ void HumanoidController::FixedUpdate() {
   if (isControlling && armJoystick && humanBehaviour) SteerArm();
 }
 
+// The part below a steered arm that holds its hand (the forearm), when it is another part.
+LivingPart* HumanoidController::Forearm(const LivingPart* arm) {
+  HandBehaviour* hand = arm ? arm->handBehaviour.get() : nullptr;
+  LivingPart* forearm = hand ? hand->GetComponent<LivingPart>() : nullptr;
+  return forearm != arm ? forearm : nullptr;
+}
+
 void HumanoidController::SteerArm() {
   float h = armJoystick->Horizontal();
   float v = armJoystick->Vertical();
@@ -116,16 +123,23 @@ void HumanoidController::SteerArm() {
   if (!arm) return;
   auto* living = arm->GetComponent<LivingBehaviour>();
   bool alive = !living || !living->isDead;
+  // The forearm is steered with the arm, straight on from it: left to its own motor it would
+  // hang down and pull the arm back with it, held gun and all.
+  LivingPart* forearm = Forearm(arm);
   if (h != 0.0f && v != 0.0f && alive) {
-    arm->isControlled = true;
     angle = std::atan2(h, -v) * engine::Mathf::Rad2Deg;
-    if (engine::Rigidbody2D* rb = arm->rb.get()) {
-      float r = rb->rotation();
-      float t = std::clamp(armForce * engine::Time::fixedDeltaTime(), 0.0f, 1.0f);
-      rb->MoveRotation(r + t * engine::Mathf::DeltaAngle(r, angle));
+    float t = std::clamp(armForce * engine::Time::fixedDeltaTime(), 0.0f, 1.0f);
+    for (LivingPart* part : {arm, forearm}) {
+      if (!part) continue;
+      part->isControlled = true;
+      if (engine::Rigidbody2D* rb = part->rb.get()) {
+        float r = rb->rotation();
+        rb->MoveRotation(r + t * engine::Mathf::DeltaAngle(r, angle));
+      }
     }
   } else if (arm->isControlled) {
     arm->isControlled = false;
+    if (forearm) forearm->isControlled = false;
   }
 }
 

@@ -63,6 +63,7 @@ class HumanoidController : public engine::Behaviour {
   LivingPart* Arm(int num) const;
   bool BodyAlive() const;
   void SteerArm();
+  static LivingPart* Forearm(const LivingPart* arm);
 };
 
 }  // namespace game
