@@ -208,10 +208,13 @@ Cave AddCave() {
 }
 
 void AddSummoningZone(game::MoonieBossIntroduction* intro, const Cave& cave) {
-  float x = kCaveX - 3;
-  // Down to the bedrock, so a charge that falls into a crater blown in the mouth still counts.
+  // From the approach in front of the cave to the back of its mouth, so that a charge set
+  // off anywhere on the cave's floor counts; down to the bedrock, so a charge that falls
+  // into a crater blown in the mouth still counts.
+  constexpr float kFrom = kCaveX - 6.5f, kTo = kCaveX + 5;
+  float x = (kFrom + kTo) / 2;
   float top = GroundTop(x) + 4;
-  GameObject* zone = AddZone("Summoning Zone", {x, (top + kBottom) / 2}, {7, top - kBottom});
+  GameObject* zone = AddZone("Summoning Zone", {x, (top + kBottom) / 2}, {kTo - kFrom, top - kBottom});
   auto* trigger = zone->AddComponent<game::MoonieSummonTrigger>();
   trigger->moonieBossIntroduction = intro;
   trigger->oldEyes = cave.oldEyes;

@@ -96,5 +96,25 @@ TEST_F(MoonBossFightTest, OnlyTheMoonChargeInTheZoneCallsTheBossWhoseDefeatUnloc
   EXPECT_FALSE(Named("Moon Boss")->activeSelf()) << "a beaten boss is not called again";
 }
 
+// The charge dropped into the cave and set off where it lies on the cave's floor, in the
+// middle of the mouth or at its near edge under the label, calls the boss.
+TEST_F(MoonBossFightTest, AChargeSetOffOnTheCaveFloorCallsTheBoss) {
+  for (float x : {26.0f, 22.0f}) {
+    SCOPED_TRACE(x);
+    OpenFromMenu(kMoonScene);
+    game::PhysicalBehaviour* charge = SpawnAt(kMoonSummoningChargeId, {x, 6});
+    ASSERT_NE(charge, nullptr);
+    engine.StepSeconds(2.5);
+    ASSERT_LT(std::abs(charge->rb->velocity().y), 0.1f) << "it came to rest on the floor";
+    charge->GetComponent<game::Interactable>()->Interact();
+    engine.StepSeconds(2.5);
+    EXPECT_TRUE(game::CameraMovement::isMovementBlocked) << "the boss's introduction began";
+    engine.StepSeconds(11);
+    game::MoonBoss* boss = Boss();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(boss->gameObject()->activeInHierarchy()) << "the boss came";
+  }
+}
+
 }  // namespace
 }  // namespace content::testing
