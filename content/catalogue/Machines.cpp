@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kPropeller = "Propeller";
 constexpr const char* kBoat = "Boat";
+constexpr float kHullFloatage = 30;
 constexpr const char* kBlender = "Blender";
 constexpr float kPixelsPerUnit = 32.0f;
 
@@ -88,6 +89,9 @@ void BuildPropeller(GameObject& root) {
 // A wooden hull that levels itself in water; inside it no water reaches what it carries.
 void BuildBoat(GameObject& root) {
   BuildItemBody(root, HullSprite(), game::MaterialType::Wood, 40);
+  // Water lifts by floatage alone, whatever the weight: this much keeps the hull riding
+  // with its rim well clear of the surface, a crate or a human aboard.
+  root.GetComponent<game::PhysicalBehaviour>()->floatage = kHullFloatage;
   GameObject* inside = DeviceChild(root, "Dry inside", nullptr, 0, {0, 6 / kPixelsPerUnit, 0});
   auto* area = inside->AddComponent<BoxCollider2D>();
   area->SetSize({88 / kPixelsPerUnit, 18 / kPixelsPerUnit});

@@ -103,5 +103,24 @@ TEST_F(WaterBodiesTest, ExcludedObjectsStayOutUntilAllTheirCollidersLeaveTheZone
   EXPECT_FALSE(prop->isSumberged) << "back in the zone, out of the water";
 }
 
+TEST_F(WaterBodiesTest, AZoneOrAnObjectThatGoesAwayLeavesNothingCounted) {
+  PhysicalBehaviour* prop = Floating({0, 3});
+  zone->OnTriggerEnter2D(ColliderOf(prop));
+  ASSERT_TRUE(WaterExclusionZone::IsExcluded(prop));
+  engine::Object::Destroy(zone->gameObject());
+  StepFrames(1);
+  EXPECT_FALSE(WaterExclusionZone::IsExcluded(prop)) << "the removed zone no longer keeps it dry";
+  water->OnTriggerStay2D(ColliderOf(prop));
+  EXPECT_TRUE(prop->isSumberged);
+
+  auto* second = engine::GameObject::Create("Second boat inside");
+  second->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+  second->AddComponent<WaterExclusionZone>()->OnTriggerEnter2D(ColliderOf(prop));
+  ASSERT_EQ(WaterExclusionZone::Counters.size(), 1u);
+  engine::Object::Destroy(prop->gameObject());
+  StepFrames(2);
+  EXPECT_TRUE(WaterExclusionZone::Counters.empty()) << "a removed object's count goes with it";
+}
+
 }  // namespace
 }  // namespace game
