@@ -191,7 +191,17 @@ void BuildTank(GameObject& root) {
   auto* barrelHinge = turret->AddComponent<HingeJoint2D>();
   barrelHinge->SetAnchor({0.4f, 0.2f});
   barrelHinge->SetConnectedBody(barrel->GetComponent<Rigidbody2D>());
-  barrel->AddComponent<game::TankBarrelBehaviour>()->joint = barrelHinge;
+  auto* aiming = barrel->AddComponent<game::TankBarrelBehaviour>();
+  aiming->joint = barrelHinge;
+  // The barrel starts locked. Taken with the pointer it swings within its limits and
+  // stays where it is let go, so the gun is aimed by lifting or lowering its tip; its
+  // menu also lets it hang free, locks it where it points, or levels it with the turret.
+  auto* barrelBody = barrel->GetComponent<game::PhysicalBehaviour>();
+  barrelBody->onDrag.AddPersistent(aiming, "ReleaseBarrel");
+  barrelBody->onDragEnded.AddPersistent(aiming, "FixBarrel");
+  ContextEntry(*barrel, "Release barrel", aiming, "ReleaseBarrel");
+  ContextEntry(*barrel, "Fix barrel", aiming, "FixBarrel");
+  ContextEntry(*barrel, "Align barrel", aiming, "AlignBarrel");
   auto* gun = barrel->AddComponent<game::RocketLauncherBehaviour>();
   GameObject* muzzle = GameObject::Create("Muzzle", barrel->transform());
   muzzle->transform()->SetLocalPosition({1.0f, 0, 0});

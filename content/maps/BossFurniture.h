@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/PhysicsLayers.h"
 #include "content/sounds/FightMusic.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
@@ -28,9 +29,10 @@ namespace content {
 
 // What every boss map puts around its fight.
 
-// Layer masks of the boss fights: the ground and what a boss's strikes meet are the
-// default layer; fallen boss parts stand on their own layer and are never struck.
-inline constexpr int32_t kBossGroundMask = 1 << 0;
+// Layer masks of the boss fights: the ground lies on the ground layer, what a boss's
+// strikes meet on the default one; fallen boss parts stand on their own layer and are
+// never struck.
+inline constexpr int32_t kBossGroundMask = (1 << 0) | (1 << kGroundLayer);
 inline constexpr int32_t kBossTargetMask = 1 << 0;
 
 // The bar at the top of the screen with its two captions; the bar starts hidden.

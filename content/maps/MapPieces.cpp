@@ -1,6 +1,7 @@
 #include "content/maps/MapPieces.h"
 
 #include "content/catalogue/DevicePieces.h"
+#include "content/scenes/PhysicsLayers.h"
 #include "content/sprites/Painter.h"
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
@@ -49,6 +50,7 @@ std::shared_ptr<Sprite> PaintMapSprite(int width, int height, float pixelsPerUni
 
 GameObject* AddTerrain(const std::string& name, std::shared_ptr<Sprite> sprite, Vec2 corner) {
   GameObject* go = GameObject::Create(name);
+  go->SetLayer(kGroundLayer);
   if (!sprite) return go;
   Vec3 size = sprite->bounds().size();
   go->transform()->SetPosition({corner.x + size.x / 2, corner.y + size.y / 2, 0});
@@ -129,6 +131,7 @@ GameObject* AddZone(const std::string& name, Vec2 at, Vec2 size) {
 
 GameObject* AddSolid(const std::string& name, Vec2 centre, Vec2 size, Color color, int order) {
   GameObject* go = GameObject::Create(name);
+  go->SetLayer(kGroundLayer);
   go->transform()->SetPosition({centre.x, centre.y, 0});
   auto* renderer = Picture(*go, WhiteBlock({0.5f, 0.5f}), order);
   renderer->color = color;

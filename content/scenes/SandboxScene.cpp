@@ -4,6 +4,7 @@
 #include "content/catalogue/LogicItems.h"
 #include "content/catalogue/Grenades.h"
 #include "content/catalogue/PropEffects.h"
+#include "content/scenes/PhysicsLayers.h"
 #include "content/maps/MapPieces.h"
 #include "content/catalogue/WeaponEffects.h"
 #include "content/scenes/Advertisements.h"
@@ -78,6 +79,7 @@ void AddSandboxCamera() {
 // so nothing falls off an edge however far the player goes.
 void AddSandboxFloor() {
   GameObject* floor = GameObject::Create("Floor");
+  floor->SetLayer(kGroundLayer);
   floor->transform()->SetPosition({0, -1, 0});
   GameObject* segment = GameObject::Create("Floor Segment", floor->transform());
   segment->transform()->SetLocalPosition({0, 0, 0});
@@ -101,6 +103,7 @@ void AddSandboxFloor() {
 }
 
 void AddSandboxServices() {
+  SetUpPhysicsLayers();
   GameObject* scene = GameObject::Create("Scene");
   auto* vars = scene->AddComponent<game::GlobalVars>();
   vars->effectsMixerGroup = AudioEngine::mixer().effects();

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HumanPlayFixture.h"
+#include "content/catalogue/Catalogue.h"
+#include "content/catalogue/Vehicles.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/items/weapons/RocketBehaviour.h"
+#include "game/items/weapons/RocketLauncherBehaviour.h"
+#include "game/items/weapons/TankBarrelBehaviour.h"
+#include "game/tools/DragTool.h"
+
+namespace content::testing {
+namespace {
+
+using engine::Vec2;
+
+class ObjectMenuPhysicsTest : public HumanPlayFixture {
+ protected:
+  // Two catalogue crates, one dropped onto the other, left to settle.
+  void StackCrates() {
+    lower = SpawnAt(kWoodenCrateId, {9, 0.6f});
+    engine.StepSeconds(1);
+    upper = SpawnAt(kWoodenCrateId, {9, 2.2f});
+    engine.StepSeconds(2);
+    ASSERT_TRUE(lower && upper);
+  }
+  float Height(const game::PhysicalBehaviour* crate) const { return crate->transform()->position().y; }
+
+  game::PhysicalBehaviour* lower = nullptr;
+  game::PhysicalBehaviour* upper = nullptr;
+};
+
+// A crate moved off the lower crate's collision layer, or out of collision altogether,
+// drops through it onto the ground.
+TEST_F(ObjectMenuPhysicsTest, ACrateOnAnotherCollisionLayerFallsThroughTheCrateBelow) {
+  const std::vector<std::string> cases[] = {
+      {"Disable collision"}, {"Collision Layer >", "Layer 2"}, {"Collision Layer >", "Layer 3"}};
+  for (const std::vector<std::string>& entries : cases) {
+    SCOPED_TRACE(entries.back());
+    LoadSandbox();
+    StackCrates();
+    float resting = Height(upper);
+    ASSERT_GT(resting, Height(lower) + 0.5f) << "the upper crate lies on the lower one";
+    ChooseFromMenu(At(upper->transform()), entries.front());
+    if (entries.size() > 1) {
+      engine.StepSeconds(0.3);
+      Press(ButtonCaptioned(entries.back()));
+    }
+    engine.StepSeconds(2);
+    EXPECT_NEAR(Height(upper), Height(lower), 0.1f) << "it lies on the ground with the other";
+  }
+}
+
+// The tank's gun is aimed by taking its barrel near the tip and lifting it: the barrel
+// swings within its limits, stays where it is let go and fires along that line; its menu
+// lets it hang free or levels it again.
+TEST_F(ObjectMenuPhysicsTest, TheTanksGunIsAimedByLiftingItsBarrel) {
+  LoadSandbox();
+  game::PhysicalBehaviour* hull = SpawnAt(kTankId, {8, 1.5f});
+  ASSERT_NE(hull, nullptr);
+  engine.StepSeconds(2);
+  auto* aiming = hull->GetComponentInChildren<game::TankBarrelBehaviour>();
+  ASSERT_NE(aiming, nullptr);
+  engine::Transform* barrel = aiming->transform();
+  auto angle = [&] { return aiming->joint->jointAngle(); };
+  float level = angle();
+  engine.StepSeconds(1);
+  EXPECT_NEAR(angle(), level, 1.0f) << "at first the barrel is held level";
+
+  Vec2 tip(barrel->TransformPoint({0.7f, 0, 0}));
+  PressAt(ToScreen(tip));
+  ASSERT_EQ(game::DragTool::draggedObject.get(), barrel->gameObject());
+  for (int i = 1; i <= 20; ++i) {
+    engine::Input::InjectMouseMove(ToScreen({tip.x, tip.y + 0.06f * static_cast<float>(i)}));
+    engine.StepFrame();
+  }
+  engine.StepSeconds(0.5);
+  ReleaseMouse();
+  float raised = angle();
+  EXPECT_GT(std::fabs(raised - level), 15.0f) << "the barrel follows the pointer that lifts it";
+  EXPECT_LE(std::fabs(raised), aiming->limitsRange.y + 3.0f) << "about as far as its limits let it";
+  engine.StepSeconds(1);
+  EXPECT_NEAR(angle(), raised, 1.0f) << "and stays where it was let go";
+
+  float side = barrel->lossyScale().x < 0 ? -1.0f : 1.0f;
+  Vec2 aimed = Vec2(barrel->right() * side).normalized();
+  Vec2 along = Vec2(hull->transform()->right() * side).normalized();
+  ChooseFromMenu(At(barrel), "Activate");
+  std::vector<game::RocketBehaviour*> rockets = engine::FindObjectsOfType<game::RocketBehaviour>();
+  ASSERT_EQ(rockets.size(), 1u) << "the gun fired";
+  engine.StepFrames(1);
+  Vec2 flight = rockets[0]->GetComponent<engine::Rigidbody2D>()->velocity().normalized();
+  EXPECT_GT(Vec2::Dot(flight, aimed), 0.99f) << "the shell flies along the aimed barrel";
+  EXPECT_LT(Vec2::Dot(flight, along), 0.97f) << "not along the hull";
+
+  ChooseFromMenu(At(barrel), "Release barrel");
+  float freed = angle();
+  engine.StepSeconds(1);
+  EXPECT_GT(std::fabs(angle() - freed), 5.0f) << "hanging free, the barrel swings down under its weight";
+  ChooseFromMenu(At(barrel), "Align barrel");
+  engine.StepSeconds(1);
+  EXPECT_NEAR(angle(), level, 2.0f) << "aligned, it is level again";
+}
+
+}  // namespace
+}  // namespace content::testing
