@@ -1,6 +1,7 @@
 #include "content/scenes/SandboxSpawning.h"
 
 #include "content/sprites/BackdropSprite.h"
+#include "content/sprites/Painter.h"
 #include "content/ui/InventoryScreen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Layers.h"
@@ -34,6 +35,19 @@ constexpr int kScreenshotLayer = 31;
 constexpr const char* kPictureBackdrop = "Contraption Picture Backdrop";
 constexpr float kPictureBackdropScale = 12.0f;
 
+
+// The tile a dragged contraption's preview is laid with over the space the contraption
+// will take: a pale cell with a darker rim, so the tiling reads as a grid.
+std::shared_ptr<Sprite> ContraptionPreviewTile() {
+  constexpr int kPixels = 16;
+  auto painter = Painter::Create(kPixels, kPixels);
+  if (!painter) return nullptr;
+  painter->Paint([](int x, int y) -> Color {
+    bool rim = x == 0 || y == 0 || x == kPixels - 1 || y == kPixels - 1;
+    return rim ? Color{0.75f, 0.75f, 0.75f, 1} : Color::white();
+  });
+  return painter->ToSprite(kPixels * 2.0f);
+}
 
 void AddBackdrop() {
   GameObject* backdrop = GameObject::Create("Backdrop");
@@ -72,6 +86,8 @@ void AddContraptionSaving() {
     });
   }
   manager->previewBackgroundPrefab = Templates::Get(kPictureBackdrop);
+  manager->previewSprite = ContraptionPreviewTile();
+  manager->previewColor = {0.45f, 0.95f, 0.55f, 1};
 }
 }  // namespace
 

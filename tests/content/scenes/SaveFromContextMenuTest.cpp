@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/FakeShareSheet.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/InputField.h"
 #include "game/core/ContraptionData.h"
@@ -14,7 +15,9 @@
 #include "game/core/FileLimits.h"
 #include "game/core/TimeManager.h"
 #include "game/scene/ContraptionCell.h"
+#include "game/scene/ContraptionLoader.h"
 #include "game/scene/ContraptionSaving.h"
+#include "game/tools/DragCell.h"
 #include "game/tools/Pin.h"
 
 namespace content::testing {
@@ -118,6 +121,45 @@ TEST_F(SaveFromContextMenuTest, ASharedContraptionsPictureShowsItOverTheSandboxB
   engine::Color corner = (*picture)->GetPixel(2, (*picture)->height() - 3);
   EXPECT_GT(corner.a, 0.99f) << "the sky fills the corner of the picture";
   shared->Close(false);
+}
+
+// A crate saved from its menu, then dragged out of the contraption page: while the
+// pointer carries it, the space it will take shows under the pointer as a tinted grid.
+TEST_F(SaveFromContextMenuTest, ADraggedContraptionShowsItsPreviewUnderThePointer) {
+  LoadSandbox();
+  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {6, 1});
+  ASSERT_NE(crate, nullptr);
+  engine.StepSeconds(1);
+  ChooseFromMenu(At(crate->transform()), "Save");
+  game::DialogueManager* dialogue = game::DialogueManager::Instance;
+  ASSERT_TRUE(dialogue && dialogue->dialogueWindow->activeSelf());
+  dialogue->inputFieldBehaviour->SetTextWithoutNotify("Previewed crate");
+  engine.StepSeconds(0.3);
+  dialogue->buttons[0]->Press();
+  engine.StepFrames(2);
+
+  engine.StepSeconds(0.5);  // the dialogue fades out
+  Press(ButtonCaptioned("Contraptions"));
+  game::DragCell* cell = nullptr;
+  for (auto& loaded : game::ContraptionLoader::Instance->loadedContraptions)
+    if (loaded && loaded->contraptionData.name == "Previewed crate") cell = loaded.get();
+  ASSERT_NE(cell, nullptr) << "the saved crate has its cell";
+  ASSERT_TRUE(cell->gameObject()->activeInHierarchy());
+  engine::Vec2 from = Centre(cell->GetComponent<engine::RectTransform>()), to = ToScreen({2, 2.5f});
+  PressAt(from);
+  for (int i = 1; i <= 6; ++i) {
+    engine::Input::InjectMouseMove(engine::Vec2::LerpUnclamped(from, to, static_cast<float>(i) / 6));
+    engine.StepFrame();
+  }
+  ASSERT_NE(cell->spawnedPreview.get(), nullptr);
+  auto frame = engine::Graphics::CaptureScreen();
+  ASSERT_TRUE(frame.ok()) << frame.error();
+  engine::Color under = (*frame)->GetPixel(static_cast<int>(to.x), static_cast<int>(to.y));
+  engine::Color sky = (*frame)->GetPixel(static_cast<int>(to.x) + 250, static_cast<int>(to.y));
+  EXPECT_GT(under.g - under.b, 0.15f) << "the green preview covers the sky under the pointer";
+  EXPECT_GT(sky.b - sky.g, 0.0f) << "where the sky is bluish";
+  ReleaseMouse();
+  EXPECT_EQ(cell->spawnedPreview.get(), nullptr) << "gone once the contraption is dropped";
 }
 
 }  // namespace
