@@ -35,7 +35,8 @@ constexpr float kPixelsPerUnit = 16;
 constexpr float kTotemX = 0;
 // Where the boss comes in, above the totem, and the souls the totem asks for.
 constexpr Vec3 kArrivalPoint{0, 10, 0};
-constexpr float kSoulPlaces[] = {-34, -21, -9, 15, 30};
+// Two of them in the first view (right of the spawn menu), the others out along the graveyard.
+constexpr float kSoulPlaces[] = {-30, -16, -3, 7, 24};
 constexpr int kTeeth = 10;
 const Color kEarth{0.2f, 0.17f, 0.2f, 1};
 const Color kSoulBlue{0.45f, 0.85f, 1, 1};
@@ -96,8 +97,12 @@ std::shared_ptr<Sprite> TotemSprite() {
     bool mouth = std::abs(fx) < 5 && std::abs(fy + 4) < 1;
     Color wood = Painter::Shade({0.38f, 0.24f, 0.16f, 1}, 0.8f + 0.15f * std::sin(x * 0.9f + face));
     return eye || mouth ? Color{0.1f, 0.06f, 0.06f, 1} : wood;
-  }, {0.5f, 0});
+  }, {0.5f, 0.5f});
 }
+
+// The totem stands on the ground with its middle where its object is, so that the camera
+// that flies to the totem centres the whole stack of sockets, clear of the screen's edges.
+constexpr float kTotemHeight = 88.0f / 16.0f;
 
 // The head: a huge pumpkin skull; its eyes, teeth and jaw are parts of their own.
 std::shared_ptr<Sprite> HeadSprite() {
@@ -156,7 +161,8 @@ void AddGraveyard() {
 
 // The totem with a socket for each soul, lit as the souls come back to it.
 game::HalloweenMainTotem* AddTotem(game::HalloweenBossIntroduction* intro, GameObject* arrival) {
-  GameObject* totem = AddScenery("Main Totem", TotemSprite(), {kTotemX, GroundTop(kTotemX) - 0.1f, 0}, kPropOrder);
+  GameObject* totem = AddScenery("Main Totem", TotemSprite(), {kTotemX, GroundTop(kTotemX) - 0.1f + kTotemHeight / 2, 0},
+                                 kPropOrder);
   auto* main = totem->AddComponent<game::HalloweenMainTotem>();
   main->cameraComponent = Camera::main();
   main->bossIntroduction = intro;

@@ -13,6 +13,11 @@
 #include "game/bosses/HalloweenBossIntroduction.h"
 #include "game/bosses/HalloweenMainTotem.h"
 #include "game/tools/CameraMovement.h"
+#include "content/ui/ToolBar.h"
+#include "engine/render/Camera.h"
+#include "engine/input/ScreenInfo.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace content::testing {
 namespace {
@@ -32,6 +37,28 @@ class HalloweenBossFightTest : public BossMapFixture {
     engine.StepSeconds(18);
   }
   game::HalloweenBoss* Boss() { return One<game::HalloweenBoss>(); }
+  struct Box {
+    float left, bottom, right, top;
+    bool Holds(engine::Vec2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
+  };
+  static Box ScreenBox(const engine::GameObject* object) {
+    auto c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+  }
+  // Where the player can see a point of the world: on screen, off the spawn menu and off
+  // every button of the tool bar.
+  static bool InPlainSight(engine::Vec2 world) {
+    engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+    engine::Vec2 at{s.x, s.y};
+    if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(engine::ScreenInfo::width()) ||
+        at.y > static_cast<float>(engine::ScreenInfo::height()))
+      return false;
+    if (ScreenBox(engine::GameObject::Find("Inventory")).Holds(at)) return false;
+    engine::GameObject* toolBar = engine::GameObject::Find(kToolBarCanvasName);
+    for (engine::Button* button : toolBar->GetComponentsInChildren<engine::Button>())
+      if (ScreenBox(button->gameObject()).Holds(at)) return false;
+    return true;
+  }
   // Hits on the skull, as bullets give them, until `done` holds (or a generous limit).
   template <typename Done>
   void HitHeadUntil(Done done) {
@@ -42,6 +69,27 @@ class HalloweenBossFightTest : public BossMapFixture {
     }
   }
 };
+
+// A player who opens the map sees souls to tap without first searching for them, and the
+// sockets the souls light on the totem stand clear of the tool bar while the camera looks
+// at the totem.
+TEST_F(HalloweenBossFightTest, SoulsShowAtTheStartAndTheTotemsSocketsStandClearOfTheToolBar) {
+  OpenFromMenu(kHalloweenScene);
+  auto souls = AllNamed("Soul");
+  ASSERT_EQ(souls.size(), 5u);
+  int seen = 0;
+  for (engine::GameObject* soul : souls) seen += InPlainSight(At(soul->transform())) ? 1 : 0;
+  EXPECT_GE(seen, 2) << "souls in the first view";
+  for (engine::GameObject* soul : souls) TapInWorld(At(soul->transform()));
+  // The camera waits 4 s, flies to the totem for 3 s and looks at it for a second.
+  engine.StepSeconds(7.5);
+  for (int i = 1; i <= 5; ++i) {
+    engine::GameObject* socket = Named("Totem Soul " + std::to_string(i));
+    ASSERT_NE(socket, nullptr);
+    EXPECT_TRUE(socket->activeInHierarchy()) << "socket " << i << " lit";
+    EXPECT_TRUE(InPlainSight(At(socket->transform()))) << "socket " << i << " in plain sight";
+  }
+}
 
 TEST_F(HalloweenBossFightTest, FiveSoulsCallTheBossAndItsDefeatUnlocksTheLanternForGood) {
   OpenFromMenu(kHalloweenScene);
