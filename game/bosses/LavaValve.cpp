@@ -40,17 +40,30 @@ void LavaValve::TurnScaling() {
   if (waterBehaviour) waterBehaviour->TurnScaling();
 }
 
+// The pool's rise is a switch that flips: it is flipped only when it must change, so a
+// valve shut before the rise began does not start it.
+void LavaValve::SetRising(bool value) {
+  if (lavaRising == value) return;
+  lavaRising = value;
+  TurnScaling();
+}
+
+// Each turn of the valve outdates the steps the turn before it left pending: a stream
+// shown, a rise started or a drained stream put away after the valve has turned again.
+bool LavaValve::IsCurrentTurn(const engine::Ref<LavaValve>& self, int turn) { return self && self->valveTurn == turn; }
+
 void LavaValve::OpenValve() {
   if (animator) animator->applyRootMotion = false;
   engine::Ref<LavaValve> self = this;
-  Tweens::Rotate(transform(), openAngle, kTurnSeconds).OnComplete([self] {
-    if (!self) return;
+  int turn = ++valveTurn;
+  Tweens::Rotate(transform(), openAngle, kTurnSeconds).OnComplete([self, turn] {
+    if (!IsCurrentTurn(self, turn)) return;
     if (self->lavaObject) self->lavaObject->SetActive(true);
     self->SetAlert(true);
     Tweens::DelayedCall(
         self->lavaFallDuration,
-        [self] {
-          if (self) self->TurnScaling();
+        [self, turn] {
+          if (IsCurrentTurn(self, turn)) self->SetRising(true);
         },
         false, self.get());
   });
@@ -60,20 +73,21 @@ void LavaValve::CloseValve() {
   if (animator) animator->applyRootMotion = true;
   Tweens::Rotate(transform(), 0, kTurnSeconds);
   engine::Ref<LavaValve> self = this;
+  int turn = ++valveTurn;
   Tweens::DelayedCall(
       2.25f,
-      [self] {
-        if (!self) return;
+      [self, turn] {
+        if (!IsCurrentTurn(self, turn)) return;
         self->SetAlert(false);
-        self->TurnScaling();
+        self->SetRising(false);
       },
       false, this);
   engine::GameObject* lava = lavaObject.get();
   if (!lava) return;
   engine::Ref<engine::GameObject> lavaRef = lava;
   engine::Vec3 p = lava->transform()->position();
-  Tweens::Move(lava->transform(), {p.x, lavaDownPosY, p.z}, 5.0f).OnComplete([self, lavaRef] {
-    if (!self || !lavaRef) return;
+  Tweens::Move(lava->transform(), {p.x, lavaDownPosY, p.z}, 5.0f).OnComplete([self, lavaRef, turn] {
+    if (!IsCurrentTurn(self, turn) || !lavaRef) return;
     lavaRef->SetActive(false);
     lavaRef->transform()->SetPosition({self->lavaStartPos.x, self->lavaStartPos.y, 0});
   });

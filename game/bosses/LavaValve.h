@@ -45,6 +45,12 @@ class LavaValve : public engine::Behaviour {
  private:
   engine::Routine Cooldown();
   void TurnScaling();
+  void SetRising(bool value);
+  static bool IsCurrentTurn(const engine::Ref<LavaValve>& self, int turn);
+  // The pool is rising on this valve's word.
+  bool lavaRising = false;
+  // Counts the valve's turns; pending steps of an earlier turn do nothing.
+  int valveTurn = 0;
 };
 
 }  // namespace game

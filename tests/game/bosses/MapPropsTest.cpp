@@ -75,6 +75,31 @@ TEST_F(MapPropsTest, TheValveActsOnceInItsCooldownAndShowsTheStreamAfterTurning)
   EXPECT_FLOAT_EQ(pool->transform()->localScale().y, 3) << "the rise stops at its height";
 }
 
+// Shut as soon as its cooldown allows, before the pool began to rise, the valve keeps the
+// pool where it was; opened again, the pool rises as before.
+TEST_F(MapPropsTest, AValveShutRightAfterItsCooldownLeavesThePoolWhereItWas) {
+  auto* valve = engine::GameObject::Create("Valve")->AddComponent<LavaValve>();
+  auto* lava = engine::GameObject::Create("Lava Stream");
+  auto* pool = engine::GameObject::Create("Pool")->AddComponent<WaterBehaviour>();
+  pool->scaleSpeed = 1;
+  pool->maxHeight = 30;
+  valve->lavaObject = lava;
+  valve->waterBehaviour = pool;
+  valve->Awake();
+  float height = pool->transform()->localScale().y;
+  valve->Interact();
+  StepSeconds(LavaValve::kCooldown + 0.1);
+  valve->Interact();
+  EXPECT_FALSE(valve->isActivated);
+  StepSeconds(12);
+  EXPECT_FLOAT_EQ(pool->transform()->localScale().y, height) << "the shut valve let no lava into the pool";
+  EXPECT_FALSE(lava->activeSelf()) << "the stream drained away";
+  valve->Interact();
+  StepSeconds(LavaValve::kTurnSeconds + valve->lavaFallDuration + 1);
+  EXPECT_TRUE(lava->activeSelf());
+  EXPECT_GT(pool->transform()->localScale().y, height) << "opened again, the pool rises";
+}
+
 TEST_F(MapPropsTest, AMirroredDoorSnapsTheOtherWayAndFlippingNegatesTheLimit) {
   auto* doorObject = engine::GameObject::Create("Door");
   doorObject->AddComponent<engine::Rigidbody2D>();
