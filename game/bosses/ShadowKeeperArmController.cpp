@@ -143,6 +143,12 @@ void ShadowKeeperArmController::AttachTargetJointToTarget() {
   targetJoint = joint;
 }
 
+void ShadowKeeperArmController::OnDisable() {
+  RemoveTargetJointFromTarget();
+  targetObject = nullptr;
+  isReturning = false;
+}
+
 void ShadowKeeperArmController::RemoveTargetJointFromTarget() {
   if (targetJoint) engine::Object::Destroy(targetJoint.get());
   targetJoint = nullptr;

@@ -29,6 +29,8 @@ class ShadowKeeperArmController : public engine::Behaviour {
   static void ForgetGrabbedObjects();
 
   void Initialize(ShadowKeeperBoss* owner);
+  // An arm that goes (the keeper died, the arm was hidden) lets go of what it carries.
+  void OnDisable() override;
   bool IsBusy() const { return targetObject || isReturning; }
   void GrabObject(PhysicalBehaviour* obj);
 

@@ -208,7 +208,7 @@ void ShadowKeeperBoss::Die() {
     particles->main.simulationSpeed *= 0.5f;
   }
   isDied = true;
-  // What an arm holds stays hanging on its joint.
+  // Each arm lets go of what it carries as it goes, and the object falls.
   for (auto& arm : arms)
     if (arm) engine::Object::Destroy(arm->gameObject());
   for (auto& sprite : dissolveObjects)

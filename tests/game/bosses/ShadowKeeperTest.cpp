@@ -12,6 +12,7 @@
 #include "game/bosses/BossDamageTrigger.h"
 #include "game/bosses/FightMusicManager.h"
 #include "game/bosses/ShadowKeeperArmController.h"
+#include "game/core/PhysicalBehaviour.h"
 #include "game/bosses/ShadowKeeperBoss.h"
 #include "game/bosses/ShadowKeeperIntroduction.h"
 #include "game/items/weapons/BombBehaviour.h"
@@ -92,6 +93,33 @@ TEST_F(ShadowKeeperTest, OneHitFromAboveHalfToZeroDiesAndTheTransitionNeverResum
   EXPECT_FALSE(boss->isSecondPhase);
   Hit(10);
   EXPECT_EQ(boss->health, 0);
+}
+
+TEST_F(ShadowKeeperTest, WhatAnArmCarriesWhenTheKeeperDiesFallsToTheGround) {
+  auto* crate = engine::GameObject::Create("Crate");
+  crate->transform()->SetPosition({3, 2, 0});
+  auto* body = crate->AddComponent<engine::Rigidbody2D>();
+  body->SetGravityScale(0);
+  crate->AddComponent<engine::BoxCollider2D>();
+  auto* physical = crate->AddComponent<PhysicalBehaviour>();
+  physical->rb = body;
+  engine::Ref<ShadowKeeperArmController> arm = boss->arms[0];
+  arm->GrabObject(physical);
+  for (int i = 0; i < 300 && !arm->targetJoint; ++i) StepFrames(1);
+  ASSERT_TRUE(arm->targetJoint) << "the arm took the crate";
+  StepFrames(3);
+  body->SetGravityScale(1);
+  ASSERT_NE(crate->GetComponent<engine::TargetJoint2D>(), nullptr) << "still carried";
+  StepSeconds(1.1);  // past the keeper's hit cooldown
+  boss->damageCooldown = 0;
+  ASSERT_NE(crate->GetComponent<engine::TargetJoint2D>(), nullptr) << "still carried when the keeper dies";
+  boss->TakeDamage(100);
+  ASSERT_TRUE(boss->isDied);
+  StepFrames(2);
+  EXPECT_EQ(crate->GetComponent<engine::TargetJoint2D>(), nullptr) << "nothing holds the crate any more";
+  float y = crate->transform()->position().y;
+  StepSeconds(1);
+  EXPECT_LT(crate->transform()->position().y, y - 1) << "it falls";
 }
 
 TEST_F(ShadowKeeperTest, BombsInTheZoneHurtByATenthOfTheirForceInEveryZoneHoldingThem) {
