@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/sounds/ImpactSynth.h"
@@ -12,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
+#include "game/items/devices/DiveWhistleBehaviour.h"
 #include "game/items/weapons/BombBehaviour.h"
 #include "game/items/weapons/MinigunBehaviour.h"
 #include "game/items/weapons/ThunderboltStrike.h"
@@ -99,6 +101,9 @@ void BuildAirBomb(GameObject& root) {
   bomb->collisionDetonateThreshold = 1;
   bomb->shakeIntensity = 1;
   bomb->shakeDuration = 1;
+  // The falling whistle: a tone sliding down as the bomb comes in.
+  root.AddComponent<game::DiveWhistleBehaviour>()->whistleSound =
+      MelodyClip("Bomb whistle", {1500, 1400, 1300, 1200, 1100, 1000, 900, 800}, 0.18f, 0.45f);
 }
 
 std::shared_ptr<Sprite> BoltSprite() {

@@ -26,6 +26,23 @@ constexpr const char* kSilencer = "Silencer";
 constexpr const char* kShockAmmo = "Shock Rounds";
 constexpr const char* kMinigun = "Minigun";
 
+// The magazines of the other round kinds, drawn like the shock magazine in their own colours.
+struct AmmoKind {
+  int32_t id;
+  const char* name;
+  game::AmmoType type;
+  Color body, band;
+  const char* description;
+};
+const AmmoKind kAmmoKinds[] = {
+    {kIncendiaryAmmoId, "Incendiary Rounds", game::AmmoType::Incendiary, {0.55f, 0.15f, 0.1f}, {1.0f, 0.6f, 0.15f},
+     "A magazine of incendiary rounds: every hit of the firearm throws burning fragments."},
+    {kGasAmmoId, "Gas Rounds", game::AmmoType::Gas, {0.3f, 0.4f, 0.2f}, {0.6f, 0.8f, 0.25f},
+     "A magazine of gas rounds: each shot bursts into a choking cloud where it lands, and does no other harm."},
+    {kRandomAmmoId, "Random Rounds", game::AmmoType::Random, {0.35f, 0.3f, 0.35f}, {0.85f, 0.85f, 0.85f},
+     "A magazine of doubtful rounds: most of them only click; one in five fires."},
+};
+
 std::shared_ptr<Sprite> Block(int w, int h, Color c, Color accent) {
   return PaintItemSprite(w, h, [=](int x, int y) -> Color {
     bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
@@ -104,6 +121,11 @@ void BuildShockAmmo(GameObject& root) {
   part->ammoType = game::AmmoType::Shock;
 }
 
+void BuildAmmo(GameObject& root, const AmmoKind& kind) {
+  auto* part = Attachment(root, Block(8, 10, kind.body, kind.band), kAmmoSlot, game::AttachmentType::Ammo, kind.name);
+  part->ammoType = kind.type;
+}
+
 AudioClip::Ptr Rattle() {
   ImpactSynth::Recipe r;
   r.partials = {{110, 0.6f, 0.02f}};
@@ -167,6 +189,8 @@ void RegisterAttachments() {
   Templates::Register(kSilencer, BuildSilencer);
   Templates::Register(kShockAmmo, BuildShockAmmo);
   Templates::Register(kMinigun, BuildMinigun);
+  for (const AmmoKind& kind : kAmmoKinds)
+    Templates::Register(kind.name, [&kind](GameObject& root) { BuildAmmo(root, kind); });
   using game::ItemCategory;
   AddCatalogueItem(kScopeId, kScope, "Snaps onto a firearm's sight rail when it touches one.", ScopeSprite(),
                    ItemCategory::Firearm);
@@ -176,6 +200,8 @@ void RegisterAttachments() {
                    Block(12, 4, {0.18f, 0.18f, 0.18f}, {0.3f, 0.3f, 0.3f}), ItemCategory::Firearm);
   AddCatalogueItem(kShockAmmoId, kShockAmmo, "A magazine of shock rounds: every shot of the firearm shocks.",
                    Block(8, 10, {0.2f, 0.35f, 0.6f}, {0.9f, 0.85f, 0.2f}), ItemCategory::Firearm);
+  for (const AmmoKind& kind : kAmmoKinds)
+    AddCatalogueItem(kind.id, kind.name, kind.description, Block(8, 10, kind.body, kind.band), ItemCategory::Firearm);
   AddCatalogueItem(kMinigunId, kMinigun, "Activate it to spin up and fire twenty rounds a second until activated again.",
                    MinigunSprite(), ItemCategory::Firearm);
 }

@@ -15,6 +15,9 @@ inline constexpr int32_t kLaserSightId = 712;
 inline constexpr int32_t kSilencerId = 713;
 inline constexpr int32_t kShockAmmoId = 714;
 inline constexpr int32_t kMinigunId = 715;
+inline constexpr int32_t kIncendiaryAmmoId = 740;
+inline constexpr int32_t kGasAmmoId = 741;
+inline constexpr int32_t kRandomAmmoId = 742;
 
 // The slot ids firearms offer and attachments match.
 inline constexpr int32_t kSightSlot = 1;
@@ -26,8 +29,8 @@ inline constexpr int32_t kAmmoSlot = 4;
 // magazine well, placed from the muzzle point.
 void AddAttachmentSlots(engine::GameObject& root, game::WeaponBehaviour& gun, float muzzleX, float muzzleY);
 
-// Firearm attachments (a scope, a laser sight, a silencer, a box of shock rounds) and the
-// minigun, on the firearms page.
+// Firearm attachments (a scope, a laser sight, a silencer, magazines of shock, incendiary,
+// gas and random rounds) and the minigun, on the firearms page.
 void RegisterAttachments();
 
 }  // namespace content

@@ -173,6 +173,7 @@ void RegisterBodyEffects() {
   if (Templates::Has(kBloodSplat)) return;
   Templates::Register(kBloodSplat, [](GameObject& root) { BuildDecal(root, BlotSprite(6, kFreshBlood, 1)); });
   Templates::Register(kClothWoundMark, [](GameObject& root) { BuildDecal(root, BlotSprite(5, kDarkBlood, 2)); });
+  Templates::Register(kScorchMark, [](GameObject& root) { BuildDecal(root, BlotSprite(12, {0.08f, 0.07f, 0.06f, 0.7f}, 3)); });
   Templates::Register(kBloodHit, BuildBloodHit);
   Templates::Register(kUnderwaterBloodHit, BuildUnderwaterBloodHit);
   Templates::Register(kBleedingWound, BuildBleedingWound);

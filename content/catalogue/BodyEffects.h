@@ -20,6 +20,8 @@ inline constexpr const char* kBleedingWound = "Bleeding Wound";
 inline constexpr const char* kUnderwaterBleedingWound = "Underwater Bleeding Wound";
 inline constexpr const char* kBloodSplat = "Blood Splat";
 inline constexpr const char* kClothWoundMark = "Cloth Wound Mark";
+// The soot a blast leaves on the skin and clothes it scorches.
+inline constexpr const char* kScorchMark = "Scorch Mark";
 
 // The templates above. Calling it again adds nothing twice.
 void RegisterBodyEffects();

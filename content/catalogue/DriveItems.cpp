@@ -139,6 +139,8 @@ void BuildMotorWheel(GameObject& root) {
   GameObject* tyre = GameObject::Create("Tyre", root.transform());
   tyre->transform()->SetLocalPosition({0, -0.45f, 0});
   BuildItemBody(*tyre, TyreSprite(), game::MaterialType::Metal, 3);
+  // Without it the tyre bounces on its suspension long after every landing.
+  tyre->AddComponent<game::WheelStabilizer>();
   auto* joint = root.AddComponent<WheelJoint2D>();
   joint->SetAnchor({0, -0.45f});
   joint->SetConnectedBody(tyre->GetComponent<Rigidbody2D>());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/catalogue/BodyEffects.h"
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/sounds/ImpactSynth.h"
@@ -36,6 +37,16 @@ constexpr const char* kLandmine = "Landmine";
 constexpr const char* kFirework = "Firework";
 constexpr const char* kFireworkBox = "Firework Box";
 constexpr const char* kSparkle = "Sparkle";
+
+// The big charges: their blast goes through a plank or a body to what stands behind, and
+// now and then tears a deep wound.
+void AddHeavyBlast(BombBehaviour& bomb) {
+  bomb.lumbagoChance = 100;
+  bomb.lumbagoPower = 10;
+  bomb.lumbagoDistance = 4;
+  bomb.criticalChance = {20, 40};
+  bomb.criticalWoundRadius = {{6, 6}, {8, 7}};
+}
 
 // One burst of fiery sparks that removes itself.
 void BuildBlast(GameObject& root) {
@@ -89,6 +100,7 @@ void BuildBomb(GameObject& root) {
   BuildItemBody(root, BombSprite(), game::MaterialType::Metal, 3);
   BombBehaviour* bomb = AddExplosive(root, 6, 2500, 120);
   bomb->explosionTime = 2;
+  AddHeavyBlast(*bomb);
   BindActivation(root, bomb);
   MakeHoldable(root);
 }
@@ -102,6 +114,7 @@ void BuildNitroglycerineBlast(GameObject& root) {
 void BuildTimedCharge(GameObject& root) {
   BuildItemBody(root, ChargeSprite(), game::MaterialType::Other, 2);
   BombBehaviour* bomb = AddExplosive(root, 5, 2000, 100);
+  AddHeavyBlast(*bomb);
   auto* timer = root.AddComponent<game::ParameterBehaviour>();
   timer->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
   timer->hasFloatParameter = true;
@@ -275,10 +288,14 @@ BombBehaviour* AddExplosive(GameObject& root, float radius, float force, int dam
   bomb->particle = Templates::Get(kBlast);
   bomb->chainReaction = true;
   bomb->chanceToTearPart = 10;
+  bomb->decal = Templates::Get(kScorchMark);
+  bomb->decalRadius = radius / 2;
   return bomb;
 }
 
+
 void RegisterExplosives() {
+  RegisterBodyEffects();  // the scorch mark
   Templates::Register(kBlast, BuildBlast);
   Templates::Register(kBomb, BuildBomb);
   Templates::Register(kNitroglycerineBlast, BuildNitroglycerineBlast);

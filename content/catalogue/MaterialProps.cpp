@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ItemAPI.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/items/weapons/AirfoilBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
 
 using engine::Color;
@@ -126,6 +127,9 @@ bool Holdable(const MaterialProp& p) {
   return std::min(p.width, p.height) <= kHoldableThickness && std::max(p.width, p.height) <= kHoldableLength;
 }
 
+// Thin wide sheets ride the air like small plates: they sail and drift down flat.
+bool IsPlate(const MaterialProp& p) { return p.shape == PropShape::Box && p.height <= 6 && p.width >= 48; }
+
 float Mass(const MaterialProp& p) {
   return (p.width / kPropPixelsPerUnit) * (p.height / kPropPixelsPerUnit) * p.feel->density;
 }
@@ -154,6 +158,7 @@ void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const st
   DressPropSurface(root, p.feel->material);
   if (p.shape == PropShape::Box) MakeNineSliced(root);
   if (Holdable(p)) MakeHoldable(root);
+  if (IsPlate(p)) root.AddComponent<game::AirfoilBehaviour>();
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/DestroyTrigger.h"
 #include "game/items/devices/FireTrigger.h"
+#include "game/items/devices/ForceBehaviour.h"
 #include "game/items/devices/GravitationZeroTrigger.h"
 #include "game/items/devices/HealTrigger.h"
 #include "game/items/devices/PushTrigger.h"
@@ -63,7 +64,10 @@ const ZoneKind kZones[] = {
     {kZeroGravityZoneId, "Zero Gravity Zone", "A field without gravity: things float in it, and breathers struggle.",
      {0.6f, 0.4f, 1.0f, 1}, [](GameObject& go) { go.AddComponent<game::GravitationZeroTrigger>(); }},
     {kPushZoneId, "Push Zone", "A field that pushes everything inside toward its bottom side; turn it to aim the push.",
-     {0.3f, 0.75f, 1.0f, 1}, [](GameObject& go) { go.AddComponent<game::PushTrigger>()->force = kPushForce; }},
+     {0.3f, 0.75f, 1.0f, 1}, [](GameObject& go) {
+       go.AddComponent<game::PushTrigger>()->force = kPushForce;
+       go.AddComponent<game::ForceBehaviour>()->force = kPushForce;  // the zone's strength, on record
+     }},
 };
 
 // The zone hangs where it is put and can be dragged, turned and removed like any item;

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/AirsoftBullet.h"
 #include "game/core/GlobalVars.h"
+#include "game/items/devices/FireTrigger.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 
 using namespace engine;
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* kTracer = "Tracer";
 constexpr const char* kBulletShell = "Bullet Shell";
 constexpr const char* kRicochetSpark = "Ricochet Spark";
+constexpr const char* kIncendiaryBurst = "Incendiary Burst";
 constexpr float kPixelsPerUnit = 32.0f;
 // Drawn over the guns and the bodies that hold them.
 constexpr int kEffectOrder = 30;
@@ -58,6 +60,23 @@ void BuildRicochetSpark(GameObject& root) {
   sparks->main.startSize = MinMaxCurve(0.02f, 0.05f);
   sparks->shape.angle = 40;  // a cone about the surface normal
   sparks->sortingOrder = kEffectOrder;
+}
+
+// A spray of burning fragments where an incendiary round lands; whatever flammable thing
+// they touch, inside their small reach, catches. The burst removes itself when its
+// fragments have burnt out.
+void BuildIncendiaryBurst(GameObject& root) {
+  ParticleSystem* embers = OneShotBurst(root, 16, {1.0f, 0.55f, 0.15f, 1});
+  embers->main.startLifetime = MinMaxCurve(0.2f, 0.45f);
+  embers->main.startSpeed = MinMaxCurve(1.0f, 3.0f);
+  embers->main.startSize = MinMaxCurve(0.04f, 0.09f);
+  embers->shape.shapeType = ParticleShapeType::Circle;
+  embers->shape.radius = 0.05f;
+  embers->sortingOrder = kEffectOrder;
+  auto* reach = root.AddComponent<CircleCollider2D>();
+  reach->SetRadius(0.3f);
+  reach->SetIsTrigger(true);
+  root.AddComponent<game::FireTrigger>();
 }
 
 void BuildAirsoftPellet(GameObject& root) {
@@ -119,10 +138,12 @@ void RegisterWeaponEffects() {
   Templates::Register(kBulletShell, BuildBulletShell);
   Templates::Register(kRicochetSpark, BuildRicochetSpark);
   Templates::Register(kAirsoftPellet, BuildAirsoftPellet);
+  Templates::Register(kIncendiaryBurst, BuildIncendiaryBurst);
 }
 
 void DressFirearm(GameObject& root, game::WeaponBehaviour& gun, Vec2 ejectAt) {
   gun.tracerPrefab = Templates::Get(kTracer);
+  gun.incendiaryPrefab = Templates::Get(kIncendiaryBurst);
   gun.ricochetSparkPrefab = Templates::Get(kRicochetSpark);
   gun.shellPrefab = Templates::Get(kBulletShell);
   gun.usePhysicalShells = true;

@@ -2,6 +2,7 @@
 
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Tonemapping.h"
 #include "engine/render/Vignette.h"
@@ -9,6 +10,7 @@
 #include "engine/render/VolumeProfile.h"
 #include "game/core/EnviromentSettings.h"
 #include "game/core/StunManager.h"
+#include "game/items/devices/SnowParticleBehaviour.h"
 
 using namespace engine;
 
@@ -70,7 +72,12 @@ void AddScreenEffects() {
 }
 
 void AddWeather(GameObject& camera, game::EnviromentSettings& environment) {
-  environment.snow = Weather(camera, "Snow", 1.2f, 0.08f, 14, 160, {0.97f, 0.98f, 1.0f, 0.95f})->gameObject();
+  ParticleSystem* snow = Weather(camera, "Snow", 1.2f, 0.08f, 14, 160, {0.97f, 0.98f, 1.0f, 0.95f});
+  // Snow falls slowly from far above, so a zoomed-out view needs a wider cloud to stay full.
+  auto* widening = snow->gameObject()->AddComponent<game::SnowParticleBehaviour>();
+  widening->camera = camera.GetComponent<Camera>();
+  widening->snowParticle = snow;
+  environment.snow = snow->gameObject();
   environment.rain = Weather(camera, "Rain", 14, 0.04f, 1.6f, 500, {0.65f, 0.75f, 0.9f, 0.7f})->gameObject();
 }
 

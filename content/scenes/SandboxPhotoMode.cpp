@@ -1,5 +1,6 @@
 #include "content/scenes/SandboxPhotoMode.h"
 
+#include "content/sounds/ImpactSynth.h"
 #include "content/ui/PhotoModeButton.h"
 #include "content/ui/ToolBar.h"
 #include "engine/object/GameObject.h"
@@ -33,6 +34,33 @@ game::PhotoFilterDefinition Filter(const char* name, float saturation, float con
   f.filmGrainIntensity = grain;
   f.bloomBoost = bloom;
   return f;
+}
+
+// The shutter: the blind's snap and the mirror's knock a moment after.
+engine::AudioClip::Ptr ShutterSound() {
+  static engine::AudioClip::Ptr clip = [] {
+    ImpactSynth::Recipe r;
+    r.partials = {{2900, 0.45f, 0.008f}, {900, 0.35f, 0.03f}, {420, 0.25f, 0.05f}};
+    r.noiseAmplitude = 0.7f;
+    r.noiseDecay = 0.02f;
+    r.noiseDarkness = 0.3f;
+    r.length = 0.16f;
+    return ImpactSynth::Render("Photo shutter", r, 1017);
+  }();
+  return clip;
+}
+
+// One detent of the zoom ring.
+engine::AudioClip::Ptr ZoomTickSound() {
+  static engine::AudioClip::Ptr clip = [] {
+    ImpactSynth::Recipe r;
+    r.partials = {{3600, 0.3f, 0.004f}};
+    r.noiseAmplitude = 0.25f;
+    r.noiseDecay = 0.003f;
+    r.length = 0.03f;
+    return ImpactSynth::Render("Photo zoom tick", r, 1019);
+  }();
+  return clip;
 }
 
 game::PhotoPaletteDefinition Palette(const char* name, std::vector<Color> colors) {
@@ -73,6 +101,8 @@ void AddSandboxPhotoMode() {
   auto* photo = go->AddComponent<game::PhotoModeController>();
   photo->_config = SandboxPhotoModeConfig();
   photo->_inputRouter = router;
+  photo->_shutterSound = ShutterSound();
+  photo->_zoomTickSound = ZoomTickSound();
   if (GameObject* camera = GameObject::FindWithTag("MainCamera")) photo->_gameplayCamera = camera->GetComponent<Camera>();
   auto* ui = go->AddComponent<game::PhotoModeQuickUI>();
   ui->_photoMode = photo;

@@ -23,6 +23,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/TimeManager.h"
+#include "game/items/devices/SnowParticleBehaviour.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextActions.h"
 #include "game/tools/ContextButton.h"
@@ -64,6 +65,8 @@ void AddCameraController() {
   if (!movement) movement = camera->AddComponent<game::CameraMovement>();
   movement->touchZoomSpeed = kTouchZoomSpeed;
   movement->mouseZoomSpeed = kMouseZoomSpeed;
+  // The weather hangs under the camera and scales with this controller's zoom.
+  for (auto* snow : camera->GetComponentsInChildren<game::SnowParticleBehaviour>(true)) snow->cameraMovement = movement;
 }
 
 AudioClip::Ptr SliceSound() {

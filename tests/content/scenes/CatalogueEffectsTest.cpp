@@ -17,9 +17,11 @@
 #include "content/catalogue/Machines.h"
 #include "content/catalogue/MultiDeckVehicles.h"
 #include "content/catalogue/StringLights.h"
+#include "content/catalogue/TriggerZones.h"
 #include "content/sprites/PropSprites.h"
 #include "content/catalogue/Vehicles.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Light2D.h"
@@ -27,13 +29,18 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/ActionManager.h"
+#include "game/living/LivingBehaviour.h"
 #include "game/core/AirsoftBullet.h"
 #include "game/core/ElectricConductor.h"
 #include "game/core/ElectricSource.h"
+#include "game/core/FireDamage.h"
 #include "game/core/Settings.h"
+#include "game/items/devices/ForceBehaviour.h"
 #include "game/items/devices/LampBehaviour.h"
+#include "game/items/devices/PushTrigger.h"
 #include "game/items/devices/ServoBehaviour.h"
 #include "game/items/weapons/BlenderBehaviour.h"
+#include "game/items/weapons/GasCloudBehaviour.h"
 #include "game/items/weapons/TransportLayerSystem.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/items/weapons/WheelBehaviour.h"
@@ -155,10 +162,33 @@ class CatalogueEffectsTest : public testing::HumanPlayFixture, public ::testing:
     return Heard(0.3);
   }
 
+  // Where a loaded pistol's menu opens: on its slide, clear of the magazine in its well.
+  static constexpr Vec2 kSlide{0.22f, 0.06f};
+  // A pistol held level in the air at `at` with the magazine `ammoId` dropped into it.
+  PhysicalBehaviour* LoadedPistol(int32_t ammoId, Vec2 at) {
+    PhysicalBehaviour* pistol = Place(kPistolId, at);
+    pistol->rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    Place(ammoId, at + Vec2{0, 0.8f});
+    Settle();
+    return pistol;
+  }
+  // The catalogue id of the material prop called `name`.
+  static int32_t PropId(const std::string& name) {
+    for (const auto& item : game::ItemCatalogue::Items())
+      if (item->itemName == name) return item->itemId;
+    ADD_FAILURE() << "no prop " << name;
+    return -1;
+  }
+  // Steps until the object is gone (at most `seconds`).
+  void UntilGone(const Ref<engine::GameObject>& object, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && object; ++i) engine.StepFrame();
+  }
+
   using HumanPlayFixture::engine;
   using HumanPlayFixture::LoadSandbox;
   using HumanPlayFixture::At;
   using HumanPlayFixture::ChooseFromMenu;
+  using HumanPlayFixture::SpawnHuman;
   bool tracers = false, shells = true;
 };
 
@@ -495,8 +525,161 @@ const Row kRows[] = {
        t.engine.StepSeconds(4);
        EXPECT_FALSE(bolt) << "it struck and burst";
      }},
+    {"IncendiaryRoundsSetACrateAlight",
+     [](CatalogueEffectsTest& t) {
+       t.ClearWorld();
+       PhysicalBehaviour* pistol = t.LoadedPistol(kIncendiaryAmmoId, {0, 0.7f});
+       ASSERT_EQ(pistol->GetComponent<game::WeaponBehaviour>()->ammoType, game::AmmoType::Incendiary);
+       PhysicalBehaviour* crate = t.Place(kWoodenCrateId, {2.5f, 0.6f});
+       t.Settle();
+       auto* fire = crate->GetComponent<game::FireDamage>();
+       ASSERT_NE(fire, nullptr);
+       ASSERT_FALSE(fire->isBurning);
+       t.Activate(pistol, CatalogueEffectsTest::kSlide);
+       t.engine.StepSeconds(1);
+       EXPECT_TRUE(fire->isBurning) << "the burning fragments caught";
+     }},
+    {"GasRoundsChokeAHumanWithoutAWound",
+     [](CatalogueEffectsTest& t) {
+       t.ClearWorld();
+       game::HumanoidBehaviour* human = t.SpawnHuman({3, 1.6f});
+       ASSERT_NE(human, nullptr);
+       PhysicalBehaviour* pistol = t.LoadedPistol(kGasAmmoId, {0, 1.1f});
+       ASSERT_EQ(pistol->GetComponent<game::WeaponBehaviour>()->ammoType, game::AmmoType::Gas);
+       t.Settle();
+       game::LivingBehaviour* main = human->mainLivingBehaviour.get();
+       float health = main->health;
+       t.Activate(pistol, CatalogueEffectsTest::kSlide);
+       t.engine.StepSeconds(0.4);
+       EXPECT_EQ(engine::FindObjectsOfType<game::GasCloudBehaviour>().size(), 1u) << "a cloud where the shot landed";
+       EXPECT_EQ(human->currentAnimationID, 20) << "he chokes";
+       EXPECT_LT(main->health, health) << "the gas hurts";
+       EXPECT_GT(main->health, health - 15) << "but no bullet went in";
+       bool passedOut = false;
+       for (int i = 0; i < 16 * 10 && !passedOut; ++i) {
+         t.engine.StepSeconds(0.1);
+         passedOut = main->GetComponent<game::LivingPart>()->isKnockout;
+       }
+       EXPECT_TRUE(passedOut) << "and passes out within 15 s";
+     }},
+    {"RandomRoundsMostlyClick",
+     [](CatalogueEffectsTest& t) {
+       game::Settings::isPhysicalShellsEnabled = true;
+       PhysicalBehaviour* pistol = t.LoadedPistol(kRandomAmmoId, {0, 2});
+       std::vector<Ref<engine::GameObject>> seen;
+       int fired = 0;
+       constexpr int kPulls = 30;
+       for (int i = 0; i < kPulls; ++i) {
+         t.Activate(pistol, CatalogueEffectsTest::kSlide);
+         t.engine.StepSeconds(0.4);
+         for (engine::GameObject* shell : t.Named("Bullet Shell(Clone)")) {
+           if (std::any_of(seen.begin(), seen.end(), [shell](const auto& s) { return s.get() == shell; })) continue;
+           seen.emplace_back(shell);
+           ++fired;
+         }
+       }
+       EXPECT_GE(fired, 1) << "now and then a round fires";
+       EXPECT_LE(fired, kPulls / 2) << "most only click";
+     }},
+    {"SteelPlateSailsDownFlat",
+     [](CatalogueEffectsTest& t) {
+       for (const char* name : {"Steel Plate", "Steel Cube"}) {
+         SCOPED_TRACE(name);
+         PhysicalBehaviour* prop = t.Place(t.PropId(name), {-3, 6});
+         t.engine.StepSeconds(0.8);
+         float dropped = 6 - prop->transform()->position().y;
+         // Falling free for 0.8 s takes an object down 3.1 m.
+         if (std::string(name) == "Steel Plate") EXPECT_LT(dropped, 2.5f) << "the air holds it";
+         else EXPECT_GT(dropped, 2.8f) << "a block drops like a stone";
+         engine::Object::Destroy(prop->gameObject());
+       }
+     }},
+    {"BombBlastGoesThroughWoodButNotBrick",
+     [](CatalogueEffectsTest& t) {
+       struct Case {
+         const char* shield;
+         bool reached;
+       };
+       for (Case c : {Case{"Wooden Block", true}, Case{"Half Brick", false}}) {
+         SCOPED_TRACE(c.shield);
+         t.ClearWorld();
+         Ref<PhysicalBehaviour> bomb = t.Place(kBombId, {0, 0.3f});
+         t.Place(t.PropId(c.shield), {1.0f, 0.3f});
+         PhysicalBehaviour* target = t.Place(t.PropId("Steel Cube"), {3.8f, 0.35f});
+         t.Settle();
+         t.Activate(bomb.get());
+         Ref<engine::GameObject> shell = bomb->gameObject();
+         t.UntilGone(shell, 3);
+         ASSERT_FALSE(shell);
+         t.engine.StepFrames(1);  // the push lands; the thrown shield is still far from the cube
+         float speed = target->rb->velocity().x;
+         if (c.reached) EXPECT_GT(speed, 1.0f) << "the blast passed the block";
+         else EXPECT_LT(speed, 0.5f) << "the brick shields it";
+       }
+     }},
+    {"BombScorchesAHumanBesideIt",
+     [](CatalogueEffectsTest& t) {
+       t.ClearWorld();
+       game::HumanoidBehaviour* human = t.SpawnHuman({2.5f, 1.6f});
+       ASSERT_NE(human, nullptr);
+       Ref<PhysicalBehaviour> bomb = t.Place(kBombId, {0.5f, 0.3f});
+       t.Settle();
+       ASSERT_TRUE(t.Named("Scorch Mark(Clone)").empty());
+       t.Activate(bomb.get());
+       t.engine.StepSeconds(2.5);
+       std::vector<engine::GameObject*> marks = t.Named("Scorch Mark(Clone)");
+       ASSERT_FALSE(marks.empty()) << "soot on his skin";
+       for (engine::GameObject* mark : marks)
+         EXPECT_NE(mark->GetComponentInParent<game::LivingPart>(), nullptr) << "each mark lies on a body part";
+     }},
+    {"MotorWheelStopsBouncingSoonAfterADrop",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* wheel = t.Place(kMotorWheelId, {-3, 3});
+       engine::Rigidbody2D* tyre = wheel->transform()->Find("Tyre")->GetComponent<engine::Rigidbody2D>();
+       t.engine.StepSeconds(1.2);
+       float most = 0;
+       for (int i = 0; i < 30; ++i) {
+         t.engine.StepFrame();
+         most = std::max(most, std::fabs(tyre->velocity().y));
+       }
+       EXPECT_LT(most, 0.1f) << "at rest a second after landing";
+     }},
+    {"PushZoneThrowsACrateTowardItsBottom",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* zone = t.Place(kPushZoneId, {-3, 3});
+       auto* record = zone->GetComponent<game::ForceBehaviour>();
+       ASSERT_NE(record, nullptr);
+       EXPECT_EQ(record->force, zone->GetComponent<game::PushTrigger>()->force) << "the zone's strength on record";
+       zone->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 180));  // turned over: it pushes up
+       PhysicalBehaviour* crate = t.Place(kWoodenCrateId, {-3, 2.6f});
+       t.engine.StepSeconds(0.5);
+       EXPECT_GT(crate->transform()->position().y, 2.8f) << "lifted against its weight";
+     }},
+    {"AirBombWhistlesAsItFalls",
+     [](CatalogueEffectsTest& t) {
+       PhysicalBehaviour* signal = t.Place(kBombingSignalId, {-2, 0.4f});
+       t.Settle();
+       t.Activate(signal);
+       Ref<engine::GameObject> bomb;
+       for (int i = 0; i < 15 * 10 && !bomb; ++i) {
+         t.engine.StepSeconds(0.1);
+         std::vector<engine::GameObject*> bombs = t.Named("Air Bomb(Clone)");
+         if (!bombs.empty()) bomb = bombs.front();
+       }
+       ASSERT_TRUE(bomb) << "a bomb was dropped";
+       auto* voice = bomb->GetComponent<engine::AudioSource>();
+       ASSERT_NE(voice, nullptr);
+       std::vector<float> heard(1024);
+       voice->GetOutputData(heard, 0);  // starts listening
+       float loudest = 0;
+       for (int i = 0; i < 40 && bomb && bomb->transform()->position().y > 3; ++i) {
+         t.engine.StepFrame();
+         voice->GetOutputData(heard, 0);
+         for (float v : heard) loudest = std::max(loudest, std::fabs(v));
+       }
+       EXPECT_GT(loudest, 0.01f) << "the bomb whistles on its way down";
+     }},
 };
-
 TEST_P(CatalogueEffectsTest, DoesWhatItIsFor) { GetParam().play(*this); }
 
 INSTANTIATE_TEST_SUITE_P(Items, CatalogueEffectsTest, ::testing::ValuesIn(kRows),
