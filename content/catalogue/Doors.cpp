@@ -7,6 +7,7 @@
 #include "content/catalogue/ItemBuilding.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/PropSprites.h"
+#include "engine/object/ComponentRegistry.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -14,6 +15,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/DoorBehaviour.h"
+#include "game/items/devices/PhotographedTrigger.h"
+#include "game/tools/UnlockPhotographedItem.h"
 #include "game/scene/ItemCatalogue.h"
 
 using namespace engine;
@@ -116,8 +119,14 @@ std::shared_ptr<Sprite> StrangeCubeSprite() {
   });
 }
 
+// The cube is locked in the spawn menu; a photo that shows it whole unlocks it there.
 void BuildStrangeCube(GameObject& root) {
   BuildItemBody(root, StrangeCubeSprite(), game::MaterialType::Metal, 8);
+  auto* photographed = root.AddComponent<game::PhotographedTrigger>();
+  photographed->requireFullyInFrame = true;
+  photographed->triggerOnce = true;
+  auto* unlock = root.AddComponent<game::UnlockPhotographedItem>();
+  photographed->onPhotographed.AddPersistent(unlock, "Unlock", engine::OpArg(kStrangeCubeId));
 }
 }  // namespace
 

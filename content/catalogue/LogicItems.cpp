@@ -15,6 +15,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/SignalSource.h"
 #include "game/core/StoredData.h"
+#include "game/photo/HideInPhotoMode.h"
 #include "game/items/devices/Altimeter.h"
 #include "game/items/devices/AngleModule.h"
 #include "game/items/devices/Comparator.h"
@@ -101,6 +102,8 @@ void BuildSocket(GameObject& root, Color color) {
   auto* socket = root.AddComponent<game::LogicSocket>();
   socket->spriteRenderer = sprite;
   socket->label = WorldLabel(root.transform(), {0, 0.3f, 0}, 22);
+  // Sockets are interface: they stay out of photos.
+  root.AddComponent<game::HideInPhotoMode>();
 }
 
 std::shared_ptr<Sprite> PanelSprite(int w, int h, Color body, Color face) {

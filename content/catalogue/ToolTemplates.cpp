@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/WireRandomColor.h"
 #include "game/items/devices/LiquidPipeBehaviour.h"
+#include "game/photo/HideInPhotoMode.h"
 #include "game/tools/PhaseWireBehaviour.h"
 #include "game/tools/Pin.h"
 #include "game/tools/PinTool.h"
@@ -63,6 +64,7 @@ void BuildHandle(GameObject& root) {
   tap->SetRadius(kHandleRadius);
   tap->SetIsTrigger(true);  // tapped, never bumped into
   root.AddComponent<game::WireDeleter>();
+  root.AddComponent<game::HideInPhotoMode>();  // a tool's handle, not part of the picture
 }
 
 void BuildPin(GameObject& root, std::shared_ptr<Sprite> head, int32_t jointForce) {

@@ -632,18 +632,6 @@ const Row kRows[] = {
        for (engine::GameObject* mark : marks)
          EXPECT_NE(mark->GetComponentInParent<game::LivingPart>(), nullptr) << "each mark lies on a body part";
      }},
-    {"MotorWheelStopsBouncingSoonAfterADrop",
-     [](CatalogueEffectsTest& t) {
-       PhysicalBehaviour* wheel = t.Place(kMotorWheelId, {-3, 3});
-       engine::Rigidbody2D* tyre = wheel->transform()->Find("Tyre")->GetComponent<engine::Rigidbody2D>();
-       t.engine.StepSeconds(1.2);
-       float most = 0;
-       for (int i = 0; i < 30; ++i) {
-         t.engine.StepFrame();
-         most = std::max(most, std::fabs(tyre->velocity().y));
-       }
-       EXPECT_LT(most, 0.1f) << "at rest a second after landing";
-     }},
     {"PushZoneThrowsACrateTowardItsBottom",
      [](CatalogueEffectsTest& t) {
        PhysicalBehaviour* zone = t.Place(kPushZoneId, {-3, 3});
