@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/PropellerTrigger.h"
+#include "game/items/devices/ScrewTrigger.h"
 #include "game/items/devices/WaterExclusionZone.h"
 #include "game/items/weapons/BlenderBehaviour.h"
 #include "game/items/weapons/BoatBehaviour.h"
@@ -68,7 +69,7 @@ std::shared_ptr<Sprite> JugSprite() {
 }
 
 // The screw spins in depth over the motor; running, its zone shreds what breaks and throws
-// the rest up along the screw.
+// the rest up along the screw and off to the side it touched.
 void BuildPropeller(GameObject& root) {
   BuildItemBody(root, MotorSprite(), game::MaterialType::Metal, 2);
   GameObject* screw = DeviceChild(root, "Screw", ScrewSprite(), 1, {0, 8 / kPixelsPerUnit, 0});
@@ -77,6 +78,11 @@ void BuildPropeller(GameObject& root) {
   zone->SetIsTrigger(true);
   zone->SetEnabled(false);
   screw->AddComponent<game::PropellerTrigger>();
+  // The spinning blades also bat what they touch off to that side, and chip what breaks.
+  auto* bat = screw->AddComponent<game::ScrewTrigger>();
+  bat->mainObject = &root;
+  bat->throwForce = 400;
+  bat->destructionDamage = {5, 15};
   auto* propeller = root.AddComponent<game::PropellerBehaviour>();
   propeller->parameters = NumberParameter(root, "Force", 80, 0, 2000);
   propeller->screw = screw->transform();

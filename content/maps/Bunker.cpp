@@ -25,6 +25,17 @@
 #include "game/items/devices/HealTrigger.h"
 #include "game/items/devices/LoreComputerMessageSO.h"
 #include "game/items/devices/SlidingDoorBehaviour.h"
+#include "game/items/devices/ActionBombTrigger.h"
+#include "game/items/devices/ButtonTrigger.h"
+#include "game/items/devices/HelloTrigger.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/core/SignalSource.h"
+#include "game/living/HumanoidBehaviour.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/SliderJoint2D.h"
+#include "content/catalogue/Humans.h"
+#include "game/items/devices/FlashingObjectBehaviour.h"
+#include "game/tools/FlickerLight2D.h"
 
 using namespace engine;
 
@@ -42,6 +53,9 @@ constexpr float kWall = 0.5f;
 // The sealed bunker under the east field: a room in the ground behind a plug of earth.
 constexpr float kVaultLeft = 23, kVaultRight = 33, kVaultFloor = -5.5f;
 constexpr const char* kDoorCode = "1947";
+constexpr int kIgnoreRaycastLayer = 2;
+// The floor button's plate rests this high and sinks this far when stood on.
+constexpr float kButtonRest = 0.22f, kButtonTravel = 0.12f;
 const Color kConcrete{0.4f, 0.41f, 0.43f, 1};
 const Color kEarth{0.4f, 0.34f, 0.28f, 1};
 const Color kMetal{0.36f, 0.4f, 0.44f, 1};
@@ -122,6 +136,23 @@ std::shared_ptr<Sprite> FlameSprite() {
   });
 }
 
+// A small dome lamp; lit, its glass glows.
+std::shared_ptr<Sprite> BeaconSprite(bool lit) {
+  return PaintMapSprite(8, 6, 16, [lit](int x, int y) -> Color {
+    if (y < 2) return lit ? Color::clear() : Color{0.25f, 0.25f, 0.27f, 1};
+    float dx = x - 3.5f, dy = y - 1.5f;
+    if (dx * dx + dy * dy > 16) return Color::clear();
+    return lit ? Color{1, 0.3f, 0.2f, 1} : Color{0.45f, 0.12f, 0.1f, 1};
+  });
+}
+
+// The plate of a floor button and the small lamp that shows it pressed.
+std::shared_ptr<Sprite> PlateSprite() {
+  return PaintMapSprite(20, 3, 16, [](int x, int y) -> Color {
+    return Painter::Shade({0.75f, 0.2f, 0.15f, 1}, (y == 2 || x == 0 || x == 19) ? 1.1f : 0.85f);
+  });
+}
+
 std::shared_ptr<Sprite> BunkerThumbnail() { return RadiationSignSprite(); }
 
 void AddSky() {
@@ -137,13 +168,25 @@ GameObject* Backdrop(const std::string& name, Vec2 from, Vec2 to, Color color) {
   return wall;
 }
 
-void AddCeilingLight(Vec2 at) {
+constexpr float kCeilingLightIntensity = 0.6f;
+
+Light2D* AddCeilingLight(Vec2 at) {
   GameObject* lamp = Backdrop("Ceiling Lamp", {at.x - 0.4f, at.y - 0.15f}, {at.x + 0.4f, at.y}, {1, 0.95f, 0.8f, 1});
   auto* light = GameObject::Create("Light", lamp->transform())->AddComponent<Light2D>();
   light->lightType = Light2DType::Point;
   light->color = {1, 0.95f, 0.8f, 1};
   light->pointLightOuterRadius = 5;
-  light->intensity = 0.6f;
+  light->intensity = kCeilingLightIntensity;
+  return light;
+}
+
+// The store room's old lamp has a loose contact: calm a while, then it stutters.
+void MakeFlicker(Light2D& light) {
+  light.gameObject()->SetActive(false);
+  auto* flicker = light.gameObject()->AddComponent<game::FlickerLight2D>();
+  flicker->baseIntensity = kCeilingLightIntensity;
+  flicker->flickerIntensityRange = 0.35f;
+  light.gameObject()->SetActive(true);
 }
 
 // A gate hung from the top of its opening: a tap swings it up and lets it down again.
@@ -183,8 +226,21 @@ void AddBaseShell() {
   AddSolid("Store Wall", {kStoreRight, kRoof / 2}, {kWall, kRoof}, kConcrete);
   AddCeilingLight({-10, kRoof});
   AddCeilingLight({-2, kRoof});
-  AddCeilingLight({8, kRoof});
+  MakeFlicker(*AddCeilingLight({8, kRoof}));
   AddHingedGate();
+}
+
+// A blast at the sealed hatch bursts it: it drops into the floor.
+void AddHatchBlastZone(GameObject& hatch) {
+  hatch.SetActive(false);
+  auto* burst = hatch.AddComponent<game::SlidingDoorBehaviour>();
+  burst->openVector = {0, -2.7f, 0};
+  burst->openSpeed = 6;
+  hatch.SetActive(true);
+  Vec3 at = hatch.transform()->position();
+  // The zone reaches out into the room: a bomb set down against the hatch lies in it.
+  GameObject* zone = AddZone("Hatch Blast Zone", {at.x - 0.6f, at.y}, {4.2f, 3});
+  zone->AddComponent<game::ActionBombTrigger>()->onExplodeLocal.AddPersistent(burst, "Open");
 }
 
 // Something knocks now and then behind the store room's sealed hatch.
@@ -200,6 +256,7 @@ void AddKnockingHatch() {
   knocking->audioSource = source;
   knocking->cooldown = {6, 14};
   hatch->SetActive(true);
+  AddHatchBlastZone(*hatch);
 }
 
 // The blast door slides up into the wall once the keypad beside it takes the code.
@@ -283,6 +340,63 @@ void AddIncinerator() {
   AddWorldLabel("INCINERATOR", {at.x, 3.1f}, 0.35f, {1, 0.8f, 0.5f, 1});
 }
 
+// A floor button in the hall: a plate on a short spring-loaded slide. Its signal is on
+// while something heavy stands on it: the lamp above shows it, and signal cables from
+// the plate carry it on.
+void AddFloorButton(Vec2 at) {
+  GameObject* lamp = AddScenery("Button Lamp", BeaconSprite(true), {at.x, at.y + 1.6f, 0}, kPropOrder + 1);
+  auto* glow = lamp->AddComponent<Light2D>();
+  glow->lightType = Light2DType::Point;
+  glow->color = {1, 0.3f, 0.2f, 1};
+  glow->pointLightOuterRadius = 2;
+  lamp->SetActive(false);
+
+  GameObject* plate = AddScenery("Floor Button", PlateSprite(), {at.x, at.y, 0}, kPropOrder);
+  plate->SetActive(false);
+  auto* body = plate->AddComponent<Rigidbody2D>();
+  body->SetMass(0.5f);
+  body->SetFreezeRotation(true);
+  plate->AddComponent<BoxCollider2D>()->SetSize({1.2f, 0.18f});
+  auto* physical = plate->AddComponent<game::PhysicalBehaviour>();
+  physical->materialType = game::MaterialType::Metal;
+  physical->isClearable = false;
+  auto* slide = plate->AddComponent<SliderJoint2D>();
+  slide->SetAngle(90);
+  slide->SetUseLimits(true);
+  slide->SetLimits({-kButtonTravel, 0});
+  JointMotor2D spring;
+  spring.motorSpeed = 0.5f;
+  spring.maxMotorTorque = 20;
+  slide->SetMotor(spring);
+  slide->SetUseMotor(true);
+  auto* source = plate->AddComponent<game::SignalSource>();
+  source->physicalBehaviour = physical;
+  source->indicator = lamp;
+  auto* button = plate->AddComponent<game::ButtonTrigger>();
+  button->source = source;
+  button->sliderJoint2D = slide;
+  button->indicator = lamp;
+  button->activateThreshold = -kButtonTravel / 2;
+  plate->SetActive(true);
+  AddWorldLabel("STEP HERE", {at.x, at.y + 0.5f}, 0.25f, {1, 0.75f, 0.6f, 1});
+}
+
+// A red lamp on the warning sign's post that blinks for as long as the map runs.
+void AddWarningBeacon(Vec2 at) {
+  GameObject* beacon = AddScenery("Warning Beacon", BeaconSprite(false), {at.x, at.y, 0}, kPropOrder + 1);
+  beacon->SetActive(false);
+  GameObject* lit = AddScenery("Beacon Light", BeaconSprite(true), {at.x, at.y, -0.01f}, kPropOrder + 2);
+  lit->transform()->SetParent(beacon->transform(), true);
+  auto* glow = lit->AddComponent<Light2D>();
+  glow->lightType = Light2DType::Point;
+  glow->color = {1, 0.2f, 0.1f, 1};
+  glow->pointLightOuterRadius = 2.5f;
+  auto* blink = beacon->AddComponent<game::FlashingObjectBehaviour>();
+  blink->flashTime = 0.6f;
+  blink->objectToFlash = lit;
+  beacon->SetActive(true);
+}
+
 // The vault and what a nuclear blast over the east field uncovers: the earth plug goes,
 // the room with its light and its cube comes.
 void AddVault() {
@@ -308,6 +422,7 @@ void AddVault() {
   }
   field->SetActive(true);
   AddScenery("Warning Sign", RadiationSignSprite(), {kVaultLeft - 1.5f, 1.6f, 0}, kPropOrder);
+  AddWarningBeacon({kVaultLeft - 1.5f, 2.45f});
   AddSolid("Sign Post", {kVaultLeft - 1.5f, 0.55f}, {0.12f, 1.1f}, kMetal, kPropOrder - 1)
       ->GetComponent<Collider2D>()
       ->SetEnabled(false);
@@ -324,6 +439,27 @@ void BuildBunker() {
   AddMedicalBay();
   AddIncinerator();
   AddVault();
+  AddFloorButton({-6, kButtonRest});
+}
+
+// The night watch still keeps the hall; he waves to whoever comes near, and they wave back.
+void PlaceWatchman() {
+  GameObject* man = PlaceItem(kHumanId, {0, 1.6f, 0});
+  auto* body = man ? man->GetComponent<game::HumanoidBehaviour>() : nullptr;
+  if (!body) return;
+  GameObject* reach = GameObject::Create("Greeting", man->transform());
+  // Out of the rays' way: taps and blasts go through it to the bodies inside.
+  reach->SetLayer(kIgnoreRaycastLayer);
+  reach->SetActive(false);
+  auto* area = reach->AddComponent<CircleCollider2D>();
+  area->SetRadius(1.3f);
+  area->SetIsTrigger(true);
+  auto* hello = reach->AddComponent<game::HelloTrigger>();
+  hello->isActive = true;
+  hello->humanoidBehaviour = body;
+  hello->helloSounds = {MelodyClip("Hello", {392, 523}, 0.14f, 0.5f), MelodyClip("Hi there", {440, 587, 494}, 0.11f, 0.5f)};
+  hello->ignoredHumanoids = {body};  // never himself
+  reach->SetActive(true);
 }
 
 void PlaceBunkerItems() {
@@ -331,6 +467,7 @@ void PlaceBunkerItems() {
   PlaceItem(kSwingDoorId, {-4, 1.25f, 0});
   PlaceItem(kWoodenCrateId, {-20, 0.55f, 0});
   PlaceItem(kWoodenCrateId, {1.5f, 0.55f, 0});
+  PlaceWatchman();
 }
 }  // namespace
 

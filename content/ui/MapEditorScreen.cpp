@@ -25,6 +25,7 @@
 #include "game/editors/MapEditorPropsManager.h"
 #include "game/editors/MapElementCell.h"
 #include "game/tools/ItemCell.h"
+#include "game/tools/SliderInputField.h"
 
 using namespace engine;
 using namespace content::widgets;
@@ -84,12 +85,18 @@ InputField* FieldRow(Transform* parent, const std::string& label, float y, Conte
   return Field(parent, label + " Input", {10 + kLabelWidth, y}, width, type);
 }
 
-// A labelled slider with the number it shows beside it.
+// A labelled slider with the number it shows beside it; a number typed there moves the
+// slider.
 Slider* SliderRow(Transform* parent, const std::string& label, float y, float min, float max, InputField** shown) {
   RowLabel(parent, label, y);
   Slider* slider = Track(label + " Slider", parent, {10 + kLabelWidth, y - 2}, 110, min, max, true);
   *shown = Field(parent, label + " Value", {10 + kLabelWidth + 118, y}, 44, ContentType::IntegerNumber);
-  (*shown)->readOnly = true;
+  auto* pair = (*shown)->gameObject()->AddComponent<game::SliderInputField>();
+  pair->slider = slider;
+  pair->inputField = *shown;
+  Ref<game::SliderInputField> link = pair;
+  (*shown)->onEndEdit.Add([link](const std::string&) { if (link) link->ChangeSliderValue(); });
+  slider->onValueChanged.Add([link](float value) { if (link) link->SetTextValue(value); });
   return slider;
 }
 

@@ -30,18 +30,14 @@ const std::map<std::string, std::string> kNeverPlaced = {
 // Component classes still waiting for their item, prop or screen. This list only shrinks:
 // each entry goes in the change that places the class.
 const std::set<std::string> kNotYetPlaced = {
-    "ActionBombTrigger",
     "BackgroundBakeExclusion",
     "BakedBackground",
     "BoxEditor",
-    "ButtonTrigger",
     "DelayedUnParent",
     "DeleteParentOnDestroy",
     "DynamicJointCreator2D",
     "DynamicMaskChanger",
     "DynamicUIPosition",
-    "FlashingObjectBehaviour",
-    "FlickerLight2D",
     "GroupIgnoreCollision",
     "HalloweenTotemTrigger",
     "HingeJointFixer2D",
@@ -64,8 +60,6 @@ const std::set<std::string> kNotYetPlaced = {
     "RendererScreenSize",
     "SRPAttribute",
     "ScreenCopyUser",
-    "ScrewTrigger",
-    "SliderInputField",
     "SnowGlobeVariants",
     "SpriteSizeSync",
     "TriggerIgnoreCollision",

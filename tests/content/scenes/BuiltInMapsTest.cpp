@@ -38,8 +38,12 @@
 #include "game/bosses/TumbleweedGenerator.h"
 #include "game/core/AffectedTexture.h"
 #include "game/core/DialogueManager.h"
+#include "game/core/Interactable.h"
+#include "game/items/devices/ActionBombTrigger.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "engine/render/Light2D.h"
 #include "game/items/devices/DestructibleTerrain.h"
+#include "game/items/devices/HelloTrigger.h"
 #include "game/items/devices/LoreComputer.h"
 #include "game/items/devices/SlidingDoorBehaviour.h"
 #include "game/items/devices/WaterBehaviour.h"
@@ -304,6 +308,81 @@ TEST_F(BuiltInMapsTest, BunkerOpensOnlyToANuclearBlastOverTheEastField) {
   EXPECT_TRUE(vault->activeSelf());
   EXPECT_EQ(CountItems(kStrangeCubeId), 1u) << "the cube sealed inside shows";
   EXPECT_TRUE(game::ContraptionManager::Instance->isSecretBunkerOpen);
+}
+
+TEST_F(BuiltInMapsTest, BunkerFloorButtonLightsItsLampWhileSomethingStandsOnIt) {
+  OpenFromMenu(kBunkerScene);
+  GameObject* lamp = Named("Button Lamp");
+  ASSERT_NE(lamp, nullptr);
+  engine.StepSeconds(1);
+  EXPECT_FALSE(lamp->activeSelf()) << "the plate rests up";
+  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {-6, 1.5f});
+  ASSERT_NE(crate, nullptr);
+  engine.StepSeconds(1.5);
+  EXPECT_TRUE(lamp->activeSelf()) << "a crate on the plate presses it";
+  engine::Object::Destroy(crate->gameObject());
+  engine.StepSeconds(1);
+  EXPECT_FALSE(lamp->activeSelf()) << "and it springs back";
+}
+
+TEST_F(BuiltInMapsTest, BunkerSealedHatchBurstsOpenWhenABombGoesOffAtIt) {
+  OpenFromMenu(kBunkerScene);
+  GameObject* hatch = Named("Sealed Hatch");
+  float shut = hatch->transform()->position().y;
+  engine::Camera::main()->transform()->SetPosition({6, 3, -10});  // the store room in view
+  engine.StepFrame();
+  game::PhysicalBehaviour* far = SpawnAt(kBombId, {-2.5f, 1});
+  engine.StepSeconds(1);
+  far->GetComponent<game::Interactable>()->Interact();  // where every way of activating ends
+  engine.StepSeconds(3);
+  EXPECT_FLOAT_EQ(hatch->transform()->position().y, shut) << "a blast elsewhere leaves it";
+  game::PhysicalBehaviour* bomb = SpawnAt(kBombId, {9.3f, 1});  // set down against the hatch
+  engine.StepSeconds(1);
+  ASSERT_EQ(One<game::ActionBombTrigger>()->bombActions.size(), 1u) << "the zone watches the bomb lying in it";
+  bomb->GetComponent<game::Interactable>()->Interact();
+  engine.StepSeconds(3);
+  EXPECT_LT(hatch->transform()->position().y, shut - 2) << "it dropped into the floor";
+}
+
+TEST_F(BuiltInMapsTest, BunkerWatchmanWavesToAVisitorWhoWavesBack) {
+  OpenFromMenu(kBunkerScene);
+  engine.StepSeconds(1);
+  game::HumanoidBehaviour* watchman = nullptr;
+  for (auto* h : engine::FindObjectsOfType<game::HumanoidBehaviour>())
+    if (h->GetComponentInChildren<game::HelloTrigger>()) watchman = h;
+  ASSERT_NE(watchman, nullptr);
+  EXPECT_NE(watchman->currentAnimationID, 11) << "nobody to greet yet";
+  game::PhysicalBehaviour* torso = SpawnAt(kHumanId, {1.4f, 1.6f});
+  ASSERT_NE(torso, nullptr);
+  auto* visitor = torso->GetComponent<game::HumanoidBehaviour>();
+  bool waved = false, answered = false;
+  for (int i = 0; i < 20 && !answered; ++i) {
+    engine.StepSeconds(0.1);
+    waved = waved || watchman->currentAnimationID == 11;
+    answered = visitor->currentAnimationID == 11;
+  }
+  EXPECT_TRUE(waved) << "the watchman waves";
+  EXPECT_TRUE(answered) << "and the visitor waves back";
+}
+
+TEST_F(BuiltInMapsTest, BunkerStoreLampFlickersAndTheVaultBeaconBlinks) {
+  OpenFromMenu(kBunkerScene);
+  engine::Light2D* store = nullptr;
+  for (auto* l : engine::FindObjectsOfType<engine::Light2D>())
+    if (l->gameObject()->name == "Light" && l->transform()->position().x > 6) store = l;
+  ASSERT_NE(store, nullptr);
+  GameObject* beacon = Named("Beacon Light");
+  ASSERT_NE(beacon, nullptr);
+  float full = store->intensity, dimmest = full;
+  bool dark = false;
+  for (int i = 0; i < 10 * 10; ++i) {
+    engine.StepSeconds(0.1);
+    dimmest = std::min(dimmest, store->intensity);
+    dark = dark || !beacon->activeSelf();
+  }
+  EXPECT_LT(dimmest, full * 0.9f) << "the store lamp stutters within ten seconds";
+  EXPECT_TRUE(dark) << "the beacon goes dark between blinks";
+  EXPECT_TRUE(beacon->activeSelf() || dark);
 }
 
 TEST_F(BuiltInMapsTest, AnAutosaveTakenInAMapReopensThatMap) {

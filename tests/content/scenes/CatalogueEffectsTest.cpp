@@ -667,7 +667,24 @@ const Row kRows[] = {
        }
        EXPECT_GT(loudest, 0.01f) << "the bomb whistles on its way down";
      }},
+    {"PropellerBatsWhatSitsOnItToItsSide",
+     [](CatalogueEffectsTest& t) {
+       for (float side : {0.3f, -0.3f}) {
+         SCOPED_TRACE(side);
+         t.ClearWorld();
+         PhysicalBehaviour* propeller = t.Place(kPropellerId, {-1.5f, 0.5f});
+         t.Settle();
+         PhysicalBehaviour* cube = t.Place(t.PropId("Steel Cube"), t.At(propeller->transform()) + Vec2{side, 0.7f});
+         t.Settle();
+         float before = cube->transform()->position().x - propeller->transform()->position().x;
+         t.Activate(propeller, {0, -0.1f});
+         t.engine.StepSeconds(0.4);
+         float after = cube->transform()->position().x - propeller->transform()->position().x;
+         EXPECT_GT((after - before) * side, 0.1f) << "thrown off to the side it sat on";
+       }
+     }},
 };
+
 TEST_P(CatalogueEffectsTest, DoesWhatItIsFor) { GetParam().play(*this); }
 
 INSTANTIATE_TEST_SUITE_P(Items, CatalogueEffectsTest, ::testing::ValuesIn(kRows),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/InputField.h"
 #include "game/core/DialogueManager.h"
 #include "game/editors/BoxColliderEditorHandle.h"
 #include "game/editors/CameraVisualizer.h"
@@ -195,6 +199,34 @@ TEST_F(MapEditorSceneTest, ZoomAndBoundsInputsKeepTheirLimits) {
   ExpectNear(engine::Camera::main()->transform()->position(), {0, 0, 0}, "centred on the bounds");
   EXPECT_EQ(editor->borderLineRenderer->positionCount(), 5);
   ExpectNear(editor->borderLineRenderer->GetPosition(1), {-50, 20, 0}, "the border's second point is upper-left");
+}
+
+TEST_F(MapEditorSceneTest, ANumberTypedBesideTheScaleSliderMovesItAndResizesTheElement) {
+  MapElement* wall = Spawn(kWall);
+  ASSERT_NE(wall, nullptr);
+  engine::GameObject* shown = engine::GameObject::Find("Pixels per unit Value");
+  ASSERT_NE(shown, nullptr);
+  auto* field = shown->GetComponent<engine::InputField>();
+  ASSERT_TRUE(field && shown->activeInHierarchy());
+  float width = wall->originalWidth;
+  auto corners = shown->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  engine::Input::InjectMouseMove({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  engine::Input::InjectMouseButton(0, true);
+  engine.StepFrame();
+  engine::Input::InjectMouseButton(0, false);
+  engine.StepFrame();
+  int before = static_cast<int>(std::lround(editor->pixelsPerUnitSlider->value()));
+  int typed = before > 60 ? before / 2 : before * 2;
+  engine::Input::InjectText(std::to_string(typed));
+  engine.StepFrame();
+  engine::Input::InjectKey(engine::KeyCode::Return, true);
+  engine.StepFrame();
+  engine::Input::InjectKey(engine::KeyCode::Return, false);
+  engine.StepFrame();
+  EXPECT_FLOAT_EQ(editor->pixelsPerUnitSlider->value(), static_cast<float>(typed)) << "the slider follows the typed number";
+  EXPECT_EQ(field->text(), std::to_string(typed));
+  float expected = width * static_cast<float>(before) / static_cast<float>(typed);
+  EXPECT_NEAR(wall->originalWidth, expected, expected * 0.05f) << "the width goes with one over the pixels per unit";
 }
 
 TEST_F(MapEditorSceneTest, ThePointerDragsElementsButNotBackgroundsOrThroughAHiddenPanel) {
