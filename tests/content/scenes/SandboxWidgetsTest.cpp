@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/EnviromentSettings.h"
@@ -92,6 +95,34 @@ TEST_F(SandboxWidgetsTest, TheLogWindowShowsWhatIsLoggedWhileItIsOpen) {
   EXPECT_NE(text->text.find("a line for the log window"), std::string::npos);
   Press(ButtonCaptioned("Close", 0));
   EXPECT_FALSE(log->activeSelf());
+}
+
+// Snow is a cloud over the view; zoomed out, it widens with the view so it still fills it.
+TEST_F(SandboxWidgetsTest, SnowWidensWithTheViewAsTheCameraZoomsOut) {
+  LoadSandbox();
+  game::EnviromentSettings* environment = game::EnviromentSettings::Instance;
+  Press(ButtonCaptioned("Environment"));
+  engine::Toggle* snow = nullptr;
+  for (auto* toggle : engine::FindObjectsOfType<engine::Toggle>())
+    if (toggle->gameObject()->name == "Snow") snow = toggle;
+  ASSERT_NE(snow, nullptr);
+  Tap(snow);
+  Press(ButtonCaptioned("Close"));
+  ASSERT_TRUE(environment->snow && environment->snow->activeInHierarchy());
+  auto* cloud = environment->snow->GetComponent<engine::ParticleSystem>();
+  engine::Camera* camera = game::CameraMovement::mainCamera.get();
+  auto viewWidth = [&] { return 2 * camera->orthographicSize * camera->aspect(); };
+  float width = cloud->shape.scale.x;
+  ASSERT_GE(width, viewWidth()) << "the cloud covers the view";
+  engine::Input::InjectMouseMove({640, 360});
+  for (int i = 0; i < 6; ++i) {
+    engine::Input::InjectMouseWheel({0, -3});
+    engine.StepFrames(2);
+  }
+  engine.StepSeconds(1);
+  ASSERT_GT(camera->orthographicSize, 8.0f) << "zoomed well out";
+  EXPECT_GT(cloud->shape.scale.x, width) << "the snow widened";
+  EXPECT_GE(cloud->shape.scale.x, viewWidth()) << "and still covers the view";
 }
 
 }  // namespace
