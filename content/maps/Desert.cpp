@@ -5,6 +5,7 @@
 #include "content/maps/MapScenes.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -116,9 +117,18 @@ void AddSky() {
   FollowCamera(*far, 0.7f, 0.85f);
 }
 
+// Each cactus rests on the dune with a body of its own, upright, so that a blast that digs
+// the sand from under it lets it down onto what is left.
 void AddCacti() {
-  for (float x : {-27.0f, -12.5f, 4.5f, 27.0f, 35.0f})
-    AddScenery("Cactus", CactusSprite(), {x, DuneTop(x) + 0.95f, 1}, kPropOrder);
+  for (float x : {-27.0f, -12.5f, 4.5f, 27.0f, 35.0f}) {
+    GameObject* cactus = AddScenery("Cactus", CactusSprite(), {x, DuneTop(x) + 1.1f, 1}, kPropOrder);
+    auto* trunk = cactus->AddComponent<BoxCollider2D>();
+    trunk->SetSize({5.0f / 16, 32.0f / 16});
+    trunk->SetOffset({0.5f / 16, -1.0f / 16});
+    auto* body = cactus->AddComponent<Rigidbody2D>();
+    body->SetMass(40);
+    body->SetFreezeRotation(true);
+  }
 }
 
 // A tumbleweed every few seconds, so one rolls by soon after the map opens.

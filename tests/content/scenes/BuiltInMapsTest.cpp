@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider2D.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -154,6 +156,32 @@ TEST_F(BuiltInMapsTest, DesertDunesTakeABombsHole) {
   engine.StepSeconds(0.5);
   EXPECT_EQ(AlphaAt(*dunes, ground), 0.0f) << "the blast dug into the dunes";
   EXPECT_FALSE(dunes->rebuildPending()) << "the collider followed the hole";
+}
+
+// A bomb set off on the dune beside a cactus digs the sand from under it: the cactus comes
+// down and stands on what is left of the dune, not in the air over the crater.
+TEST_F(BuiltInMapsTest, ACactusOverABombsCraterStandsOnWhatIsLeftOfTheDune) {
+  OpenFromMenu(kDesertScene);
+  engine::GameObject* cactus = nullptr;
+  for (engine::Rigidbody2D* t : engine::FindObjectsOfType<engine::Rigidbody2D>())
+    if (t->gameObject()->name == "Cactus" && std::abs(t->transform()->position().x - 4.5f) < 0.5f) cactus = t->gameObject();
+  ASSERT_NE(cactus, nullptr);
+  engine.StepSeconds(1);
+  Vec2 before = At(cactus->transform());
+  game::PhysicalBehaviour* bomb = SpawnAt(kBombId, {before.x + 0.6f, before.y - 1.0f});
+  ASSERT_NE(bomb, nullptr);
+  bomb->GetComponent<game::BombBehaviour>()->Explosive();
+  engine.StepSeconds(3);
+  auto* trunk = cactus->GetComponent<engine::BoxCollider2D>();
+  ASSERT_NE(trunk, nullptr);
+  Vec2 foot{At(cactus->transform()).x, trunk->bounds().min().y};
+  EXPECT_LT(At(cactus->transform()).y, before.y - 0.3f) << "it came down into the crater";
+  EXPECT_LT(cactus->GetComponent<engine::Rigidbody2D>()->velocity().magnitude(), 0.1f) << "and came to rest";
+  // The blast dug down to the bedrock: the cactus stands on the sand or the rock under it.
+  auto* dunes = Named("Dunes")->GetComponent<engine::Collider2D>();
+  auto* bedrock = Named("Bedrock")->GetComponent<engine::Collider2D>();
+  EXPECT_TRUE(trunk->IsTouching(dunes) || trunk->IsTouching(bedrock))
+      << "it stands on what is left of the dune, at " << foot.x << ", " << foot.y;
 }
 
 TEST_F(BuiltInMapsTest, DesertOasisFloatsWoodAndDrownsAHuman) {
