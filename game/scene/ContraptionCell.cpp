@@ -88,9 +88,10 @@ void ContraptionCell::DeleteContraption() {
 
 namespace {
 
-engine::Bounds PictureLayerBounds(const std::vector<PhysicalBehaviour*>& spawned, int layer) {
+engine::Bounds PictureLayerBounds(const std::vector<engine::Ref<PhysicalBehaviour>>& spawned, int layer) {
   engine::Bounds box;
-  for (PhysicalBehaviour* body : spawned) {
+  for (const engine::Ref<PhysicalBehaviour>& ref : spawned) {
+    PhysicalBehaviour* body = ref.get();
     if (!body) continue;
     engine::GameObject* object = body->gameObject();
     object->SetLayer(layer);
@@ -114,8 +115,12 @@ void ContraptionCell::ShareContraption() {
   float timeScale = engine::Time::timeScale();
   engine::Time::SetTimeScale(0);
   spawner->SelectContraption(currentData);
-  std::vector<PhysicalBehaviour*> spawned;
-  spawner->SpawnContraption(spawned);
+  std::vector<PhysicalBehaviour*> rebuilt;
+  spawner->SpawnContraption(rebuilt);
+  // Parts hang under their main object, so removing a main object removes them too: every
+  // entry is held by a checked handle and read only while it lives.
+  std::vector<engine::Ref<PhysicalBehaviour>> spawned(rebuilt.begin(), rebuilt.end());
+  rebuilt.clear();
 
   engine::Bounds box = PictureLayerBounds(spawned, writer->screenshotLayer);
   engine::Vec2 centre{box.center.x, box.center.y};
@@ -141,8 +146,8 @@ void ContraptionCell::ShareContraption() {
     if (engine::Files::Exists(picture)) engine::Files::Delete(picture);
   });
 
-  for (PhysicalBehaviour* body : spawned)
-    if (body) DestroyImmediate(body->gameObject());
+  for (const engine::Ref<PhysicalBehaviour>& ref : spawned)
+    if (PhysicalBehaviour* body = ref.get()) DestroyImmediate(body->gameObject());
   if (background) DestroyImmediate(background);
   engine::Time::SetTimeScale(timeScale);
 }

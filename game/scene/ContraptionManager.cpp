@@ -37,6 +37,7 @@
 #include "game/scene/ContraptionLoader.h"
 #include "game/scene/ContraptionSaving.h"
 #include "game/scene/ErrorLogDialogue.h"
+#include "game/tools/DragTool.h"
 #include "game/tools/Pin.h"
 #include "game/tools/SelectingManager.h"
 #include "game/tools/WireBehaviour.h"
@@ -257,7 +258,7 @@ void ContraptionManager::WriteRecords(ContraptionData& data, engine::Vec3 centre
 void ContraptionManager::WriteTopLevel(PhysicalBehaviour* body, ContraptionData& data, engine::Vec3 centre,
                                        int32_t index) {
   body->gameObject()->SetLayer(body->savedPhysicLayer);
-  body->parent = body->transform()->parent();
+  body->parent = DragTool::ParentOutsideDrag(body->transform());
   data.objectsIDs.push_back(body->itemID);
   if (body->isMod) data.mods.push_back({index, body->modFileName, body->modUuid});
   ObjectData objectData = ParseDataFrom(body, centre, data, index);
@@ -322,7 +323,7 @@ ModularObjectData ContraptionManager::WriteModular(PhysicalBehaviour* body, Modu
     if (!part) {
       parts.objects.push_back(MissingPart());
     } else {
-      if (part != body) part->parent = part->transform()->parent();
+      if (part != body) part->parent = DragTool::ParentOutsideDrag(part->transform());
       part->gameObject()->SetLayer(part->savedPhysicLayer);
       parts.objects.push_back(ParseDataFrom(part, centre, data, IndexOfSaved(part)));
     }

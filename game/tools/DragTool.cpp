@@ -191,18 +191,32 @@ void DragTool::StartPauseDrag() {
 }
 
 void DragTool::CarryUnderPauseDragger() {
-  engine::Transform* carrier = singleDragger.get();
+  carried.clear();
   PhysicalBehaviour* body = HeldBody();
   if (!SelectionHolds(body)) {
-    draggedObject->transform()->SetParent(carrier, true);
+    Carry(draggedObject->transform());
     return;
   }
   if (resizer && resizer->isResizingGroup) {
-    if (resizer->resizingGroupTransform) resizer->resizingGroupTransform->SetParent(carrier, true);
+    if (resizer->resizingGroupTransform) Carry(resizer->resizingGroupTransform.get());
     return;
   }
   for (const auto& selected : SelectingManager::selectedObjects)
-    if (selected) selected->transform()->SetParent(carrier, true);
+    if (selected) Carry(selected->transform());
+}
+
+void DragTool::Carry(engine::Transform* transform) {
+  carried.push_back({transform, transform->parent()});
+  transform->SetParent(singleDragger.get(), true);
+}
+
+engine::Transform* DragTool::ParentOutsideDrag(const engine::Transform* transform) {
+  engine::Transform* parent = transform->parent();
+  DragTool* tool = Instance;
+  if (!tool || !parent || parent != tool->singleDragger.get()) return parent;
+  for (const CarriedTransform& entry : tool->carried)
+    if (entry.transform.get() == transform) return entry.parent.get();
+  return nullptr;
 }
 
 void DragTool::SingleDragger(bool touch) {
@@ -316,22 +330,30 @@ void DragTool::EndPauseDrag(bool isDraggedDestroyed) {
   ClearHeld();
 }
 
-// A body being destroyed stays where it is; everything else it carried gets its own
-// parent back, so removing the pause dragger takes nothing else with it.
+// A body being destroyed stays where it is; everything else the pause dragger took gets its
+// own parent back, so removing the pause dragger takes nothing else with it. The list of
+// what was taken decides, not the selection: an autosave mid-drag clears the selection.
+// Whatever was taken from under the dragger meanwhile (a cloth put on, an attachment
+// mounted) stays where it went.
 void DragTool::HandBackCarried(bool isDraggedDestroyed) {
+  engine::Transform* carrier = singleDragger.get();
   PhysicalBehaviour* held = HeldBody();
-  if (!SelectionHolds(held)) {
-    if (!isDraggedDestroyed) draggedObject->transform()->SetParent(held ? held->parent.get() : nullptr, true);
-    return;
+  for (const CarriedTransform& entry : carried) {
+    engine::Transform* transform = entry.transform.get();
+    if (!transform || transform->parent() != carrier) continue;
+    if (isDraggedDestroyed && held && transform == held->transform()) continue;
+    transform->SetParent(ParentToHandBack(entry), true);
   }
-  if (resizer && resizer->isResizingGroup) {
-    if (resizer->resizingGroupTransform) resizer->resizingGroupTransform->SetParent(nullptr, true);
-    return;
-  }
-  for (const auto& selected : SelectingManager::selectedObjects) {
-    if (!selected || (isDraggedDestroyed && selected.get() == held)) continue;
-    selected->transform()->SetParent(selected->parent.get(), true);
-  }
+  carried.clear();
+}
+
+// A body goes back to its recorded parent, unless something recorded the dragger itself;
+// the resize group (no body) to where it was.
+engine::Transform* DragTool::ParentToHandBack(const CarriedTransform& entry) const {
+  auto* body = entry.transform->GetComponent<PhysicalBehaviour>();
+  engine::Transform* recorded = body ? body->parent.get() : nullptr;
+  if (body && recorded != singleDragger.get()) return recorded;
+  return entry.parent.get();
 }
 
 void DragTool::ClearHeld() {

@@ -57,6 +57,12 @@ class DragTool : public engine::Behaviour, public PlayerDrag {
   float startObjectRotation = 0.0f;
   float startTouchAngle = 0.0f;
   float startSingleDraggerRotation = 0.0f;
+  // What the pause dragger carries, each with the parent it had before it was taken.
+  struct CarriedTransform {
+    engine::Ref<engine::Transform> transform;
+    engine::Ref<engine::Transform> parent;
+  };
+  std::vector<CarriedTransform> carried;
 
   static void Reflect(engine::ComponentType& t);
 
@@ -70,6 +76,9 @@ class DragTool : public engine::Behaviour, public PlayerDrag {
   void AdditiveButtons(bool value);
   void ActivateDragged();
   void ToggleDraggedInteractable();
+  // The parent `transform` has outside a drag: while the pause dragger carries it, the one
+  // it had before, so that a save taken mid-drag records where it really belongs.
+  static engine::Transform* ParentOutsideDrag(const engine::Transform* transform);
 
   void Awake() override {
     Instance = this;
@@ -97,7 +106,9 @@ class DragTool : public engine::Behaviour, public PlayerDrag {
   void StopRotationRoutine();
   void SetCablesAutoConfigure(bool value);
   void CarryUnderPauseDragger();
+  void Carry(engine::Transform* transform);
   void HandBackCarried(bool isDraggedDestroyed);
+  engine::Transform* ParentToHandBack(const CarriedTransform& entry) const;
   void ClearHeld();
   void StartCameraCorrection();
   engine::Routine RotateAfterDelay();

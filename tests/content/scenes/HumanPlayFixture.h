@@ -9,7 +9,9 @@
 #include "content/catalogue/Humans.h"
 #include "content/scenes/SandboxScene.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/Record.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
@@ -19,11 +21,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/FileLimits.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Thing.h"
 #include "game/living/HandBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
 #include "game/living/LivingPart.h"
+#include "game/scene/AutosaveManager.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 #include "game/tools/CameraMovement.h"
@@ -141,6 +145,19 @@ class HumanPlayFixture : public ::testing::Test {
     item->transform()->SetPosition(item->transform()->position() + engine::Vec3{offset.x, offset.y, 0});
     item->rb->SetVelocity({0, 0});
     return item;
+  }
+  // The record of the one autosave file on disk, as the menu reads it.
+  static game::AutoSaveData TheOnlyAutosave() {
+    auto files = engine::Files::List(game::AutosaveManager::Instance()->autosaveFolderPath, "*.bautosave");
+    if (!files || files->size() != 1u) {
+      ADD_FAILURE() << "one autosave file is written";
+      return {};
+    }
+    auto text = engine::Files::ReadText(files->front(), game::FileLimits::kAutosaveBytes);
+    auto data = text ? engine::Records::FromJson<game::AutoSaveData>(*text)
+                     : engine::Result<game::AutoSaveData>::Fail(text.error());
+    EXPECT_TRUE(data) << data.error();
+    return data ? *data : game::AutoSaveData{};
   }
   static game::LivingPart* Part(game::HumanoidBehaviour* body, const std::string& name) {
     for (auto& part : body->bodyPartsBeh)

@@ -49,16 +49,7 @@ class SandboxSaveRoundTripTest : public HumanPlayFixture {
   game::AutoSaveData SaveAndReadBack() {
     game::AutosaveManager* autosave = game::AutosaveManager::Instance();
     EXPECT_TRUE(autosave->Save().ok());
-    auto files = engine::Files::List(autosave->autosaveFolderPath, "*.bautosave");
-    if (!files || files->size() != 1u) {
-      ADD_FAILURE() << "one autosave file is written";
-      return {};
-    }
-    auto text = engine::Files::ReadText(files->front(), game::FileLimits::kAutosaveBytes);
-    auto data = text ? engine::Records::FromJson<game::AutoSaveData>(*text)
-                     : engine::Result<game::AutoSaveData>::Fail(text.error());
-    EXPECT_TRUE(data) << data.error();
-    return data ? *data : game::AutoSaveData{};
+    return TheOnlyAutosave();
   }
 
   void RestoreInNewSandbox(const game::AutoSaveData& data) {

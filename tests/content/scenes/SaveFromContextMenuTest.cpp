@@ -5,6 +5,7 @@
 
 #include "HumanPlayFixture.h"
 #include "engine/io/Files.h"
+#include "engine/object/Time.h"
 #include "engine/platform/FakeShareSheet.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Graphics.h"
@@ -160,6 +161,64 @@ TEST_F(SaveFromContextMenuTest, ADraggedContraptionShowsItsPreviewUnderThePointe
   EXPECT_GT(sky.b - sky.g, 0.0f) << "where the sky is bluish";
   ReleaseMouse();
   EXPECT_EQ(cell->spawnedPreview.get(), nullptr) << "gone once the contraption is dropped";
+}
+
+// The contraption page's share button on a saved human: the body is rebuilt for its
+// picture and removed again (its parts hang under its root, so removing the root takes
+// them), and the sheet gets the file and the picture. The delete button beside it works
+// on the same cell.
+TEST_F(SaveFromContextMenuTest, ASavedHumansCellSharesItsFileAndPictureLeavingNothingAndDeletesIt) {
+  auto owned = std::make_unique<engine::FakeShareSheet>();
+  engine::FakeShareSheet* sheet = owned.get();
+  engine::Platform::SetShareSheet(std::move(owned));
+  struct PutBack {
+    ~PutBack() { engine::Platform::SetShareSheet(nullptr); }
+  } putBack;
+  ASSERT_NO_FATAL_FAILURE(LoadSandboxWithHuman({2, 1.6f}));
+  ChooseFromMenu(At(body->transform()), "Save");
+  game::DialogueManager* dialogue = game::DialogueManager::Instance;
+  ASSERT_TRUE(dialogue && dialogue->dialogueWindow->activeSelf());
+  dialogue->inputFieldBehaviour->SetTextWithoutNotify("Shared human");
+  engine.StepSeconds(0.3);
+  dialogue->buttons[0]->Press();
+  std::string file = game::ContraptionSaving::path() + "Shared human.bsave";
+  ASSERT_TRUE(engine::Files::IsFile(file));
+
+  engine.StepSeconds(0.5);  // the closing dialogue stops taking presses
+  Press(ButtonCaptioned("Contraptions"));
+  engine::Ref<engine::Button> shareButton, deleteButton;
+  for (game::ContraptionCell* cell : engine::FindObjectsOfType<game::ContraptionCell>())
+    if (cell->currentData.name == "Shared human") {
+      shareButton = cell->transform()->Find("Share")->GetComponent<engine::Button>();
+      deleteButton = cell->transform()->Find("Delete")->GetComponent<engine::Button>();
+    }
+  ASSERT_TRUE(shareButton && deleteButton) << "the saved human's cell is on the open page";
+  size_t objects = engine::FindObjectsOfType<game::PhysicalBehaviour>().size();
+  engine::Time::SetTimeScale(0.5f);
+  Press(shareButton.get());
+
+  ASSERT_EQ(sheet->requests.size(), 1u);
+  const engine::ShareRequest& request = sheet->requests[0];
+  ASSERT_EQ(request.files.size(), 2u) << "the file and its picture";
+  EXPECT_EQ(request.files[0], file);
+  auto picture = engine::Files::ReadBytes(request.files[1], 1 << 26);
+  ASSERT_TRUE(picture) << picture.error();
+  ASSERT_GT(picture->size(), 8u);
+  EXPECT_EQ((*picture)[1], 'P');
+  EXPECT_EQ((*picture)[2], 'N');
+  EXPECT_EQ(engine::FindObjectsOfType<game::PhysicalBehaviour>().size(), objects) << "no copy of the human stays";
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+  sheet->Close(true);
+  EXPECT_FALSE(engine::Files::Exists(request.files[1])) << "the picture goes when the sheet closes";
+
+  // The cell's other corner button deletes it after asking.
+  Press(deleteButton.get());
+  ASSERT_TRUE(dialogue->dialogueWindow->activeSelf());
+  engine.StepSeconds(0.3);
+  dialogue->buttons[0]->Press();
+  engine.StepFrame();
+  EXPECT_FALSE(engine::Files::Exists(file));
+  EXPECT_FALSE(shareButton) << "the cell is gone";
 }
 
 }  // namespace
