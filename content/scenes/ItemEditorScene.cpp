@@ -203,6 +203,16 @@ void AddScreenshotRig(game::ItemEditor& editor) {
   backdrop->SetActive(false);
 }
 
+// A body's limbs may be moved away from the torso (a longer neck, wider shoulders), and the
+// screen's blood and bone settings, hidden for other templates, are shown while it is edited.
+void ShapeBodies(game::ItemEditor& editor) {
+  for (game::ModularEditorTemplate& body : editor.entitiesTemplates) {
+    body.childsCanBeMoved = true;
+    for (size_t i = 0; i < editor.customOptionsList.size(); ++i)
+      body.customOptions.push_back({static_cast<int32_t>(i), true});
+  }
+}
+
 void SwapWithTestMode(game::ItemEditor& editor, GameObject* editing) {
   editor.testModeActiveObjects.push_back(editing);
   for (const char* name : kPlayCanvases)
@@ -229,6 +239,7 @@ void RegisterItemEditorScene() {
     AddHandles(*editor);
     AddClothPreview(*editor);
     GameObject* editing = BuildItemEditorScreen(*editor);
+    ShapeBodies(*editor);
     SwapWithTestMode(*editor, editing);
     AddScreenshotRig(*editor);
     Ref<game::TransitionLoader> fade = BuildSceneFade();

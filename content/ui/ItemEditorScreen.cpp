@@ -308,6 +308,12 @@ void SettingsPanel(game::ItemEditor& editor, Transform* root) {
   TextButton(p, "Bone picture", kKey, {0, 1}, {124, kLine - 6}, {182, y})->onClick.Add([ed] {
     if (ed) ed->LoadBoneTexture();
   });
+  // Blood and bones belong to a living body only: hidden until a body template shows them.
+  for (const char* name : {"Blood Label", "Blood", "Blood Colour", "Blood colour", "Bone picture"})
+    if (Transform* control = p->Find(name)) {
+      control->gameObject()->SetActive(false);
+      editor.customOptionsList.emplace_back(control->gameObject());
+    }
   editor.settingsScreen = panel->gameObject();
   panel->gameObject()->SetActive(false);
 

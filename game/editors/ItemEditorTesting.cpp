@@ -183,6 +183,8 @@ void ItemEditor::CreateItem() {
         part->transform()->SetLocalPosition(target->transform()->localPosition());
       parts[i]->LoadProperties(target->properties, version);
     }
+    if (auto* modular = main->GetComponent<ModularObject>(); modular && currentModularTemplate.childsCanBeMoved)
+      modular->ReanchorJoints();
   }
   if (!hasList && currentTarget) {
     if (auto* weapon = main->GetComponent<WeaponBehaviour>()) {

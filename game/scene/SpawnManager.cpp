@@ -132,6 +132,7 @@ engine::Status LoadModularObject(PhysicalBehaviour* body, ModularObject& modular
     if (!part) continue;
     if (auto status = LoadModularPart(part, i, mod, applyChildOffsets); !status) return status;
   }
+  if (applyChildOffsets && !mod.childOffsets.empty()) modular.ReanchorJoints();
   return engine::Status::Ok();
 }
 
