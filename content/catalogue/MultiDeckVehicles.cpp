@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ItemCategory.h"
+#include "game/core/MassiveSoundFix.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/weapons/CarBehaviour.h"
 #include "game/items/weapons/TransportLayerSystem.h"
@@ -144,6 +145,9 @@ void BuildBus(GameObject& root) {
   auto* physical = root.AddComponent<game::PhysicalBehaviour>();
   physical->materialType = game::MaterialType::Metal;
   physical->collisionAudioClips = CollisionSounds(game::MaterialType::Metal);
+  physical->velocityMagnitudeToPlay = 2.0f;
+  // Shell, deck floor and roof strike together: one knock at a time, not three at once.
+  physical->massiveSoundFix = root.AddComponent<game::MassiveSoundFix>();
 
   game::CarBehaviour* car = AddVehicleEngine(root, 42, 1751);
   car->wheelSpeed = 700;

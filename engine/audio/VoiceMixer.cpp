@@ -176,6 +176,11 @@ int VoiceMixer::voiceLimit() const {
   return voiceLimit_;
 }
 
+int VoiceMixer::VoicesOf(SourceId id) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.source == id && !v.finished; }));
+}
+
 int VoiceMixer::liveVoices() const {
   std::lock_guard lock(mutex_);
   return static_cast<int>(voices_.size());

@@ -46,6 +46,8 @@ class VoiceMixer {
   bool IsPaused(SourceId id) const;
   // A voice of the source is alive and the source is not paused.
   bool IsPlaying(SourceId id) const;
+  // How many voices of the source are alive (its main clip and its overlapping one-shots).
+  int VoicesOf(SourceId id) const;
   // The sources with at least one voice, paused or not, in ascending order, into `out`:
   // only their settings are read while mixing.
   void VoicedSources(std::vector<SourceId>& out) const;

@@ -15,6 +15,8 @@
 #include "engine/object/Scene.h"
 #include "engine/object/Templates.h"
 #include "engine/render/Graphics.h"
+#include "game/core/PhysicalBehaviour.h"
+#include "game/scene/ItemCatalogue.h"
 #include "tests/content/scenes/HumanPlayFixture.h"
 
 namespace content {
@@ -25,6 +27,7 @@ namespace fs = std::filesystem;
 // Component classes that nothing in the game places, each with why.
 const std::map<std::string, std::string> kNeverPlaced = {
     {"ModifiableItem", "a hook for a template that reacts to being rebuilt from a mod; no built-in template reacts"},
+    {"ObjectMediator", "stands in for a template root that is not itself physical; every built-in item's root is"},
 };
 
 // Component classes still waiting for their item, prop or screen. This list only shrinks:
@@ -44,12 +47,10 @@ const std::set<std::string> kNotYetPlaced = {
     "IgnoreParentScale",
     "LavaLiquidBehaviour",
     "MaskedSpriteShape",
-    "MassiveSoundFix",
     "MultiMask",
     "MultiMaskedSprite",
     "MultiMaskedSpriteShape",
     "NineSliceColliderSync",
-    "ObjectMediator",
     "ParentOnJoint",
     "ParticleImpact",
     "ParticleParentDestroy",
@@ -186,6 +187,17 @@ TEST_F(EveryComponentPlacedTest, EachGameComponentIsOnASceneATemplateOrAddedByTh
     EXPECT_FALSE(why.empty()) << name;
   }
   for (const std::string& name : kNotYetPlaced) EXPECT_TRUE(components.count(name)) << name << " is no component class of the game";
+}
+
+// Spawning, saving and the item editor reach an item's physical object through a mediator
+// only when the item's root is not physical itself; with every root physical none is needed.
+TEST_F(EveryComponentPlacedTest, EveryCatalogueItemIsPhysicalAtItsRoot) {
+  ASSERT_FALSE(game::ItemCatalogue::Items().empty());
+  for (const game::ItemData::Ptr& item : game::ItemCatalogue::Items()) {
+    const engine::GameObject* root = engine::Templates::Get(item->prefab);
+    ASSERT_NE(root, nullptr) << item->prefab;
+    EXPECT_NE(root->GetComponent<game::PhysicalBehaviour>(), nullptr) << item->prefab;
+  }
 }
 
 }  // namespace

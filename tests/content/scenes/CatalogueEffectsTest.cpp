@@ -486,6 +486,18 @@ const Row kRows[] = {
        EXPECT_GT(onBus.y, 0.25f) << "still on the upper deck";
        EXPECT_LT(std::fabs(onBus.x), 2.75f) << "and inside it";
      }},
+    {"DroppedBusSoundsOneLandingAtATime",
+     [](CatalogueEffectsTest& t) {
+       // Its shell, deck floor and roof all strike at once when it lands.
+       PhysicalBehaviour* bus = t.Place(kDoubleDeckerBusId, {0, 6.0f});
+       ASSERT_NE(bus->audioSource.get(), nullptr);
+       int most = 0;
+       for (int frame = 0; frame < 120; ++frame) {
+         t.engine.StepFrame();
+         most = std::max(most, engine::AudioEngine::voices().VoicesOf(bus->audioSource->voiceSource()));
+       }
+       EXPECT_EQ(most, 1) << "one landing sound, never several piled up";
+     }},
     {"PropellerLifts",
      [](CatalogueEffectsTest& t) {
        PhysicalBehaviour* propeller = t.Place(kPropellerId, {-1.5f, 0.5f});
