@@ -97,6 +97,7 @@ Result<std::unique_ptr<ShaderProgram>> ShaderProgram::Build(const std::string& v
   glBindAttribLocation(p, kAttribPosition, "a_Position");
   glBindAttribLocation(p, kAttribTexCoord, "a_TexCoord");
   glBindAttribLocation(p, kAttribColor, "a_Color");
+  glBindAttribLocation(p, kAttribSlot, "a_Slot");
   glLinkProgram(p);
   glDeleteShader(*vs);
   glDeleteShader(*fs);

@@ -12,8 +12,9 @@ namespace engine {
 class PropertySheet;
 class Texture;
 
-// Vertex inputs every engine shader uses, at fixed locations.
-enum VertexAttribute : uint32_t { kAttribPosition = 0, kAttribTexCoord = 1, kAttribColor = 2 };
+// Vertex inputs every engine shader uses, at fixed locations; the interface's batches
+// add the texture slot of each vertex.
+enum VertexAttribute : uint32_t { kAttribPosition = 0, kAttribTexCoord = 1, kAttribColor = 2, kAttribSlot = 3 };
 
 // One linked GL program and the table of its uniforms by property id.
 class ShaderProgram {

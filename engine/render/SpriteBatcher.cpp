@@ -10,31 +10,8 @@
 
 namespace engine {
 
-SpriteBatcher::~SpriteBatcher() {
-  if (vao_ && GraphicsDevice::Get() && generation_ == GraphicsDevice::generation()) {
-    GLuint buffers[2] = {vbo_, ibo_};
-    glDeleteBuffers(2, buffers);
-    GLuint vao = vao_;
-    glDeleteVertexArrays(1, &vao);
-  }
-}
-
-bool SpriteBatcher::EnsureBuffers() {
-  if (!GraphicsDevice::Get()) return false;
-  if (vao_ && generation_ == GraphicsDevice::generation()) {
-    glBindVertexArray(vao_);
-    return true;
-  }
-  GLuint vao = 0, buffers[2] = {0, 0};
-  glGenVertexArrays(1, &vao);
-  glGenBuffers(2, buffers);
-  vao_ = vao;
-  vbo_ = buffers[0];
-  ibo_ = buffers[1];
-  generation_ = GraphicsDevice::generation();
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+namespace {
+void DescribeSpriteVertex() {
   auto attrib = [](GLuint index, GLint size, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<const void*>(offset));
@@ -42,11 +19,11 @@ bool SpriteBatcher::EnsureBuffers() {
   attrib(kAttribPosition, 3, offsetof(SpriteVertex, position));
   attrib(kAttribTexCoord, 2, offsetof(SpriteVertex, uv));
   attrib(kAttribColor, 4, offsetof(SpriteVertex, color));
-  return true;
 }
+}  // namespace
 
 int SpriteBatcher::Draw(const RenderQueue& queue, const PropertySheet& drawValues) {
-  if (queue.empty() || !EnsureBuffers()) return 0;
+  if (queue.empty() || !buffers_.Bind(DescribeSpriteVertex)) return 0;
   const auto& items = queue.items();
   const auto& indices = queue.indices();
   // Indices are rewritten in drawing order so that each run is one contiguous range.
@@ -55,7 +32,7 @@ int SpriteBatcher::Draw(const RenderQueue& queue, const PropertySheet& drawValue
   for (const DrawItem& item : items)
     sorted_.insert(sorted_.end(), indices.begin() + item.firstIndex, indices.begin() + item.firstIndex + item.indexCount);
   const auto& vertices = queue.vertices();
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(),
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sorted_.size() * sizeof(uint32_t)), sorted_.data(),
@@ -71,7 +48,7 @@ int SpriteBatcher::Draw(const RenderQueue& queue, const PropertySheet& drawValue
       count += items[j].indexCount;
     }
     if (key.material && key.material->Prepare(key.block, &drawValues, key.texture)) {
-      glBindVertexArray(vao_);
+      glBindVertexArray(buffers_.vao());
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
       GraphicsDevice::Get()->CountDraw(static_cast<int>(count));

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/StreamBuffers.h"
+
 namespace engine {
 
 class PropertySheet;
@@ -12,15 +14,12 @@ class RenderQueue;
 // break a run.
 class SpriteBatcher {
  public:
-  ~SpriteBatcher();
   // `drawValues` holds what the camera sets for this pass (matrices, screen size).
   // Returns the number of draw calls made.
   int Draw(const RenderQueue& queue, const PropertySheet& drawValues);
 
  private:
-  bool EnsureBuffers();
-  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
-  uint32_t generation_ = 0;
+  StreamBuffers buffers_;
   std::vector<uint32_t> sorted_;
 };
 

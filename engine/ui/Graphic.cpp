@@ -27,11 +27,8 @@ void Graphic::PopulateMesh(UiMesh& mesh, float groupAlpha) const {
   mesh.AddQuad(r.min(), r.max(), {0, 0}, {1, 1}, finalColor(groupAlpha));
 }
 
-void Graphic::PopulatePieces(std::vector<UiPiece>& pieces, float groupAlpha) const {
-  UiPiece piece;
-  piece.texture = mainTexture();
-  PopulateMesh(piece.mesh, groupAlpha);
-  if (!piece.mesh.empty()) pieces.push_back(std::move(piece));
+void Graphic::PopulatePieces(UiPieces& pieces, float groupAlpha) const {
+  PopulateMesh(pieces.For(mainTexture()), groupAlpha);
 }
 
 bool Graphic::Raycast(Vec2 screen, const Camera* camera) const {

@@ -33,8 +33,8 @@ class Graphic : public Behaviour {
   // Fills `mesh` in local rectangle space with this graphic's colour times tint and
   // the given alpha (from canvas groups).
   virtual void PopulateMesh(UiMesh& mesh, float groupAlpha) const;
-  // Everything to draw: by default one piece, the main texture with PopulateMesh.
-  virtual void PopulatePieces(std::vector<UiPiece>& pieces, float groupAlpha) const;
+  // Everything to draw, added to `pieces`: by default the main texture with PopulateMesh.
+  virtual void PopulatePieces(UiPieces& pieces, float groupAlpha) const;
   virtual void SetNativeSize() {}
   // Whether a screen point that lies in the rectangle is really on the graphic.
   virtual bool IsRaycastLocationValid(Vec2 screen, const Camera* camera) const { return true; }

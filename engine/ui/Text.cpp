@@ -1,7 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include <map>
-
 #include "engine/object/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -86,28 +84,22 @@ std::shared_ptr<Texture> Text::mainTexture() const {
 }
 
 void Text::PopulateMesh(UiMesh& mesh, float groupAlpha) const {
-  std::vector<UiPiece> pieces;
+  UiPieces pieces;
   PopulatePieces(pieces, groupAlpha);
-  for (auto& p : pieces)
-    if (p.texture == mainTexture()) mesh = std::move(p.mesh);
+  for (const UiPiece& p : pieces)
+    if (p.texture == mainTexture()) mesh = p.mesh;
 }
 
-void Text::PopulatePieces(std::vector<UiPiece>& pieces, float groupAlpha) const {
+void Text::PopulatePieces(UiPieces& pieces, float groupAlpha) const {
   const TextLayout& l = layout();
   Vec2 origin = BoxOrigin(rectTransform());
   Color base = finalColor(groupAlpha);
-  std::map<Texture*, size_t> byTexture;
-  auto pieceFor = [&](std::shared_ptr<Texture> tex) -> UiMesh& {
-    auto [it, fresh] = byTexture.try_emplace(tex.get(), pieces.size());
-    if (fresh) pieces.push_back({std::move(tex), {}});
-    return pieces[it->second].mesh;
-  };
   for (const PlacedGlyph& g : l.glyphs) {
     Vec2 lo = origin + g.rect.min(), hi = origin + g.rect.max();
     if (g.sprite) {
       auto uv = g.sprite->uv();
       Color c{base.r, base.g, base.b, base.a * g.color.a};
-      pieceFor(g.sprite->texture()).AddQuad(lo, hi, uv[2], uv[1], c);
+      pieces.For(g.sprite->texture()).AddQuad(lo, hi, uv[2], uv[1], c);
       continue;
     }
     const GlyphInfo* info = g.font ? g.font->RasterisedGlyph(g.ch, g.pixelSize) : nullptr;
@@ -116,9 +108,8 @@ void Text::PopulatePieces(std::vector<UiPiece>& pieces, float groupAlpha) const 
     Vec2 uv0{static_cast<float>(info->atlasRect.x) * inv, static_cast<float>(info->atlasRect.y) * inv};
     Vec2 uv1{static_cast<float>(info->atlasRect.x + info->atlasRect.width) * inv,
              static_cast<float>(info->atlasRect.y + info->atlasRect.height) * inv};
-    pieceFor(g.font->atlas()).AddQuad(lo, hi, uv0, uv1, base * g.color);
+    pieces.For(g.font->atlas()).AddQuad(lo, hi, uv0, uv1, base * g.color);
   }
-  std::erase_if(pieces, [](const UiPiece& p) { return p.mesh.empty(); });
 }
 
 void Text::SetNativeSize() {

@@ -37,7 +37,7 @@ class Text : public Graphic, public ILayoutElement {
   int lineCount() const { return layout().lineCount; }
 
   std::shared_ptr<Texture> mainTexture() const override;
-  void PopulatePieces(std::vector<UiPiece>& pieces, float groupAlpha) const override;
+  void PopulatePieces(UiPieces& pieces, float groupAlpha) const override;
   void PopulateMesh(UiMesh& mesh, float groupAlpha) const override;
   void SetNativeSize() override;
 

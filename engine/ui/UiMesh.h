@@ -43,4 +43,34 @@ struct UiPiece {
   UiMesh mesh;
 };
 
+// The pieces of one graphic, in the order their textures first appear. The drawing keeps
+// one set from graphic to graphic and frame to frame: cleared, it keeps its meshes'
+// storage, so a drawn frame allocates nothing once the buffers have grown.
+class UiPieces {
+ public:
+  void Clear() {
+    for (size_t i = 0; i < used_; ++i) {
+      pieces_[i].texture.reset();
+      pieces_[i].mesh.Clear();
+    }
+    used_ = 0;
+  }
+  // The mesh drawn with `texture`, added after the others on first use.
+  UiMesh& For(const std::shared_ptr<Texture>& texture) {
+    for (size_t i = 0; i < used_; ++i)
+      if (pieces_[i].texture == texture) return pieces_[i].mesh;
+    if (used_ == pieces_.size()) pieces_.emplace_back();
+    pieces_[used_].texture = texture;
+    return pieces_[used_++].mesh;
+  }
+  size_t size() const { return used_; }
+  const UiPiece& operator[](size_t i) const { return pieces_[i]; }
+  const UiPiece* begin() const { return pieces_.data(); }
+  const UiPiece* end() const { return pieces_.data() + used_; }
+
+ private:
+  std::vector<UiPiece> pieces_;
+  size_t used_ = 0;
+};
+
 }  // namespace engine

@@ -5,7 +5,8 @@
 
 #include "engine/base/Rect.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/SpriteBatcher.h"
+#include "engine/ui/UiBatcher.h"
+#include "engine/ui/UiMesh.h"
 
 namespace engine {
 
@@ -16,7 +17,8 @@ class Material;
 // scene, so its post effects apply to them as to the world they lie in; overlay canvases
 // over the finished picture of the last camera that draws to the screen, untouched by
 // its effects. Graphics go in drawing order (see UiWalk), lower sorting orders first;
-// masks clip with the scissor rectangle.
+// masks clip with the scissor rectangle. A pass draws its graphics in a few calls (see
+// UiBatcher) and, once its buffers have grown, allocates nothing.
 class UiRenderer : public RenderPass {
  public:
   enum class Canvases { OfCamera, Overlay };
@@ -28,17 +30,12 @@ class UiRenderer : public RenderPass {
   void Execute(CameraContext& ctx) override;
 
  private:
-  struct Item {
-    std::optional<Rect> clip;
-    Material* material;
-    std::shared_ptr<Texture> texture;
-    std::vector<SpriteVertex> vertices;
-    std::vector<uint32_t> indices;
-  };
-  void Collect(Canvas* canvas, std::vector<Item>& items) const;
-  void Draw(const std::vector<Item>& items, const PropertySheet& values, Rect viewport);
+  void Collect(Canvas* canvas);
   Canvases which_;
-  SpriteBatcher batcher_;
+  UiPieces pieces_;
+  std::vector<Canvas*> roots_;
+  PropertySheet overlayValues_;
+  UiBatcher batcher_;
 };
 
 }  // namespace engine

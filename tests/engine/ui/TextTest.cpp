@@ -70,7 +70,7 @@ TEST_F(TextTest, InlineSpritesTakeTheirWidthAndMissingOnesNothing) {
   // Scaled to the font size: 20 px high, so 40 px wide.
   EXPECT_NEAR(Width("a<sprite name=\"coin\">b"), plain + 40, 1e-3f);
   Text* t = Label("<sprite name=\"coin\">");
-  std::vector<UiPiece> pieces;
+  UiPieces pieces;
   t->PopulatePieces(pieces, 1);
   ASSERT_EQ(pieces.size(), 1u);
   EXPECT_EQ(pieces[0].texture.get(), tex.value().get());
