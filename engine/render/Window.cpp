@@ -9,6 +9,18 @@ namespace engine {
 namespace {
 // Sizes past this are a mistake in the options, not a window anyone can show.
 constexpr int kMaxWindowSide = 16384;
+
+// A window larger than the desktop would open with its edges off screen and the game's
+// layout made for a size nobody sees: it shrinks to the display's usable area (without
+// the task bars) and is centred in it.
+void FitToDesktop(int& w, int& h, int& x, int& y) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  w = std::min(w, usable.w);
+  h = std::min(h, usable.h);
+  x = usable.x + (usable.w - w) / 2;
+  y = usable.y + (usable.h - h) / 2;
+}
 }  // namespace
 
 Window::~Window() {
@@ -18,13 +30,15 @@ Window::~Window() {
 Result<Window*> Window::Open(const WindowOptions& options) {
   int w = std::clamp(options.width, 1, kMaxWindowSide);
   int h = std::clamp(options.height, 1, kMaxWindowSide);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (!options.headless && !options.fullscreen) FitToDesktop(w, h, x, y);
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.headless) flags |= SDL_WINDOW_HIDDEN;
   else if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* handle =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+      SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
   if (!handle) return Result<Window*>::Fail(std::string("cannot open a window: ") + SDL_GetError());
   auto* window = new Window();
   window->handle_ = handle;
