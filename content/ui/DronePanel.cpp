@@ -25,7 +25,7 @@ void Bind(Button* button, Ref<game::DroneController> controller, void (game::Dro
 }  // namespace
 
 void AddDroneControl() {
-  Canvas* canvas = widgets::ControlCanvas("Drone control", 105);
+  Canvas* canvas = widgets::ControlCanvas("Drone control", widgets::kControlOrder + 1);
   auto* controller = canvas->gameObject()->AddComponent<game::DroneController>();
   RectTransform* layout = Placed("Drone panel", canvas->transform(), {0, 0}, {1280, 720}, {0, 0});
   layout->SetAnchors({0, 0}, {1, 1});

@@ -32,18 +32,23 @@ void BindArm(Button* button, Ref<game::HumanoidController> controller, void (gam
   });
 }
 
-// The toolbar's three rows at the top right.
-constexpr float kUnderToolBar = 184;
+// In canvas units (720 high; 960 wide on a 4:3 screen). The tool bar, hung from the
+// right edge, reaches 354 units down; on the right only the lowest 366 stay free. So the
+// sticks stand along the bottom: the walk stick right of the spawn menu, the front arm's
+// at the right corner, the back arm's smaller one beside it; each arm's buttons in a row
+// over its stick. The body's own buttons stand over the walk stick: Jump, and over it
+// Stop control and Follow with the body's picture.
 constexpr float kButtonHeight = 56;
-constexpr float kGap = 12;
-// The back arm's stick stands over the front arm's, a little smaller, so that both fit
-// under the follow row at the right on any aspect.
-constexpr float kBackStickSize = 160;
+constexpr float kArmButtonHeight = 48;
+constexpr float kArmButtonWidth = 96;
+constexpr float kGap = 8;
+constexpr float kBackStickSize = 140;
 
 void ArmButtons(Transform* root, Ref<game::HumanoidController> controller, int arm, Vec2 at) {
-  BindArm(widgets::TextButton(root, "Grab", widgets::kTrack, {1, 0}, {110, kButtonHeight}, at), controller,
-          &game::HumanoidController::InteractArm, arm);
-  Button* use = widgets::TextButton(root, "Use", widgets::kAccent, {1, 0}, {110, kButtonHeight}, at + Vec2{-122, 0});
+  BindArm(widgets::TextButton(root, "Grab", widgets::kTrack, {1, 0}, {kArmButtonWidth, kArmButtonHeight}, at),
+          controller, &game::HumanoidController::InteractArm, arm);
+  Button* use = widgets::TextButton(root, "Use", widgets::kAccent, {1, 0}, {kArmButtonWidth, kArmButtonHeight},
+                                    at + Vec2{-kArmButtonWidth - kGap, 0});
   BindArm(use, controller, &game::HumanoidController::GrabbedInteract, arm);
   // Faded until the arm's hand holds something to use.
   use->colors.disabledColor = {0.6f, 0.6f, 0.6f, 0.3f};
@@ -62,8 +67,9 @@ game::Joystick* ArmStick(game::Joystick* stick, int arm) {
 void AddHumanoidControl() {
   using widgets::kControlMargin;
   using widgets::kSpawnMenuWidth;
+  using widgets::kControlOrder;
   using widgets::kStickPadSize;
-  Canvas* canvas = widgets::ControlCanvas("Body control", 104);
+  Canvas* canvas = widgets::ControlCanvas("Body control", kControlOrder);
   auto* controller = canvas->gameObject()->AddComponent<game::HumanoidController>();
   controller->SetEnabled(false);
   RectTransform* panel = Placed("Body panel", canvas->transform(), {0, 0}, {1280, 720}, {0, 0});
@@ -71,39 +77,37 @@ void AddHumanoidControl() {
   panel->SetSizeDelta({0, 0});
   controller->controlPanel = panel->gameObject();
   Transform* root = panel->transform();
-  // The walk stick right of the spawn menu; at the other corner the front arm's stick with
-  // its buttons over it, and over those the back arm's stick with its buttons beside it.
   game::Joystick* walk = widgets::LeftStickPad(root);
   walk->axisOptions = game::AxisOptions::Horizontal;
   controller->walkJoystick = walk;
   controller->armJoystick = ArmStick(widgets::RightStickPad(root), 0);
   float overSticks = kControlMargin * 2 + kStickPadSize;
   Ref<game::HumanoidController> self = controller;
-  Bind(widgets::TextButton(root, "Jump", widgets::kAccent, {0, 0}, {150, kButtonHeight},
-                           {kSpawnMenuWidth + kControlMargin, overSticks}),
-       self, &game::HumanoidController::Jump);
+  float left = kSpawnMenuWidth + kControlMargin;
+  Bind(widgets::TextButton(root, "Jump", widgets::kAccent, {0, 0}, {140, kButtonHeight}, {left, overSticks}), self,
+       &game::HumanoidController::Jump);
   ArmButtons(root, self, 0, {-kControlMargin, overSticks});
-  float backStickY = overSticks + kButtonHeight + kGap;
-  float backStickX = -kControlMargin - (kStickPadSize - kBackStickSize) / 2;
-  ArmStick(widgets::StickPad(root, {1, 0}, {backStickX, backStickY}, kBackStickSize), 1);
-  ArmButtons(root, self, 1,
-             {backStickX - kBackStickSize - kGap, backStickY + (kBackStickSize - kButtonHeight) / 2});
-  Button* follow = widgets::TextButton(root, "Follow", widgets::kTrack, {1, 1}, {150, kButtonHeight},
-                                       {-kControlMargin, -kUnderToolBar});
+  float backStickRight = -kControlMargin - kStickPadSize - kGap;
+  ArmStick(widgets::StickPad(root, {1, 0}, {backStickRight, kControlMargin}, kBackStickSize), 1);
+  ArmButtons(root, self, 1, {backStickRight, kControlMargin * 2 + kBackStickSize});
+
+  float overJump = overSticks + kButtonHeight + kGap;
+  Bind(widgets::TextButton(root, "Stop control", widgets::kTrack, {0, 0}, {170, kButtonHeight}, {left, overJump}),
+       self, &game::HumanoidController::StopControl);
+  float followAt = left + 170 + kGap;
+  Button* follow =
+      widgets::TextButton(root, "Follow", widgets::kTrack, {0, 0}, {130, kButtonHeight}, {followAt, overJump});
   Bind(follow, self, &game::HumanoidController::Follow);
   controller->variableButtons.push_back(follow->gameObject());
   // While the camera follows the body, this covers the follow button and ends the follow.
-  Button* stopFollow = widgets::TextButton(root, "Stop follow", widgets::kAccent, {1, 1}, {150, kButtonHeight},
-                                           {-kControlMargin, -kUnderToolBar});
+  Button* stopFollow =
+      widgets::TextButton(root, "Stop follow", widgets::kAccent, {0, 0}, {130, kButtonHeight}, {followAt, overJump});
   Bind(stopFollow, self, &game::HumanoidController::StopFollow);
   stopFollow->gameObject()->SetActive(false);
   controller->followButtonBlocker = stopFollow->gameObject();
-  Bind(widgets::TextButton(root, "Stop control", widgets::kTrack, {1, 1}, {190, kButtonHeight},
-                           {-kControlMargin - 162, -kUnderToolBar}),
-       self, &game::HumanoidController::StopControl);
-  // The controlled body's picture beside its stop button.
-  RectTransform* icon = Placed("Controlled body", root, {1, 1}, {kButtonHeight, kButtonHeight},
-                               {-kControlMargin - 162 - 190 - kGap, -kUnderToolBar});
+  // The controlled body's picture beside its buttons.
+  RectTransform* icon =
+      Placed("Controlled body", root, {0, 0}, {kButtonHeight, kButtonHeight}, {followAt + 130 + kGap, overJump});
   auto* iconImage = icon->gameObject()->AddComponent<Image>();
   iconImage->preserveAspect = true;
   iconImage->raycastTarget = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ui/ServicePanels.h"
+#include "content/ui/ToolBar.h"
 #include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -411,19 +412,21 @@ void BladePanel(game::ItemEditor& editor, Transform* root) {
   BladeLock(editor, *melee, panel);
 }
 
-// While testing the editor's own interface is hidden; this button on a canvas of its own
-// brings it back.
+// While testing, the editor's own interface is hidden; this button in the tool bar's
+// second row brings it back.
 void TestBar(game::ItemEditor& editor, Toggle* test) {
-  Canvas* canvas = ScaledCanvas("Item Editor Test Bar", 55);
+  Transform* toolBar = FindToolBarCanvas();
+  if (!toolBar) return;
   Editor ed = &editor;
   Ref<Toggle> toggle = test;
-  TextButton(canvas->transform(), "Back to editing", kWarn, {0.5f, 1}, {220, 44}, {0, -10})->onClick.Add([ed, toggle] {
+  Button* back = SecondRowWideButton(toolBar, "Back to editing", kWarn);
+  back->onClick.Add([ed, toggle] {
     if (!ed) return;
     if (toggle) toggle->SetIsOnWithoutNotify(false);
     ed->SetTestMode(false);
   });
-  canvas->gameObject()->SetActive(false);
-  editor.testModeActiveObjects.push_back(canvas->gameObject());
+  back->gameObject()->SetActive(false);
+  editor.testModeActiveObjects.push_back(back->gameObject());
 }
 
 void BottomBar(game::ItemEditor& editor, Transform* root) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/ToolBar.h"
 #include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -420,7 +421,10 @@ void TestModeCanvas(game::MapEditor& editor) {
   Canvas* canvas = MakeCanvas("Map Test Interface", 90);
   Transform* root = canvas->transform();
   Ed ed = &editor;
-  Button* stop = TextButton(root, "Stop test", kDanger, {0.5f, 1}, {160, 40}, {0, -8});
+  // In the tool bar's second row, where the sandbox's menu button stands.
+  Transform* toolBar = FindToolBarCanvas();
+  Button* stop = toolBar ? SecondRowWideButton(toolBar, "Stop test", kDanger)
+                         : TextButton(root, "Stop test", kDanger, {0.5f, 1}, {160, 40}, {0, -8});
   stop->onClick.Add([ed] { if (ed) ed->SetTestMode(false); });
   stop->gameObject()->SetActive(false);
   editor.turnOffTestModeButton = stop->gameObject();

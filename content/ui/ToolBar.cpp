@@ -290,6 +290,14 @@ Button* SecondRowButton(Transform* canvas, const std::string& label, int slot) {
   return button;
 }
 
+Button* SecondRowWideButton(Transform* canvas, const std::string& label, Color color) {
+  Button* button = CornerButton(canvas, label, {1, 1}, 0, color, 0, kSecondRowButton);
+  auto* rt = button->GetComponent<RectTransform>();
+  rt->SetSizeDelta({kSecondRowButton.x * 2 + kGap, kSecondRowButton.y});
+  rt->SetAnchoredPosition({-(kMargin + kTimeControlsWidth + kGap), kSecondRowY});
+  return button;
+}
+
 void BuildToolBar(Transform* canvas, game::ToolsManager& tools, game::DragTool& drag, game::TimeManager& time) {
   AddToolButtons(canvas, tools);
   AddWorldButtons(canvas);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Color.h"
+
 namespace engine {
 class Button;
 class Transform;
@@ -36,5 +38,9 @@ engine::Button* WorldRowButton(engine::Transform* canvas, const std::string& lab
 // A button in the tool bar's second row, left of the time controls and the options;
 // `slot` counts leftwards from there.
 engine::Button* SecondRowButton(engine::Transform* canvas, const std::string& label, int slot);
+
+// A button over the second row's first two slots, where the photo and menu buttons stand
+// in the sandbox: the editors' test modes, which show neither, put their way back there.
+engine::Button* SecondRowWideButton(engine::Transform* canvas, const std::string& label, engine::Color color);
 
 }  // namespace content

@@ -60,6 +60,9 @@ engine::Canvas* ScaledCanvas(const std::string& name, int order);
 // An overlay canvas that keeps the reference screen's height on any aspect, as the spawn
 // menu does, so that controls placed in it can keep clear of the menu: a remote-control panel.
 engine::Canvas* ControlCanvas(const std::string& name, int order);
+// The body and drone controls: over the tool bar (30), under the context menu (45), the
+// service windows and tutorials (90) and the dialogue (100), which must cover them.
+inline constexpr int kControlOrder = 42;
 
 // An on-screen joystick: a pad of `size` units (kStickPadSize unless given) with its knob,
 // hung from `anchor`, offset by `at`.

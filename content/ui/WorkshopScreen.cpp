@@ -220,12 +220,14 @@ void Filters(game::WorkshopManager& m, RectTransform* bar) {
   byAuthor->onValueChanged += [self](bool on) {
     if (self) self->SetSearchByAuthor(on);
   };
-  RectTransform* sort = Region("Sort", bar->transform(), 0.72f, 0.5f, 1, 1, 3);
+  // Under the type switches, beside the search box: on a narrow window the switches take
+  // the whole upper row.
+  RectTransform* sort = Region("Sort", bar->transform(), 0.33f, 0, 0.55f, 0.5f, 3);
   m.searchTypeDropdown = SortChoice(sort);
   m.searchTypeDropdown->onValueChanged += [self](int type) {
     if (self) self->SetFilterType(type);
   };
-  RectTransform* box = Region("Search", bar->transform(), 0, 0, 0.45f, 0.5f, 3);
+  RectTransform* box = Region("Search", bar->transform(), 0, 0, 0.33f, 0.5f, 3);
   auto* search = box->gameObject()->AddComponent<game::WorkshopSearch>();
   search->inputField = Field(box, "Search works");
   Ref<game::WorkshopSearch> searcher = search;
@@ -233,7 +235,7 @@ void Filters(game::WorkshopManager& m, RectTransform* bar) {
     if (searcher) searcher->OnSearch();
   };
   m.searcher = search;
-  m.tagRow = Row(Region("Tags", bar->transform(), 0.47f, 0, 1, 0.5f, 3), 6);
+  m.tagRow = Row(Region("Tags", bar->transform(), 0.56f, 0, 1, 0.5f, 3), 6);
 }
 
 void Browser(game::WorkshopManager& m, RectTransform* column, Transform* templates, const WorkshopEndpoints& endpoints) {

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BossMapFixture.h"
+#include "ScreenLayout.h"
+#include "content/maps/MapScenes.h"
+#include "content/scenes/ItemEditorScene.h"
+#include "content/scenes/MapEditorScene.h"
+#include "game/bosses/ShadowKeeperBoss.h"
+#include "game/core/Interactable.h"
+#include "game/editors/ItemEditor.h"
+#include "game/living/HumanoidController.h"
+#include "game/photo/PhotoModeController.h"
+#include "game/shell/MenuManager.h"
+#include "content/catalogue/Explosives.h"
+
+namespace content::testing {
+namespace {
+
+struct ScreenSize {
+  int width, height;
+};
+
+// Every screen a player meets, played to through injected input at a phone-like and a
+// desktop size: no two controls lie on each other and none leaves the screen.
+class ScreenLayoutTest : public BossMapFixture, public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  void SetUp() override {
+    BossMapFixture::SetUp();
+    engine::Graphics::SetResolution(GetParam().width, GetParam().height);
+  }
+  void ExpectSoundLayout(const std::string& screen) {
+    engine::Graphics::AttachToFrameLoop();
+    engine.StepFrames(2);
+    ScreenLayout layout(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+    EXPECT_GT(layout.Controls().size(), 2u) << screen << ": the harness sees the controls";
+    for (const std::string& fault : layout.Faults()) ADD_FAILURE() << screen << ": " << fault;
+    std::string name = "layout_" + screen + "_" + std::to_string(GetParam().width) + "x" +
+                       std::to_string(GetParam().height) + ".png";
+    EXPECT_TRUE(engine::Graphics::Screenshot(name).ok());
+    engine::Graphics::DetachFromFrameLoop();
+  }
+  void LoadScene(const char* scene) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(scene));
+    engine.StepSeconds(1);
+  }
+  void ClickCaption(const std::string& caption) {
+    engine::Button* button = ButtonCaptioned(caption);
+    if (!button) {
+      // Switches (the editors' "Test") carry their caption beside the box.
+      for (engine::Text* text : engine::FindObjectsOfType<engine::Text>())
+        if (text->text == caption && text->gameObject()->activeInHierarchy())
+          for (engine::Transform* t = text->transform(); t; t = t->parent())
+            if (auto* s = t->GetComponent<engine::Selectable>()) {
+              PressAt(Centre(s->GetComponent<engine::RectTransform>()));
+              ReleaseMouse();
+              return;
+            }
+      FAIL() << "no control captioned " << caption;
+    }
+    Press(button);
+  }
+};
+
+TEST_P(ScreenLayoutTest, TheSandboxWithAControlledBody) {
+  LoadSandbox(GetParam().width, GetParam().height);
+  body = SpawnHuman({4, 1.6f});
+  ASSERT_NE(body, nullptr);
+  engine.StepSeconds(1);
+  ChooseFromMenu(At(body->transform()), "Control");
+  ASSERT_TRUE(game::HumanoidController::isControlling);
+  engine.StepSeconds(0.5);
+  ExpectSoundLayout("sandbox_control");
+}
+
+TEST_P(ScreenLayoutTest, PhotoMode) {
+  LoadSandbox(GetParam().width, GetParam().height);
+  Press(ButtonCaptioned("Photo"));
+  engine.StepSeconds(0.5);
+  ASSERT_TRUE(engine::FindObjectOfType<game::PhotoModeController>()->IsActive());
+  ExpectSoundLayout("photo_mode");
+}
+
+TEST_P(ScreenLayoutTest, TheWorkshopWindow) {
+  LoadSandbox(GetParam().width, GetParam().height);
+  Press(ButtonCaptioned("Workshop"));
+  engine.StepSeconds(1);
+  ASSERT_NE(engine::GameObject::Find("Workshop"), nullptr);
+  ExpectSoundLayout("workshop");
+}
+
+TEST_P(ScreenLayoutTest, TheMapEditorInTestMode) {
+  RegisterMapEditorScene();
+  LoadScene(game::MenuManager::kMapEditorScene);
+  ClickCaption("Test");
+  engine.StepSeconds(0.5);
+  ASSERT_NE(ButtonCaptioned("Stop test"), nullptr);
+  ExpectSoundLayout("map_editor_test");
+}
+
+TEST_P(ScreenLayoutTest, TheItemEditorInTestMode) {
+  RegisterItemEditorScene();
+  LoadScene(kItemEditorScene);
+  game::ItemEditor* editor = game::ItemEditor::Instance;
+  ASSERT_NE(editor, nullptr);
+  ASSERT_FALSE(editor->itemTemplates.empty());
+  editor->SelectTemplate(editor->itemTemplates.front());
+  engine.StepFrame();
+  ClickCaption("Test");
+  engine.StepSeconds(0.5);
+  ASSERT_NE(ButtonCaptioned("Back to editing"), nullptr);
+  ExpectSoundLayout("item_editor_test");
+}
+
+TEST_P(ScreenLayoutTest, ABossFightInItsSecondPhase) {
+  OpenFromMenu(kShadowKeeperScene);
+  auto* boss = One<game::ShadowKeeperBoss>();
+  ASSERT_NE(boss, nullptr);
+  engine.StepSeconds(5);
+  for (int i = 0; i < 2; ++i) {
+    game::PhysicalBehaviour* bomb = SpawnAt(kBombId, {0.5f, 1.5f});
+    ASSERT_NE(bomb, nullptr);
+    engine.StepSeconds(0.1);
+    bomb->GetComponent<game::Interactable>()->Interact();
+    engine.StepSeconds(2.5);
+  }
+  engine.StepSeconds(4);
+  ASSERT_TRUE(boss->isSecondPhase);
+  ExpectSoundLayout("boss_second_phase");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutTest, ::testing::Values(ScreenSize{800, 600}, ScreenSize{1280, 720}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace content::testing
