@@ -384,6 +384,9 @@ void BuildActivator(GameObject& root) {
   activator->parameterBehaviour = NumberParameter(root, "Range", 5, 0.5f, 100);
   activator->indicator = Light(root, {-0.15f, 0.1f, 0}, {1, 0.4f, 0.3f});
   BindActivation(root, activator);
+  // Switched by hand, so it offers an on-screen game button; the button's signal goes
+  // along the activator's signal cables to what they are wired to.
+  Signal(root, nullptr, nullptr, true);
 }
 
 struct LogicItem {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
@@ -142,6 +143,17 @@ void AddFixedEntries(game::ContextButton& entries, game::ContextActions& actions
   }
   entries.startButtons.back().createBorder = true;
 }
+// Back closes the menu before anything under it (the tool bar's menu button): a button of
+// no size on the menu, shown while the menu is.
+void CloseOnBack(game::ContextMenu& menu, Transform* panel) {
+  GameObject* back = GameObject::Create("Back", panel);
+  back->AddComponent<RectTransform>()->SetSizeDelta({0, 0});
+  back->AddComponent<LayoutElement>()->ignore = true;
+  Ref<game::ContextMenu> owner = &menu;
+  widgets::ClosesOnBack(back->AddComponent<Button>())->onClick += [owner] {
+    if (owner) owner->HideContextMenu();
+  };
+}
 }  // namespace
 
 void BuildContextMenuScreen(game::ContextMenu& menu, game::ContextButton& entries, game::ContextActions& actions) {
@@ -158,6 +170,7 @@ void BuildContextMenuScreen(game::ContextMenu& menu, game::ContextButton& entrie
   extra->SetAnchoredPosition({game::ContextMenu::kExtraFieldGap, 0});
   // Not laid out by the menu's column: it hangs beside it.
   extra->gameObject()->AddComponent<LayoutElement>()->ignore = true;
+  CloseOnBack(menu, panel->transform());
   menu.contextMenu = panel->transform();
   menu.extraField = extra->transform();
   menu.buttonsList = entryList->transform();

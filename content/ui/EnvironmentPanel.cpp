@@ -96,6 +96,7 @@ void BuildEnvironmentPanel(Transform* canvas) {
   };
   Button* close = TextButton(window->transform(), "Close", kClose, {1, 0}, {120, 40}, {-20, 20});
   close->gameObject()->name = "Close Environment";
+  widgets::ClosesOnBack(close);
   close->onClick += [opener] {
     if (opener) opener->TryClose();
   };

@@ -204,6 +204,7 @@ GameObject* LogWindow(Transform* parent) {
   Ref<GameObject> shown = window->gameObject();
   Button* close = TextButton(window->transform(), "Close", kClose, {1, 0}, {120, 40}, {-20, 20});
   close->gameObject()->name = "Close Log";
+  widgets::ClosesOnBack(close);
   close->onClick += [shown] {
     if (shown) shown->SetActive(false);
   };
@@ -215,6 +216,7 @@ void AddWindowButtons(game::Settings& settings, RectTransform* window) {
   Ref<GameObject> shown = window->gameObject();
   Button* close = TextButton(window->transform(), "Close", kClose, {1, 0}, {120, 40}, {-20, 20});
   close->gameObject()->name = "Close Options";
+  widgets::ClosesOnBack(close);
   close->onClick += [shown] {
     if (shown) shown->SetActive(false);
   };

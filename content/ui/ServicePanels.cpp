@@ -158,6 +158,7 @@ game::InspectManager* BuildInspectorPanel(Transform* canvas) {
   manager->juiceLevelText = Caption(Placed("Juice Level", panel->transform(), {0, 1}, {260, 24}, {20, -250})->gameObject(),
                                     "", 16, TextAnchor::MiddleLeft);
   Button* close = TextButton(panel->transform(), "Close", kCancel, {0.5f, 0}, {140, 40}, {0, 16});
+  widgets::ClosesOnBack(close);
   close->onClick += [ref = Ref<game::InspectManager>(manager)] {
     if (ref) ref->CloseInspectorTab();
   };

@@ -103,6 +103,7 @@ game::StatisticsManager* BuildStatisticsScreen(Transform* canvas) {
   ResetButton(window->transform(), *manager, 0, 24);
   manager->defeatedBossesResetButton = ResetButton(window->transform(), *manager, 1, 336)->gameObject();
   Button* close = TextButton(window->transform(), "Close", kClose, {1, 0}, {120, 40}, {-20, 20});
+  widgets::ClosesOnBack(close);
   Ref<GameObject> shown = window->gameObject();
   close->onClick += [shown] {
     if (shown) shown->SetActive(false);

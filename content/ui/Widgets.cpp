@@ -7,6 +7,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyButton.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -132,6 +133,11 @@ Canvas* ScaledCanvas(const std::string& name, int order) {
   scaler->matchWidthOrHeight = 0.5f;
   canvas->UpdateRootRect();
   return canvas;
+}
+
+Button* ClosesOnBack(Button* button) {
+  button->gameObject()->AddComponent<KeyButton>()->key = KeyCode::Escape;
+  return button;
 }
 
 Canvas* ControlCanvas(const std::string& name, int order) {

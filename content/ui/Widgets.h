@@ -60,6 +60,10 @@ engine::Canvas* ScaledCanvas(const std::string& name, int order);
 // An overlay canvas that keeps the reference screen's height on any aspect, as the spawn
 // menu does, so that controls placed in it can keep clear of the menu: a remote-control panel.
 engine::Canvas* ControlCanvas(const std::string& name, int order);
+// Back (Escape) presses `button` while it is the topmost such button shown: a window's
+// close button, so Back shuts the window in front before it leaves the scene.
+engine::Button* ClosesOnBack(engine::Button* button);
+
 // The body and drone controls: over the tool bar (30), under the context menu (45), the
 // service windows and tutorials (90) and the dialogue (100), which must cover them.
 inline constexpr int kControlOrder = 42;

@@ -201,6 +201,7 @@ void Header(game::WorkshopManager& m, RectTransform* header) {
   };
   m.closeButton = CaptionButton(Region("Close", header->transform(), 0.84f, 0, 1, 1, 8), "Close", 16, true);
   m.closeButtonGroup = m.closeButton->gameObject()->AddComponent<CanvasGroup>();
+  widgets::ClosesOnBack(m.closeButton.get());
   m.closeButton->onClick += [self] {
     if (self) self->CloseWorkshop();
   };

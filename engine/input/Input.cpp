@@ -142,7 +142,20 @@ void ApplyQueue() {
   std::vector<Queued> queue;
   queue.swap(s.queue);
   Vec2 mouseBefore = s.mouse;
+  // A press is seen where the button went down: the moves queued after it in the same
+  // frame (a quick drag's first motion) wait for the next frame, so the press frame's
+  // pointer still lies on what was pressed.
+  // A button let go after such a move waits with it; one let go where it was pressed is a
+  // click within the frame.
+  bool pressed = false, held = false;
   for (Queued& e : queue) {
+    bool mouse = e.kind == Queued::MouseMove || e.kind == Queued::MouseButton;
+    if (mouse && (held || (pressed && e.kind == Queued::MouseMove))) {
+      held = true;
+      s.queue.push_back(std::move(e));
+      continue;
+    }
+    if (e.kind == Queued::MouseButton && e.down && !s.buttonHeld[e.index]) pressed = true;
     switch (e.kind) {
       case Queued::MouseMove:
         s.mouse = e.vec;

@@ -8,6 +8,7 @@
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/Grenades.h"
 #include "content/catalogue/LogicItems.h"
+#include "content/scenes/MenuScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Vignette.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/ui/Clipping.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ActionManager.h"
@@ -30,10 +32,12 @@
 #include "game/items/devices/LampBehaviour.h"
 #include "game/items/devices/LogicSocket.h"
 #include "game/items/devices/NumberCell.h"
+#include "game/scene/Inventory.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/ContextMenu.h"
+#include "game/tools/DragCell.h"
 #include "game/tools/WireBehaviour.h"
 #include "tests/content/scenes/HeadlessScreen.h"
 
@@ -169,36 +173,137 @@ TEST_F(SandboxControlsTest, ADataCableCarriesAnAltimetersReadingIntoANumberCell)
 }
 
 // Writes sandbox_game_buttons.png beside the test program: a bound button at the right edge.
-TEST_F(SandboxControlsTest, ABoundGameButtonSignalsAlongTheItemsCableAndLightsALamp) {
-  game::PhysicalBehaviour* detector = SpawnAt(kImpactDetectorId, {-2.0f, 0.4f, 0});
-  game::PhysicalBehaviour* lamp = SpawnAt(kLampId, {1.0f, 0.6f, 0});
-  ASSERT_TRUE(detector && lamp);
-  engine.StepSeconds(1.5);
-  auto* light = lamp->GetComponent<game::LampBehaviour>();
-  ASSERT_FALSE(light->isLit());
-  Click("Signal");
-  PressAt(ToScreen(detector->transform()->position()));
-  DragTo(ToScreen(lamp->transform()->position()), 10);
-  ReleaseMouse();
-  ASSERT_EQ(game::ActionManager::Instance()->createdWires.size(), 1u);
-  engine.StepFrames(2);
-  EXPECT_TRUE(game::ActionManager::Instance()->createdWires.front()->gameObject()->activeSelf())
-      << "a signal cable stays in view once drawn";
-  Click("Move");
+// The sources a player switches by hand offer the button: the impact detector and the
+// activator alike; each press of the button switches the lamp the source is wired to.
+TEST_F(SandboxControlsTest, ABoundGameButtonSignalsAlongTheItemsCableAndSwitchesALamp) {
+  int round = 0;
+  for (int32_t sourceId : {kImpactDetectorId, kActivatorId}) {
+    SCOPED_TRACE(sourceId);
+    float x = round++ * 5.0f;
+    game::PhysicalBehaviour* source = SpawnAt(sourceId, {-2.0f + x, 0.4f, 0});
+    game::PhysicalBehaviour* lamp = SpawnAt(kLampId, {1.0f + x, 0.6f, 0});
+    ASSERT_TRUE(source && lamp);
+    engine.StepSeconds(1.5);
+    auto* light = lamp->GetComponent<game::LampBehaviour>();
+    ASSERT_FALSE(light->isLit());
+    size_t wiresBefore = game::ActionManager::Instance()->createdWires.size();
+    Click("Signal");
+    PressAt(ToScreen(source->transform()->position()));
+    DragTo(ToScreen(lamp->transform()->position()), 10);
+    ReleaseMouse();
+    ASSERT_EQ(game::ActionManager::Instance()->createdWires.size(), wiresBefore + 1);
+    engine.StepFrames(2);
+    EXPECT_TRUE(game::ActionManager::Instance()->createdWires.back()->gameObject()->activeSelf())
+        << "a signal cable stays in view once drawn";
+    Click("Move");
 
-  ChooseEntry(detector, "Bind button");
-  game::UIButtonsManager* buttons = game::UIButtonsManager::Instance;
-  ASSERT_NE(buttons, nullptr);
-  ASSERT_EQ(buttons->bindedButtons.size(), 1u);
-  game::UIGameButtonBehaviour* button = buttons->bindedButtons.front().get();
-  EXPECT_EQ(button->text->text, "Button 1");
-  EXPECT_TRUE(engine::GameObject::Find("Game Buttons")) << "the panel opens with its first button";
-  engine.StepFrames(2);
-  ClickObject(button->gameObject());
-  engine.StepFrames(2);
-  EXPECT_TRUE(light->isLit());
-  auto shot = engine::Graphics::Screenshot("sandbox_game_buttons.png");
-  EXPECT_TRUE(shot.ok()) << shot.error();
+    game::UIButtonsManager* buttons = game::UIButtonsManager::Instance;
+    ASSERT_NE(buttons, nullptr);
+    size_t bound = buttons->bindedButtons.size();
+    ChooseEntry(source, "Bind button");
+    ASSERT_EQ(buttons->bindedButtons.size(), bound + 1);
+    game::UIGameButtonBehaviour* button = buttons->bindedButtons.back().get();
+    EXPECT_EQ(button->text->text, "Button " + std::to_string(bound + 1));
+    EXPECT_TRUE(engine::GameObject::Find("Game Buttons")) << "the panel opens with its first button";
+    engine.StepFrames(2);
+    ClickObject(button->gameObject());
+    engine.StepFrames(2);
+    EXPECT_TRUE(light->isLit());
+    if (sourceId == kImpactDetectorId) {
+      auto shot = engine::Graphics::Screenshot("sandbox_game_buttons.png");
+      EXPECT_TRUE(shot.ok()) << shot.error();
+    }
+    engine.StepSeconds(0.2);
+    ClickObject(button->gameObject());
+    engine.StepFrames(2);
+    EXPECT_FALSE(light->isLit()) << "the next press switches it off";
+  }
+}
+
+// Press, the first motion and the way out all within one frame, released two frames on:
+// the cell under the press spawns its own item, never a neighbour's.
+TEST_F(SandboxControlsTest, AQuickDragOutOfEachOfTenCellsSpawnsThatCellsItem) {
+  std::vector<game::DragCell*> cells;
+  for (const auto& cell : game::Inventory::Instance->spawnedCells)
+    if (cell && cell->itemData && cell->gameObject()->activeInHierarchy() && cells.size() < 10) {
+      auto c = cell->GetComponent<engine::RectTransform>()->GetWorldCorners();
+      Vec2 middle{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+      if (engine::Clipping::PassesMasks(cell->gameObject(), middle, nullptr)) cells.push_back(cell.get());
+    }
+  ASSERT_EQ(cells.size(), 10u);
+  auto& created = game::ActionManager::Instance()->createdObjects;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    game::DragCell* cell = cells[i];
+    SCOPED_TRACE(cell->itemData->itemName);
+    auto c = cell->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    Vec2 from{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    Vec2 to = ToScreen({-4.0f + static_cast<float>(i), 3.0f, 0});
+    size_t before = created.size();
+    engine::Input::InjectMouseMove(from);
+    engine::Input::InjectMouseButton(0, true);
+    engine::Input::InjectMouseMove(from + Vec2{30, 6});
+    engine::Input::InjectMouseMove((from + to) * 0.5f);
+    engine.StepFrame();
+    engine::Input::InjectMouseMove(to);
+    engine.StepFrame();
+    ReleaseMouse();
+    ASSERT_EQ(created.size(), before + 1);
+    auto* spawned = created.back()->GetComponent<game::PhysicalBehaviour>();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->itemID, cell->itemData->itemId);
+  }
+}
+
+// A press on the socket and a drag begun within the same frame draw the cable, as a slow
+// held press does.
+TEST_F(SandboxControlsTest, AQuickPressAndDragOnADataSocketDrawsADataCable) {
+  game::PhysicalBehaviour* altimeter = SpawnAt(kAltimeterId, {-2.0f, 1.0f, 0});
+  game::PhysicalBehaviour* cell = SpawnAt(kNumberCellId, {1.5f, 1.0f, 0});
+  ASSERT_TRUE(altimeter && cell);
+  engine.StepSeconds(2);
+  Click("Data");
+  Vec2 from = ToScreen(SocketAt(altimeter, game::SocketDirection::Output));
+  Vec2 to = ToScreen(SocketAt(cell, game::SocketDirection::Input));
+  engine::Input::InjectMouseMove(from);
+  engine::Input::InjectMouseButton(0, true);
+  engine::Input::InjectMouseMove(from + (to - from) * 0.3f);
+  engine.StepFrame();
+  engine::Input::InjectMouseMove(to);
+  engine.StepFrame();
+  ReleaseMouse();
+  engine.StepFrames(3);
+  auto& wires = game::ActionManager::Instance()->createdWires;
+  ASSERT_EQ(wires.size(), 1u);
+  EXPECT_TRUE(wires.front()->isDataWire());
+  EXPECT_NE(engine::Camera::main(), nullptr);
+}
+
+// Back (Escape) shuts the context menu first; the sandbox stays. A second Back leaves for
+// the menu.
+TEST_F(SandboxControlsTest, EscapeWithAContextMenuOpenClosesTheMenuAndStaysInTheSandbox) {
+  RegisterMenuScene();
+  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {0.5f, 1.0f, 0});
+  ASSERT_NE(crate, nullptr);
+  engine.StepSeconds(1.5);
+  Vec2 at = ToScreen(crate->transform()->position());
+  for (int i = 0; i < 2; ++i) {
+    PressAt(at);
+    ReleaseMouse();
+  }
+  ASSERT_TRUE(game::ContextMenu::isContextOpened);
+  engine.StepSeconds(0.3);
+  engine::Input::InjectKey(engine::KeyCode::Escape, true);
+  engine.StepFrame();
+  engine::Input::InjectKey(engine::KeyCode::Escape, false);
+  engine.StepSeconds(2);
+  EXPECT_FALSE(game::ContextMenu::isContextOpened);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, kSandboxScene);
+
+  engine::Input::InjectKey(engine::KeyCode::Escape, true);
+  engine.StepFrame();
+  engine::Input::InjectKey(engine::KeyCode::Escape, false);
+  engine.StepSeconds(3);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, kMenuScene);
 }
 
 TEST_F(SandboxControlsTest, AnExplosionInViewShakesTheCamera) {

@@ -70,6 +70,24 @@ TEST_F(InputTest, MouseButtonsPositionAndWheel) {
   EXPECT_EQ(Input::mouseScrollDelta(), Vec2(0, 0));
 }
 
+// A quick drag's press and first motion in one frame: the press is seen where the button
+// went down, the motion (and a release after it) in the frames that follow.
+TEST_F(InputTest, APressIsSeenWhereTheButtonWentDown) {
+  Input::InjectMouseMove({10, 10});
+  Input::InjectMouseButton(0, true);
+  Input::InjectMouseMove({40, 10});
+  Input::InjectMouseMove({80, 10});
+  Input::InjectMouseButton(0, false);
+  engine.StepFrame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vec2(10, 10));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  engine.StepFrame();
+  EXPECT_EQ(Input::mousePosition(), Vec2(80, 10));
+  EXPECT_EQ(Input::mouseDelta(), Vec2(70, 0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
 TEST_F(InputTest, DirectTouchPhases) {
   Input::SetSimulateTouchWithMouse(false);
   Input::InjectTouch(3, TouchPhase::Began, {100, 100});
