@@ -207,7 +207,11 @@ void Emulate() {
 }
 
 void Enqueue(Queued e) { S().queue.push_back(std::move(e)); }
+
+uint64_t g_frameSerial = 0;
 }  // namespace
+
+uint64_t Input::frameSerial() { return g_frameSerial; }
 
 void Input::Install() { S(); }
 
@@ -229,6 +233,7 @@ void Input::Reset() {
 
 void Input::BeginFrame() {
   auto& s = S();
+  ++g_frameSerial;
   s.down.reset();
   s.up.reset();
   s.buttonDown = s.buttonUp = {};

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ class Input {
 
   // Runs at the start of every frame; public for hosts that drive frames by hand.
   static void BeginFrame();
+  // Counts the input frames since the program started; never reset, so a frame is told
+  // from every earlier one, also across engine restarts.
+  static uint64_t frameSerial();
 };
 
 }  // namespace engine

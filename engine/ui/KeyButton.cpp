@@ -7,7 +7,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -21,8 +20,8 @@ std::vector<KeyButton*>& Shown() {
 }
 // The frame a key last pressed a button: one press a key and frame, whatever the order in
 // which the buttons update (the winner's press may hide it before the others look).
-std::map<KeyCode, int64_t>& PressedOn() {
-  static std::map<KeyCode, int64_t> pressed;
+std::map<KeyCode, uint64_t>& PressedOn() {
+  static std::map<KeyCode, uint64_t> pressed;
   return pressed;
 }
 int64_t g_showCount = 0;
@@ -59,10 +58,10 @@ void KeyButton::Update() {
   Button* button = Pressable();
   if (!button) return;
   auto pressed = PressedOn().find(key);
-  if (pressed != PressedOn().end() && pressed->second == Time::frameCount()) return;
+  if (pressed != PressedOn().end() && pressed->second == Input::frameSerial()) return;
   for (KeyButton* other : Shown())
     if (other != this && other->key == key && other->Pressable() && other->Outranks(*this)) return;
-  PressedOn()[key] = Time::frameCount();
+  PressedOn()[key] = Input::frameSerial();
   button->Press();
 }
 

@@ -278,8 +278,8 @@ TEST_F(SandboxControlsTest, AQuickPressAndDragOnADataSocketDrawsADataCable) {
   EXPECT_NE(engine::Camera::main(), nullptr);
 }
 
-// Back (Escape) shuts the context menu first; the sandbox stays. A second Back leaves for
-// the menu.
+// Back (Escape) shuts the context menu first, then the options window; the sandbox stays.
+// Only a Back with nothing open leaves for the menu.
 TEST_F(SandboxControlsTest, EscapeWithAContextMenuOpenClosesTheMenuAndStaysInTheSandbox) {
   RegisterMenuScene();
   game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {0.5f, 1.0f, 0});
@@ -297,6 +297,19 @@ TEST_F(SandboxControlsTest, EscapeWithAContextMenuOpenClosesTheMenuAndStaysInThe
   engine::Input::InjectKey(engine::KeyCode::Escape, false);
   engine.StepSeconds(2);
   EXPECT_FALSE(game::ContextMenu::isContextOpened);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, kSandboxScene);
+
+  // A window in front goes the same way.
+  Click("Options");
+  engine.StepSeconds(0.5);
+  engine::GameObject* close = engine::GameObject::Find("Close Options");
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->activeInHierarchy());
+  engine::Input::InjectKey(engine::KeyCode::Escape, true);
+  engine.StepFrame();
+  engine::Input::InjectKey(engine::KeyCode::Escape, false);
+  engine.StepSeconds(1);
+  EXPECT_FALSE(close->activeInHierarchy()) << "the options closed";
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, kSandboxScene);
 
   engine::Input::InjectKey(engine::KeyCode::Escape, true);
