@@ -476,7 +476,9 @@ BuiltInMap BunkerMap() {
   map.scene = kBunkerScene;
   map.thumbnail = BunkerThumbnail;
   map.sky = {0.5f, 0.45f, 0.5f, 1};
-  map.cameraStart = {-5, 3, -10};
+  // The lore computer just right of the spawn menu and the blast door with its keypad
+  // under the tool bar's rows, on a 4:3 screen too.
+  map.cameraStart = {-3.5f, 3, -10};
   map.cameraSize = 6;
   map.movementMin = {-34, -6};
   map.movementMax = {34, 20};

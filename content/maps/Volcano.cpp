@@ -233,7 +233,8 @@ BuiltInMap VolcanoMap() {
   map.scene = kVolcanoScene;
   map.thumbnail = VolcanoThumbnail;
   map.sky = {0.3f, 0.1f, 0.07f, 1};
-  map.cameraStart = {0, 1, -10};
+  // The pit in view and the valve right of the middle, clear of the tool bar's rows.
+  map.cameraStart = {3, 1, -10};
   map.cameraSize = 6.5f;
   map.movementMin = {-34, -6};
   map.movementMax = {34, 20};

@@ -23,8 +23,9 @@ RectTransform* Corner(const std::string& name, Transform* parent) {
   rt->SetAnchors({1, 1}, {1, 1});
   rt->SetPivot({1, 1});
   rt->SetSizeDelta(kIconSize);
-  // Under the tool bar's rows, so it never sits on a button.
-  rt->SetAnchoredPosition({-12, -260});
+  // In the tool bar's last row (314 units under the top), left of its one button (pipe),
+  // so it never sits on a button or on the world's own labels.
+  rt->SetAnchoredPosition({-116, -312});
   return rt;
 }
 

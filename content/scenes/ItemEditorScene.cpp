@@ -44,7 +44,7 @@ constexpr Vec2 kEditSpot{0, 2.5f};
 // Handles a firearm mod offers for its attachment slots.
 constexpr int kAttachmentSlots = 2;
 // The sandbox interface that only test mode shows.
-const char* const kPlayCanvases[] = {"Tool Bar Canvas", "Services Canvas"};
+const char* const kPlayCanvases[] = {"Tool Bar Canvas", "Windows Canvas", "Services Canvas"};
 
 // Sorts the catalogue into the editor's template lists by what each item's template holds.
 void FillTemplates(game::ItemEditor& editor) {

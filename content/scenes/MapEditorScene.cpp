@@ -32,7 +32,7 @@ namespace content {
 
 namespace {
 // The sandbox interface that only test and build mode show.
-const char* const kPlayCanvases[] = {"Inventory Canvas", "Tool Bar Canvas", "Services Canvas"};
+const char* const kPlayCanvases[] = {"Inventory Canvas", "Tool Bar Canvas", "Windows Canvas", "Services Canvas"};
 constexpr float kEditorZoom = 12.0f;
 
 game::MapEditor* AddEditor() {

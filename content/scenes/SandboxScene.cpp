@@ -58,6 +58,7 @@ namespace content {
 
 namespace {
 constexpr float kSegmentWidth = 10.0f;
+constexpr float kEarthDepth = 120.0f;
 constexpr float kGroundHalfLength = 2000.0f;
 }  // namespace
 
@@ -87,6 +88,14 @@ void AddSandboxFloor() {
   ground->sprite = GroundSprite();
   ground->drawMode = SpriteDrawMode::Tiled;
   ground->size = {kSegmentWidth, 2};
+  // The earth under the two-unit strip, deeper than the camera may look: a view following
+  // a car downhill or zoomed out shows soil under the ground, never the sky.
+  GameObject* earth = GameObject::Create("Floor Earth", segment->transform());
+  earth->transform()->SetLocalPosition({0, -1 - kEarthDepth / 2, 0});
+  auto* soil = earth->AddComponent<SpriteRenderer>();
+  soil->sprite = SoilSprite();
+  soil->drawMode = SpriteDrawMode::Tiled;
+  soil->size = {kSegmentWidth, kEarthDepth};
   segment->SetActive(false);
   auto* endless = floor->AddComponent<game::InfiniteFloor>();
   endless->segmentPrefab = segment->transform();
@@ -140,7 +149,6 @@ void AddSandboxServices() {
   scaler->matchWidthOrHeight = 0.5f;
   canvas->UpdateRootRect();
   Instantiate(Templates::Get(kDialoguePanel), canvas->transform());
-  AddAdWarning(canvas->transform());
   BuildNotePicker(canvas->transform());
 }
 

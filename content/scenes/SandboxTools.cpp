@@ -1,6 +1,7 @@
 #include "content/scenes/SandboxTools.h"
 
 #include "content/catalogue/ToolTemplates.h"
+#include "content/scenes/Advertisements.h"
 #include "content/sounds/ImpactSynth.h"
 #include "content/sprites/MaterialSprites.h"
 #include "content/ui/ContextMenuScreen.h"
@@ -47,6 +48,9 @@ namespace {
 constexpr float kTouchZoomSpeed = 0.01f;
 constexpr float kMouseZoomSpeed = 1.0f;
 constexpr int kToolBarOrder = 30;
+// Over the body controls (42) and the context menu (45), under the services' windows (90).
+constexpr int kWindowsOrder = 60;
+constexpr const char* kWindowsCanvasName = "Windows Canvas";
 constexpr int kSliceLineOrder = 500;
 constexpr float kSliceLineWidth = 0.05f;
 constexpr float kCirclePopSeconds = 0.3f;
@@ -146,8 +150,8 @@ game::Resizer* AddResizeGizmo() {
   return gizmo;
 }
 
-Transform* ToolBarCanvas() {
-  Canvas* canvas = Canvas::Create(kToolBarCanvasName, RenderMode::ScreenSpaceOverlay, kToolBarOrder);
+Transform* ToolBarCanvas(const char* name = kToolBarCanvasName, int order = kToolBarOrder) {
+  Canvas* canvas = Canvas::Create(name, RenderMode::ScreenSpaceOverlay, order);
   auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1280, 720};
@@ -215,9 +219,14 @@ void AddSandboxTools() {
   BuildToolBar(canvas, *switchboard, *drag, *time);
   AddCableMagnifier(*cables, canvas);
   BuildTimeControls(canvas, *time);
-  BuildOptionsScreen(canvas);
-  BuildEnvironmentPanel(canvas);
+  // The windows on a canvas of their own over the tool bar's: buttons added to the tool
+  // bar later (photo, menu) would otherwise be drawn over them.
+  Transform* windows = ToolBarCanvas(kWindowsCanvasName, kWindowsOrder);
+  BuildOptionsScreen(windows);
+  BuildEnvironmentPanel(windows);
   BuildGameButtonsPanel(canvas);
+  // The advertisement warning in the tool bar's last row, left of its one button.
+  AddAdWarning(canvas);
 }
 
 }  // namespace content

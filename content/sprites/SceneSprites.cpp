@@ -19,4 +19,16 @@ std::shared_ptr<engine::Sprite> GroundSprite() {
   return sprite;
 }
 
+std::shared_ptr<engine::Sprite> SoilSprite() {
+  static std::shared_ptr<engine::Sprite> sprite = []() -> std::shared_ptr<engine::Sprite> {
+    auto painter = Painter::Create(64, 64);
+    if (!painter) return nullptr;
+    painter->Paint([](int x, int y) {
+      return Painter::Shade({0.42f, 0.34f, 0.26f}, 0.9f + 0.2f * Painter::Noise(x, y, 31));
+    });
+    return painter->ToSprite(16.0f);
+  }();
+  return sprite;
+}
+
 }  // namespace content

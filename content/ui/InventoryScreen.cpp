@@ -1,6 +1,8 @@
 #include "content/ui/InventoryScreen.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ui/Widgets.h"
 #include "engine/object/GameObject.h"
@@ -223,10 +225,16 @@ void Tabs(Transform* panel, game::Inventory* inventory) {
   grid->constraint = GridConstraint::FixedColumnCount;
   grid->constraintCount = 3;
   Ref<game::Inventory> target = inventory;
+  // The tab of the page shown wears the accent colour; the menu opens on the first page.
+  auto faces = std::make_shared<std::vector<Ref<Image>>>();
   for (int i = 0; i < static_cast<int>(std::size(kCategories)); ++i) {
-    Button* tab = TextButton(Rect(kCategories[i].name, tabs->transform()), kCategories[i].name, kTab, 14);
-    tab->onClick += [target, i] {
-      if (target) target->OpenPage(i);
+    Button* tab = TextButton(Rect(kCategories[i].name, tabs->transform()), kCategories[i].name, i == 0 ? kAccent : kTab, 14);
+    faces->push_back(tab->GetComponent<Image>());
+    tab->onClick += [target, i, faces] {
+      if (!target) return;
+      target->OpenPage(i);
+      for (size_t k = 0; k < faces->size(); ++k)
+        if (Image* face = (*faces)[k].get()) face->color = static_cast<int>(k) == i ? kAccent : kTab;
     };
   }
 }
@@ -335,8 +343,10 @@ void DescriptionLine(Transform* canvas) {
   RectTransform* line = Rect("Description Text", canvas);
   line->SetAnchors({0.5f, 1}, {0.5f, 1});
   line->SetPivot({0.5f, 1});
-  line->SetSizeDelta({560, 30});
-  line->SetAnchoredPosition({kPanelWidth / 2, -322});  // under the tool bar's rows
+  // Two lines' room, so the longer tool hints are read whole; under the tool bar's last
+  // row (354 units down).
+  line->SetSizeDelta({560, 48});
+  line->SetAnchoredPosition({kPanelWidth / 2, -362});
   manager->descriptionObject = line->gameObject();
   manager->descText = Label(line, "", 18);
   line->gameObject()->SetActive(false);

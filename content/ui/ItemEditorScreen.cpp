@@ -36,6 +36,7 @@ const Color kKey{0.24f, 0.28f, 0.36f, 1};
 const Color kWarn{0.75f, 0.3f, 0.3f, 1};
 constexpr float kLine = 34;
 constexpr float kSide = 320;
+constexpr float kModEntryHeight = 60;
 constexpr float kBar = 52;
 constexpr float kCaptionWidth = 100;
 constexpr float kTemplateCell = 72;
@@ -89,21 +90,22 @@ GameObject* TemplateCell(Transform* parent) {
   return root->gameObject();
 }
 
-// One of the player's mods: picture and name, with edit and delete buttons.
+// One of the player's mods: picture and name on the upper line, the tick and the share,
+// edit and delete buttons on the lower one, so the name has the entry's width.
 GameObject* ModEntry(Transform* parent) {
   auto* root = GameObject::Create("Mod Entry", parent)->AddComponent<RectTransform>();
-  root->SetSizeDelta({kSide - 40, 40});
+  root->SetSizeDelta({kSide - 40, kModEntryHeight});
   Paint(root, kKey);
   auto* entry = root->gameObject()->AddComponent<game::EditorTemplateCell>();
   entry->itemImage = Paint(Placed("Picture", root->transform(), {0, 0.5f}, {32, 32}, {4, 0}), Color::white());
   entry->itemImage->preserveAspect = true;
-  entry->nameText = Caption(Between("Name", root->transform(), {0, 0}, {1, 1}, {42, 0, 218, 0})->gameObject(), "", 14,
+  entry->nameText = Caption(Between("Name", root->transform(), {0, 0.5f}, {1, 1}, {42, 0, 6, 0})->gameObject(), "", 14,
                             TextAnchor::MiddleLeft);
   // The list binds the copies' controls (EditorTemplateCell::BindControls).
-  entry->selectionToggle = CheckBox(root->transform(), "", {kSide - 40 - 212, -6}, 28);
-  entry->shareButton = TextButton(root->transform(), "Share", kKey, {1, 0.5f}, {58, 30}, {-124, 0});
-  entry->buttonBehaviour = TextButton(root->transform(), "Edit", kAccent, {1, 0.5f}, {54, 30}, {-66, 0});
-  entry->deleteButton = TextButton(root->transform(), "Delete", kWarn, {1, 0.5f}, {62, 30}, {-2, 0});
+  entry->selectionToggle = CheckBox(root->transform(), "", {42, -kModEntryHeight + 30}, 28);
+  entry->shareButton = TextButton(root->transform(), "Share", kKey, {1, 0}, {58, 26}, {-124, 2});
+  entry->buttonBehaviour = TextButton(root->transform(), "Edit", kAccent, {1, 0}, {54, 26}, {-66, 2});
+  entry->deleteButton = TextButton(root->transform(), "Delete", kWarn, {1, 0}, {62, 26}, {-2, 2});
   root->gameObject()->SetActive(false);
   return root->gameObject();
 }
@@ -163,7 +165,7 @@ void LeftPanel(game::ItemEditor& editor, Transform* root) {
   search->onValueChanged.Add([finder](const std::string& text) {
     if (finder) finder->OnInput(text);
   });
-  Transform* mods = GridList("Mods", panel->transform(), {0, 0}, {1, 0.5f}, {8, 8, 8, 72}, {kSide - 40, 40});
+  Transform* mods = GridList("Mods", panel->transform(), {0, 0}, {1, 0.5f}, {8, 8, 8, 72}, {kSide - 40, kModEntryHeight});
   editor.modListContent = mods;
   editor.modListTemplate = ModEntry(panel->transform());
   editor.labelDivider = Divider(panel->transform(), true);

@@ -142,7 +142,8 @@ game::ColorPickerManager* BuildColorPickerPanel(Transform* canvas) {
 
 game::InspectManager* BuildInspectorPanel(Transform* canvas) {
   auto* manager = GameObject::Create("Inspector", canvas)->AddComponent<game::InspectManager>();
-  RectTransform* panel = Panel("Inspector Panel", canvas, {1, 0.5f}, {300, 340}, {-16, 0});
+  // In the bottom-right corner, under the tool bar's rows (which reach halfway down).
+  RectTransform* panel = Panel("Inspector Panel", canvas, {1, 0}, {300, 340}, {-16, 16});
   manager->mainPanel = panel->gameObject();
   manager->targetImage = Paint(Placed("Picture", panel->transform(), {0.5f, 1}, {120, 120}, {0, -16}), Color::white());
   manager->targetImage->preserveAspect = true;

@@ -24,7 +24,8 @@ class Joystick;
 
 namespace content::widgets {
 
-inline const engine::Color kPanel{0.11f, 0.13f, 0.17f, 0.94f};
+// Opaque: a window covers what lies under it, the tool bar's captions too.
+inline const engine::Color kPanel{0.11f, 0.13f, 0.17f, 1};
 inline const engine::Color kTrack{0.24f, 0.27f, 0.33f, 1};
 inline const engine::Color kInk{0.93f, 0.94f, 0.96f, 1};
 inline const engine::Color kAccent{0.27f, 0.55f, 0.95f, 1};

@@ -94,7 +94,9 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, bool wrap, float bo
       }
     }
     x += it.advance;
-    if (it.space) lastSpace = i;
+    // A line may end after a space or a hyphen: "Double-Decker" breaks as "Double-" and
+    // "Decker" before it breaks inside a word.
+    if (it.space || it.ch == U'-') lastSpace = i;
   }
   lines.push_back({start, items.size(), Width(items, start, items.size()), 0});
   return lines;

@@ -199,6 +199,9 @@ engine::Routine ShadowKeeperBoss::TurnEyes(bool close) {
 
 void ShadowKeeperBoss::Die() {
   ShowSlider(false);
+  // The name plate goes with the bar: a beaten keeper's name would stay on screen for good.
+  if (bossLabelText) bossLabelText->text.clear();
+  if (bossDescriptionLabel) bossDescriptionLabel->text.clear();
   if (musicManager) musicManager->PlayDeathMusic();
   // A pending second-phase call is left to find the boss dead.
   StopAllCoroutines();

@@ -130,6 +130,37 @@ TEST_P(ScreenLayoutTest, ABossFightInItsSecondPhase) {
   ExpectSoundLayout("boss_second_phase");
 }
 
+// What a map is about lies in the free part of the first view: on screen, off the spawn
+// menu, the controls and the tool hints' line, and clear of the map's own labels.
+TEST_P(ScreenLayoutTest, AMapsKeyPropStartsInTheOpen) {
+  struct Case {
+    const char* scene;
+    const char* prop;
+  };
+  for (const Case& c : {Case{kBunkerScene, "Blast Door"}, Case{kVolcanoScene, "Lava Valve"}}) {
+    SCOPED_TRACE(c.scene);
+    LoadScene(c.scene);
+    engine::Graphics::AttachToFrameLoop();
+    engine.StepFrames(2);
+    engine::GameObject* prop = Named(c.prop);
+    ASSERT_NE(prop, nullptr);
+    engine::Vec2 at = ToScreen(At(prop->transform()));
+    EXPECT_GT(at.x, 0);
+    EXPECT_GT(at.y, 0);
+    EXPECT_LT(at.x, GetParam().width);
+    EXPECT_LT(at.y, GetParam().height);
+    auto covers = [&](engine::GameObject* go) {
+      auto k = go->GetComponent<engine::RectTransform>()->GetWorldCorners();
+      return at.x >= k[0].x && at.x <= k[2].x && at.y >= k[0].y && at.y <= k[2].y;
+    };
+    EXPECT_FALSE(covers(engine::GameObject::Find("Inventory"))) << "under the spawn menu";
+    ScreenLayout layout(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+    for (const ScreenLayout::Control& control : layout.Controls())
+      EXPECT_FALSE(control.rect.Contains(at)) << "under " << control.name;
+    engine::Graphics::DetachFromFrameLoop();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutTest, ::testing::Values(ScreenSize{800, 600}, ScreenSize{1280, 720}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

@@ -54,6 +54,7 @@ TEST_F(ShadowKeeperFightTest, BlastsInTheLairBeatTheKeeperAndTheForestAboveOpens
   engine::Ref<game::ShadowKeeperBoss> alive = boss;
   for (int i = 0; i < 3 && alive && !alive->isDied; ++i) BombTheLair();
   ASSERT_TRUE(!alive || alive->isDied);
+  EXPECT_EQ(Named("Boss Name")->GetComponent<engine::Text>()->text, "") << "the name plate goes with the keeper";
 
   engine.StepSeconds(8);
   EXPECT_TRUE(Named("Outro Card")->activeInHierarchy()) << "the outro's cut-scene plays";

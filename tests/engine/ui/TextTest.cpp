@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -106,6 +108,19 @@ TEST_F(TextTest, TextLongerThanItsBoxFollowsItsOverflowMode) {
   t->horizontalOverflow = HorizontalWrapMode::Wrap;
   t->text = "Supercalifragilistic";
   EXPECT_GT(t->layout().lineCount, 1) << "a word wider than the box breaks inside";
+
+  // A hyphen is a place to break: "Double-" then "Decker" whole, never "Double-Decke" / "r".
+  float box = std::max(Width("Double-"), Width("Decker")) + 4;
+  Text* name = Label("Double-Decker Bus", {box, 200});
+  name->fontSize = 20;
+  auto lineOf = [&](size_t source) {
+    for (const PlacedGlyph& g : name->layout().glyphs)
+      if (g.sourceIndex == source) return g.rect.yMin();
+    ADD_FAILURE() << "no glyph for character " << source;
+    return 0.0f;
+  };
+  EXPECT_GT(lineOf(0), lineOf(7)) << "Decker starts the second line";
+  EXPECT_FLOAT_EQ(lineOf(7), lineOf(12)) << "and stays whole";
 }
 
 TEST_F(TextTest, AlignmentAndCaretPositions) {
