@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "game/core/Interactable.h"
 #include "game/core/ParameterBehaviour.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -394,7 +395,32 @@ struct LogicItem {
   const char* name;
   const char* description;
   std::function<void(GameObject&)> build;
+  // Five rows of five pixels, '#' lit: the sign on the spawn cell of an item whose face
+  // shows its sign only as a label in the world (the cell would show a blank panel).
+  const char* glyph = nullptr;
 };
+
+constexpr const char* kGateGlyph = "###.." "#..#." "#...#" "#..#." "###..";
+constexpr const char* kCompareGlyph = "#...." ".##.." "...##" ".##.." "#....";
+constexpr const char* kPlusGlyph = "..#.." "..#.." "#####" "..#.." "..#..";
+constexpr const char* kMinusGlyph = "....." "....." "#####" "....." ".....";
+constexpr const char* kTimesGlyph = "#...#" ".#.#." "..#.." ".#.#." "#...#";
+constexpr const char* kDivideGlyph = "..#.." "....." "#####" "....." "..#..";
+constexpr const char* kRampGlyph = "....#" "...##" "..###" ".####" "#####";
+
+// The item's own picture with `glyph` drawn twice its size in the middle, in the light
+// colour of the labels.
+std::shared_ptr<Sprite> WithGlyph(const std::shared_ptr<Sprite>& picture, const char* glyph) {
+  const Texture2D* texture = picture ? picture->texture().get() : nullptr;
+  if (!texture || !texture->isReadable()) return picture;
+  int w = texture->width(), h = texture->height();
+  int left = (w - 10) / 2, bottom = (h - 10) / 2;
+  return PaintItemSprite(w, h, [=](int x, int y) -> Color {
+    int gx = (x - left) / 2, gy = 4 - (y - bottom) / 2;
+    bool lit = x >= left && y >= bottom && gx < 5 && gy >= 0 && glyph[gy * 5 + gx] == '#';
+    return lit ? Color{0.92f, 0.92f, 0.86f, 1} : texture->GetPixel(x, y);
+  });
+}
 
 }  // namespace
 
@@ -403,18 +429,20 @@ void RegisterLogicItems() {
   Templates::Register(kNumberSocket, [](GameObject& root) { BuildSocket(root, kNumberColor); });
   using Op = game::MathBlock::OperationType;
   const LogicItem items[] = {
-      {kLogicGateId, "Logic Gate", "Combines two on/off inputs; choose the gate in its menu.", BuildGate},
-      {kComparatorId, "Comparator", "Compares two numbers once both are wired.", BuildComparator},
-      {kAdderId, "Adder", "Sends the sum of its two numbers.", [](GameObject& r) { BuildMath(r, Op::Plus, "+"); }},
+      {kLogicGateId, "Logic Gate", "Combines two on/off inputs; choose the gate in its menu.", BuildGate, kGateGlyph},
+      {kComparatorId, "Comparator", "Compares two numbers once both are wired.", BuildComparator, kCompareGlyph},
+      {kAdderId, "Adder", "Sends the sum of its two numbers.", [](GameObject& r) { BuildMath(r, Op::Plus, "+"); },
+       kPlusGlyph},
       {kSubtractorId, "Subtractor", "Sends the first number minus the second.",
-       [](GameObject& r) { BuildMath(r, Op::Minus, "-"); }},
+       [](GameObject& r) { BuildMath(r, Op::Minus, "-"); }, kMinusGlyph},
       {kMultiplierId, "Multiplier", "Sends the product of its two numbers.",
-       [](GameObject& r) { BuildMath(r, Op::Multiply, "x"); }},
+       [](GameObject& r) { BuildMath(r, Op::Multiply, "x"); }, kTimesGlyph},
       {kDividerId, "Divider", "Sends the first number divided by the second.",
-       [](GameObject& r) { BuildMath(r, Op::Divide, "/"); }},
+       [](GameObject& r) { BuildMath(r, Op::Divide, "/"); }, kDivideGlyph},
       {kNumberCellId, "Number Cell", "Holds a number set in its menu or by a cable.", BuildNumberCell},
       {kRandomCellId, "Random Cell", "Activate it to draw a whole number between its inputs.", BuildRandomCell},
-      {kInterpolatorId, "Interpolator", "Glides from its From value to its To value while on.", BuildInterpolator},
+      {kInterpolatorId, "Interpolator", "Glides from its From value to its To value while on.", BuildInterpolator,
+       kRampGlyph},
       {kAltimeterId, "Altimeter", "Sends its height above the ground.", BuildAltimeter},
       {kAngleModuleId, "Angle Module", "Sends its own angle.", BuildAngleModule},
       {kSpeedometerId, "Speedometer", "Sends its speed.", BuildSpeedometer},
@@ -434,8 +462,9 @@ void RegisterLogicItems() {
     Templates::Register(item.name, item.build);
     GameObject* built = Templates::Get(item.name);
     auto* sprite = built ? built->GetComponent<SpriteRenderer>() : nullptr;
-    AddCatalogueItem(item.id, item.name, item.description, sprite ? sprite->sprite : nullptr,
-                     game::ItemCategory::Energetic);
+    std::shared_ptr<Sprite> icon = sprite ? sprite->sprite : nullptr;
+    if (item.glyph) icon = WithGlyph(icon, item.glyph);
+    AddCatalogueItem(item.id, item.name, item.description, icon, game::ItemCategory::Energetic);
   }
 }
 

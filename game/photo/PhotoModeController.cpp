@@ -587,7 +587,7 @@ engine::Routine PhotoModeController::SaveRoutine() {
 void PhotoModeController::SharePhoto() {
   if (_state != PhotoModeState::Review || _saving || !_config) return;
   if (!_lastSavedPath.empty()) {
-    PhotoModeGallery::Share(_lastSavedPath, _config->galleryAlbumName, "");
+    OnPhotoShared(PhotoModeGallery::Share(_lastSavedPath, _config->galleryAlbumName, ""));
     return;
   }
   StartCoroutine(SaveThenShareRoutine());
@@ -597,7 +597,7 @@ engine::Routine PhotoModeController::SaveThenShareRoutine() {
   SavePhoto();
   auto saved = [this] { return !_saving; };
   co_await engine::wait::Until(saved);
-  if (!_lastSavedPath.empty() && _config) PhotoModeGallery::Share(_lastSavedPath, _config->galleryAlbumName, "");
+  if (_config) OnPhotoShared(!_lastSavedPath.empty() && PhotoModeGallery::Share(_lastSavedPath, _config->galleryAlbumName, ""));
 }
 
 // ---- properties for the interface ----

@@ -63,6 +63,8 @@ class PhotoModeController : public engine::Behaviour, public PhotoCaptures {
   engine::Event<std::shared_ptr<engine::RenderTexture>> OnDisplayTextureChanged;
   engine::Event<float> OnCaptureProgress;
   engine::Event<PhotoModeGallery::SaveResult> OnPhotoSaved;
+  // After Share: whether the share sheet took the photo.
+  engine::Event<bool> OnPhotoShared;
   engine::Event<> OnGradeChanged;
   engine::Event<> OnFocusChanged;
 

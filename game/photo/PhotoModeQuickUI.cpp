@@ -177,18 +177,22 @@ void PhotoModeQuickUI::OnEnable() {
                 c->OnCaptureProgress += [this](float p) { HandleProgress(p); },
                 c->OnPhotoSaved += [this](const PhotoModeGallery::SaveResult& r) { HandleSaved(r); },
                 c->OnGradeChanged += [this] { HandleGradeChanged(); },
-                c->OnFocusChanged += [this] { HandleFocusChanged(); }};
+                c->OnFocusChanged += [this] { HandleFocusChanged(); },
+                c->OnPhotoShared += [this](bool shared) {
+                  ShowToast(shared ? "Sharing the photo" : "The photo could not be shared");
+                }};
   HandleState(c->State());
 }
 
 void PhotoModeQuickUI::OnDisable() {
-  if (PhotoModeController* c = _subscribed.get(); c && _listeners.size() == 6) {
+  if (PhotoModeController* c = _subscribed.get(); c && _listeners.size() == 7) {
     c->OnStateChanged.Remove(_listeners[0]);
     c->OnDisplayTextureChanged.Remove(_listeners[1]);
     c->OnCaptureProgress.Remove(_listeners[2]);
     c->OnPhotoSaved.Remove(_listeners[3]);
     c->OnGradeChanged.Remove(_listeners[4]);
     c->OnFocusChanged.Remove(_listeners[5]);
+    c->OnPhotoShared.Remove(_listeners[6]);
   }
   _listeners.clear();
   _subscribed = nullptr;
@@ -774,7 +778,15 @@ void PhotoModeQuickUI::BuildPanel(engine::Transform* framing) {
   AddStepper(c, "Palette", [this, photo](int d) {
     Stepper* s = StepperNamed("Palette");
     s->Step(d);
-    if (PhotoModeController* p = photo()) p->SetPaletteIndex(s->Index);
+    PhotoModeController* p = photo();
+    if (!p) return RefreshLabels();
+    p->SetPaletteIndex(s->Index);
+    // A palette chosen while its amount is nil would change nothing on the picture: it
+    // comes in at full strength, and the amount's slider shows it.
+    if (p->PaletteAmount() <= 0) {
+      p->SetPaletteAmount(1);
+      SyncControls();
+    }
     RefreshLabels();
   });
   AddSliderRow(c, "Palette amount", FormatPercent, set(&PhotoModeController::SetPaletteAmount));

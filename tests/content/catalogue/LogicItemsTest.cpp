@@ -2,6 +2,8 @@
 
 #include "content/catalogue/LogicItems.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "game/core/Interactable.h"
 #include "game/core/SignalSource.h"
 #include "game/items/devices/DataWire.h"
@@ -10,6 +12,7 @@
 #include "game/items/devices/MathBlock.h"
 #include "game/items/devices/NumberCell.h"
 #include "game/items/devices/SocketStabilizerManager.h"
+#include "game/scene/ItemCatalogue.h"
 #include "game/tools/WireBehaviour.h"
 #include "tests/content/catalogue/CatalogueFixture.h"
 
@@ -52,6 +55,31 @@ TEST_F(LogicItemsTest, EveryLogicItemSpawnsMakesItsSocketsAndTakesActivation) {
     if (auto* activation = items[i]->GetComponent<game::Interactable>()) activation->Interact();
   }
   StepSeconds(1.5);
+}
+
+// Their signs are labels in the world; the spawn cells show them painted on the picture,
+// each its own, so the cells are not blank panels alike.
+TEST_F(LogicItemsTest, TheSignOnlyItemsCellsShowTheirSign) {
+  const int32_t ids[] = {kLogicGateId, kComparatorId, kAdderId,      kSubtractorId,
+                         kMultiplierId, kDividerId,   kInterpolatorId};
+  std::vector<std::vector<engine::Color>> middles;
+  for (int32_t id : ids) {
+    SCOPED_TRACE(id);
+    game::ItemData::Ptr item = game::ItemCatalogue::Find(id);
+    ASSERT_TRUE(item && item->itemIcon && item->itemIcon->texture());
+    const engine::Texture2D& icon = *item->itemIcon->texture();
+    int lit = 0;
+    std::vector<engine::Color> middle;
+    for (int y = icon.height() / 2 - 5; y < icon.height() / 2 + 5; ++y)
+      for (int x = icon.width() / 2 - 5; x < icon.width() / 2 + 5; ++x) {
+        engine::Color c = icon.GetPixel(x, y);
+        middle.push_back(c);
+        lit += c.r > 0.8f && c.g > 0.8f;
+      }
+    EXPECT_GE(lit, 5) << "a light sign in the middle of the dark face";
+    for (const auto& other : middles) EXPECT_NE(other, middle) << "a sign of its own";
+    middles.push_back(middle);
+  }
 }
 
 TEST_F(LogicItemsTest, ANumberCellDrivesAnAdderOverTheDataCable) {
