@@ -222,8 +222,8 @@ void AddSandboxTools() {
   // The windows on a canvas of their own over the tool bar's: buttons added to the tool
   // bar later (photo, menu) would otherwise be drawn over them.
   Transform* windows = ToolBarCanvas(kWindowsCanvasName, kWindowsOrder);
-  BuildOptionsScreen(windows);
-  BuildEnvironmentPanel(windows);
+  BuildOptionsScreen(canvas, windows);
+  BuildEnvironmentPanel(canvas, windows);
   BuildGameButtonsPanel(canvas);
   // The advertisement warning in the tool bar's last row, left of its one button.
   AddAdWarning(canvas);

@@ -66,9 +66,9 @@ void AddLightRow(Transform* window, Ref<game::EnviromentSettings> environment, f
 }
 }  // namespace
 
-void BuildEnvironmentPanel(Transform* canvas) {
+void BuildEnvironmentPanel(Transform* canvas, Transform* windows) {
   Ref<game::EnviromentSettings> environment = game::EnviromentSettings::Instance;
-  RectTransform* window = Placed("Environment Window", canvas, {0.5f, 0.5f}, kWindowSize, {0, 0});
+  RectTransform* window = Placed("Environment Window", windows, {0.5f, 0.5f}, kWindowSize, {0, 0});
   Paint(window, kPanel);
   Caption(Placed("Title", window->transform(), {0.5f, 1}, {300, 40}, {0, -10})->gameObject(), "Environment", 22);
   Toggle* cables = CheckBox(window->transform(), "Show cables and pins", {kLeft, -70}, 320);

@@ -257,8 +257,8 @@ void BuildTimeControls(Transform* canvas, game::TimeManager& time) {
   time.timePercent = percent;
 }
 
-game::Settings* BuildOptionsScreen(Transform* canvas) {
-  GameObject* root = GameObject::Create("Options Panel", canvas);
+game::Settings* BuildOptionsScreen(Transform* canvas, Transform* windows) {
+  GameObject* root = GameObject::Create("Options Panel", windows);
   root->AddComponent<RectTransform>()->Stretch();
   root->SetActive(false);
   RectTransform* window = Placed("Options Window", root->transform(), {0.5f, 0.5f}, kWindowSize, {0, 0});

@@ -19,6 +19,8 @@ void BuildTimeControls(engine::Transform* canvas, game::TimeManager& time);
 // on/off option in the left column and the volumes, zoom, slow motion, autosave,
 // rotation and graphics mode in the right one. The panel loads the stored options as
 // the scene is created, whether the window is ever opened or not.
-game::Settings* BuildOptionsScreen(engine::Transform* canvas);
+// The window goes on `windows`, a canvas drawn over the tool bar's; its opening button on
+// the tool bar's `canvas`.
+game::Settings* BuildOptionsScreen(engine::Transform* canvas, engine::Transform* windows);
 
 }  // namespace content
