@@ -36,7 +36,7 @@ void BindArm(Button* button, Ref<game::HumanoidController> controller, void (gam
 // right edge, reaches 354 units down; on the right only the lowest 366 stay free. So the
 // sticks stand along the bottom: the walk stick right of the spawn menu, the front arm's
 // at the right corner, the back arm's smaller one beside it; each arm's buttons in a row
-// over its stick. The body's own buttons stand over the walk stick: Jump, and over it
+// over the sticks. The body's own buttons stand over the walk stick: Jump, and over it
 // Stop control and Follow with the body's picture.
 constexpr float kButtonHeight = 56;
 constexpr float kArmButtonHeight = 48;
@@ -89,7 +89,7 @@ void AddHumanoidControl() {
   ArmButtons(root, self, 0, {-kControlMargin, overSticks});
   float backStickRight = -kControlMargin - kStickPadSize - kGap;
   ArmStick(widgets::StickPad(root, {1, 0}, {backStickRight, kControlMargin}, kBackStickSize), 1);
-  ArmButtons(root, self, 1, {backStickRight, kControlMargin * 2 + kBackStickSize});
+  ArmButtons(root, self, 1, {backStickRight, overSticks});
 
   float overJump = overSticks + kButtonHeight + kGap;
   Bind(widgets::TextButton(root, "Stop control", widgets::kTrack, {0, 0}, {170, kButtonHeight}, {left, overJump}),
