@@ -22,9 +22,9 @@ TEST_F(CameraFollowHandOverTest, FollowingAnObjectTakesTheCameraFromAControlledB
   Press(ButtonCaptioned("Follow"));
   ASSERT_TRUE(controller->isFollowing);
 
-  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {6.5f, 2});  // clear of the control buttons
+  // Tapped as it drops in, while it is still above the control buttons along the bottom.
+  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {6.5f, 3});
   ASSERT_NE(crate, nullptr);
-  engine.StepSeconds(1.5);
   ChooseFromMenu(At(crate->transform()), "Follow");
   EXPECT_FALSE(controller->isFollowing) << "the body's follow ended";
   EXPECT_EQ(game::CameraMovement::Instance->followTarget.get(), crate->transform());
