@@ -276,11 +276,8 @@ struct ContraptionData {
 
   // The text of a contraption file: compact JSON, fields in declaration order.
   std::string ToJson() const;
-  // A broken text is an error naming what is wrong, never a half-filled record; so is a
-  // record from a newer game or with a version that is no version at all.
+  // A broken text is an error naming what is wrong, never a half-filled record.
   static engine::Result<ContraptionData> FromJson(std::string_view text);
-  // Whether a record of `version` can be read by this game.
-  static engine::Status CheckVersion(const std::string& version);
 };
 
 }  // namespace game

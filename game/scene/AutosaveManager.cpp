@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Record.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Layers.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/FileLimits.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/scene/ContraptionManager.h"
@@ -150,11 +153,35 @@ std::string AutosaveManager::MakeThubmnail() {
   return text ? *text : std::string();
 }
 
+namespace {
+struct SeenFile {
+  uint64_t size = 0;
+  engine::FileTime written;
+};
+}  // namespace
+
+bool AutosaveManager::IsReadableAutosave(const std::string& file) {
+  // An autosave never changes once written, so each is read through once per run.
+  static std::unordered_map<std::string, SeenFile> readable;
+  auto size = engine::Files::Size(file);
+  auto written = engine::Files::ModificationTime(file);
+  if (!size || !written) return false;
+  auto known = readable.find(file);
+  if (known != readable.end() && known->second.size == *size && known->second.written == *written) return true;
+  auto text = engine::Files::ReadText(file, FileLimits::kAutosaveBytes);
+  if (!text || text->empty() || !engine::Records::FromJson<AutoSaveData>(*text)) return false;
+  readable[file] = {*size, *written};
+  return true;
+}
+
 void AutosaveManager::ManageAutosaveFiles() {
   auto files = engine::Files::List(autosaveFolderPath, std::string("*") + AutosaveEnding);
   if (!files) return;
   std::vector<std::pair<engine::FileTime, std::string>> aged;
   for (const std::string& file : *files) {
+    // A file the menu cannot open is no autosave the player has: it neither takes a
+    // place among those kept nor pushes a readable one out.
+    if (!IsReadableAutosave(file)) continue;
     auto created = engine::Files::CreationTime(file);
     aged.emplace_back(created ? *created : engine::FileTime{}, file);
   }

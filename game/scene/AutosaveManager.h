@@ -63,6 +63,8 @@ class AutosaveManager : public engine::Behaviour, public AutosaveSettings {
   engine::Result<ContraptionData> CollectAllItems(engine::Vec3& center, std::vector<PhysicalBehaviour*>& objectsArray);
   std::string MakeThubmnail();
   void ManageAutosaveFiles();
+  // Whether the file reads as an autosave the menu can list.
+  static bool IsReadableAutosave(const std::string& file);
   // "autosave_yyyy-MM-dd_HH-mm-ss.bautosave" for the local time now.
   static std::string FileNameNow();
 

@@ -184,9 +184,6 @@ void MenuManager::LoadAutoSaves() {
     auto text = engine::Files::ReadText(file, FileLimits::kAutosaveBytes);
     if (text && text->empty()) continue;
     auto data = text ? engine::Records::FromJson<AutoSaveData>(*text) : engine::Result<AutoSaveData>::Fail(text.error());
-    if (data)
-      if (engine::Status usable = ContraptionData::CheckVersion(data->contraptionData.version); !usable)
-        data = engine::Result<AutoSaveData>::Fail(usable.error());
     if (!data) {
       engine::Log::Warning("The autosave " + file + " was not loaded: " + data.error());
       continue;

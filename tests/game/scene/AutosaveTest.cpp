@@ -104,6 +104,31 @@ TEST_F(AutosaveTest, OnlyTheNewestFilesStay) {
   EXPECT_TRUE(Files::Exists(service->autosaveFolderPath + "/notes.txt"));
 }
 
+// Files the menu cannot open are no autosaves: they neither count toward the limit nor
+// push a readable one out, and are left alone.
+TEST_F(AutosaveTest, BrokenAutosavesStayOutOfTheLimit) {
+  Item({0, 1}, 5);
+  clock += std::chrono::seconds(1);
+  ASSERT_TRUE(service->Save());
+  std::string first = Files().front();
+  std::vector<std::string> broken;
+  for (const char* text : {"", "this is not json", R"({"mapName":"Sandbox","contraptionData":{"objects":[{)"}) {
+    broken.push_back(service->autosaveFolderPath + "/autosave_broken_" + std::to_string(broken.size()) + ".bautosave");
+    ASSERT_TRUE(Files::WriteText(broken.back(), text).ok());
+  }
+  for (int i = 0; i < 5; ++i) {
+    clock += std::chrono::seconds(1);
+    ASSERT_TRUE(service->Save());
+  }
+  EXPECT_EQ(Files().size(), 9u);
+  EXPECT_TRUE(Files::Exists(first)) << "six readable autosaves, the oldest among them";
+  for (const std::string& file : broken) EXPECT_TRUE(Files::Exists(file)) << file;
+  clock += std::chrono::seconds(1);
+  ASSERT_TRUE(service->Save());
+  EXPECT_FALSE(Files::Exists(first)) << "a seventh readable one pushes the oldest out";
+  EXPECT_EQ(Files().size(), 9u);
+}
+
 TEST_F(AutosaveTest, TheEditorSceneNeverWritesButStillCollects) {
   Item({0, 1}, 5);
   service->isEditorScene = true;

@@ -33,23 +33,25 @@ ContraptionData Crates(const std::string& name, int count) {
 
 std::string FileOf(const std::string& name) { return ContraptionSaving::path() + name + ContraptionSaving::ending; }
 
-TEST(SaveFileSafety, SavesFromANewerGameOrWithoutAVersionNumberAreRefusedWithAMessage) {
+// A save's version is read part by part: what is no number counts as 0 ("0.3.6-b" reads
+// as 0.3.0), and a save from a newer game opens and passes every gate.
+TEST(SaveFileSafety, EverySaveOpensAndItsVersionOnlyChoosesTheGates) {
   struct Case {
     const char* version;
-    const char* refusal;  // empty when the save opens
+    bool wires, liquids, weights;  // the "0.2.2", "0.3.1" and "0.3.6" gates
   };
-  for (Case c : {Case{"", ""}, Case{"0.3.8", ""}, Case{kGameVersion, ""}, Case{"3.6.2", ""}, Case{"2.9", ""},
-                 Case{"0.5", "newer version of the game (0.5)"}, Case{"4.0", "newer version"},
-                 Case{"1.0", "newer version"}, Case{"banana", "is not a version number"},
-                 Case{"0..4", "is not a version number"}, Case{"0.4-beta", "is not a version number"}}) {
+  for (Case c : {Case{"", false, false, false}, Case{"0.3.6-b", true, false, false}, Case{"1.0", true, true, true},
+                 Case{"0.5", true, true, true}, Case{"3.1", true, true, false}, Case{"3.6.2", true, true, true},
+                 Case{"banana", false, false, false}, Case{kGameVersion, true, true, true}}) {
     SCOPED_TRACE(c.version);
-    auto read = ContraptionData::FromJson(std::string(R"({"name":"A","version":")") + c.version + "\"}");
-    if (*c.refusal == '\0') {
-      EXPECT_TRUE(read) << read.error();
-    } else {
-      ASSERT_FALSE(read);
-      EXPECT_NE(read.error().find(c.refusal), std::string::npos) << read.error();
-    }
+    ContraptionData saved = Crates("A", 1);
+    saved.version = c.version;
+    auto read = ContraptionData::FromJson(saved.ToJson());
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->version, c.version);
+    EXPECT_EQ(read->HasTopLevelWireDisplay(), c.wires);
+    EXPECT_EQ(read->HasLiquidAmounts(), c.liquids);
+    EXPECT_EQ(read->HasWeights(), c.weights);
   }
 }
 
