@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyButton.h"
@@ -81,6 +82,9 @@ Toggle* CheckBox(Transform* parent, const std::string& label, Vec2 at, float wid
 
 ScrollRect* ScrollGrid(RectTransform* view, Vec2 cell, Vec2 spacing, float scrollSensitivity) {
   view->gameObject()->AddComponent<RectMask2D>();
+  // The wheel and a drag reach the list wherever the pointer is over it, between the
+  // cells and beside the last one too, not only over a cell.
+  if (!view->gameObject()->GetComponent<Graphic>()) Paint(view, Color::clear());
   auto* content = GameObject::Create("Content", view->transform())->AddComponent<RectTransform>();
   content->SetAnchors({0, 1}, {1, 1});
   content->SetPivot({0.5f, 1});

@@ -24,7 +24,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/editors/ItemSaving.h"
 #include "game/online/QuestionBehaviour.h"
@@ -126,6 +128,28 @@ class WorkshopWindowTest : public ::testing::Test {
     ASSERT_NE(Window(), nullptr);
     ASSERT_TRUE(Pump([] { return Window()->GetActiveCards() == 20 && Window()->closeButton->interactable(); }));
   }
+  // Whether the card lies whole inside the list's view and a press at its middle lands on it.
+  static bool Reachable(game::WorkshopCard* card) {
+    auto c = card->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    auto v = Window()->worksScroll->viewport->GetWorldCorners();
+    if (c[0].y < v[0].y - 1 || c[2].y > v[2].y + 1 || c[0].x < v[0].x - 1 || c[2].x > v[2].x + 1) return false;
+    auto hits = engine::EventSystem::RaycastAll({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    if (hits.empty()) return false;
+    for (engine::Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+      if (t == card->transform()) return true;
+    return false;
+  }
+  // Turns the wheel with the pointer at the middle of the list, as a player would, until
+  // the card is in view.
+  void ScrollIntoView(game::WorkshopCard* card) {
+    auto v = Window()->worksScroll->viewport->GetWorldCorners();
+    engine::Input::InjectMouseMove({(v[0].x + v[2].x) / 2, (v[0].y + v[2].y) / 2});
+    for (int i = 0; i < 100 && !Reachable(card); ++i) {
+      bool below = card->GetComponent<engine::RectTransform>()->GetWorldCorners()[0].y < v[0].y;
+      engine::Input::InjectMouseWheel({0, below ? -1.0f : 1.0f});
+      engine.StepFrame();
+    }
+  }
   game::WorkshopCard* CardTitled(const std::string& title) {
     for (auto& card : Window()->activeCards)
       if (card && card->itemData.title == title) return card.get();
@@ -134,6 +158,8 @@ class WorkshopWindowTest : public ::testing::Test {
   void OpenWork(const std::string& title) {
     game::WorkshopCard* card = CardTitled(title);
     ASSERT_NE(card, nullptr) << title;
+    ScrollIntoView(card);
+    ASSERT_TRUE(Reachable(card)) << title;
     ClickObject(card->gameObject());
     ASSERT_EQ(Window()->selectedCard.get(), card);
     engine.StepSeconds(0.3);
@@ -162,6 +188,16 @@ TEST_F(WorkshopWindowTest, TheMenuOpensTheWorkshopWhosePagesAndWorkPageComeFromT
   ASSERT_TRUE(Pump([] { return Window()->nextButton->interactable(); })) << "once every cover is in";
   auto shot = engine::Graphics::Screenshot("workshop_browser.png");
   EXPECT_TRUE(shot.ok()) << shot.error();
+  // Every card of the full page can be brought into view, down to the last one.
+  for (auto& card : Window()->activeCards) {
+    ScrollIntoView(card.get());
+    EXPECT_TRUE(Reachable(card.get())) << card->itemData.title;
+  }
+  game::WorkshopCard* last = Window()->activeCards.back().get();
+  ClickObject(last->gameObject());
+  EXPECT_EQ(Window()->selectedCard.get(), last);
+  engine.StepSeconds(0.3);
+  EXPECT_EQ(Window()->workTitleText->text, last->itemData.title);
 
   OpenWork("Flat Island");
   EXPECT_EQ(Window()->workTitleText->text, "Flat Island");
