@@ -220,9 +220,14 @@ void SwapWithTestMode(game::ItemEditor& editor, GameObject* editing) {
       canvas->SetActive(false);
       editor.testModeActiveObjects.push_back(canvas);
     }
-  if (GameObject* inventory = GameObject::FindIncludingInactive("Inventory Canvas")) {
-    inventory->SetActive(false);
-    editor.inventoryPanel = inventory;
+  // Only the inventory's panel goes out of sight: the inventory itself, on its canvas,
+  // stays awake and fills the editor's mod list as it loads the mods.
+  if (GameObject* canvas = GameObject::FindIncludingInactive("Inventory Canvas")) {
+    if (Transform* panel = canvas->transform()->Find("Inventory")) {
+      panel->gameObject()->SetActive(false);
+      editor.inventoryPanel = panel->gameObject();
+    }
+    if (Transform* open = canvas->transform()->Find("Open Items")) editor.inventoryOpenButton = open->gameObject();
   }
 }
 }  // namespace

@@ -152,9 +152,11 @@ GameObject* ContraptionCellTemplate(Transform* parent) {
 
 // The contraption page: an import button first and, as the page expects, three fixed
 // children after the cells (inactive, so the grid leaves no gap for them).
-void ContraptionPage(Transform* panel, const game::Inventory::InventoryCategory& page) {
+void ContraptionPage(Transform* panel, game::Inventory& inventory) {
   game::ContraptionLoader* loader = game::ContraptionLoader::Instance;
   if (!loader) return;
+  const game::Inventory::InventoryCategory& page =
+      inventory.inventoryCategories[static_cast<size_t>(game::ItemCategory::Contraption)];
   Button* import = TextButton(Rect("Import", page.itemContent.get()), "Import", kAccent, 13);
   Ref<game::ContraptionLoader> target = loader;
   import->onClick += [target] {
@@ -164,7 +166,7 @@ void ContraptionPage(Transform* panel, const game::Inventory::InventoryCategory&
     Rect("End", page.itemContent.get())->gameObject()->SetActive(false);
   loader->template_ = ContraptionCellTemplate(panel);
   loader->content = page.itemContent;
-  loader->inventory = panel->GetComponent<game::Inventory>();
+  loader->inventory = &inventory;
 }
 
 // Dragging a cell spawns it, so a finger scrolls a page by this bar along its right edge
@@ -369,20 +371,23 @@ game::Inventory* BuildInventoryScreen(const std::vector<game::ItemData::Ptr>& it
   panel->SetSizeDelta({kPanelWidth, 0});
   Fill(panel, kPanel);
   // The inventory builds its cells when it wakes, so everything it reads is set first.
-  panel->gameObject()->SetActive(false);
-  auto* inventory = panel->gameObject()->AddComponent<game::Inventory>();
+  // It lives on the canvas, not on the panel: folding the panel away, or an editor
+  // keeping it out of sight until its test mode, must not stop the mod cells (and the
+  // item editor's mod list with them) from being built.
+  canvas->gameObject()->SetActive(false);
+  auto* inventory = canvas->gameObject()->AddComponent<game::Inventory>();
 
   Tabs(panel->transform(), inventory);
   RectTransform* pages = Band("Pages", panel->transform(), kTabsHeight + 16, kFooterHeight + 4);
   for (const Category& c : kCategories) inventory->inventoryCategories.push_back(Page(pages->transform(), c.category, c.name));
   SearchAndCustomPages(panel->transform(), pages->transform(), inventory);
   inventory->template_ = CellTemplate(panel->transform());
-  ContraptionPage(panel->transform(), inventory->inventoryCategories[static_cast<size_t>(game::ItemCategory::Contraption)]);
+  ContraptionPage(panel->transform(), *inventory);
   inventory->spawnableItems = items;
   Footer(panel->transform(), OpenButton(canvas->transform(), panel->gameObject()));
   inventory->loadingText = LoadingLine(panel->transform());
 
-  panel->gameObject()->SetActive(true);
+  canvas->gameObject()->SetActive(true);
   inventory->OpenPage(0);
   return inventory;
 }
