@@ -46,7 +46,25 @@ Result<std::vector<uint8_t>> Jpg::Encode(const PixelImage& image, int quality) {
   return bytes;
 }
 
-Result<PixelImage> Jpg::Decode(std::span<const uint8_t> bytes, ImageLimits limits) {
+namespace {
+// The largest reduction the decoder offers that keeps the longer side at least `side`
+// long; none when the picture is no longer than that.
+tjscalingfactor ReductionFor(int w, int h, int side) {
+  tjscalingfactor best{1, 1};
+  int count = 0;
+  tjscalingfactor* factors = tjGetScalingFactors(&count);
+  if (side <= 0 || !factors) return best;
+  int longer = std::max(w, h);
+  for (int i = 0; i < count; ++i) {
+    tjscalingfactor f = factors[i];
+    if (f.num >= f.denom || TJSCALED(longer, f) < side) continue;
+    if (static_cast<long long>(f.num) * best.denom < static_cast<long long>(best.num) * f.denom) best = f;
+  }
+  return best;
+}
+}  // namespace
+
+Result<PixelImage> Jpg::Decode(std::span<const uint8_t> bytes, ImageLimits limits, int reduceToSide) {
   using R = Result<PixelImage>;
   if (!IsJpg(bytes)) return R::Fail("JPG decode: not a JPG file");
   Handle tj(tjInitDecompress());
@@ -54,6 +72,14 @@ Result<PixelImage> Jpg::Decode(std::span<const uint8_t> bytes, ImageLimits limit
   int w = 0, h = 0, subsampling = 0, colorspace = 0;
   if (tjDecompressHeader3(tj.h, bytes.data(), bytes.size(), &w, &h, &subsampling, &colorspace) != 0)
     return R::Fail("JPG decode: " + Why(tj.h));
+  if (reduceToSide > 0) {
+    // The source still has to be a picture at all; only what is allocated is bounded by
+    // the caller's limits.
+    if (std::string refused = ImageLimits{}.Refusal(w, h); !refused.empty()) return R::Fail("JPG decode: " + refused);
+    tjscalingfactor f = ReductionFor(w, h, reduceToSide);
+    w = TJSCALED(w, f);
+    h = TJSCALED(h, f);
+  }
   if (std::string refused = limits.Refusal(w, h); !refused.empty()) return R::Fail("JPG decode: " + refused);
   PixelImage image;
   image.width = w;

@@ -73,6 +73,13 @@ Result<std::shared_ptr<Texture2D>> Texture2D::Decode(std::span<const uint8_t> by
   return FromRgbaTopDown(image->width, image->height, image->rgba);
 }
 
+Result<std::shared_ptr<Texture2D>> Texture2D::DecodeWithin(std::span<const uint8_t> bytes, ImageLimits limits,
+                                                            int maxSide) {
+  Result<PixelImage> image = ImageCodec::DecodeWithin(bytes, limits, maxSide);
+  if (!image) return Result<std::shared_ptr<Texture2D>>::Fail(image.error());
+  return FromRgbaTopDown(image->width, image->height, image->rgba);
+}
+
 Status Texture2D::LoadImage(std::span<const uint8_t> bytes) {
   if (!readable_) return Status::Fail("texture '" + name + "' is not readable");
   auto decoded = Decode(bytes);

@@ -30,6 +30,10 @@ class Texture2D : public Texture {
   static Result<std::shared_ptr<Texture2D>> FromRgbaTopDown(int width, int height, std::span<const uint8_t> rgba);
   // From PNG or JPG file contents, refused from the header when past `limits`.
   static Result<std::shared_ptr<Texture2D>> Decode(std::span<const uint8_t> bytes, ImageLimits limits = {});
+  // The same, shrunk on the way in to at most `maxSide` on either side (ImageCodec::
+  // DecodeWithin), for pictures shown small whatever size they come in.
+  static Result<std::shared_ptr<Texture2D>> DecodeWithin(std::span<const uint8_t> bytes, ImageLimits limits,
+                                                         int maxSide);
   // Replaces size and pixels with a decoded PNG or JPG; on failure the texture is unchanged.
   Status LoadImage(std::span<const uint8_t> bytes);
   Result<std::vector<uint8_t>> EncodeToPNG() const;

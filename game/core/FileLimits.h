@@ -30,8 +30,9 @@ inline constexpr uint64_t kPresetBytes = 64 * kKiB;
 inline constexpr uint64_t kServerSettingsBytes = 64 * kKiB;
 // One page of workshop works, a tag list, a profile or a settings document.
 inline constexpr uint64_t kWorkshopReplyBytes = 8 * kMiB;
-// A cover picture, as downloaded or kept in the cover cache, and a picture the player
-// picks for a mod, a map or a thumbnail (the decoder bounds its pixels as well).
+// A cover picture or a weekly art, as downloaded or kept in the cover cache, and a
+// picture the player picks for a mod, a map or a thumbnail (the decoder bounds its pixels
+// as well).
 inline constexpr uint64_t kCoverBytes = 16 * kMiB;
 inline constexpr uint64_t kPictureBytes = 64 * kMiB;
 // A music player's sound file, picked by the player or carried by a saved scene.
@@ -55,6 +56,15 @@ constexpr engine::ImageLimits Sized(int width, int height) {
 // Made at 1024x768; a picked thumbnail is scaled to 1024 on its longer side.
 inline constexpr engine::ImageLimits kMapThumbnail = Sized(1024, 1024);
 inline constexpr engine::ImageLimits kAutosaveThumbnail = Sized(640, 384);
+// Workshop covers and weekly arts come from other players at any size. What decoding one
+// allocates stays within these limits (a JPG is decoded at a reduced scale, so a phone
+// photo of any size passes; a PNG is decoded whole, 64 MB at the most), and the picture is
+// kept at no more than the size it is shown at: a card's cover at kCoverSide on its
+// longer side (1 MB a card, so a page of twenty holds about 20 MB), an art at
+// kWeeklyArtSide.
+inline constexpr engine::ImageLimits kSharedPicture{4096, 4096, int64_t{4096} * 4096};
+inline constexpr int kCoverSide = 512;
+inline constexpr int kWeeklyArtSide = 1024;
 // Mod pictures are decoded with the size hint 1024, icons with 512.
 inline constexpr engine::ImageLimits kModTexture = Sized(1024, 1024);
 inline constexpr engine::ImageLimits kModIcon = Sized(512, 512);

@@ -110,7 +110,8 @@ void WeeklyArtsLoader::LoadImageFromURL(const std::string& imageName, engine::Im
 }
 
 engine::Routine WeeklyArtsLoader::FetchImage(std::string imageName, engine::Ref<engine::Image> image) {
-  engine::HttpHandle handle = engine::Http::Get(ImageAddress(imageName, true));
+  engine::HttpHandle handle =
+      engine::Http::Send({.url = ImageAddress(imageName, true), .maxResponseBytes = FileLimits::kCoverBytes});
   while (!handle.isDone()) co_await engine::wait::NextFrame();
   const engine::HttpResponse& r = handle.response();
   if (!r.ok()) {
@@ -119,11 +120,13 @@ engine::Routine WeeklyArtsLoader::FetchImage(std::string imageName, engine::Ref<
     if (loadingText) loadingText->text = "Failed to load some images. Please check your internet connection.";
     co_return;
   }
-  auto texture = engine::Texture2D::Decode(r.body);
+  auto texture = engine::Texture2D::DecodeWithin(r.body, FileLimits::kSharedPicture, FileLimits::kWeeklyArtSide);
   if (!texture) {
-    engine::Log::Error("Failed to create texture from data at URL: " + ImageAddress(imageName, false));
+    engine::Log::Error("Failed to create texture from data at URL: " + ImageAddress(imageName, false) + ": " +
+                       texture.error());
     co_return;
   }
+  (*texture)->Apply(false, true);
   if (image) {
     image->sprite = engine::Sprite::Create(
         *texture, {0, 0, static_cast<float>((*texture)->width()), static_cast<float>((*texture)->height())});

@@ -77,8 +77,13 @@ bool WorkshopCard::TryReserveDecodeSlot() {
 
 bool WorkshopCard::TryApplyCover(std::span<const uint8_t> data) {
   if (data.empty()) return false;
-  auto texture = engine::Texture2D::Decode(data);
-  if (!texture) return false;
+  auto texture = engine::Texture2D::DecodeWithin(data, FileLimits::kSharedPicture, FileLimits::kCoverSide);
+  if (!texture) {
+    engine::Log::Warning("[Workshop] Cover not shown: " + texture.error());
+    return false;
+  }
+  // Once on the graphics card the picture needs no second copy in memory.
+  (*texture)->Apply(false, true);
   auto sprite = engine::Sprite::Create(
       *texture, {0, 0, static_cast<float>((*texture)->width()), static_cast<float>((*texture)->height())}, {0, 0});
   if (!sprite || !coverImage) return false;
