@@ -432,7 +432,9 @@ engine::Routine WorkshopDataLoader::DownloadFile(WorkshopItem item, int fileID, 
                                                  std::string extension, engine::Ref<WorkshopCard> card,
                                                  engine::Ref<engine::Slider> progressBar, int totalFiles) {
   std::string folder = FolderForType(type);
-  bool valid = fileID >= 0 && fileID < static_cast<int>(item.files.size()) && !item.files[fileID].fileName.empty();
+  bool valid = fileID >= 0 && fileID < static_cast<int>(item.files.size()) &&
+               WorkshopManager::IsValidEntry(item.files[fileID]) &&
+               WorkshopManager::DefineFileType(WorkshopManager::ExtensionOf(item.files[fileID].fileName)) == type;
   std::optional<std::string> target;
   if (valid) target = WorkshopManager::LocalPath(folder, item.files[fileID].fileName);
   if (!target) {
@@ -468,12 +470,27 @@ engine::Routine WorkshopDataLoader::DownloadFile(WorkshopItem item, int fileID, 
     if (m) m->OnFileInstallFailed();
     co_return;
   }
+  // A file the game cannot read is refused before it is written, so nothing of it stays
+  // in the content folders to fail at every later start.
+  if (engine::Status readable = WorkshopManager::CheckInstallable(type, r.text()); !readable) {
+    Log::Warning("[FileDownloader] Refused " + file.fileName + ": " + readable.error());
+    if (m) m->OnFileInstallFailed(WorkshopManager::RefusedText);
+    co_return;
+  }
   try {
     engine::Files::CreateDirectory(folder);
     // Written beside and renamed over, so a cut-off write never leaves half a file.
     engine::Status written = engine::Files::WriteAtomic(*target, std::span<const uint8_t>(r.body));
     if (!written) throw std::runtime_error(written.error());
-    if (m) m->OnFilesInstalled(*target, type);
+    if (m)
+      if (engine::Status taken = m->OnFilesInstalled(*target, type); !taken) {
+        // What the scene could not list goes again, and the page says the install failed.
+        m->HandleWorkUninstall(type, *target, std::nullopt);
+        engine::Files::Delete(*target);
+        Log::Error("[FileDownloader] Error saving file: " + taken.error());
+        m->OnFileInstallFailed(WorkshopManager::RefusedText);
+        co_return;
+      }
     IncrementDownloads(card ? card->itemData.id : item.id);
     WorkshopInstallsManager* installs = WorkshopInstallsManager::Instance;
     if (installs && installs->isCardsLoaded) {

@@ -184,8 +184,15 @@ class WorkshopManager : public engine::Behaviour {
   void TryInstallWork();
   void InstallWork(bool checkVersion);
   void UninstallWork();
-  void OnFilesInstalled(const std::string& path, const std::string& type);
-  void OnFileInstallFailed();
+  // Hands a written file to the open scene's lists and, when they took it, shows the
+  // success; an error when the file could not be read or listed.
+  engine::Status OnFilesInstalled(const std::string& path, const std::string& type);
+  // The failure display, with `text` for a work that arrived but cannot be installed.
+  void OnFileInstallFailed(const std::string& text = FailedText);
+  // Whether downloaded content of that type is a file this game can read and list.
+  static engine::Status CheckInstallable(const std::string& type, const std::string& text);
+  static constexpr const char* FailedText = "Download failed :(\nCheck your connection and try again";
+  static constexpr const char* RefusedText = "Install failed :(\nThis work cannot be read by the game";
   void HandleWorkUninstall(const std::string& type, const std::string& path,
                            const std::optional<ModItemData>& installedData);
   bool isReadyToAdvertisement() const { return currentInstalls >= installsToAd - 1; }
@@ -198,6 +205,9 @@ class WorkshopManager : public engine::Behaviour {
   static std::optional<std::string> LocalPath(const std::string& folder, const std::string& serverFileName);
   static std::string DefineFileType(const std::string& extension);
   static std::string ExtensionOf(const std::string& path);
+  // A file entry the page can install: a name and a server path of one of the kinds the
+  // game reads, both of the same kind.
+  static bool IsValidEntry(const WorkshopFile& file);
 
  private:
   bool IsItemFiltered(const WorkshopItem& item) const;

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Record.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -33,7 +34,6 @@ namespace {
 using Fx = WorkshopTween;
 
 constexpr const char* kInstalledText = "This modification is already installed";
-constexpr const char* kFailedText = "Download failed :(\nCheck your connection and try again";
 
 void SetAlpha(engine::CanvasGroup* group, float alpha) {
   if (group) group->alpha = alpha;
@@ -43,11 +43,34 @@ void ShowButton(engine::Button* button, bool on) {
   if (button) button->gameObject()->SetActive(on);
 }
 
-bool IsValidEntry(const WorkshopFile& file) { return !file.fileName.empty() && !file.filePath.empty(); }
-
 std::string FileNameWithoutExtension(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
 }  // namespace
+
+// Only files of the kinds the game reads are taken, each into the folder of its kind: any
+// other file would lie in a content folder where nothing lists it and nothing removes it.
+bool WorkshopManager::IsValidEntry(const WorkshopFile& file) {
+  if (file.fileName.empty() || file.filePath.empty()) return false;
+  std::string kind = DefineFileType(ExtensionOf(file.fileName));
+  return !kind.empty() && kind == DefineFileType(ExtensionOf(file.filePath));
+}
+
+engine::Status WorkshopManager::CheckInstallable(const std::string& type, const std::string& text) {
+  if (type == "mod") {
+    auto record = engine::Records::FromJson<ModItemData>(text);
+    if (!record) return engine::Status::Fail(record.error());
+    return Inventory::CheckMod(*record);
+  }
+  if (type == "save") {
+    auto record = ContraptionData::FromJson(text);
+    return record ? engine::Status::Ok() : engine::Status::Fail(record.error());
+  }
+  if (type == "map") {
+    auto record = MapSaving::ReadMap(text);
+    return record ? engine::Status::Ok() : engine::Status::Fail(record.error());
+  }
+  return engine::Status::Fail("no kind of content the game reads");
+}
 
 std::string WorkshopManager::ExtensionOf(const std::string& path) {
   return std::filesystem::path(path).extension().string();
@@ -215,7 +238,7 @@ void WorkshopManager::InstallWork(bool checkVersion) {
     for (size_t i = 0; i < item.files.size(); ++i)
       engine::Log::Warning("[Workshop] Skipping invalid file entry at index " + std::to_string(i) + " for item " +
                            std::to_string(item.id));
-    ShowInformation(kFailedText);
+    ShowInformation(FailedText);
     return;
   }
   isInstallingFile = true;
@@ -247,7 +270,16 @@ void WorkshopManager::InstallWork(bool checkVersion) {
   });
 }
 
-void WorkshopManager::OnFilesInstalled(const std::string& path, const std::string& type) {
+engine::Status WorkshopManager::OnFilesInstalled(const std::string& path, const std::string& type) {
+  // The scene takes the file first: the success shows only for what it could read.
+  auto text = engine::Files::ReadText(path, FileLimits::ForEnding(std::filesystem::path(path).extension().string()));
+  if (!text) return engine::Status::Fail(text.error());
+  try {
+    HandleInstalledFile(path, type, *text);
+  } catch (const std::exception& e) {
+    return engine::Status::Fail(e.what());
+  }
+  SetCloseButtonActive(true);
   SetAlpha(uninstallGroup.get(), 0.0f);
   SetAlpha(informationGroup.get(), 0.0f);
   ShowInformation("Installed Succesfully!");
@@ -265,10 +297,7 @@ void WorkshopManager::OnFilesInstalled(const std::string& path, const std::strin
       }, self->gameObject());
     });
   });
-  auto text = engine::Files::ReadText(path, FileLimits::ForEnding(std::filesystem::path(path).extension().string()));
-  SetCloseButtonActive(true);
-  if (!text) throw std::runtime_error(text.error());
-  HandleInstalledFile(path, type, *text);
+  return engine::Status::Ok();
 }
 
 void WorkshopManager::HandleInstalledFile(const std::string& path, const std::string& type, const std::string& text) {
@@ -313,16 +342,16 @@ void WorkshopManager::HandleInstalledFile(const std::string& path, const std::st
   }
 }
 
-void WorkshopManager::OnFileInstallFailed() {
+void WorkshopManager::OnFileInstallFailed(const std::string& text) {
   if (!isInstallingFile) return;
   isInstallingFile = false;
   SetCloseButtonActive(true);
   engine::Ref<WorkshopManager> self = this;
-  Fx::Fade(progressGroup.get(), 0.0f, 0.5f, [self] {
+  Fx::Fade(progressGroup.get(), 0.0f, 0.5f, [self, text] {
     if (!self) return;
     Fx::SetActive(self->progressGroup.get(), false);
     SetAlpha(self->informationGroup.get(), 0.0f);
-    self->ShowInformation(kFailedText);
+    self->ShowInformation(text);
     SetAlpha(self->installGroup.get(), 0.0f);
     ShowButton(self->installButton.get(), true);
     Fx::Fade(self->informationGroup.get(), 1.0f, 0.5f);

@@ -16,6 +16,7 @@
 #include "game/core/Settings.h"
 #include "game/core/Utility.h"
 #include "game/scene/CustomCategoryLoader.h"
+#include "game/scene/ItemCatalogue.h"
 #include "game/scene/ModDatabase.h"
 #include "game/scene/WorkshopWindow.h"
 #include "game/tools/DragCell.h"
@@ -322,6 +323,26 @@ std::shared_ptr<engine::Sprite> Inventory::ModPicture(const ModItemData& mod, bo
   if (!mod.textures.empty())
     return DecodeSprite(mod.textures.front().bytes, ModFolder::textureSize, mod.textures.front().pixelsPerUnit);
   return nullptr;
+}
+
+engine::Status Inventory::CheckMod(const ModItemData& mod) {
+  if (mod.IsPack()) {
+    for (const ModItemData& member : mod.combinedMods)
+      if (engine::Status usable = CheckMod(member); !usable) return usable;
+    return engine::Status::Ok();
+  }
+  // The open spawn menu's items where there is one, the catalogue elsewhere.
+  engine::GameObject* original = Instance ? Instance->GetItemById(mod.templatedID) : nullptr;
+  if (!original)
+    if (ItemData::Ptr item = ItemCatalogue::Find(mod.templatedID); item && !item->prefab.empty())
+      original = engine::Templates::Get(item->prefab);
+  if (!original)
+    return engine::Status::Fail("Mod '" + mod.name + "' has unknown template ID " + std::to_string(mod.templatedID) +
+                                ".");
+  if (mod.category < 0 || mod.category > static_cast<int32_t>(ItemCategory::Contraption))
+    return engine::Status::Fail("Mod '" + mod.name + "' has the category " + std::to_string(mod.category) +
+                                ", which has no page");
+  return engine::Status::Ok();
 }
 
 engine::Status Inventory::InitializeModItem(const ModItemData& mod, const std::string& path, bool isPack,

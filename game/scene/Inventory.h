@@ -75,6 +75,10 @@ class Inventory : public engine::Behaviour, public SpawnMenu, public ItemLookup 
                                    const std::vector<engine::GameObject*>* dividers, int modListSibling,
                                    bool fromCache);
   void LoadModPack(const ModItemData& data, const std::string& path, bool onlyForEditor, bool fromCache);
+  // Whether a spawn menu could list the mod (every member of a pack): its template is a
+  // catalogue item and its category a page. Needs no inventory, so a file can be checked
+  // before it is taken in wherever it arrives.
+  static engine::Status CheckMod(const ModItemData& mod);
   // Removes the cell of the mod file at `path`, or of the pack member `installedData`.
   void RemoveModItem(const std::string& path, const std::optional<ModItemData>& installedData = std::nullopt);
 

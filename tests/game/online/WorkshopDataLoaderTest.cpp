@@ -179,7 +179,7 @@ TEST_F(WorkshopDataLoaderTest, AnAuthorNameReachesTheServerEscapedWithoutTheKey)
 TEST_F(WorkshopDataLoaderTest, DownloadsWriteInsideTheirFolderWithSpacesAndCountUntilConfirmed) {
   Serve("/fetch-workshop-file", [](const SeenRequest& r, int) {
     auto body = Json::parse(r.body);
-    return Reply{200, "bytes of " + body["fileUrl"].get<std::string>(), "application/octet-stream"};
+    return Reply{200, R"({"name":")" + body["fileUrl"].get<std::string>() + R"("})", "application/octet-stream"};
   });
   Serve("/increment-downloads", [](const SeenRequest&, int count) { return Reply{count == 1 ? 500 : 200, "{}"}; });
   BuildWindow();
@@ -198,8 +198,8 @@ TEST_F(WorkshopDataLoaderTest, DownloadsWriteInsideTheirFolderWithSpacesAndCount
     return loader->downloadedWorks.size() == 1 && Files::IsFile(map) && Requests("/increment-downloads").size() >= 2;
   }));
   EXPECT_TRUE(log.Contains("[Workshop] Invalid file entry at index 1 for item 42"));
-  EXPECT_EQ(*Files::ReadText(ItemSaving::path() + "Big red car.bmod"), "bytes of files/1.bmod");
-  EXPECT_EQ(*Files::ReadText(ContraptionSaving::path() + "escape.bsave"), "bytes of files/3.bsave");
+  EXPECT_EQ(*Files::ReadText(ItemSaving::path() + "Big red car.bmod"), R"({"name":"files/1.bmod"})");
+  EXPECT_EQ(*Files::ReadText(ContraptionSaving::path() + "escape.bsave"), R"({"name":"files/3.bsave"})");
   EXPECT_FALSE(Files::Exists(std::filesystem::path(Paths::persistentDataPath()).parent_path() / "escape.bsave"));
   // The first counter request was refused, so a later file of the work sent another.
   EXPECT_EQ(Json::parse(Requests("/increment-downloads")[0].body)["id"], 42);

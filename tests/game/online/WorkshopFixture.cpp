@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/DialogueManager.h"
+#include "game/scene/ItemCatalogue.h"
 
 using namespace engine;
 
@@ -43,6 +44,12 @@ void WorkshopFixture::SetUp() {
   // The loopback service counts as the network, whatever the machine's interfaces.
   Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
   WorkshopCard::isCacheCleaned = false;
+  // One catalogue item, id 0, so the mods the tests serve ("{}" among them) can be read.
+  engine::Templates::Register("WorkshopTest.Crate", [](engine::GameObject&) {});
+  auto crate = std::make_shared<ItemData>();
+  crate->itemId = 0;
+  crate->prefab = "WorkshopTest.Crate";
+  ItemCatalogue::Add(crate);
   auto handle = [this](const httplib::Request& req, httplib::Response& res) {
     SeenRequest seen;
     seen.method = req.method;
@@ -73,6 +80,7 @@ void WorkshopFixture::SetUp() {
 // Requests still in flight are cancelled while the engine and the server are alive, so
 // nothing is delivered into a torn-down run.
 void WorkshopFixture::TearDown() {
+  ItemCatalogue::Clear();
   Http::Shutdown();
   Network::SetReachabilityOverride(std::nullopt);
 }
