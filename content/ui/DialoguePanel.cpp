@@ -7,9 +7,13 @@
 #include "engine/object/Templates.h"
 #include "engine/platform/IFilePicker.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/DialogueManager.h"
 
@@ -64,6 +68,31 @@ void AddButton(game::DialogueManager& dialogue, int index, Transform* box) {
   dialogue.buttonsText[index] = Caption(Area("Text", rt->transform()), 20, Color::white(), TextAnchor::MiddleCenter);
 }
 
+// The message in a view of its own that scrolls when the message is longer than the box
+// holds, so a report of many files reads whole; a short one sits in the middle.
+Text* Message(Transform* box) {
+  RectTransform* view = Area("Information", box, {24, 90}, {24, 20});
+  view->gameObject()->AddComponent<RectMask2D>();
+  Paint(view, Color::clear());  // the wheel and a drag reach it anywhere over the message
+  auto* content = GameObject::Create("Text", view->transform())->AddComponent<RectTransform>();
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 0});
+  Text* text = Caption(content, 22, kInk, TextAnchor::MiddleCenter);
+  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+  content->gameObject()->AddComponent<LayoutElement>()->minHeightValue = kBoxSize.y - 110;
+  view->gameObject()->SetActive(false);
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->content = content;
+  scroll->viewport = view;
+  scroll->horizontal = false;
+  scroll->movementType = MovementType::Clamped;
+  scroll->inertia = false;
+  scroll->scrollSensitivity = 30;
+  view->gameObject()->SetActive(true);
+  return text;
+}
+
 void AddInput(game::DialogueManager& dialogue, Transform* box) {
   RectTransform* group = Area("Input", box, {24, 90}, {24, 20});
   dialogue.inputField = group->gameObject();
@@ -95,8 +124,7 @@ void BuildDialoguePanel(GameObject& root) {
   Paint(box, kBox);
   dialogue->animatedWindow = box->gameObject();
 
-  dialogue->informationText =
-      Caption(Area("Information", box->transform(), {24, 90}, {24, 20}), 22, kInk, TextAnchor::MiddleCenter);
+  dialogue->informationText = Message(box->transform());
   AddInput(*dialogue, box->transform());
   AddButton(*dialogue, 0, box->transform());
   AddButton(*dialogue, 1, box->transform());

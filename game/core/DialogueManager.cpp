@@ -1,5 +1,8 @@
 #include "game/core/DialogueManager.h"
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
 #include "engine/tween/Tweens.h"
 
 namespace game {
@@ -58,6 +61,9 @@ void DialogueManager::ShowDialogue(DialogueType dialogueType, const std::string&
     if (inputFieldBehaviour) inputFieldBehaviour->SetText(inputfieldPreviewText);
   }
   SetText(message, text);
+  // A message that scrolls starts at its top.
+  if (message && message->GetComponentInParent<engine::ScrollRect>())
+    if (auto* rt = message->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({rt->anchoredPosition().x, 0});
   SetText(buttonsText[0].get(), posButtonText);
   SetText(buttonsText[1].get(), negButtonText);
   SetActive(buttons[0].get(), posButton);

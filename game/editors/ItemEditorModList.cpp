@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/core/FileLimits.h"
+#include "game/core/FileNames.h"
 #include "game/core/DialogueManager.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemEditor.h"
@@ -145,26 +146,30 @@ void ItemEditor::InstallModFiles(const std::vector<std::string>& paths) {
     Inform("Operation cancelled or no files selected");
     return;
   }
-  std::vector<std::string> installed;
+  std::vector<std::string> installed, errors;
   bool wrongEnding = false;
   for (const std::string& chosen : paths) {
+    std::string fileName = std::filesystem::path(chosen).filename().string();
     if (!chosen.ends_with(ItemSaving::ending)) {
       if (paths.size() == 1) {
         Inform(std::string("Error: The mod file must end with ") + ItemSaving::ending);
         return;
       }
       wrongEnding = true;
+      errors.push_back(fileName + ": the mod file must end with " + ItemSaving::ending);
       continue;
     }
     try {
+      // Everything is checked before anything is taken: a refused file changes nothing,
+      // here or where the player picked it.
       auto text = engine::Files::ReadText(chosen, FileLimits::kModBytes);
       if (!text) throw std::runtime_error(text.error());
       if (text->empty()) continue;
       auto record = engine::Records::FromJson<ModItemData>(*text);
       if (!record) throw std::runtime_error(record.error());
-      // A record's name names its file, so it must be a plain file name.
-      if (!engine::Paths::IsPlainName(record->name))
-        throw std::runtime_error("the mod's name \"" + record->name + "\" is not a file name");
+      // A record's name names its file, so it must be a file name as it stands.
+      if (!IsPortableName(record->name)) throw std::runtime_error("invalid name \"" + record->name + "\"");
+      if (engine::Status usable = Inventory::CheckMod(*record); !usable) throw std::runtime_error(usable.error());
       auto target = ItemSaving::FilePath(record->name);
       if (!target) throw std::runtime_error(target.error());
       int position = -1;
@@ -176,13 +181,13 @@ void ItemEditor::InstallModFiles(const std::vector<std::string>& paths) {
         spawnedModListCells.erase(it);
         break;
       }
-      // The move replaces the installed file in one step, so a failure leaves it whole;
-      // a file picked from the mods folder itself is already where it belongs.
+      // A copy: the picked file stays where the player keeps it. A file picked from the
+      // mods folder itself is already where it belongs.
       if (std::filesystem::path(chosen).lexically_normal() != std::filesystem::path(*target).lexically_normal()) {
         engine::Status made = engine::Files::CreateDirectory(ItemSaving::path());
         if (!made) throw std::runtime_error(made.error());
-        engine::Status moved = engine::Files::Move(chosen, *target);
-        if (!moved) throw std::runtime_error(moved.error());
+        engine::Status copied = engine::Files::Copy(chosen, *target);
+        if (!copied) throw std::runtime_error(copied.error());
       }
       if (Inventory* inventory = Inventory::Instance) inventory->RemoveModItem(*target);
       engine::Status listed = ListMod(*record, *target, position, false);
@@ -190,14 +195,18 @@ void ItemEditor::InstallModFiles(const std::vector<std::string>& paths) {
       installed.push_back(record->name);
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("Failed to load mod file: ") + e.what());
-      Inform(std::string("Error: ") + e.what());
+      errors.push_back(fileName + ": " + e.what());
     }
   }
-  if (!installed.empty()) {
-    std::string names;
-    for (const std::string& name : installed) names += (names.empty() ? "" : ", ") + name;
-    Inform(names + " successfully installed");
-  }
+  // One report of the whole pick: what went in, then every refusal with its reason.
+  auto joined = [](const std::vector<std::string>& parts, const char* separator) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : separator) + part;
+    return out;
+  };
+  std::string message = installed.empty() ? "" : joined(installed, ", ") + " successfully installed";
+  if (!errors.empty()) message += (message.empty() ? "" : "\n\n") + std::string("Error: ") + joined(errors, "\n");
+  if (!message.empty()) Inform(message);
   if (wrongEnding) engine::Log::Info("One or more files were not installed due to incorrect file extension.");
 }
 

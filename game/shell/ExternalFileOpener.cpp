@@ -15,6 +15,7 @@
 #include "engine/platform/OpenedFiles.h"
 #include "game/core/DialogueManager.h"
 #include "game/core/FileLimits.h"
+#include "game/core/FileNames.h"
 #include "game/core/Utility.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/MapSaving.h"
@@ -42,16 +43,6 @@ std::string LowerExtension(const std::string& path) {
 }
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
-// A plain name that is not blank and holds none of the characters no file name may hold
-// on any of the systems the game runs on.
-bool IsPortableName(const std::string& name) {
-  bool blank = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); });
-  if (blank || !engine::Paths::IsPlainName(name)) return false;
-  return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-    return c < 32 || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
-  });
-}
 
 engine::Result<std::string> InstallMod(const std::string& file, const std::string& text) {
   auto record = engine::Records::FromJson<ModItemData>(text);

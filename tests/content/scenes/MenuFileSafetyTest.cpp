@@ -11,7 +11,12 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Png.h"
+#include "engine/input/Input.h"
 #include "engine/io/Record.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/content/scenes/HeadlessScreen.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Templates.h"
@@ -151,6 +156,48 @@ TEST_F(MenuFileSafetyTest, AMapWhoseThumbnailIsTooLargeIsListedWithoutItsPicture
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(log.Contains(engine::LogLevel::Warning, std::string("The thumbnail of the map ") + c.name), !c.shown);
   }
+}
+
+}  // namespace
+}  // namespace content
+
+namespace content {
+namespace {
+
+// Seven files opened with the game at once: the one dialogue that reports them names every
+// file, cuts no line off and scrolls down to the last.
+TEST_F(MenuFileSafetyTest, SevenOpenedFilesAreAllReadableInTheIntakeDialogue) {
+  ASSERT_NO_FATAL_FAILURE(testing::StartHeadlessDrawing());
+  StartGame(3);
+  std::vector<std::string> names;
+  for (int i = 1; i <= 7; ++i) {
+    game::MapData map;
+    map.name = "Island " + std::to_string(i);
+    std::string text = i % 2 ? engine::Records::ToJson(map) : "{\"name\":\"Island " + std::to_string(i) + "\",";
+    names.push_back("island" + std::to_string(i) + ".bmap");
+    engine::OpenedFiles::Push(Outside(names.back(), text));
+  }
+  engine.StepSeconds(3);
+  game::DialogueManager* dialogue = game::DialogueManager::Instance;
+  ASSERT_NE(dialogue, nullptr);
+  ASSERT_TRUE(dialogue->dialogueWindow->activeSelf());
+  std::string shown = DialogueText();
+  EXPECT_EQ(shown.rfind("Island 1, Island 3, Island 5, Island 7 successfully installed", 0), 0u) << shown;
+  for (int i : {2, 4, 6}) EXPECT_NE(shown.find(names[i - 1] + ": "), std::string::npos) << i << "\n" << shown;
+
+  engine::Text* message = dialogue->informationText.get();
+  EXPECT_EQ(message->layout().visibleLines, message->lineCount()) << "no line is cut off";
+  auto* content = message->rectTransform();
+  auto* view = message->transform()->parent()->GetComponent<engine::RectTransform>();
+  ASSERT_GT(content->rect().height, view->rect().height) << "the report is taller than the box";
+  auto v = view->GetWorldCorners();
+  engine::Input::InjectMouseMove({(v[0].x + v[2].x) / 2, (v[0].y + v[2].y) / 2});
+  for (int i = 0; i < 40 && content->GetWorldCorners()[0].y < v[0].y - 1; ++i) {
+    engine::Input::InjectMouseWheel({0, -1});
+    engine.StepFrame();
+  }
+  EXPECT_GE(content->GetWorldCorners()[0].y, v[0].y - 1) << "the wheel brings the last line into view";
+  engine::Graphics::DetachFromFrameLoop();
 }
 
 }  // namespace

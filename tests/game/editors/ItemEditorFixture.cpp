@@ -147,6 +147,8 @@ void ItemEditorFixture::SetUp() {
   knife = Item(12, "ItemEditorTest.Knife", ItemCategory::Melee);
   hat = Item(13, "ItemEditorTest.Hat", ItemCategory::Cloth);
   oddHat = Item(14, "ItemEditorTest.OddHat", ItemCategory::Cloth);
+  // The spawn menu knows the templates, so mods made from them are taken in.
+  inventory->spawnableItems = {crate, gun, knife, hat, oddHat};
 }
 
 void ItemEditorFixture::TearDown() { Platform::Reset(); }

@@ -48,10 +48,11 @@ TEST_F(ItemEditorModListTest, ImportingInstallsTheModFilesAndSkipsOtherEndings) 
   ASSERT_EQ(picker->requests.size(), 1u);
   EXPECT_TRUE(picker->requests[0].multiple);
   picker->Answer({Download(Mod("Alpha")), Download("notes.txt", "hello"), Download(Mod("Beta"))});
-  EXPECT_EQ(dialogueManager->informationText->text, "Alpha, Beta successfully installed");
+  EXPECT_EQ(dialogueManager->informationText->text,
+            "Alpha, Beta successfully installed\n\nError: notes.txt: the mod file must end with .bmod");
   EXPECT_TRUE(log.Contains("One or more files were not installed due to incorrect file extension."));
   EXPECT_TRUE(Files::IsFile(ItemSaving::path() + "Alpha.bmod"));
-  EXPECT_FALSE(Files::Exists(Paths::persistentDataPath() + "/Downloads/Alpha.bmod")) << "the file is moved in";
+  EXPECT_TRUE(Files::IsFile(Paths::persistentDataPath() + "/Downloads/Alpha.bmod")) << "copied, not moved";
   EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Alpha", "Beta"}));
   std::string fileName;
   EXPECT_TRUE(cache->TryGetModFileName("Beta-uuid", fileName));
