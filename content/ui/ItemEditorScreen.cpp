@@ -106,6 +106,9 @@ GameObject* ModEntry(Transform* parent) {
   entry->shareButton = TextButton(root->transform(), "Share", kKey, {1, 0}, {58, 26}, {-124, 2});
   entry->buttonBehaviour = TextButton(root->transform(), "Edit", kAccent, {1, 0}, {54, 26}, {-66, 2});
   entry->deleteButton = TextButton(root->transform(), "Delete", kWarn, {1, 0}, {62, 26}, {-2, 2});
+  // The narrow buttons' captions fit on one line at a smaller size.
+  for (Button* button : {entry->shareButton.get(), entry->buttonBehaviour.get(), entry->deleteButton.get()})
+    button->GetComponentInChildren<Text>()->fontSize = 14;
   root->gameObject()->SetActive(false);
   return root->gameObject();
 }

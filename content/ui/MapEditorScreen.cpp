@@ -43,7 +43,8 @@ constexpr float kSideWidth = 300;
 constexpr float kRow = 34;
 constexpr float kLabelWidth = 110;
 constexpr Vec2 kCellSize{130, 36};
-constexpr Vec2 kSpawnSize{64, 64};
+// Three a row across the side panel, with room under the picture for a name of two lines.
+constexpr Vec2 kSpawnSize{88, 78};
 
 using Ed = Ref<game::MapEditor>;
 
@@ -141,10 +142,10 @@ GameObject* IconButtonTemplate(Transform* content) {
   auto* cell = root->gameObject()->AddComponent<game::ItemCell>();
   cell->button = root->gameObject()->AddComponent<Button>();
   cell->button->targetGraphic = Paint(root, kButton);
-  cell->image = Paint(Area("Icon", root->transform(), {0, 0.3f}, {1, 1}, {8, 2}, {-8, -6}), Color::clear());
+  cell->image = Paint(Area("Icon", root->transform(), {0, 0.4f}, {1, 1}, {10, 2}, {-10, -5}), Color::clear());
   cell->image->raycastTarget = false;
   cell->image->preserveAspect = true;
-  cell->nameText = Caption(Area("Name", root->transform(), {0, 0}, {1, 0.3f}, {2, 0}, {-2, 0})->gameObject(), "", 11);
+  cell->nameText = Caption(Area("Name", root->transform(), {0, 0}, {1, 0.4f}, {3, 1}, {-3, 0})->gameObject(), "", 11);
   root->gameObject()->SetActive(false);
   return root->gameObject();
 }

@@ -49,6 +49,10 @@ class CustomMapLoader : public engine::Behaviour, public MapPropSpawner {
 
   // The map editor's map as a record; without an editor only the version and bounds.
   static MapData CollectDataFromEditor();
+  // What the editor's map holds, in a form that is equal exactly when the map is: the
+  // record but for its thumbnail, the pictures by id and the picked thumbnail. Empty
+  // without an editor.
+  static std::string EditorStateKey();
   // A view of the map from its start position and zoom, as Base64 of a JPG.
   static std::string GenerateMapThumbnail();
   static constexpr int kThumbnailWidth = 1024;

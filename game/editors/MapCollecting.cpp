@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/io/Record.h"
 #include "game/core/DialogueManager.h"
 #include "game/core/Utility.h"
 #include "game/editors/CustomMapLoader.h"
@@ -86,44 +87,73 @@ MapPropData CollectProp(const MapElement& prop) {
 }
 }  // namespace
 
-MapData CustomMapLoader::CollectDataFromEditor() {
+namespace {
+const TextureCacheManager* CacheOf(const MapEditor& editor) {
+  return editor.textureCacheManager ? editor.textureCacheManager.get() : TextureCacheManager::Instance;
+}
+
+// The editor's map but for its thumbnail and its picture table.
+MapData CollectContent(MapEditor& editor, MapTextureTable& table) {
   MapData data;
   data.version = Utility::GetGameVersion();
   if (CameraMovement* controller = CameraMovement::Instance) {
     data.cameraBoundsMin = controller->movementMinBounds;
     data.cameraBoundsMax = controller->movementMaxBounds;
   }
-  MapEditor* editor = MapEditor::Instance;
-  if (!editor) {
-    engine::Log::Warning("Failed connection to Map Editor");
-    data.name = "Untitled";
-    return data;
-  }
-  const TextureCacheManager* cache =
-      editor->textureCacheManager ? editor->textureCacheManager.get() : TextureCacheManager::Instance;
-  MapTextureTable table;
-  for (const auto& cell : editor->spawnedElementsCells)
+  const TextureCacheManager* cache = CacheOf(editor);
+  for (const auto& cell : editor.spawnedElementsCells)
     if (cell && cell->pinnedMapElement) data.elements.push_back(CollectElement(*cell->pinnedMapElement, table, cache));
   if (MapEditorPropsManager* props = MapEditorPropsManager::Instance)
     for (const auto& prop : props->spawnedProps)
       if (prop) data.props.push_back(CollectProp(*prop));
-  engine::Vec3 camera = editor->GetCameraPosition();
+  engine::Vec3 camera = editor.GetCameraPosition();
   data.cameraPosition = {camera.x, camera.y};
-  data.startZoom = editor->GetStartZoom();
-  data.maxZoom = editor->GetMaxZoom();
-  data.name = editor->nameInputField ? editor->nameInputField->text() : std::string();
+  data.startZoom = editor.GetStartZoom();
+  data.maxZoom = editor.GetMaxZoom();
+  data.name = editor.nameInputField ? editor.nameInputField->text() : std::string();
   if (data.name.empty()) data.name = "Untitled";
+  data.contraptionData = editor.currentContraption;
+  data.contraptionCenter = editor.currentContraptionPosition;
+  return data;
+}
+}  // namespace
+
+MapData CustomMapLoader::CollectDataFromEditor() {
+  MapEditor* editor = MapEditor::Instance;
+  if (!editor) {
+    MapData data;
+    data.version = Utility::GetGameVersion();
+    if (CameraMovement* controller = CameraMovement::Instance) {
+      data.cameraBoundsMin = controller->movementMinBounds;
+      data.cameraBoundsMax = controller->movementMaxBounds;
+    }
+    engine::Log::Warning("Failed connection to Map Editor");
+    data.name = "Untitled";
+    return data;
+  }
+  const TextureCacheManager* cache = CacheOf(*editor);
+  MapTextureTable table;
+  MapData data = CollectContent(*editor, table);
   std::shared_ptr<engine::Texture2D> picked = editor->ThumbnailTexture();
   auto encoded = picked ? Utility::TextureToBase64(*picked, kJpgQuality) : engine::Result<std::string>(std::string());
   data.thumbnailBase64 = picked && encoded ? *encoded : GenerateMapThumbnail();
-  data.contraptionData = editor->currentContraption;
-  data.contraptionCenter = editor->currentContraptionPosition;
   if (cache) {
     auto textures = table.Build(*cache);
     if (textures) data.textures = std::move(*textures);
     else engine::Log::Error("Map editor: the picture table could not be built: " + textures.error());
   }
   return data;
+}
+
+std::string CustomMapLoader::EditorStateKey() {
+  MapEditor* editor = MapEditor::Instance;
+  if (!editor) return {};
+  MapTextureTable table;
+  std::string key = engine::Records::ToJson(CollectContent(*editor, table));
+  for (const std::string& id : table.ids) key += "|" + id;
+  std::shared_ptr<engine::Texture2D> picked = editor->ThumbnailTexture();
+  key += picked ? "|thumbnail " + std::to_string(reinterpret_cast<uintptr_t>(picked.get())) : "|made";
+  return key;
 }
 
 std::string CustomMapLoader::GenerateMapThumbnail() {
@@ -165,6 +195,7 @@ void MapSaving::SaveMap() {
     engine::Log::Error("The map could not be saved: " + written.error());
     return;
   }
+  if (MapEditor* editor = MapEditor::Instance) editor->savedStateKey = CustomMapLoader::EditorStateKey();
   const std::string& name = data.name;
   DialogueManager* dialogue = DialogueManager::Instance;
   if (!dialogue) return;

@@ -562,6 +562,12 @@ engine::Vec3 MapEditor::GetCameraPosition() const {
 void MapEditor::SaveMap() { MapSaving::SaveMap(); }
 
 void MapEditor::ExitConfirmation() {
+  // Nothing to lose when the map is as it was saved: the editor is left at once.
+  if (!savedStateKey.empty() && savedStateKey == CustomMapLoader::EditorStateKey()) {
+    if (onExitEditing) onExitEditing();
+    SetSpecificOptionToDefault();
+    return;
+  }
   Ask("Are you sure you want to exit editing? You will lose unsaved changes", [this] {
     if (onExitEditing) onExitEditing();
     SetSpecificOptionToDefault();

@@ -116,6 +116,8 @@ class MapEditor : public engine::Behaviour, public MapBuildMode {
 
   // Leaving: the scene binds the passage back.
   std::function<void()> onExitEditing;
+  // The map as it was last saved (CustomMapLoader::EditorStateKey); empty before a save.
+  std::string savedStateKey;
 
   static void Reflect(engine::ComponentType& t);
   void Awake() override {

@@ -43,7 +43,11 @@ void MapEditorPropsManager::InitializeItem(const ItemData::Ptr& data) {
   engine::GameObject* object = engine::Instantiate(itemCellTemplate.get(), container.get());
   auto* cell = object->GetComponent<ItemCell>();
   if (cell) {
-    if (cell->image) cell->image->sprite = data->itemIcon;
+    if (cell->image) {
+      // The button template's picture is clear until something is put in it.
+      cell->image->sprite = data->itemIcon;
+      if (data->itemIcon) cell->image->color = engine::Color::white();
+    }
     if (cell->nameText) cell->nameText->text = data->itemName;
     if (cell->button) cell->button->onClick.Add([this, data] { SpawnProp(data); });
   }

@@ -39,6 +39,7 @@
 #include "game/shell/MenuManager.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/DragTool.h"
+#include "game/tools/ItemCell.h"
 #include "game/tools/SelectingManager.h"
 #include "tests/content/scenes/HeadlessScreen.h"
 
@@ -505,6 +506,52 @@ TEST_F(MapEditorSceneTest, ABrokenMapInTestModeCanStillBeLeft) {
   engine.StepFrame();
   EXPECT_TRUE(editor->enviromentPanel->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace content
+
+namespace content {
+namespace {
+
+// The Props page offers each item with its picture and its whole name.
+TEST_F(MapEditorSceneTest, ThePropButtonsShowPicturesAndWholeNames) {
+  auto* props = game::MapEditorPropsManager::Instance;
+  ASSERT_NE(props, nullptr);
+  int buttons = 0;
+  for (int i = 0; i < props->container->childCount(); ++i) {
+    auto* cell = props->container->GetChild(i)->GetComponent<game::ItemCell>();
+    if (!cell || !cell->gameObject()->activeSelf()) continue;
+    ++buttons;
+    EXPECT_NE(cell->image->sprite, nullptr) << cell->nameText->text;
+    EXPECT_GT(cell->image->color.a, 0.9f) << cell->nameText->text << " shows its picture";
+    const engine::TextLayout& layout = cell->nameText->layout();
+    EXPECT_EQ(layout.visibleLines, layout.lineCount) << cell->nameText->text;
+    EXPECT_LE(layout.size.x, cell->nameText->rectTransform()->rect().width + 0.5f) << cell->nameText->text;
+  }
+  EXPECT_EQ(buttons, static_cast<int>(props->items.size()));
+}
+
+// Leaving right after a save loses nothing, so it asks nothing; a change after the save
+// brings the question back.
+TEST_F(MapEditorSceneTest, LeavingRightAfterASaveDoesNotWarn) {
+  bool left = false;
+  editor->onExitEditing = [&left] { left = true; };
+  Spawn(kGround)->transform()->SetPosition({2, 1, 0});
+  editor->nameInputField->SetTextWithoutNotify("Kept");
+  editor->SaveMap();
+  engine.StepSeconds(0.5);
+  game::DialogueManager::Instance->CloseDialogue();
+  engine.StepSeconds(0.5);
+  editor->ExitConfirmation();
+  EXPECT_TRUE(left) << "nothing unsaved";
+
+  left = false;
+  editor->selectedMapElement->transform()->SetPosition({5, 1, 0});
+  editor->ExitConfirmation();
+  EXPECT_FALSE(left);
+  EXPECT_NE(game::DialogueManager::Instance->informationText->text.find("You will lose unsaved changes"),
+            std::string::npos);
 }
 
 }  // namespace

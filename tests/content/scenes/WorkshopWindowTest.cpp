@@ -14,7 +14,10 @@
 #include "content/scenes/SandboxScene.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Jpg.h"
 #include "engine/io/Png.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/io/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
@@ -376,6 +379,113 @@ TEST_F(WorkshopWindowTest, AHugeCoverAndAFileNameLeadingOutOfItsFolderHurtNothin
   for (const fs::path& outside : {data / "Escape.bmod", data.parent_path() / "Escape.bmod",
                                   data.parent_path().parent_path() / "Escape.bmod"})
     EXPECT_FALSE(Files::Exists(outside)) << outside;
+}
+
+// A work the server offers whose file the game cannot take in.
+struct RefusedWork {
+  const char* name;
+  const char* scene;
+  const char* fileName;
+  std::string body;
+  const char* shown;
+};
+
+class WorkshopRefusedWorkTest : public WorkshopWindowTest, public ::testing::WithParamInterface<RefusedWork> {};
+
+// The page shows the failure, never the success, and no file of the work is left in the
+// content folders to fail at every later start.
+TEST_P(WorkshopRefusedWorkTest, IsRefusedWithTheFailureAndLeavesNothing) {
+  const RefusedWork& work = GetParam();
+  std::string fileName = work.fileName, body = work.body;
+  server->SetIntercept([fileName, body](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/fetch-workshop-file" && req.body.find("files/" + fileName) != std::string::npos) {
+      res.set_content(body, "application/octet-stream");
+      return true;
+    }
+    if (req.path != "/fetch-workshop-data-paged") return false;
+    game::WorkshopDataLoader::WorkshopResponse page;
+    for (int id = 1; id <= 20; ++id) {
+      game::WorkshopItem w;
+      w.id = id;
+      w.title = id == 1 ? "Refused" : "Filler " + std::to_string(id);
+      w.type = "mod";
+      w.coverUrl = "covers/1.png";
+      w.files = {{id == 1 ? fileName : "Filler.bmod", "files/" + (id == 1 ? fileName : std::string("Filler.bmod")), "1 KB"}};
+      page.data.push_back(w);
+    }
+    page.totalPages = 1;
+    res.set_content(engine::Records::ToJson(page), "application/json");
+    return true;
+  });
+  Load(work.scene);
+  OpenWorkshop();
+  OpenWork("Refused");
+  bool succeeded = false;
+  Click("Install");
+  ASSERT_TRUE(Pump([&] {
+    succeeded |= Information() == "Installed Succesfully!";
+    return !Window()->isInstallingFile && Information() == work.shown;
+  })) << Information();
+  engine.StepSeconds(1);
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(Information(), work.shown);
+  EXPECT_TRUE(Window()->installButton->gameObject()->activeSelf()) << "the player may try again";
+  for (const char* folder : {"/Mods", "/Saves", "/Maps"}) {
+    auto left = Files::List(engine::Paths::persistentDataPath() + folder);
+    EXPECT_TRUE(!left || left->empty()) << folder << " holds " << (left && !left->empty() ? left->front() : "");
+  }
+  if (game::Inventory::Instance) EXPECT_EQ(ModCells("Refused"), 0u);
+}
+
+std::string UnknownTemplateMod() {
+  game::ModItemData mod;
+  mod.name = "Refused";
+  mod.uuid = "refused-uuid";
+  mod.templatedID = 987654;
+  return engine::Records::ToJson(mod);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Works, WorkshopRefusedWorkTest,
+    ::testing::Values(
+        RefusedWork{"BrokenModInTheMenu", kMenuScene, "Broken.bmod", "this is not json",
+                    WorkshopManager::RefusedText},
+        RefusedWork{"UnknownTemplateInTheSandbox", kSandboxScene, "Refused.bmod", UnknownTemplateMod(),
+                    WorkshopManager::RefusedText},
+        RefusedWork{"ShellScript", kMenuScene, "run_me.sh", "#!/bin/sh\necho hi\n", WorkshopManager::FailedText}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Covers come from other players at any size: a page of twenty large ones, PNG and JPG,
+// all show on their cards and hold no more than a small picture each.
+TEST_F(WorkshopWindowTest, TwentyLargeCoversAreShownSmall) {
+  auto picture = [](int w, int h, bool jpg) {
+    engine::PixelImage image{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4, 200)};
+    auto bytes = jpg ? engine::Jpg::Encode(image, 80) : engine::Png::Encode(image);
+    return std::string(bytes->begin(), bytes->end());
+  };
+  std::string png = picture(4000, 2300, false), jpg = picture(8000, 4600, true);
+  server->SetIntercept([png, jpg](const httplib::Request& req, httplib::Response& res) {
+    if (req.path != content::kCoverPath) return false;
+    bool even = std::stoi(req.get_param_value("coverPath").substr(7)) % 2 == 0;
+    res.set_content(even ? jpg : png, even ? "image/jpeg" : "image/png");
+    return true;
+  });
+  Load(kMenuScene);
+  OpenWorkshop();
+  ASSERT_TRUE(Pump([] { return Window()->AreAllCoversLoaded(); }));
+  engine.StepFrames(2);  // drawn once, so the pictures have gone to the graphics card
+  int64_t held = 0;
+  for (auto& card : Window()->activeCards) {
+    std::shared_ptr<engine::Sprite> cover = card->coverSprite();
+    ASSERT_NE(cover, nullptr) << card->itemData.title << " shows its cover";
+    const engine::Texture2D* texture = cover->texture().get();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_LE(std::max(texture->width(), texture->height()), 512) << card->itemData.title;
+    EXPECT_GT(texture->height(), 0);
+    EXPECT_NEAR(static_cast<float>(texture->width()) / texture->height(), 4000.0f / 2300, 0.02f) << "in proportion";
+    held += int64_t{texture->width()} * texture->height() * 4 * (texture->isReadable() ? 2 : 1);
+  }
+  EXPECT_LE(held, int64_t{24} << 20) << "a page of twenty covers within some tens of megabytes";
 }
 
 // The page request's third try never ends: the window waits out the time-out, then says so.
