@@ -47,6 +47,10 @@ std::string FileName(const std::string& path) { return std::filesystem::path(pat
 engine::Result<std::string> InstallMod(const std::string& file, const std::string& text) {
   auto record = engine::Records::FromJson<ModItemData>(text);
   if (!record) return engine::Result<std::string>::Fail(record.error());
+  // A mod the spawn menu cannot build must not reach the mods folder, where it would take the
+  // place of a working mod of the same name.
+  if (engine::Status usable = Inventory::CheckMod(*record); !usable)
+    return engine::Result<std::string>::Fail(usable.error());
   auto placed = ExternalFileOpener::PlaceFile(file, ItemSaving::path(), record->name, ItemSaving::ending);
   if (!placed) return placed;
   // An open spawn menu gets the cells at once (and caches the mod); elsewhere the next

@@ -6,9 +6,11 @@
 #include "engine/io/Files.h"
 #include "engine/io/Record.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
 #include "engine/platform/OpenedFiles.h"
 #include "game/editors/ItemSaving.h"
 #include "game/editors/MapSaving.h"
+#include "game/scene/ItemCatalogue.h"
 #include "game/scene/ContraptionSaving.h"
 #include "game/scene/ModDatabase.h"
 #include "game/shell/ExternalFileOpener.h"
@@ -19,10 +21,13 @@ using namespace engine;
 namespace game {
 namespace {
 
-std::string ModText(const std::string& name, const std::string& uuid) {
+constexpr int32_t kGunId = 7;
+
+std::string ModText(const std::string& name, const std::string& uuid, int32_t templatedID = kGunId) {
   ModItemData mod;
   mod.name = name;
   mod.uuid = uuid;
+  mod.templatedID = templatedID;
   return Records::ToJson(mod);
 }
 
@@ -36,10 +41,18 @@ class ExternalFileOpenerTest : public testing::SandboxFixture {
  protected:
   void AddServices() override {
     SandboxFixture::AddServices();
+    Templates::Register("Opener.Gun", [](GameObject&) {});
+    auto gun = std::make_shared<ItemData>();
+    gun->itemId = kGunId;
+    gun->prefab = "Opener.Gun";
+    ItemCatalogue::Add(gun);
     cache = GameObject::Create("Cache")->AddComponent<ModDatabase>();
     ExternalFileOpener::CreateInstance();
   }
-  void TearDown() override { OpenedFiles::Reset(); }
+  void TearDown() override {
+    OpenedFiles::Reset();
+    ItemCatalogue::Clear();
+  }
 
   void Park(const std::string& name, const std::string& text) {
     Files::CreateDirectory(ExternalFileOpener::IncomingPath());
@@ -99,6 +112,21 @@ TEST_F(ExternalFileOpenerTest, OneDialogueReportsEveryFile) {
   std::shared_ptr<Sprite> icon;
   EXPECT_TRUE(cache->TryGetContraption("Tower", tower, icon));
   EXPECT_TRUE(Files::Exists(ContraptionSaving::path() + "Tower.bsave"));
+}
+
+TEST_F(ExternalFileOpenerTest, AModTheSpawnMenuCannotBuildLeavesTheModOfItsNameAsItWas) {
+  Ready();
+  std::string kept = ModText("Gun", "u1");
+  Files::CreateDirectory(ItemSaving::path());
+  ASSERT_TRUE(Files::WriteText(ItemSaving::path() + "Gun.bmod", kept));
+  Park("gun.bmod", ModText("Gun", "u2", 9999));
+  LogCapture log;
+  StepSeconds(1.1);
+
+  EXPECT_NE(dialogueManager->informationText->text.find("unknown template ID 9999"), std::string::npos)
+      << dialogueManager->informationText->text;
+  EXPECT_EQ(*Files::ReadText(ItemSaving::path() + "Gun.bmod"), kept);
+  EXPECT_FALSE(Parked("gun.bmod"));
 }
 
 TEST_F(ExternalFileOpenerTest, PlacingRefusesNamesThatAreNotPlainFileNames) {
