@@ -137,8 +137,9 @@ std::string AutosaveManager::MakeThubmnail() {
     engine::Color savedBackground = lens->backgroundColor;
     // The picture has no alpha: a clear background would come out black, not as the sky.
     lens->backgroundColor = view->backgroundColor.WithAlpha(1.0f);
-    lens->cullingMask =
-        engine::Layers::GetMask({"Default", "Disabled Collision", "Ground", "Screenshot", "Light", "Ignore Raycast"});
+    // The two extra collision layers hold objects the player moved there from the context menu.
+    lens->cullingMask = engine::Layers::GetMask(
+        {"Default", "Disabled Collision", "Layer 2", "Layer 3", "Ground", "Screenshot", "Light", "Ignore Raycast"});
     engine::Vec3 at = view->transform()->position();
     lens->transform()->SetPosition({at.x, at.y, -20});
     Utility::RenderCameraInto(lens, **picture);

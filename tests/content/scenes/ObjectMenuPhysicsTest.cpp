@@ -11,6 +11,9 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/Utility.h"
+#include "game/scene/AutosaveManager.h"
+#include "game/tools/CameraMovement.h"
 #include "game/items/weapons/RocketBehaviour.h"
 #include "game/items/weapons/RocketLauncherBehaviour.h"
 #include "game/items/weapons/TankBarrelBehaviour.h"
@@ -56,6 +59,37 @@ TEST_F(ObjectMenuPhysicsTest, ACrateOnAnotherCollisionLayerFallsThroughTheCrateB
     engine.StepSeconds(2);
     EXPECT_NEAR(Height(upper), Height(lower), 0.1f) << "it lies on the ground with the other";
   }
+}
+
+// How many pixels of two autosave thumbnails differ clearly.
+size_t ThumbnailsDiffer(const std::string& a, const std::string& b) {
+  auto first = game::Utility::TextureFromBase64(a);
+  auto second = game::Utility::TextureFromBase64(b);
+  if (!first || !second) return 0;
+  std::vector<engine::Color32> p = (*first)->GetPixels32(), q = (*second)->GetPixels32();
+  size_t differing = 0;
+  for (size_t i = 0; i < std::min(p.size(), q.size()); ++i)
+    differing += std::abs(p[i].r - q[i].r) + std::abs(p[i].g - q[i].g) + std::abs(p[i].b - q[i].b) > 90;
+  return differing;
+}
+
+// The autosave's picture shows what stands on the other collision layers too.
+TEST_F(ObjectMenuPhysicsTest, ACrateOnAnotherCollisionLayerShowsInTheAutosavesThumbnail) {
+  LoadSandbox();
+  game::AutosaveManager* autosave = game::AutosaveManager::Instance();
+  ASSERT_NE(autosave, nullptr);
+  std::string empty = autosave->MakeThubmnail();
+  Vec2 middle(game::CameraMovement::mainCamera->transform()->position());
+  game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, middle);
+  ASSERT_NE(crate, nullptr);
+  engine.StepSeconds(3);  // landed, and its dust settled
+  std::string withCrate = autosave->MakeThubmnail();
+  ASSERT_GT(ThumbnailsDiffer(empty, withCrate), 1000u) << "the crate is in the picture";
+  ChooseFromMenu(At(crate->transform()), "Collision Layer >");
+  engine.StepSeconds(0.3);
+  Press(ButtonCaptioned("Layer 2"));
+  engine.StepSeconds(3);
+  EXPECT_LT(ThumbnailsDiffer(withCrate, autosave->MakeThubmnail()), 100u) << "and stays in it on Layer 2";
 }
 
 // The tank's gun is aimed by taking its barrel near the tip and lifting it: the barrel
