@@ -1,8 +1,10 @@
 #include <cmath>
 #include <string>
 
+#include "content/catalogue/Blades.h"
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/DevicePieces.h"
+#include "content/catalogue/ItemBuilding.h"
 #include "content/maps/BossFurniture.h"
 #include "content/maps/BossPieces.h"
 #include "content/maps/MapPieces.h"
@@ -23,6 +25,9 @@
 #include "game/bosses/HalloweenBossIntroduction.h"
 #include "game/bosses/HalloweenBossMotion.h"
 #include "game/bosses/HalloweenMainTotem.h"
+#include "game/core/ActionManager.h"
+#include "game/items/devices/HalloweenTotemTrigger.h"
+#include "game/living/SharpBehaviour.h"
 
 using namespace engine;
 
@@ -38,6 +43,9 @@ constexpr Vec3 kArrivalPoint{0, 10, 0};
 // Two of them in the first view (right of the spawn menu), the others out along the graveyard.
 constexpr float kSoulPlaces[] = {-30, -16, -3, 7, 24};
 constexpr int kTeeth = 10;
+constexpr const char* kRitualDagger = "Ritual Dagger";
+// The ground around the totem where a killing stab wakes it.
+constexpr float kTotemZoneWidth = 6, kTotemZoneHeight = 7;
 const Color kEarth{0.2f, 0.17f, 0.2f, 1};
 const Color kSoulBlue{0.45f, 0.85f, 1, 1};
 const Color kPumpkin{0.95f, 0.48f, 0.08f, 1};
@@ -145,6 +153,36 @@ std::shared_ptr<Sprite> HandSprite(bool left) {
   });
 }
 
+// A black, slightly curved blade over a bone grip, its point up.
+std::shared_ptr<Sprite> DaggerSprite() {
+  constexpr int kWidth = 6, kBlade = 16, kGrip = 8;
+  return PaintItemSprite(kWidth, kBlade + kGrip, [](int x, int y) -> Color {
+    if (y < kGrip) return std::abs(x - 2.5f) <= 1.2f ? Painter::Shade(kBone, 0.8f + 0.04f * y) : Color::clear();
+    if (y == kGrip) return x >= 0 && x < kWidth ? Color{0.45f, 0.1f, 0.12f, 1} : Color::clear();
+    float along = static_cast<float>(y - kGrip) / kBlade;
+    float centre = 2.5f + 1.2f * along * along, half = 2.2f * std::min(1.0f, (1 - along) * 4);
+    float dx = std::abs(x - centre);
+    return dx <= half ? Painter::Shade({0.16f, 0.12f, 0.2f, 1}, 1.2f - 0.4f * dx / 2.2f) : Color::clear();
+  });
+}
+
+// The graveyard's dagger: whatever body it stabs dies, and a moment later its soul bursts
+// out of the wound with a wail.
+void RegisterRitualDagger() {
+  if (Templates::Has(kRitualDagger)) return;
+  Templates::Register(kRitualDagger, [](GameObject& root) {
+    game::SharpBehaviour* dagger = Blade(root, DaggerSprite(), 16 / 32.0f, 8 / 32.0f, 0.12f, 0.4f);
+    dagger->sharpThreshold = 3;
+    dagger->damage = {10, 18};
+    dagger->damageRadius = {{1, 2}, {2, 2}};
+    dagger->sharpLimits = {-0.3f, 0.8f};
+    dagger->stabSound = MelodyClip("Dagger stab", {660, 330}, 0.06f, 0.6f);
+    dagger->instantKill = true;
+    dagger->impactEffect = BurstTemplate("Soul Release", kSoulBlue, 36);
+    dagger->impactSound = MelodyClip("Soul wail", {392, 370, 330, 262}, 0.18f, 0.6f);
+  });
+}
+
 void AddNight() {
   AddSkyGradient({0.24f, 0.12f, 0.28f, 1}, {0.04f, 0.03f, 0.1f, 1}, 4);
   GameObject* moon = AddScenery("Moon", MoonSprite(), {-10, 9, 30}, kSkyOrder);
@@ -159,6 +197,26 @@ void AddGraveyard() {
     AddScenery("Grave", GraveSprite(++seed), {x, GroundTop(x) - 0.1f, 1}, kPropOrder);
 }
 
+// A stab with the ritual dagger beside the totem wakes it: its top face opens burning eyes
+// and flames rise around it.
+void AddTotemWaking(GameObject& totem) {
+  Vec3 at = totem.transform()->position();
+  GameObject* zone = AddZone("Totem Altar", {at.x, GroundTop(at.x) + kTotemZoneHeight / 2}, {kTotemZoneWidth, kTotemZoneHeight});
+  zone->transform()->SetParent(totem.transform(), true);
+  auto* waking = zone->AddComponent<game::HalloweenTotemTrigger>();
+  GameObject* eyes = AddScenery("Totem Eyes", GlowSprite({1, 0.25f, 0.1f, 1}, 0.45f), {at.x, at.y + kTotemHeight / 2 - 0.5f, -0.2f}, 2);
+  eyes->transform()->SetParent(totem.transform(), true);
+  for (float x : {-0.25f, 0.25f}) {
+    GameObject* eye = AddScenery("Eye Glow", GlowSprite({1, 0.6f, 0.2f, 1}, 0.3f), {at.x + x, eyes->transform()->position().y, -0.25f}, 3);
+    eye->transform()->SetParent(eyes->transform(), true);
+  }
+  eyes->SetActive(false);
+  ParticleSystem* flames = AddMotes(totem, "Totem Flames", {1, 0.45f, 0.1f, 0.8f}, 24, 1.2f, true);
+  flames->gameObject()->SetActive(false);
+  waking->eyesObject = eyes;
+  waking->particleObject = flames->gameObject();
+}
+
 // The totem with a socket for each soul, lit as the souls come back to it.
 game::HalloweenMainTotem* AddTotem(game::HalloweenBossIntroduction* intro, GameObject* arrival) {
   GameObject* totem = AddScenery("Main Totem", TotemSprite(), {kTotemX, GroundTop(kTotemX) - 0.1f + kTotemHeight / 2, 0},
@@ -169,6 +227,7 @@ game::HalloweenMainTotem* AddTotem(game::HalloweenBossIntroduction* intro, GameO
   main->bossIntroductionPoint = arrival->transform();
   main->totemLookOrtho = 6;
   main->bossIntroductionOrtho = 11;
+  AddTotemWaking(*totem);
   return main;
 }
 
@@ -188,6 +247,13 @@ void AddSouls(game::HalloweenMainTotem* totem) {
     wisp->AddComponent<SpriteRenderer>()->sprite = GlowSprite(kSoulBlue, 1.1f);
     AddMotes(*wisp, "Soul Glow", {0.5f, 0.85f, 1, 0.6f}, 6, 0.3f, true);
   }
+}
+
+// The dagger lies right of the totem, where the first view shows it.
+void PlaceRitualDagger() {
+  constexpr float kX = 6;
+  GameObject* dagger = Instantiate(Templates::Get(kRitualDagger), {kX, GroundTop(kX) + 0.3f, 0}, Quaternion::Euler(0, 0, 90));
+  if (dagger) game::ActionManager::AddObject(dagger);
 }
 
 struct HalloweenParts {
@@ -343,6 +409,8 @@ void BuildHalloween() {
   arrival->transform()->SetPosition(kArrivalPoint);
   game::HalloweenMainTotem* totem = AddTotem(intro, arrival);
   AddSouls(totem);
+  RegisterRitualDagger();
+  PlaceRitualDagger();
 
   HalloweenParts parts = AddHalloweenBoss(intro);
   FightMusicHost music = AddFightMusic({"Halloween", 110, {0, 2, 3, 5, 7, 8, 11}, 118, 0.35f, 0.7f});

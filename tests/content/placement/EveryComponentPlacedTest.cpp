@@ -42,7 +42,6 @@ const std::set<std::string> kNotYetPlaced = {
     "DynamicMaskChanger",
     "DynamicUIPosition",
     "GroupIgnoreCollision",
-    "HalloweenTotemTrigger",
     "HingeJointFixer2D",
     "IgnoreParentScale",
     "LavaLiquidBehaviour",
