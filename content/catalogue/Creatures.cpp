@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/SRPAttribute.h"
 #include "game/living/AcidGrowth.h"
 #include "game/living/GrapeBrellowSpider.h"
 #include "game/living/HumanoidBehaviour.h"
@@ -48,8 +49,11 @@ void BuildGrapeBrellow(GameObject& root) {
 }
 
 // The zombie carries the virus in its torso: it turns zombie part by part as it appears.
+// Nobody greets it: each part is marked so that a waving humanoid lets it pass.
 void BuildPatrolZombie(GameObject& root) {
   BuildHuman(root, {{0.52f, 0.62f, 0.45f, 1}, {0.35f, 0.3f, 0.25f, 1}, {0.25f, 0.22f, 0.2f, 1}});
+  for (auto& part : root.GetComponent<game::HumanoidBehaviour>()->bodyPartsBeh)
+    part->gameObject()->AddComponent<game::SRPAttribute>();
   GameObject& torso = PartOf(root, kTorso);
   torso.AddComponent<game::PatrolZombie>();
   torso.AddComponent<game::VirusSyringe>()->virusType = game::VirusSyringe::VirusType::Zombie;

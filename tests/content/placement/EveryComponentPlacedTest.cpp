@@ -58,7 +58,6 @@ const std::set<std::string> kNotYetPlaced = {
     "PushOnCollision",
     "RandomShaderColor",
     "RendererScreenSize",
-    "SRPAttribute",
     "ScreenCopyUser",
     "SnowGlobeVariants",
     "SpriteSizeSync",

@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "HumanPlayFixture.h"
 #include "content/catalogue/Catalogue.h"
+#include "content/catalogue/Creatures.h"
 #include "content/catalogue/Doors.h"
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/Grenades.h"
@@ -118,6 +119,12 @@ class BuiltInMapsTest : public testing::HumanPlayFixture {
   static T* One() {
     auto all = engine::FindObjectsOfType<T>();
     return all.empty() ? nullptr : all.front();
+  }
+  // The bunker's watchman: the one body that greets.
+  static game::HumanoidBehaviour* Watchman() {
+    for (auto* h : engine::FindObjectsOfType<game::HumanoidBehaviour>())
+      if (h->GetComponentInChildren<game::HelloTrigger>()) return h;
+    return nullptr;
   }
   static size_t CountItems(int32_t itemId) {
     auto all = engine::FindObjectsOfType<game::PhysicalBehaviour>();
@@ -375,9 +382,7 @@ TEST_F(BuiltInMapsTest, BunkerSealedHatchBurstsOpenWhenABombGoesOffAtIt) {
 TEST_F(BuiltInMapsTest, BunkerWatchmanWavesToAVisitorWhoWavesBack) {
   OpenFromMenu(kBunkerScene);
   engine.StepSeconds(1);
-  game::HumanoidBehaviour* watchman = nullptr;
-  for (auto* h : engine::FindObjectsOfType<game::HumanoidBehaviour>())
-    if (h->GetComponentInChildren<game::HelloTrigger>()) watchman = h;
+  game::HumanoidBehaviour* watchman = Watchman();
   ASSERT_NE(watchman, nullptr);
   EXPECT_NE(watchman->currentAnimationID, 11) << "nobody to greet yet";
   game::PhysicalBehaviour* torso = SpawnAt(kHumanId, {1.4f, 1.6f});
@@ -391,6 +396,27 @@ TEST_F(BuiltInMapsTest, BunkerWatchmanWavesToAVisitorWhoWavesBack) {
   }
   EXPECT_TRUE(waved) << "the watchman waves";
   EXPECT_TRUE(answered) << "and the visitor waves back";
+}
+
+// Zombies go by ungreeted; a visitor who comes after one is still waved to.
+TEST_F(BuiltInMapsTest, BunkerWatchmanLetsAPatrolZombiePassUngreeted) {
+  OpenFromMenu(kBunkerScene);
+  engine.StepSeconds(1);
+  game::HumanoidBehaviour* watchman = Watchman();
+  ASSERT_NE(watchman, nullptr);
+  ASSERT_NE(SpawnAt(kPatrolZombieId, {1.4f, 1.6f}), nullptr);
+  bool waved = false;
+  for (int i = 0; i < 20; ++i) {
+    engine.StepSeconds(0.1);
+    waved = waved || watchman->currentAnimationID == 11;
+  }
+  EXPECT_FALSE(waved) << "no wave for a zombie";
+  ASSERT_NE(SpawnAt(kHumanId, {-1.4f, 1.6f}), nullptr);
+  for (int i = 0; i < 20 && !waved; ++i) {
+    engine.StepSeconds(0.1);
+    waved = watchman->currentAnimationID == 11;
+  }
+  EXPECT_TRUE(waved) << "a human visitor after it is greeted";
 }
 
 TEST_F(BuiltInMapsTest, BunkerStoreLampFlickersAndTheVaultBeaconBlinks) {
