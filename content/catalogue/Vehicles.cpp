@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/CarElement.h"
 #include "game/core/DestructionBehaviour.h"
+#include "game/core/GroupIgnoreCollision.h"
 #include "game/core/Interactable.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/VehiclePartBreak.h"
@@ -234,6 +235,11 @@ void BuildTank(GameObject& root) {
   hull->strength = 1e9f;
   hull->dontDeleteOnDestroy = true;
   hull->onDestruct.AddPersistent(tank, "Detonate");
+  // Hull, wheels, turret and barrel never knock into each other: the barrel dips past the
+  // front of the hull to its lowest aim.
+  auto* parts = root.AddComponent<game::GroupIgnoreCollision>();
+  for (Collider2D* collider : root.GetComponentsInChildren<Collider2D>(true))
+    if (!collider->isTrigger()) parts->group.emplace_back(collider);
   GroupLayers(root);
 }
 

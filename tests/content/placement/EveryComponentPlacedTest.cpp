@@ -41,7 +41,6 @@ const std::set<std::string> kNotYetPlaced = {
     "DynamicJointCreator2D",
     "DynamicMaskChanger",
     "DynamicUIPosition",
-    "GroupIgnoreCollision",
     "HingeJointFixer2D",
     "IgnoreParentScale",
     "LavaLiquidBehaviour",

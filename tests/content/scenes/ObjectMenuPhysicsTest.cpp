@@ -35,6 +35,27 @@ class ObjectMenuPhysicsTest : public HumanPlayFixture {
     ASSERT_TRUE(lower && upper);
   }
   float Height(const game::PhysicalBehaviour* crate) const { return crate->transform()->position().y; }
+  // A catalogue tank settled on the sandbox floor, and the barrel's aiming.
+  game::TankBarrelBehaviour* SpawnTank() {
+    tankHull = SpawnAt(kTankId, {8, 1.5f});
+    if (!tankHull) return nullptr;
+    engine.StepSeconds(2);
+    return tankHull->GetComponentInChildren<game::TankBarrelBehaviour>();
+  }
+  // Takes the barrel near its tip and moves the pointer `step` a frame for `frames` frames.
+  void SwingBarrel(engine::Transform* barrel, Vec2 step, int frames) {
+    Vec2 tip(barrel->TransformPoint({0.7f, 0, 0}));
+    PressAt(ToScreen(tip));
+    ASSERT_EQ(game::DragTool::draggedObject.get(), barrel->gameObject());
+    for (int i = 1; i <= frames; ++i) {
+      engine::Input::InjectMouseMove(ToScreen(tip + step * static_cast<float>(i)));
+      engine.StepFrame();
+    }
+    engine.StepSeconds(0.5);
+    ReleaseMouse();
+  }
+
+  game::PhysicalBehaviour* tankHull = nullptr;
 
   game::PhysicalBehaviour* lower = nullptr;
   game::PhysicalBehaviour* upper = nullptr;
@@ -97,26 +118,16 @@ TEST_F(ObjectMenuPhysicsTest, ACrateOnAnotherCollisionLayerShowsInTheAutosavesTh
 // lets it hang free or levels it again.
 TEST_F(ObjectMenuPhysicsTest, TheTanksGunIsAimedByLiftingItsBarrel) {
   LoadSandbox();
-  game::PhysicalBehaviour* hull = SpawnAt(kTankId, {8, 1.5f});
-  ASSERT_NE(hull, nullptr);
-  engine.StepSeconds(2);
-  auto* aiming = hull->GetComponentInChildren<game::TankBarrelBehaviour>();
+  auto* aiming = SpawnTank();
   ASSERT_NE(aiming, nullptr);
+  game::PhysicalBehaviour* hull = tankHull;
   engine::Transform* barrel = aiming->transform();
   auto angle = [&] { return aiming->joint->jointAngle(); };
   float level = angle();
   engine.StepSeconds(1);
   EXPECT_NEAR(angle(), level, 1.0f) << "at first the barrel is held level";
 
-  Vec2 tip(barrel->TransformPoint({0.7f, 0, 0}));
-  PressAt(ToScreen(tip));
-  ASSERT_EQ(game::DragTool::draggedObject.get(), barrel->gameObject());
-  for (int i = 1; i <= 20; ++i) {
-    engine::Input::InjectMouseMove(ToScreen({tip.x, tip.y + 0.06f * static_cast<float>(i)}));
-    engine.StepFrame();
-  }
-  engine.StepSeconds(0.5);
-  ReleaseMouse();
+  SwingBarrel(barrel, {0, 0.06f}, 20);
   float raised = angle();
   EXPECT_GT(std::fabs(raised - level), 15.0f) << "the barrel follows the pointer that lifts it";
   EXPECT_LE(std::fabs(raised), aiming->limitsRange.y + 3.0f) << "about as far as its limits let it";
@@ -141,6 +152,18 @@ TEST_F(ObjectMenuPhysicsTest, TheTanksGunIsAimedByLiftingItsBarrel) {
   ChooseFromMenu(At(barrel), "Align barrel");
   engine.StepSeconds(1);
   EXPECT_NEAR(angle(), level, 2.0f) << "aligned, it is level again";
+}
+
+// The tank's parts never knock into each other: its barrel, pressed down with the pointer,
+// dips past the front of the hull to its lowest aim.
+TEST_F(ObjectMenuPhysicsTest, TheTanksBarrelDipsPastTheHullToItsLowestAim) {
+  LoadSandbox();
+  auto* aiming = SpawnTank();
+  ASSERT_NE(aiming, nullptr);
+  float level = aiming->joint->jointAngle();
+  SwingBarrel(aiming->transform(), {0, -0.06f}, 30);
+  EXPECT_GT(std::fabs(aiming->joint->jointAngle() - level), aiming->limitsRange.y - 3.0f)
+      << "down to its limit, not held up by the hull";
 }
 
 }  // namespace
