@@ -7,11 +7,14 @@
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/PropSprites.h"
+#include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Light2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/Interactable.h"
@@ -20,6 +23,7 @@
 #include "game/core/ItemAPI.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/RandomColor.h"
+#include "game/core/RandomShaderColor.h"
 #include "game/core/RandomSprite.h"
 #include "game/core/StartRandomAction.h"
 #include "game/items/devices/LampBehaviour.h"
@@ -86,6 +90,80 @@ void RustAtRandom(GameObject& root) {
   luck->onEventTriggered.AddPersistent(rust, "TriggerRandomSprite");
 }
 
+// Sprites lit as the others are, tinted by _TargetColor: the whole picture, or with
+// _UseMask only its pale parts (glass, paint), leaving dark metal as painted.
+const char* kTargetColorShader = R"(#pragma name Brellow/TargetColor
+#pragma keywords POTATO_MODE LIGHT_TEXTURE
+#pragma blend alpha
+#pragma default _Color 1 1 1 1
+#pragma default _AmbientLight 1 1 1 1
+#pragma default _LightTexture black
+#pragma default _TargetColor 1 1 1 1
+#pragma default _UseMask 0 0 0 0
+#ifdef VERTEX
+uniform mat4 _MatrixVP;
+uniform vec4 _Color;
+in vec3 a_Position;
+in vec2 a_TexCoord;
+in vec4 a_Color;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_screen;
+void main() {
+  gl_Position = _MatrixVP * vec4(a_Position, 1.0);
+  v_uv = a_TexCoord;
+  v_color = a_Color * _Color;
+  v_screen = gl_Position.xy / gl_Position.w * 0.5 + 0.5;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _AmbientLight;
+uniform vec4 _TargetColor;
+uniform float _UseMask;
+#ifdef LIGHT_TEXTURE
+uniform sampler2D _LightTexture;
+#endif
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_screen;
+out vec4 o_color;
+void main() {
+  vec4 c = texture(_MainTex, v_uv) * v_color;
+  float paint = 1.0;
+  if (_UseMask > 0.5) paint = smoothstep(0.55, 0.7, dot(c.rgb, vec3(0.299, 0.587, 0.114)));
+  c.rgb *= mix(vec3(1.0), _TargetColor.rgb, paint);
+  vec3 light = _AmbientLight.rgb;
+#if defined(LIGHT_TEXTURE) && !defined(POTATO_MODE)
+  light += texture(_LightTexture, v_screen).rgb;
+#endif
+  o_color = vec4(c.rgb * light, c.a);
+}
+#endif
+)";
+
+std::shared_ptr<Material> TargetColorMaterial() {
+  static const std::shared_ptr<Material> material = [] {
+    auto registered = Shader::Register(kTargetColorShader);
+    if (!registered) Log::Error("Shader Brellow/TargetColor: " + registered.error());
+    return std::make_shared<Material>(registered ? *registered : Shader::spriteLit());
+  }();
+  return material;
+}
+
+// The lamp's glass and bulb show the colour its light was given.
+void TintWithTheLight(GameObject& root, game::ParameterBehaviour* settings, SpriteRenderer* bulb) {
+  auto* body = root.GetComponent<SpriteRenderer>();
+  body->SetSharedMaterial(TargetColorMaterial());
+  bulb->SetSharedMaterial(TargetColorMaterial());
+  auto* tint = root.AddComponent<game::RandomShaderColor>();
+  tint->parameterBehaviour = settings;
+  tint->spritesWithMask = {body};
+  tint->spritesWithoutMask = {bulb};
+  settings->onColorChanged.AddPersistent(tint, "SetColor");
+}
+
 SpriteRenderer* Overlay(GameObject& root, const char* name, std::shared_ptr<Sprite> sprite, int order) {
   auto* renderer = GameObject::Create(name, root.transform())->AddComponent<SpriteRenderer>();
   renderer->sprite = std::move(sprite);
@@ -150,6 +228,7 @@ void BuildLamp(GameObject& root, bool flickers) {
   lamp->physicalBehaviour = physical;
   settings->onFloatChanged.AddPersistent(lamp, "UpdateIntensity");
   settings->onColorChanged.AddPersistent(lamp, "UpdateColor");
+  TintWithTheLight(root, settings, bulb);
   lamp->turnSound = ClickSound();
   lamp->randomFlickerEnabled = flickers;
   BreakableBulb(root, lamp);

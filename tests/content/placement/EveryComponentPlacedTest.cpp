@@ -55,7 +55,6 @@ const std::set<std::string> kNotYetPlaced = {
     "PolygonEditor",
     "PullTrigger",
     "PushOnCollision",
-    "RandomShaderColor",
     "RendererScreenSize",
     "ScreenCopyUser",
     "SnowGlobeVariants",
