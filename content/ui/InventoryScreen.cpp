@@ -25,6 +25,7 @@
 #include "game/scene/Inventory.h"
 #include "game/scene/InventorySearch.h"
 #include "game/scene/SpawnManager.h"
+#include "game/tools/DynamicUIPosition.h"
 #include "game/tools/ItemCell.h"
 
 using namespace engine;
@@ -286,7 +287,7 @@ Text* LoadingLine(Transform* panel) {
   return Label(line, "", 11);
 }
 
-void Footer(Transform* panel, GameObject* openButton) {
+void Footer(Transform* panel, GameObject* openButton, game::DynamicUIPosition* hint) {
   RectTransform* footer = Rect("Footer", panel);
   footer->SetAnchors({0, 0}, {1, 0});
   footer->SetPivot({0.5f, 0});
@@ -316,29 +317,35 @@ void Footer(Transform* panel, GameObject* openButton) {
   close->SetOffsetMin({4, 0});
   close->SetOffsetMax({0, 0});
   Ref<GameObject> panelObject = panel->gameObject(), open = openButton;
-  TextButton(close, "Hide", kTab)->onClick += [panelObject, open] {
+  Ref<game::DynamicUIPosition> hintPlace = hint;
+  TextButton(close, "Hide", kTab)->onClick += [panelObject, open, hintPlace] {
     if (panelObject) panelObject->SetActive(false);
     if (open) open->SetActive(true);
+    if (hintPlace) hintPlace->ChangePosition();
   };
 }
 
 // Brings the folded panel back; shown only while the panel is folded.
-GameObject* OpenButton(Transform* canvas, GameObject* panel) {
+GameObject* OpenButton(Transform* canvas, GameObject* panel, game::DynamicUIPosition* hint) {
   RectTransform* open = Rect("Open Items", canvas);
   open->SetAnchors({0, 1}, {0, 1});
   open->SetPivot({0, 1});
   open->SetSizeDelta({110, 34});
   open->SetAnchoredPosition({10, -10});
   Ref<GameObject> target = panel, self = open->gameObject();
-  TextButton(open, "Items", kAccent)->onClick += [target, self] {
+  Ref<game::DynamicUIPosition> hintPlace = hint;
+  TextButton(open, "Items", kAccent)->onClick += [target, self, hintPlace] {
     if (target) target->SetActive(true);
     if (self) self->SetActive(false);
+    if (hintPlace) hintPlace->BackPosition();
   };
   open->gameObject()->SetActive(false);
   return open->gameObject();
 }
 
-void DescriptionLine(Transform* canvas) {
+// The tool hints sit in the middle of the world's part of the screen: right of the spawn
+// menu while it is open, in the screen's middle once it is hidden.
+game::DynamicUIPosition* DescriptionLine(Transform* canvas) {
   GameObject* root = GameObject::Create("Description", canvas);
   root->SetActive(false);
   auto* manager = root->AddComponent<game::DescriptionManager>();
@@ -348,11 +355,16 @@ void DescriptionLine(Transform* canvas) {
   // Two lines' room, so the longer tool hints are read whole; under the tool bar's last
   // row (354 units down).
   line->SetSizeDelta({560, 48});
-  line->SetAnchoredPosition({kPanelWidth / 2, -362});
+  constexpr float kBelowToolBar = -362;
+  line->SetAnchoredPosition({kPanelWidth / 2, kBelowToolBar});
   manager->descriptionObject = line->gameObject();
   manager->descText = Label(line, "", 18);
   line->gameObject()->SetActive(false);
   root->SetActive(true);
+  auto* place = root->AddComponent<game::DynamicUIPosition>();
+  place->rectTransform = line;
+  place->presets = {{{kPanelWidth / 2, kBelowToolBar, 0}, {0, kBelowToolBar, 0}}};
+  return place;
 }
 }  // namespace
 
@@ -363,7 +375,7 @@ game::Inventory* BuildInventoryScreen(const std::vector<game::ItemData::Ptr>& it
   scaler->referenceResolution = {1280, 720};
   scaler->matchWidthOrHeight = 1.0f;  // the panel keeps the screen's height on any aspect
   canvas->UpdateRootRect();
-  DescriptionLine(canvas->transform());
+  game::DynamicUIPosition* hintPlace = DescriptionLine(canvas->transform());
 
   RectTransform* panel = Rect("Inventory", canvas->transform());
   panel->SetAnchors({0, 0}, {0, 1});
@@ -384,7 +396,7 @@ game::Inventory* BuildInventoryScreen(const std::vector<game::ItemData::Ptr>& it
   inventory->template_ = CellTemplate(panel->transform());
   ContraptionPage(panel->transform(), *inventory);
   inventory->spawnableItems = items;
-  Footer(panel->transform(), OpenButton(canvas->transform(), panel->gameObject()));
+  Footer(panel->transform(), OpenButton(canvas->transform(), panel->gameObject(), hintPlace), hintPlace);
   inventory->loadingText = LoadingLine(panel->transform());
 
   canvas->gameObject()->SetActive(true);

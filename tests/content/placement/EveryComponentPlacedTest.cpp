@@ -40,7 +40,6 @@ const std::set<std::string> kNotYetPlaced = {
     "DeleteParentOnDestroy",
     "DynamicJointCreator2D",
     "DynamicMaskChanger",
-    "DynamicUIPosition",
     "HingeJointFixer2D",
     "IgnoreParentScale",
     "LavaLiquidBehaviour",

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
@@ -61,6 +62,32 @@ TEST_F(SandboxWidgetsTest, TheOpenerShowsTheWindowWhoseChoicesSetWeatherAndDayli
   Press(ButtonCaptioned("Close"));
   EXPECT_FALSE(window->activeSelf());
   EXPECT_EQ(OpenerCaption()->color, idle);
+}
+
+// A tool's hint reads in the middle of the open world: beside the spawn menu while it is
+// open, in the screen's middle once the menu is hidden, and back beside it when it returns.
+TEST_F(SandboxWidgetsTest, ToolHintsMoveToTheMiddleWhileTheSpawnMenuIsHidden) {
+  LoadSandbox();
+  Press(ButtonCaptioned("Pin"));
+  engine::GameObject* hint = engine::GameObject::Find("Description Text");
+  ASSERT_NE(hint, nullptr) << "shown for the chosen tool";
+  auto* line = hint->GetComponent<engine::RectTransform>();
+  engine::GameObject* panel = engine::GameObject::Find("Inventory");
+  ASSERT_NE(panel, nullptr);
+  float panelRight = panel->GetComponent<engine::RectTransform>()->GetWorldCorners()[2].x;
+  float middle = engine::Graphics::screenWidth() / 2.0f;
+  float beside = Centre(line).x;
+  EXPECT_NEAR(beside, (panelRight + engine::Graphics::screenWidth()) / 2.0f, 2.0f) << "centred right of the menu";
+
+  Press(ButtonCaptioned("Hide"));
+  ASSERT_FALSE(panel->activeSelf());
+  Press(ButtonCaptioned("Pin"));
+  ASSERT_TRUE(hint->activeInHierarchy());
+  EXPECT_NEAR(Centre(line).x, middle, 2.0f) << "in the screen's middle";
+
+  Press(ButtonCaptioned("Items"));
+  ASSERT_TRUE(panel->activeSelf());
+  EXPECT_NEAR(Centre(line).x, beside, 0.5f) << "beside the menu again";
 }
 
 // A write of the autosave shows its sign with the turning dots, and the sign goes again.
