@@ -115,6 +115,7 @@ game::ItemEditor* AddEditor() {
   colliders->isMapEditor = false;
   colliders->meleeEditor = editor->meleeEditor;
   RegisterColliderTemplates(*colliders);
+  RegisterLegacyColliderTemplates(*colliders);
   editor->collidersManager = colliders;
   go->AddComponent<game::EditorPointerRouter>();
   FillTemplates(*editor);

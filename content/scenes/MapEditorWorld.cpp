@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/editors/BoxColliderEditorHandle.h"
+#include "game/editors/BoxEditor.h"
 #include "game/editors/CameraVisualizer.h"
 #include "game/editors/DrawCollider.h"
 #include "game/editors/ItemEditorCollidersManager.h"
@@ -27,6 +28,7 @@
 #include "game/editors/MoveToolPoint.h"
 #include "game/editors/PointMoving.h"
 #include "game/editors/PolygonColliderEditor.h"
+#include "game/editors/PolygonEditor.h"
 #include "game/editors/PolygonHandle.h"
 
 using namespace engine;
@@ -206,6 +208,69 @@ void PolygonTemplates() {
   });
 }
 
+// The item editor's older box: its outline drawer draws it, four handles each pull one side
+// along one axis (the opposite side follows when let go) and the middle one moves it.
+void LegacyBoxTemplate() {
+  if (Templates::Has("Item Editor Legacy Box Collider")) return;
+  Templates::Register("Item Editor Legacy Box Collider", [](GameObject& root) {
+    auto* box = root.AddComponent<BoxCollider2D>();
+    box->SetSize({1, 1});
+    LineRenderer* outline = Line(root, kCollider);
+    outline->loop = true;
+    auto* drawer = root.AddComponent<game::DrawCollider>();
+    drawer->box = true;
+    drawer->circle = false;
+    drawer->boxCol = box;
+    drawer->LineDrawer = outline;
+    struct Side {
+      const char* name;
+      Vec3 at;
+      bool yAxis;
+      int opposite;
+    };
+    // In the order the drawer places them: right, left, bottom, top.
+    const Side sides[4] = {{"Right", {0.5f, 0, -1}, false, 1},
+                           {"Left", {-0.5f, 0, -1}, false, 0},
+                           {"Bottom", {0, -0.5f, -1}, true, 3},
+                           {"Top", {0, 0.5f, -1}, true, 2}};
+    std::vector<Ref<GameObject>> handles;
+    for (const Side& side : sides) handles.push_back(Handle(side.name, root.transform(), side.at, kCollider));
+    handles.push_back(Handle("Move", root.transform(), {0, 0, -2}, kSelection));
+    for (size_t i = 0; i < handles.size(); ++i) {
+      auto* editor = handles[i]->AddComponent<game::BoxEditor>();
+      editor->box = box;
+      editor->drawCollider = drawer;
+      editor->points = handles;
+      editor->movePoints.assign(handles.size(), false);
+      if (i < 4) {
+        editor->yAxis = sides[i].yAxis;
+        editor->movePoints[static_cast<size_t>(sides[i].opposite)] = true;
+        drawer->points.push_back(handles[i]->transform());
+      } else {
+        editor->move = true;
+      }
+    }
+  });
+}
+
+// The item editor's older polygon: always four points, one under each corner button.
+void LegacyPolygonTemplate() {
+  if (Templates::Has("Item Editor Legacy Polygon Collider")) return;
+  Templates::Register("Item Editor Legacy Polygon Collider", [](GameObject& root) {
+    auto* polygon = root.AddComponent<PolygonCollider2D>();
+    auto* editor = root.AddComponent<game::PolygonEditor>();
+    editor->polygonCollider = polygon;
+    editor->lr = Line(root, kCollider);
+    editor->lr->loop = true;
+    const Vec3 corners[4] = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    for (size_t i = 0; i < 4; ++i) {
+      GameObject* button = Handle("Corner " + std::to_string(i), root.transform(), corners[i], kCollider);
+      button->AddComponent<game::PointMoving>()->move = true;
+      editor->buttons[i] = button->transform();
+    }
+  });
+}
+
 }  // namespace
 
 game::MoveToolManager* AddMoveGizmo() {
@@ -248,6 +313,13 @@ void RegisterColliderTemplates(game::ItemEditorCollidersManager& colliders) {
   colliders.boxColliderTemplate = Templates::Get("Map Editor Box Collider");
   colliders.circleColliderTemplate = Templates::Get("Map Editor Circle Collider");
   colliders.polygonColliderTemplate = Templates::Get("Map Editor Polygon Collider");
+}
+
+void RegisterLegacyColliderTemplates(game::ItemEditorCollidersManager& colliders) {
+  LegacyBoxTemplate();
+  LegacyPolygonTemplate();
+  colliders.legacyBoxColliderTemplate = Templates::Get("Item Editor Legacy Box Collider");
+  colliders.legacyPolygonColliderTemplate = Templates::Get("Item Editor Legacy Polygon Collider");
 }
 
 namespace {

@@ -17,6 +17,9 @@ void BuildMapEditorWorld(game::MapEditor& editor, game::MapElementsDataBase& kin
 // Shared with the item editor: the box, circle and polygon collider templates with their
 // handles, given to `colliders`, and the move gizmo with its three handles.
 void RegisterColliderTemplates(game::ItemEditorCollidersManager& colliders);
+// The item editor's older box and polygon templates, which records from before per-part
+// colliders reopen in.
+void RegisterLegacyColliderTemplates(game::ItemEditorCollidersManager& colliders);
 game::MoveToolManager* AddMoveGizmo();
 
 }  // namespace content

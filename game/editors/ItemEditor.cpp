@@ -432,6 +432,11 @@ engine::Vec2 ItemEditor::CircleOffset(const engine::CircleCollider2D& circle) {
   return circle.offset();
 }
 
+engine::Vec2 ItemEditor::BoxOffset(const engine::BoxCollider2D& box) {
+  const auto* drawer = box.GetComponent<DrawCollider>();
+  return drawer ? box.offset() + drawer->offset : box.offset();
+}
+
 void ItemEditor::ResetParameters() {
   if (currentModularTemplate.empty() && currentTarget && currentTarget->transform()->parent())
     currentTarget->transform()->SetParent(nullptr, true);

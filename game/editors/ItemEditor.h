@@ -213,6 +213,8 @@ class ItemEditor : public engine::Behaviour, public EditorModList {
   // Where a hand-made circle stands from where it was made: its outline's record when it
   // has one (its handles move the object), else the collider's own offset.
   static engine::Vec2 CircleOffset(const engine::CircleCollider2D& circle);
+  // An older box is moved with its outline drawer, which holds how far.
+  static engine::Vec2 BoxOffset(const engine::BoxCollider2D& box);
 
   // Whether the collider editor makes colliders from the outline.
   bool isAutoGenerateColliders() const;

@@ -70,7 +70,15 @@ engine::GameObject* ItemEditorCollidersManager::MakeAtTarget(const engine::GameO
 }
 
 engine::BoxCollider2D* ItemEditorCollidersManager::AddBox(bool isBlade) {
-  engine::GameObject* object = MakeAtTarget(boxColliderTemplate.get());
+  return AddBoxFrom(boxColliderTemplate.get(), isBlade);
+}
+
+engine::BoxCollider2D* ItemEditorCollidersManager::AddLegacyBox() {
+  return legacyBoxColliderTemplate ? AddBoxFrom(legacyBoxColliderTemplate.get(), false) : nullptr;
+}
+
+engine::BoxCollider2D* ItemEditorCollidersManager::AddBoxFrom(const engine::GameObject* colliderTemplate, bool isBlade) {
+  engine::GameObject* object = MakeAtTarget(colliderTemplate);
   auto* box = object ? object->GetComponent<engine::BoxCollider2D>() : nullptr;
   if (!box) return nullptr;
   boxColliders.push_back(box);
@@ -100,7 +108,15 @@ engine::CircleCollider2D* ItemEditorCollidersManager::AddCircle(bool isBlade) {
 }
 
 engine::PolygonCollider2D* ItemEditorCollidersManager::AddPolygon() {
-  engine::GameObject* object = MakeAtTarget(polygonColliderTemplate.get());
+  return AddPolygonFrom(polygonColliderTemplate.get());
+}
+
+engine::PolygonCollider2D* ItemEditorCollidersManager::AddLegacyPolygon() {
+  return legacyPolygonColliderTemplate ? AddPolygonFrom(legacyPolygonColliderTemplate.get()) : nullptr;
+}
+
+engine::PolygonCollider2D* ItemEditorCollidersManager::AddPolygonFrom(const engine::GameObject* colliderTemplate) {
+  engine::GameObject* object = MakeAtTarget(colliderTemplate);
   auto* polygon = object ? object->GetComponent<engine::PolygonCollider2D>() : nullptr;
   if (!polygon) return nullptr;
   polygonColliders.push_back(polygon);

@@ -30,6 +30,10 @@ class ItemEditorCollidersManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> boxColliderTemplate;
   engine::Ref<engine::GameObject> circleColliderTemplate;
   engine::Ref<engine::GameObject> polygonColliderTemplate;
+  // The item editor's older templates, which records from before per-part colliders
+  // reopen in: a box outline with one-axis handles and a fixed four-point polygon.
+  engine::Ref<engine::GameObject> legacyBoxColliderTemplate;
+  engine::Ref<engine::GameObject> legacyPolygonColliderTemplate;
   std::vector<engine::Ref<engine::BoxCollider2D>> boxColliders;
   std::vector<engine::Ref<engine::CircleCollider2D>> circleColliders;
   std::vector<engine::Ref<engine::PolygonCollider2D>> polygonColliders;
@@ -52,6 +56,9 @@ class ItemEditorCollidersManager : public engine::Behaviour {
   engine::BoxCollider2D* AddBox(bool isBlade);
   engine::CircleCollider2D* AddCircle(bool isBlade);
   engine::PolygonCollider2D* AddPolygon();
+  // The same from the older templates; none when the scene has no such template.
+  engine::BoxCollider2D* AddLegacyBox();
+  engine::PolygonCollider2D* AddLegacyPolygon();
   engine::GameObject* CreateCell(const std::string& colliderName, engine::GameObject* colliderObj,
                                  std::function<void()> listAction);
   void DeleteCell(engine::GameObject* cell, engine::GameObject* colliderObj, const std::function<void()>& listAction);
@@ -70,6 +77,8 @@ class ItemEditorCollidersManager : public engine::Behaviour {
   template <typename F>
   void WithTarget(F&& f) const;
   engine::GameObject* MakeAtTarget(const engine::GameObject* colliderTemplate) const;
+  engine::BoxCollider2D* AddBoxFrom(const engine::GameObject* colliderTemplate, bool isBlade);
+  engine::PolygonCollider2D* AddPolygonFrom(const engine::GameObject* colliderTemplate);
   void HandBlade(engine::Collider2D* collider, bool isBox);
 };
 

@@ -10,6 +10,7 @@
 #include "game/editors/ItemEditor.h"
 #include "game/editors/ItemEditorCollidersManager.h"
 #include "game/editors/PolygonColliderEditor.h"
+#include "game/editors/PolygonEditor.h"
 #include "game/editors/ItemSaving.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 #include "game/living/SharpBehaviour.h"
@@ -214,7 +215,7 @@ void ItemEditor::SaveColliders(const EditableTarget& target, ItemColliderData& c
   colliders.isAutoGenerateColliders = target.isAutoGenerateColliders;
   if (target.isAutoGenerateColliders) return;
   for (auto& box : target.boxColliders)
-    if (box) colliders.boxColliders.push_back({box->size(), box->offset(), BladeRole(box.get())});
+    if (box) colliders.boxColliders.push_back({box->size(), BoxOffset(*box), BladeRole(box.get())});
   for (auto& circle : target.circleColliders)
     if (circle) colliders.circleColliders.push_back({circle->radius(), CircleOffset(*circle), BladeRole(circle.get())});
   for (auto& polygon : target.polygonColliders)
@@ -295,12 +296,37 @@ void ItemEditor::LoadColliders(EditableTarget& target, const ItemColliderData& c
 void ItemEditor::LoadCollidersOld(const ModItemData& modData) {
   ItemColliderData legacy;
   legacy.isAutoGenerateColliders = false;
-  legacy.boxColliders = modData.boxColliders;
   legacy.circleColliders = modData.circleColliders;
-  legacy.polygonColliders = modData.polygonColliders;
   // Legacy records carry no roles.
-  for (auto& box : legacy.boxColliders) box.role = ColliderRole::Default;
   for (auto& circle : legacy.circleColliders) circle.role = ColliderRole::Default;
+  ItemEditorCollidersManager* manager = collidersManager.get();
+  // Boxes, and the four-point polygons the older editor made, come back in its own
+  // handles when the scene has them; the rest in today's.
+  for (const BoxColliderData& data : modData.boxColliders) {
+    engine::BoxCollider2D* made = manager ? manager->AddLegacyBox() : nullptr;
+    if (!made) {
+      legacy.boxColliders.push_back({data.size, data.offset, ColliderRole::Default});
+      continue;
+    }
+    made->SetSize(data.size);
+    if (auto* drawer = made->GetComponent<DrawCollider>()) {
+      drawer->SetOffset(data.offset);
+      drawer->SetBoxPoints();
+    } else {
+      made->SetOffset(data.offset);
+    }
+  }
+  for (const PolygonColliderData& data : modData.polygonColliders) {
+    engine::PolygonCollider2D* made = manager && data.points.size() == 4 ? manager->AddLegacyPolygon() : nullptr;
+    auto* corners = made ? made->GetComponent<PolygonEditor>() : nullptr;
+    if (!corners) {
+      legacy.polygonColliders.push_back(data);
+      continue;
+    }
+    made->SetPoints(data.points);
+    for (size_t i = 0; i < corners->buttons.size(); ++i)
+      if (corners->buttons[i]) corners->buttons[i]->SetLocalPosition({data.points[i].x, data.points[i].y, 0});
+  }
   if (currentTarget) LoadColliders(*currentTarget, legacy);
 }
 

@@ -35,7 +35,6 @@ const std::map<std::string, std::string> kNeverPlaced = {
 const std::set<std::string> kNotYetPlaced = {
     "BackgroundBakeExclusion",
     "BakedBackground",
-    "BoxEditor",
     "DelayedUnParent",
     "DeleteParentOnDestroy",
     "DynamicJointCreator2D",
@@ -51,7 +50,6 @@ const std::set<std::string> kNotYetPlaced = {
     "ParentOnJoint",
     "ParticleImpact",
     "ParticleParentDestroy",
-    "PolygonEditor",
     "PullTrigger",
     "PushOnCollision",
     "RendererScreenSize",
