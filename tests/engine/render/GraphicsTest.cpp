@@ -57,6 +57,13 @@ TEST_F(GraphicsFrame, ScreenshotWritesTheLastFrameAsPng) {
 }
 
 TEST_F(GraphicsFrame, TheFrameLoopDrawsOnceAttached) {
+  // The screen outlives each test; start from a black one, so an earlier test's red frame
+  // cannot pass for this one's.
+  camera->SetEnabled(false);
+  Graphics::BeginFrame();
+  Graphics::RenderAllCameras();
+  Graphics::Present();
+  camera->SetEnabled(true);
   SpriteRenderer* r = AddSprite(Solid(8, 8, Color::red()), {0, 0, 0}, {0, 0});
   engine.StepFrame();
   EXPECT_NE(At(*Graphics::CaptureScreen(), 36, 28), kRed);  // not attached: nothing drawn
