@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> kNeverPlaced = {
     {"ModifiableItem", "a hook for a template that reacts to being rebuilt from a mod; no built-in template reacts"},
     {"ObjectMediator", "stands in for a template root that is not itself physical; every built-in item's root is"},
+    {"SnowGlobeVariants", "switches a snow globe to its second look; the game has no snow globe to carry it"},
 };
 
 // Component classes still waiting for their item, prop or screen. This list only shrinks:
@@ -54,7 +55,6 @@ const std::set<std::string> kNotYetPlaced = {
     "PushOnCollision",
     "RendererScreenSize",
     "ScreenCopyUser",
-    "SnowGlobeVariants",
     "SpriteSizeSync",
     "TriggerIgnoreCollision",
     "YoutubePopup",
