@@ -6,6 +6,7 @@
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/ImpactSynth.h"
+#include "content/sprites/PropSprites.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/anim/PlayableDirector.h"
@@ -13,6 +14,7 @@
 #include "engine/object/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
@@ -104,16 +106,35 @@ std::shared_ptr<Sprite> NailSprite() {
   });
 }
 
+// A picture drawn hundreds of times its size: sampled smoothly, so its soft falloff is not
+// cut into blocks of texels.
+std::shared_ptr<Sprite> Smooth(std::shared_ptr<Sprite> sprite) {
+  if (sprite && sprite->texture()) sprite->texture()->SetFilterMode(FilterMode::Bilinear);
+  return sprite;
+}
+
 // A soft ring, bright at its rim, for the shockwave to scale up.
 std::shared_ptr<Sprite> RingSprite() {
-  return PaintItemSprite(64, 64, [](int x, int y) -> Color {
+  return Smooth(PaintItemSprite(64, 64, [](int x, int y) -> Color {
     float r = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
     if (r > 1) return Color::clear();
     float rim = std::exp(-std::pow((r - 0.93f) / 0.05f, 2.0f));
     return {1.0f, 0.95f, 0.85f, rim};
-  });
+  }));
 }
 
+// Full at the centre and falling to nothing at the rim without a step.
+std::shared_ptr<Sprite> FlashSprite() {
+  static const std::shared_ptr<Sprite> sprite = Smooth(PaintItemSprite(64, 64, [](int x, int y) -> Color {
+    float r2 = (std::pow(x - 31.5f, 2.0f) + std::pow(y - 31.5f, 2.0f)) / (32.0f * 32.0f);
+    if (r2 >= 1) return Color::clear();
+    return {1, 1, 1, (1 - r2) * (1 - r2)};
+  }));
+  return sprite;
+}
+
+// A burst of soft discs that fade as they die: a blast glows out from its point and goes
+// without a square of light or a hard line where it stops.
 ParticleSystem* Burst(GameObject& root, int count, float speed, float size, float lifetime, Color from, Color to) {
   auto* p = root.AddComponent<ParticleSystem>();
   p->main.loop = false;
@@ -129,6 +150,13 @@ ParticleSystem* Burst(GameObject& root, int count, float speed, float size, floa
   p->shape.radius = 0.1f;
   p->sortingOrder = 20;
   p->SetSharedMaterial(GlowParticleMaterial());
+  p->textureSheetAnimation.enabled = true;
+  p->textureSheetAnimation.mode = TextureSheetMode::Sprites;
+  p->textureSheetAnimation.AddSprite(LampGlowSprite());
+  Gradient fade;
+  fade.SetKeys({{Color::white(), 0.0f}, {Color::white(), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.3f}, {0.0f, 1.0f}});
+  p->colorOverLifetime.enabled = true;
+  p->colorOverLifetime.color = MinMaxGradient(fade);
   return p;
 }
 
@@ -138,10 +166,19 @@ void BuildImpulseBurst(GameObject& root) {
   Burst(root, 40, 10, 0.3f, 0.3f, Color{0.5f, 0.8f, 1.0f}, Color{0.2f, 0.4f, 1.0f});
 }
 
+// A fireball that fills out from the blast point as it rises, lit for its first second by a
+// white flash over the view, brightest at the blast, that dies away.
 void BuildMushroom(GameObject& root) {
   ParticleSystem* fire = Burst(root, 300, 6, 2.5f, 3.0f, Color{1.0f, 0.7f, 0.3f}, Color{0.6f, 0.2f, 0.05f});
+  fire->main.startSpeed = MinMaxCurve(1.0f, 6.0f);
   fire->main.gravityModifier = -0.3f;
   fire->shape.radius = 2;
+  ParticleSystem* flash = Burst(*GameObject::Create("Flash", root.transform()), 1, 0, 40, 1.0f, Color{1.0f, 0.97f, 0.9f},
+                                Color{1.0f, 0.97f, 0.9f});
+  flash->textureSheetAnimation.sprites.clear();
+  flash->textureSheetAnimation.AddSprite(FlashSprite());
+  flash->shape.radius = 0;
+  flash->sortingOrder = 21;
 }
 
 // Seconds the screen ring takes to sweep out past the edges of the view.

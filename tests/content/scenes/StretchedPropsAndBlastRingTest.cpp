@@ -31,6 +31,53 @@ class StretchedPropsAndBlastRingTest : public testing::HumanPlayFixture {
     HumanPlayFixture::SetUp();
     LoadSandbox();
   }
+  // The renderers of what the nuclear blast leaves in the air: its cloud and its rings.
+  static std::vector<engine::Renderer*> BlastRenderers() {
+    std::vector<engine::Renderer*> found;
+    for (engine::Renderer* r : engine::FindObjectsOfType<engine::Renderer>()) {
+      const std::string& root = r->transform()->root()->gameObject()->name;
+      if (root.starts_with("Mushroom Cloud") || root.starts_with("Shockwave")) found.push_back(r);
+    }
+    return found;
+  }
+  // Brightness of each pixel the blast alone gives the frame as it stands, drawn over
+  // black with the rest of the world hidden and without post effects; pixels the
+  // interface covers read -1.
+  static std::vector<float> BlastOnlyPixels() {
+    engine::Camera* camera = engine::Camera::main();
+    std::vector<engine::Renderer*> blast = BlastRenderers();
+    std::vector<engine::Renderer*> hidden;
+    for (engine::Renderer* r : engine::FindObjectsOfType<engine::Renderer>())
+      if (r->enabled() && std::find(blast.begin(), blast.end(), r) == blast.end()) {
+        r->SetEnabled(false);
+        hidden.push_back(r);
+      }
+    engine::CameraClearFlags clear = camera->clearFlags;
+    engine::Color background = camera->backgroundColor;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = engine::Color::black();
+    bool effects = camera->postProcessing;
+    camera->postProcessing = false;
+    std::vector<engine::Color32> lit = DrawnPixels();
+    for (engine::Renderer* r : blast) r->SetEnabled(false);
+    std::vector<engine::Color32> dark = DrawnPixels();
+    for (engine::Renderer* r : blast) r->SetEnabled(true);
+    for (engine::Renderer* r : hidden) r->SetEnabled(true);
+    camera->postProcessing = effects;
+    camera->clearFlags = clear;
+    camera->backgroundColor = background;
+    std::vector<float> out(lit.size(), -1.0f);
+    for (size_t i = 0; i < lit.size(); ++i)
+      if (dark[i].r == 0 && dark[i].g == 0 && dark[i].b == 0)
+        out[i] = std::max({lit[i].r, lit[i].g, lit[i].b}) / 255.0f;
+    return out;
+  }
+  static std::vector<engine::Color32> DrawnPixels() {
+    engine::Graphics::DrawFrame();
+    auto shot = engine::Graphics::CaptureScreen();
+    if (!shot.ok()) ADD_FAILURE() << shot.error();
+    return shot.ok() ? (*shot)->GetPixels32() : std::vector<engine::Color32>{};
+  }
   static engine::MaterialPropertyBlock BlockOf(const engine::Renderer* r) {
     engine::MaterialPropertyBlock block;
     r->GetPropertyBlock(block);
@@ -117,5 +164,39 @@ TEST_F(StretchedPropsAndBlastRingTest, ANuclearBlastSweepsARingAcrossTheScreen) 
   EXPECT_GT(later, early + 0.3f) << "and grows";
 }
 
+// The blast lights the view with a glow that is brightest where it went off, fades softly
+// towards its edges and dies away: no square of light, no hard line where the glow stops.
+TEST_F(StretchedPropsAndBlastRingTest, TheNuclearFlashFadesSoftlyAtItsEdgesAndDiesAway) {
+  PhysicalBehaviour* bomb = SpawnAt(kNuclearBombId, {0, 1});
+  ASSERT_NE(bomb, nullptr);
+  engine.StepSeconds(1.5);
+  ChooseFromMenu(At(bomb->transform()), "Activate");
+  for (int frame = 0; frame < 60 * 8 && BlastRenderers().empty(); ++frame) engine.StepFrame();
+  ASSERT_FALSE(BlastRenderers().empty()) << "the bomb went off";
+  const int width = engine::Graphics::screenWidth(), height = engine::Graphics::screenHeight();
+  double stepped = 0;
+  for (double after : {0.05, 0.4, 1.2, 3.5}) {
+    SCOPED_TRACE(::testing::Message() << after << " s after the blast");
+    engine.StepSeconds(after - stepped);
+    stepped = after;
+    std::vector<float> glow = BlastOnlyPixels();
+    ASSERT_EQ(glow.size(), static_cast<size_t>(width * height));
+    float steepest = 0, brightest = 0;
+    for (int y = 0; y + 1 < height; ++y)
+      for (int x = 0; x + 1 < width; ++x) {
+        float here = glow[y * width + x];
+        if (here < 0) continue;
+        brightest = std::max(brightest, here);
+        for (float next : {glow[y * width + x + 1], glow[(y + 1) * width + x]})
+          if (next >= 0) steepest = std::max(steepest, std::fabs(next - here));
+      }
+    // A square particle's edge or a cut-off picture jumps by most of its brightness.
+    EXPECT_LT(steepest, 0.1f) << "between two neighbouring pixels";
+    if (after < 0.1) EXPECT_GT(brightest, 0.9f) << "the flash lights the view";
+    if (after > 3) EXPECT_LT(brightest, 0.05f) << "the glow is gone";
+  }
+}
+
 }  // namespace
 }  // namespace content
+
