@@ -8,6 +8,7 @@
 #include "content/scenes/ItemEditorScene.h"
 #include "content/scenes/MapEditorScene.h"
 #include "game/bosses/ShadowKeeperBoss.h"
+#include "game/core/DescriptionManager.h"
 #include "game/core/Interactable.h"
 #include "game/editors/ItemEditor.h"
 #include "game/living/HumanoidController.h"
@@ -158,6 +159,49 @@ TEST_P(ScreenLayoutTest, AMapsKeyPropStartsInTheOpen) {
     for (const ScreenLayout::Control& control : layout.Controls())
       EXPECT_FALSE(control.rect.Contains(at)) << "under " << control.name;
     engine::Graphics::DetachFromFrameLoop();
+  }
+}
+
+// Where a text's letters lie on the screen: the box around its glyphs, seen through the
+// camera when the text stands in the world.
+engine::Rect InkOnScreen(const engine::Text* text, const engine::Camera* world) {
+  engine::Rect box = text->rectTransform()->rect();
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::PlacedGlyph& g : text->layout().glyphs)
+    for (engine::Vec2 corner : {g.rect.min(), g.rect.max()}) {
+      engine::Vec3 at = text->transform()->TransformPoint({box.x + corner.x, box.y + corner.y, 0});
+      if (world) at = world->WorldToScreenPoint(at);
+      x0 = std::min(x0, at.x);
+      y0 = std::min(y0, at.y);
+      x1 = std::max(x1, at.x);
+      y1 = std::max(y1, at.y);
+    }
+  return x1 > x0 ? engine::Rect::MinMax(x0, y0, x1, y1) : engine::Rect{};
+}
+
+// A tool's hint is read over the world: it leaves a map's own signs ("LAVA VALVE", "STEP
+// HERE") readable where the map opens.
+TEST_P(ScreenLayoutTest, AToolsHintLeavesTheMapsSignsReadable) {
+  for (const char* scene : {kVolcanoScene, kBunkerScene}) {
+    SCOPED_TRACE(scene);
+    LoadScene(scene);
+    Press(ButtonCaptioned("Interact"));
+    engine.StepFrames(2);
+    game::DescriptionManager* hints = game::DescriptionManager::Instance;
+    ASSERT_TRUE(hints && hints->descriptionObject->activeInHierarchy()) << "the hint shows";
+    ASSERT_EQ(hints->descText->text.rfind("Interact", 0), 0u) << hints->descText->text;
+    engine::Rect hint = InkOnScreen(hints->descText.get(), nullptr);
+    engine::Rect screen{0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    int seen = 0;
+    for (engine::Text* sign : engine::FindObjectsOfType<engine::Text>()) {
+      auto* canvas = sign->GetComponentInParent<engine::Canvas>();
+      if (!canvas || canvas->renderMode != engine::RenderMode::WorldSpace || sign->text.empty()) continue;
+      engine::Rect ink = InkOnScreen(sign, engine::Camera::main());
+      if (!ink.Overlaps(screen)) continue;
+      ++seen;
+      EXPECT_FALSE(ink.Overlaps(hint)) << "the hint lies on \"" << sign->text << "\"";
+    }
+    if (std::string(scene) == kVolcanoScene) EXPECT_GT(seen, 0) << "the valve's sign is in the first view";
   }
 }
 
