@@ -2,13 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "content/catalogue/Doors.h"
 #include "content/catalogue/LogicItems.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/DesktopGallery.h"
+#include "engine/platform/FakeShareSheet.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/items/devices/LogicSocket.h"
 #include "game/photo/PhotoModeController.h"
@@ -49,6 +58,36 @@ class PhotoModeInSandboxTest : public testing::HumanPlayFixture {
     float peak = 0;
     for (float s : mix) peak = std::max(peak, std::fabs(s));
     return peak;
+  }
+  // The photo-mode interface's short notice, while it shows.
+  static std::string Toast() {
+    engine::GameObject* toast = engine::GameObject::Find("Toast");
+    return toast && toast->activeInHierarchy() ? toast->GetComponent<engine::Text>()->text : "";
+  }
+  // The control `name` under the photo-mode row `row`, scrolled into the panel's view.
+  engine::Button* RowButton(const std::string& row, const std::string& name) {
+    engine::GameObject* found = engine::GameObject::Find(row + "Row");
+    engine::Transform* child = found ? found->transform()->Find(name) : nullptr;
+    if (!child) return nullptr;
+    auto* scroll = found->GetComponentInParent<engine::ScrollRect>();
+    engine::RectTransform* view = scroll->viewport ? scroll->viewport.get() : scroll->GetComponent<engine::RectTransform>();
+    auto viewport = view->GetWorldCorners();
+    for (int i = 0; i < 40; ++i) {
+      engine::Vec2 at = Centre(child->GetComponent<engine::RectTransform>());
+      if (at.y > viewport[0].y + 30 && at.y < viewport[2].y - 30) break;
+      engine::Input::InjectMouseMove({(viewport[0].x + viewport[2].x) / 2, (viewport[0].y + viewport[2].y) / 2});
+      engine::Input::InjectMouseWheel({0, at.y < viewport[0].y + 30 ? -1.0f : 1.0f});
+      engine.StepFrame();
+    }
+    return child->GetComponent<engine::Button>();
+  }
+  // The viewfinder's middle as drawn, where no control lies over it.
+  static std::vector<engine::Color32> FramedPixels() {
+    engine::Graphics::DrawFrame();
+    auto shot = engine::Graphics::CaptureScreen();
+    if (!shot.ok()) return {};
+    int w = (*shot)->width(), h = (*shot)->height();
+    return (*shot)->GetPixels32({w / 4, h / 3, w / 4, h / 3});
   }
   static bool CellShown(int itemId) {
     game::Inventory* inventory = game::Inventory::Instance;
@@ -108,6 +147,70 @@ TEST_F(PhotoModeInSandboxTest, LogicSocketsLeaveThePictureAndComeBackAfter) {
   engine.StepFrames(3);
   ASSERT_FALSE(Photo()->IsActive());
   for (auto* s : sockets) EXPECT_TRUE(s->gameObject()->activeInHierarchy() && s->enabled()) << "back as they were";
+}
+
+// Choosing a palette changes the picture in the viewfinder: its amount comes up from
+// nothing with it, or the choice would do nothing at all.
+TEST_F(PhotoModeInSandboxTest, ChoosingAPaletteRecoloursThePicture) {
+  LoadSandbox();
+  ASSERT_NE(SpawnAt(kStrangeCubeId, {0, 1.5f}), nullptr);
+  engine.StepSeconds(1);
+  Open();  // with the adjustment panel out
+  engine.StepFrames(3);
+  std::vector<engine::Color32> before = FramedPixels();
+  engine::Button* next = RowButton("Palette", "Next");
+  ASSERT_NE(next, nullptr);
+  Press(next);
+  engine.StepFrames(3);
+  std::vector<engine::Color32> after = FramedPixels();
+  ASSERT_EQ(before.size(), after.size());
+  ASSERT_FALSE(before.empty());
+  size_t changed = 0;
+  for (size_t i = 0; i < before.size(); ++i)
+    if (std::abs(before[i].r - after[i].r) + std::abs(before[i].g - after[i].g) + std::abs(before[i].b - after[i].b) > 24)
+      ++changed;
+  EXPECT_GT(changed, before.size() / 4) << "of " << before.size() << " pixels in the middle of the frame";
+}
+
+// A saved photo says on screen where it went, and the file is there; sharing says that the
+// share sheet took it, or that it could not.
+TEST_F(PhotoModeInSandboxTest, ASavedPhotoSaysWhereItWentAndSharingSaysWhetherItWent) {
+  std::filesystem::path pictures = std::filesystem::temp_directory_path() / ("brellow-pictures-" + std::to_string(::getpid()));
+  engine::Platform::SetGallery(std::make_unique<engine::DesktopGallery>(pictures.string()));
+  auto owned = std::make_unique<engine::FakeShareSheet>();
+  engine::FakeShareSheet* sheet = owned.get();
+  engine::Platform::SetShareSheet(std::move(owned));
+  struct PutBack {
+    std::filesystem::path folder;
+    ~PutBack() {
+      engine::Platform::SetGallery(nullptr);
+      engine::Platform::SetShareSheet(nullptr);
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+  } putBack{pictures};
+  LoadSandbox();
+  Open();
+  TakePhoto();
+  ASSERT_EQ(Photo()->State(), game::PhotoModeState::Review);
+
+  Press(ButtonCaptioned("SAVE"));
+  for (int i = 0; i < 120 && Toast().empty(); ++i) engine.StepFrame();
+  const std::string saved = "Saved to ";
+  ASSERT_EQ(Toast().rfind(saved, 0), 0u) << Toast();
+  std::filesystem::path folder = Toast().substr(saved.size());
+  EXPECT_EQ(folder.string().rfind(pictures.string(), 0), 0u) << "in the pictures folder";
+  int photos = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) photos += entry.is_regular_file();
+  EXPECT_EQ(photos, 1) << "the photo is where the notice says";
+
+  Press(ButtonCaptioned("SHARE"));
+  engine.StepFrames(3);
+  EXPECT_EQ(Toast(), "Sharing the photo");
+  ASSERT_EQ(sheet->requests.size(), 1u);
+  ASSERT_FALSE(sheet->requests[0].files.empty());
+  EXPECT_TRUE(engine::Files::IsFile(sheet->requests[0].files[0]));
+  sheet->Close(true);
 }
 
 }  // namespace
