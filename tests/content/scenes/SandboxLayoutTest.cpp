@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/SandboxScene.h"
@@ -10,6 +13,10 @@
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ActionManager.h"
@@ -86,6 +93,22 @@ class SandboxLayoutTest : public ::testing::TestWithParam<Vec2> {
   game::DragCell* Cell(const std::string& name) const {
     for (const auto& cell : game::Inventory::Instance->spawnedCells)
       if (cell && cell->itemData && cell->itemData->itemName == name) return cell.get();
+    return nullptr;
+  }
+  // The frame as it stands, drawn again without the world moving on.
+  static std::shared_ptr<engine::Texture2D> Drawn() {
+    engine::Graphics::DrawFrame();
+    auto shot = engine::Graphics::CaptureScreen();
+    EXPECT_TRUE(shot.ok());
+    return shot.ok() ? *shot : nullptr;
+  }
+  // The button whose caption reads `caption`.
+  static engine::Button* Captioned(const std::string& caption) {
+    for (engine::Text* text : engine::FindObjectsOfType<engine::Text>())
+      if (text->text == caption && text->gameObject()->activeInHierarchy())
+        if (engine::Transform* parent = text->transform()->parent())
+          if (auto* button = parent->GetComponent<engine::Button>()) return button;
+    ADD_FAILURE() << "no button " << caption;
     return nullptr;
   }
   static game::PhotoModeController* Photo() { return engine::FindObjectOfType<game::PhotoModeController>(); }
@@ -220,6 +243,100 @@ TEST_P(SandboxLayoutTest, EscapeLeavesForTheMenu) {
   Key(engine::KeyCode::Escape);
   engine.StepFrames(3);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, kMenuScene);
+}
+
+// The spawn menu marks the tab of the page it shows, and the mark moves with the page.
+TEST_P(SandboxLayoutTest, TheSpawnMenuMarksTheTabOfThePageShown) {
+  // A point of the tab's face beside its caption, with the pointer elsewhere.
+  auto face = [&](const char* tab) {
+    Pointer({GetParam().x * 0.7f, GetParam().y * 0.3f});
+    auto corners = Captioned(tab)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    std::shared_ptr<engine::Texture2D> shot = Drawn();
+    return engine::Color32(shot->GetPixel(static_cast<int>(corners[0].x) + 3, static_cast<int>((corners[0].y + corners[2].y) / 2)));
+  };
+  auto same = [](engine::Color32 a, engine::Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+  // The tab pressed last wears the pressed tint over its colour: nearer one than the other.
+  auto distance = [](engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+  engine::Color32 marked = face("Props"), plain = face("Explosives");
+  ASSERT_FALSE(same(marked, plain)) << "the first page's tab stands out";
+  EXPECT_TRUE(same(face("Melee"), plain));
+  Click(Centre(Captioned("Explosives")));
+  engine.StepFrames(2);
+  engine::Color32 chosen = face("Explosives");
+  EXPECT_LT(distance(chosen, marked), distance(chosen, plain)) << "the chosen page's tab is marked";
+  EXPECT_TRUE(same(face("Props"), plain)) << "and the first one no longer";
+}
+
+// A window covers what lies under it: none of the tool bar shows through the options, the
+// statistics or the environment window.
+TEST_P(SandboxLayoutTest, AWindowCoversTheToolBarUnderIt) {
+  struct Case {
+    std::vector<const char*> presses;
+    const char* window;
+  };
+  engine::Canvas* bar = engine::GameObject::Find("Tool Bar Canvas")->GetComponent<engine::Canvas>();
+  for (const Case& c : {Case{{"Options"}, "Options Window"}, Case{{"Options", "Statistics"}, "Statistics Window"},
+                        Case{{"Environment"}, "Environment Window"}}) {
+    SCOPED_TRACE(c.window);
+    for (const char* caption : c.presses) {
+      Click(Centre(Captioned(caption)));
+      engine.StepSeconds(0.5);
+    }
+    engine::GameObject* window = engine::GameObject::Find(c.window);
+    ASSERT_TRUE(window && window->activeInHierarchy());
+    Pointer({1, 1});
+    std::shared_ptr<engine::Texture2D> over = Drawn();
+    bar->SetEnabled(false);
+    std::shared_ptr<engine::Texture2D> without = Drawn();
+    bar->SetEnabled(true);
+    auto k = window->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    int inside = 0, showing = 0, barShows = 0;
+    for (int y = std::max(0, static_cast<int>(k[0].y)); y < std::min(over->height(), static_cast<int>(k[2].y)); ++y)
+      for (int x = std::max(0, static_cast<int>(k[0].x)); x < std::min(over->width(), static_cast<int>(k[2].x)); ++x) {
+        ++inside;
+        engine::Color32 a = over->GetPixel(x, y), b = without->GetPixel(x, y);
+        if (a.r != b.r || a.g != b.g || a.b != b.b) ++showing;
+      }
+    for (int y = 0; y < over->height(); y += 2)
+      for (int x = 0; x < over->width(); x += 2) {
+        engine::Color32 a = over->GetPixel(x, y), b = without->GetPixel(x, y);
+        barShows += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    ASSERT_GT(inside, 1000);
+    ASSERT_GT(barShows, 1000) << "the tool bar is drawn around the window";
+    EXPECT_EQ(showing, 0) << "of " << inside << " pixels of the window show the tool bar";
+    for (size_t i = 0; i < c.presses.size(); ++i) Key(engine::KeyCode::Escape);  // the topmost first
+    engine.StepSeconds(0.5);
+    ASSERT_FALSE(window->activeInHierarchy());
+  }
+}
+
+// Under the ground's strip lies soil as deep as the camera looks: zoomed out all the way and
+// the view dragged down as far as it goes, the bottom of the view is earth, not the sky.
+TEST_P(SandboxLayoutTest, TheViewDraggedUnderTheGroundShowsSoil) {
+  Vec2 size = GetParam();
+  Vec2 sky{size.x * 0.7f, size.y * 0.55f};
+  Pointer(sky);
+  for (int i = 0; i < 20; ++i) {
+    engine::Input::InjectMouseWheel({0, -1});
+    engine.StepFrame();
+  }
+  for (int drag = 0; drag < 3; ++drag) {
+    Pointer({sky.x, size.y * 0.2f}, true);
+    for (int i = 1; i <= 10; ++i) Pointer({sky.x, size.y * (0.2f + 0.07f * static_cast<float>(i))});
+    Pointer({sky.x, size.y * 0.9f}, false);
+  }
+  engine.StepFrames(3);
+  ASSERT_LT(ToWorld({0, 0}).y, -5.0f) << "the view reaches well under the two-unit strip";
+  std::shared_ptr<engine::Texture2D> shot = Drawn();
+  int looked = 0, earth = 0;
+  for (int y = 2; y < static_cast<int>(size.y * 0.06f); y += 2)
+    for (int x = static_cast<int>(size.x * 0.45f); x < static_cast<int>(size.x * 0.95f); x += 4) {
+      engine::Color c = shot->GetPixel(x, y);
+      ++looked;
+      earth += c.r > c.b + 0.05f;
+    }
+  EXPECT_GT(earth, looked * 95 / 100) << "of " << looked << " pixels at the bottom are earth-coloured";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SandboxLayoutTest, ::testing::Values(Vec2{1280, 720}, Vec2{800, 600}));
