@@ -14,12 +14,14 @@
 #include "engine/base/Strings.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ItemAPI.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/weapons/AirfoilBehaviour.h"
+#include "game/masking/NineSliceColliderSync.h"
 #include "game/scene/ItemCatalogue.h"
 
 using engine::Color;
@@ -130,8 +132,28 @@ bool Holdable(const MaterialProp& p) {
 // Thin wide sheets ride the air like small plates: they sail and drift down flat.
 bool IsPlate(const MaterialProp& p) { return p.shape == PropShape::Box && p.height <= 6 && p.width >= 48; }
 
+// A frame weighs only its bars.
 float Mass(const MaterialProp& p) {
-  return (p.width / kPropPixelsPerUnit) * (p.height / kPropPixelsPerUnit) * p.feel->density;
+  float w = p.width / kPropPixelsPerUnit, h = p.height / kPropPixelsPerUnit;
+  float area = w * h;
+  if (p.shape == PropShape::Frame) {
+    float bar = 2 * kPropFrameRimPixels / kPropPixelsPerUnit;
+    area -= std::max(w - bar, 0.0f) * std::max(h - bar, 0.0f);
+  }
+  return area * p.feel->density;
+}
+
+// A frame stands on four boxes, one per bar, that keep the bars as thick as they are
+// painted however far the frame is resized, and leave its middle open to hold things.
+void FrameColliders(engine::GameObject& root) {
+  auto* sync = root.AddComponent<game::NineSliceColliderSync>();
+  sync->mode = game::NineSliceColliderSync::Mode::Frame4;
+  sync->_sr = root.GetComponent<engine::SpriteRenderer>();
+  sync->top = root.AddComponent<engine::BoxCollider2D>();
+  sync->bottom = root.AddComponent<engine::BoxCollider2D>();
+  sync->left = root.AddComponent<engine::BoxCollider2D>();
+  sync->right = root.AddComponent<engine::BoxCollider2D>();
+  sync->TrySync();
 }
 
 // "Wood, 2 x 0.25 m, 3 kg."
@@ -146,7 +168,8 @@ void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const st
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->SetMass(Mass(p));
   body->SetSharedMaterial(engine::PhysicsMaterial2D::Create(root.name, p.feel->friction, p.feel->bounciness));
-  game::ItemAPI::GenerateCoarseCollision(&root, kPropOutlineTolerancePixels, true);
+  if (p.shape == PropShape::Frame) FrameColliders(root);
+  else game::ItemAPI::GenerateCoarseCollision(&root, kPropOutlineTolerancePixels, true);
   auto* physical = root.AddComponent<game::PhysicalBehaviour>();
   physical->materialType = p.feel->material;
   physical->collisionAudioClips = CollisionSounds(p.feel->material);
@@ -156,30 +179,35 @@ void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const st
   if (p.feel->material == MaterialType::Glass) MakeShatterable(root, Mass(p));
   MakeSoft(root, p.feel->material);
   DressPropSurface(root, p.feel->material);
-  if (p.shape == PropShape::Box) MakeNineSliced(root);
+  if (p.shape == PropShape::Box || p.shape == PropShape::Frame) MakeNineSliced(root);
   if (Holdable(p)) MakeHoldable(root);
   if (IsPlate(p)) root.AddComponent<game::AirfoilBehaviour>();
+}
+
+// Resized, it keeps its bars' thickness and holds what is put inside it.
+const MaterialProp kSteelFrame{"Steel Frame", &kMetal, PropShape::Frame, 48, 48, kSteel};
+
+void RegisterMaterialProp(const MaterialProp& p, int32_t itemId) {
+  if (game::ItemCatalogue::Find(itemId)) return;
+  PropLook look{p.shape, p.width, p.height, p.feel->material, p.color, static_cast<uint32_t>(itemId)};
+  std::shared_ptr<engine::Sprite> sprite = PaintMaterialProp(look);
+  engine::Templates::Register(p.name, [&p, sprite](engine::GameObject& root) { BuildMaterialProp(root, p, sprite); });
+  auto item = std::make_shared<game::ItemData>();
+  item->prefab = p.name;
+  item->itemName = p.name;
+  item->itemDescriprion = Description(p);
+  item->itemIcon = sprite;
+  item->dragIcon = sprite;
+  item->itemId = itemId;
+  item->itemCategory = game::ItemCategory::Prop;
+  game::ItemCatalogue::Add(std::move(item));
 }
 }  // namespace
 
 void RegisterMaterialProps() {
   int32_t id = kFirstMaterialPropId;
-  for (const MaterialProp& p : kProps) {
-    int32_t itemId = id++;
-    if (game::ItemCatalogue::Find(itemId)) continue;
-    PropLook look{p.shape, p.width, p.height, p.feel->material, p.color, static_cast<uint32_t>(itemId)};
-    std::shared_ptr<engine::Sprite> sprite = PaintMaterialProp(look);
-    engine::Templates::Register(p.name, [&p, sprite](engine::GameObject& root) { BuildMaterialProp(root, p, sprite); });
-    auto item = std::make_shared<game::ItemData>();
-    item->prefab = p.name;
-    item->itemName = p.name;
-    item->itemDescriprion = Description(p);
-    item->itemIcon = sprite;
-    item->dragIcon = sprite;
-    item->itemId = itemId;
-    item->itemCategory = game::ItemCategory::Prop;
-    game::ItemCatalogue::Add(std::move(item));
-  }
+  for (const MaterialProp& p : kProps) RegisterMaterialProp(p, id++);
+  RegisterMaterialProp(kSteelFrame, kSteelFrameId);
 }
 
 }  // namespace content

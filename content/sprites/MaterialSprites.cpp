@@ -41,6 +41,10 @@ bool Inside(const PropLook& l, int px, int py) {
       return InEllipse(x, y, w / 2, h / 2, w / 2, h / 2) && !InEllipse(x, y, w / 2, h / 2, w / 4, h / 4);
     case PropShape::Arch:
       return !InEllipse(x, y, w / 2, 0, w / 4, h / 2);
+    case PropShape::Frame: {
+      const int r = kPropFrameRimPixels;
+      return px < r || py < r || px >= l.width - r || py >= l.height - r;
+    }
   }
   return false;
 }
@@ -120,7 +124,9 @@ std::shared_ptr<engine::Sprite> PaintMaterialProp(const PropLook& look) {
   auto painter = Painter::Create(look.width, look.height);
   if (!painter) return nullptr;
   painter->Paint([&look](int x, int y) { return Surface(look, x, y); });
-  float rim = look.shape == PropShape::Box ? static_cast<float>(kPropRimPixels) : 0.0f;
+  float rim = look.shape == PropShape::Box     ? static_cast<float>(kPropRimPixels)
+              : look.shape == PropShape::Frame ? static_cast<float>(kPropFrameRimPixels)
+                                               : 0.0f;
   return painter->ToSprite(kPropPixelsPerUnit, {0.5f, 0.5f}, {rim, rim, rim, rim});
 }
 

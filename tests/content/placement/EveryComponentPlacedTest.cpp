@@ -47,7 +47,6 @@ const std::set<std::string> kNotYetPlaced = {
     "MultiMask",
     "MultiMaskedSprite",
     "MultiMaskedSpriteShape",
-    "NineSliceColliderSync",
     "ParentOnJoint",
     "ParticleImpact",
     "ParticleParentDestroy",

@@ -10,6 +10,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/scene/ItemCatalogue.h"
 #include "game/masking/NineSliceByTransform.h"
 #include "game/masking/ShockWaveShaderDriver.h"
 #include "game/tools/ResizeTool.h"
@@ -128,6 +129,40 @@ TEST_F(StretchedPropsAndBlastRingTest, AStretchedPlankKeepsItsRimThin) {
   EXPECT_NEAR(border.y, 2.0f / 8, 1e-5);
   EXPECT_EQ(look->sprite->border(), (Vec4{2, 2, 2, 2}));
   auto shot = engine::Graphics::Screenshot("stretched_plank.png");
+  EXPECT_TRUE(shot.ok()) << shot.error();
+}
+
+// A frame stretched tall and wide keeps its bars as thin as they are painted: a ball put
+// inside rests on the bottom bar's painted top, not higher up inside a stretched bar.
+TEST_F(StretchedPropsAndBlastRingTest, AStretchedFrameKeepsItsBarsThinAndHoldsABallInside) {
+  PhysicalBehaviour* frame = SpawnAt(kSteelFrameId, {0, 1.5f});  // 48 x 48 pixels, 4-pixel bars
+  ASSERT_NE(frame, nullptr);
+  engine.StepSeconds(1.5);
+  engine::Vec3 bottomBar = frame->transform()->TransformPoint({0, -22.0f / 32, 0});  // the middle is open
+  ChooseFromMenu({bottomBar.x, bottomBar.y}, "Resize");
+  auto resizers = engine::FindObjectsOfType<game::Resizer>(true);
+  ASSERT_EQ(resizers.size(), 1u);
+  for (const auto& tool : resizers[0]->resizeTools)
+    if (tool && tool->axis == 0) DragHandle(tool.get(), {1.5f, 0});
+  for (const auto& tool : resizers[0]->resizeTools)
+    if (tool && tool->axis == 1) DragHandle(tool.get(), {0, 2});
+  engine::Vec3 scale = frame->transform()->localScale();
+  ASSERT_GT(scale.x, 1.5f);
+  ASSERT_GT(scale.y, 2.0f);
+  engine.StepSeconds(1.5);
+
+  int32_t cannonball = 0;
+  for (const auto& item : game::ItemCatalogue::Items())
+    if (item->itemName == "Cannonball") cannonball = item->itemId;
+  PhysicalBehaviour* ball = SpawnAt(cannonball, At(frame->transform()));  // 14 pixels across
+  ASSERT_NE(ball, nullptr);
+  engine.StepSeconds(2);
+  const float px = 1.0f / 32;
+  Vec2 centre = At(frame->transform()), rest = At(ball->transform());
+  float bottomBarTop = centre.y - 24 * px * scale.y + 4 * px;
+  EXPECT_NEAR(rest.y - 7 * px, bottomBarTop, 0.04f) << "on a bar 4 pixels thick";
+  EXPECT_LT(std::fabs(rest.x - centre.x), 24 * px * scale.x - 4 * px) << "between the side bars";
+  auto shot = engine::Graphics::Screenshot("stretched_frame.png");
   EXPECT_TRUE(shot.ok()) << shot.error();
 }
 
