@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/Interactable.h"
+#include "game/core/IgnoreParentScale.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/StoredData.h"
 #include "game/items/devices/LiquidBehaviour.h"
@@ -195,6 +196,8 @@ Text* StateLabel(GameObject& root, Vec3 at) {
   text->color = {0.95f, 0.97f, 1, 0.9f};
   go->transform()->SetLocalPosition(at);
   go->transform()->SetLocalScale({1 / kLabelUnits, 1 / kLabelUnits, 1 / kLabelUnits});
+  // A vessel resized tall or wide keeps its state in letters of the usual size.
+  go->AddComponent<game::IgnoreParentScale>();
   return text;
 }
 

@@ -41,7 +41,6 @@ const std::set<std::string> kNotYetPlaced = {
     "DynamicJointCreator2D",
     "DynamicMaskChanger",
     "HingeJointFixer2D",
-    "IgnoreParentScale",
     "LavaLiquidBehaviour",
     "MaskedSpriteShape",
     "MultiMask",

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/catalogue/Grenades.h"
+#include "content/catalogue/Liquids.h"
 #include "content/catalogue/MaterialProps.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/render/Material.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/scene/ItemCatalogue.h"
+#include "game/items/devices/LiquidContainer.h"
 #include "game/masking/NineSliceByTransform.h"
 #include "game/masking/ShockWaveShaderDriver.h"
 #include "game/tools/ResizeTool.h"
@@ -94,6 +96,16 @@ class StretchedPropsAndBlastRingTest : public testing::HumanPlayFixture {
     }
     ReleaseMouse();
   }
+  // Resizes what lies at `tap` with the gizmo of its "Resize" entry: the sideways handle
+  // dragged `wider` units, then the upward one `taller`.
+  void ResizeWithGizmo(Vec2 tap, float wider, float taller) {
+    ChooseFromMenu(tap, "Resize");
+    auto resizers = engine::FindObjectsOfType<game::Resizer>(true);
+    ASSERT_EQ(resizers.size(), 1u);
+    for (int axis = 0; axis < 2; ++axis)
+      for (const auto& tool : resizers[0]->resizeTools)
+        if (tool && tool->axis == axis) DragHandle(tool.get(), axis == 0 ? Vec2{wider, 0} : Vec2{0, taller});
+  }
 };
 
 TEST_F(StretchedPropsAndBlastRingTest, AStretchedPlankKeepsItsRimThin) {
@@ -139,13 +151,7 @@ TEST_F(StretchedPropsAndBlastRingTest, AStretchedFrameKeepsItsBarsThinAndHoldsAB
   ASSERT_NE(frame, nullptr);
   engine.StepSeconds(1.5);
   engine::Vec3 bottomBar = frame->transform()->TransformPoint({0, -22.0f / 32, 0});  // the middle is open
-  ChooseFromMenu({bottomBar.x, bottomBar.y}, "Resize");
-  auto resizers = engine::FindObjectsOfType<game::Resizer>(true);
-  ASSERT_EQ(resizers.size(), 1u);
-  for (const auto& tool : resizers[0]->resizeTools)
-    if (tool && tool->axis == 0) DragHandle(tool.get(), {1.5f, 0});
-  for (const auto& tool : resizers[0]->resizeTools)
-    if (tool && tool->axis == 1) DragHandle(tool.get(), {0, 2});
+  ResizeWithGizmo({bottomBar.x, bottomBar.y}, 1.5f, 2);
   engine::Vec3 scale = frame->transform()->localScale();
   ASSERT_GT(scale.x, 1.5f);
   ASSERT_GT(scale.y, 2.0f);
@@ -164,6 +170,32 @@ TEST_F(StretchedPropsAndBlastRingTest, AStretchedFrameKeepsItsBarsThinAndHoldsAB
   EXPECT_LT(std::fabs(rest.x - centre.x), 24 * px * scale.x - 4 * px) << "between the side bars";
   auto shot = engine::Graphics::Screenshot("stretched_frame.png");
   EXPECT_TRUE(shot.ok()) << shot.error();
+}
+
+// A flask stretched wide and tall still shows its state in letters of the usual size,
+// beneath it, not drawn out with the glass.
+TEST_F(StretchedPropsAndBlastRingTest, AStretchedFlasksStateReadsInLettersOfTheUsualSize) {
+  PhysicalBehaviour* flask = SpawnAt(kFlaskId, {0, 1.5f});
+  ASSERT_NE(flask, nullptr);
+  engine.StepSeconds(1.5);
+  auto* container = flask->GetComponent<game::LiquidContainer>();
+  ASSERT_NE(container, nullptr);
+  auto drawnSize = [&] {  // along the label's own sides, however the flask stands
+    auto c = container->stateText->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return Vec2{(c[3] - c[0]).magnitude(), (c[1] - c[0]).magnitude()};
+  };
+  Vec2 before = drawnSize();
+  ResizeWithGizmo(At(flask->transform()), 1, 1.5f);
+  engine::Vec3 scale = flask->transform()->localScale();
+  ASSERT_GT(scale.x, 1.5f);
+  ASSERT_GT(scale.y, 1.5f);
+  engine.StepFrames(2);
+  Vec2 after = drawnSize();
+  EXPECT_NEAR(after.x, before.x, before.x * 0.01f);
+  EXPECT_NEAR(after.y, before.y, before.y * 0.01f);
+  engine::Vec3 label = flask->transform()->InverseTransformPoint(container->stateText->transform()->position());
+  EXPECT_LT(label.y, flask->GetComponent<engine::SpriteRenderer>()->sprite->bounds().min().y)
+      << "still beneath the glass";
 }
 
 TEST_F(StretchedPropsAndBlastRingTest, ANuclearBlastSweepsARingAcrossTheScreen) {
