@@ -12,6 +12,8 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/bosses/LavaValve.h"
+#include "game/core/IgnoreParentScale.h"
+#include "game/core/SpriteSizeSync.h"
 #include "game/items/devices/CodelockBehaviour.h"
 #include "game/items/devices/LavaBehaviour.h"
 #include "game/items/devices/WaterBehaviour.h"
@@ -87,6 +89,27 @@ std::shared_ptr<Sprite> LavaStreamSprite() {
     float flow = 0.85f + 0.25f * Painter::SmoothNoise(static_cast<float>(x), static_cast<float>(y), 4, 3);
     return Painter::Shade({1.0f, 0.55f - 0.25f * edge, 0.1f, 1}, flow);
   }, {0.5f, 1});
+}
+
+// Crust and bubbles on the molten surface, over the pool's glow. Distances wrap at the
+// tile's edges, so the pattern runs on without a seam however often it repeats.
+std::shared_ptr<Sprite> LavaCrustSprite() {
+  constexpr int kTile = 32;
+  struct Spot {
+    float x, y, r;
+    bool crust;
+  };
+  static const Spot kSpots[] = {{5, 7, 4, true},    {20, 4, 3, false}, {26, 18, 5, true},
+                                {11, 22, 3, false}, {17, 13, 2, false}, {3, 28, 3, true}};
+  return PaintMapSprite(kTile, kTile, kTile, [](int px, int py) -> Color {
+    for (const Spot& s : kSpots) {
+      float dx = std::abs(px + 0.5f - s.x), dy = std::abs(py + 0.5f - s.y);
+      dx = std::min(dx, kTile - dx);
+      dy = std::min(dy, kTile - dy);
+      if (dx * dx + dy * dy <= s.r * s.r) return s.crust ? Color{0.55f, 0.14f, 0.04f, 0.55f} : Color{1, 0.8f, 0.35f, 0.45f};
+    }
+    return Color::clear();
+  }, {0.5f, 0});
 }
 
 std::shared_ptr<Sprite> ValveWheelSprite() {
@@ -165,6 +188,20 @@ game::WaterBehaviour* AddLavaPool() {
   auto* lava = pool->gameObject()->AddComponent<game::LavaBehaviour>();
   lava->waterBehaviour = pool;
   lava->burnSound = NoiseClip("Lava sizzle", 0.5f, 0.25f, 311);
+  // The crust keeps its size as the pool rises: its tiles, one unit each, repeat over the
+  // risen depth instead of stretching with the pool's scale.
+  GameObject* crust = GameObject::Create("Lava Crust", pool->transform());
+  crust->SetActive(false);
+  auto* look = crust->AddComponent<SpriteRenderer>();
+  look->sprite = LavaCrustSprite();
+  look->sortingOrder = kWaterOrder + 1;
+  look->drawMode = SpriteDrawMode::Tiled;
+  look->size = {1, 1};
+  crust->AddComponent<game::IgnoreParentScale>()->captureWorldScaleOnEnable = false;
+  auto* follow = crust->AddComponent<game::SpriteSizeSync>();
+  follow->spriteRenderer = look;
+  follow->mainTransform = pool->transform();
+  crust->SetActive(true);
   auto* light = GameObject::Create("Lava Glow", pool->transform())->AddComponent<Light2D>();
   light->lightType = Light2DType::Point;
   light->color = {1, 0.45f, 0.15f, 1};

@@ -276,6 +276,33 @@ TEST_F(BuiltInMapsTest, VolcanoLavaBurnsACrateAndTheValveFloodsThePit) {
   EXPECT_GT(pool->transform()->localScale().y, depth + 0.5f) << "the pool rises under the stream";
 }
 
+// The lava's crust covers the whole pool at every depth, its tiles a unit across: as the
+// pool rises the pattern repeats over more rows rather than stretching.
+TEST_F(BuiltInMapsTest, VolcanoLavaCrustCoversThePoolUnstretchedAsItRises) {
+  OpenFromMenu(kVolcanoScene);
+  GameObject* poolObject = Named("Lava Pool");
+  ASSERT_NE(poolObject, nullptr);
+  auto* pool = poolObject->GetComponent<engine::SpriteRenderer>();
+  GameObject* crustObject = Named("Lava Crust");
+  ASSERT_NE(crustObject, nullptr);
+  auto* crust = crustObject->GetComponent<engine::SpriteRenderer>();
+  auto expectCovered = [&](const char* when) {
+    engine::Bounds a = crust->bounds(), b = pool->bounds();
+    EXPECT_NEAR(a.min().x, b.min().x, 1e-3) << when;
+    EXPECT_NEAR(a.min().y, b.min().y, 1e-3) << when;
+    EXPECT_NEAR(a.max().x, b.max().x, 1e-3) << when;
+    EXPECT_NEAR(a.max().y, b.max().y, 1e-3) << when;
+    EXPECT_NEAR(crust->transform()->lossyScale().x, 1, 1e-4) << when << ": tiles a unit wide";
+    EXPECT_NEAR(crust->transform()->lossyScale().y, 1, 1e-4) << when << ": and a unit high";
+  };
+  expectCovered("at the start");
+  float depth = poolObject->transform()->localScale().y;
+  Tap(Named("Lava Valve"));
+  engine.StepSeconds(9);
+  ASSERT_GT(poolObject->transform()->localScale().y, depth + 0.5f) << "the pool rose";
+  expectCovered("risen");
+}
+
 TEST_F(BuiltInMapsTest, BunkerKeypadOpensItsDoorWithTheRightCodeOnly) {
   OpenFromMenu(kBunkerScene);
   GameObject* pad = Named("Keypad");
