@@ -26,7 +26,11 @@ namespace fs = std::filesystem;
 
 // Component classes that nothing in the game places, each with why.
 const std::map<std::string, std::string> kNeverPlaced = {
+    {"MaskedSpriteShape", "clips a sprite-shape renderer; the game draws its masked decals and fills as plain sprites"},
     {"ModifiableItem", "a hook for a template that reacts to being rebuilt from a mod; no built-in template reacts"},
+    {"MultiMask", "the batched multi-mask family; the game clips decals and fills with single masks only"},
+    {"MultiMaskedSprite", "the batched multi-mask family; the game clips decals and fills with single masks only"},
+    {"MultiMaskedSpriteShape", "the batched multi-mask family; the game clips decals and fills with single masks only"},
     {"ObjectMediator", "stands in for a template root that is not itself physical; every built-in item's root is"},
     {"SnowGlobeVariants", "switches a snow globe to its second look; the game has no snow globe to carry it"},
 };
@@ -42,10 +46,6 @@ const std::set<std::string> kNotYetPlaced = {
     "DynamicMaskChanger",
     "HingeJointFixer2D",
     "LavaLiquidBehaviour",
-    "MaskedSpriteShape",
-    "MultiMask",
-    "MultiMaskedSprite",
-    "MultiMaskedSpriteShape",
     "ParentOnJoint",
     "ParticleImpact",
     "ParticleParentDestroy",
