@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/TriggerIgnoreCollision.h"
 #include "game/items/devices/DoorBehaviour.h"
 #include "game/items/devices/PhotographedTrigger.h"
 #include "game/tools/UnlockPhotographedItem.h"
@@ -27,6 +29,8 @@ namespace {
 constexpr const char* kSwingDoor = "Swing Door";
 constexpr int kDoorWidth = 40, kDoorHeight = 78;
 constexpr int kJamb = 4;
+// How far either side of the frame a passer is caught before it meets a jamb.
+constexpr float kPassageMargin = 0.3f;
 // The open picture turns about its hinge until it stands nearly edge-on.
 constexpr float kOpenAngle = -75;
 const Color kFrameWood{0.42f, 0.27f, 0.15f, 1};
@@ -71,10 +75,27 @@ GameObject* Part(GameObject& root, const char* name, std::shared_ptr<Sprite> spr
   return part;
 }
 
-void AddBox(GameObject& on, Vec2 size, Vec2 offset) {
+BoxCollider2D* AddBox(GameObject& on, Vec2 size, Vec2 offset) {
   auto* box = on.AddComponent<BoxCollider2D>();
   box->SetSize(size);
   box->SetOffset(offset);
+  return box;
+}
+
+// A trigger over the doorway, a little wider than the frame: what passes through it stops
+// colliding with the jambs and the lintel until it has left, so an open door lets it
+// through instead of being shoved along; the leaf still stops it while the door is shut.
+void AddPassage(GameObject& root, const std::vector<Collider2D*>& frame, Collider2D* leaf) {
+  GameObject* passage = GameObject::Create("Passage", root.transform());
+  auto* area = passage->AddComponent<BoxCollider2D>();
+  area->SetSize({Units(kDoorWidth) + 2 * kPassageMargin, Units(kDoorHeight)});
+  area->SetIsTrigger(true);
+  for (Collider2D* part : frame) {
+    auto* through = passage->AddComponent<game::TriggerIgnoreCollision>();
+    through->objectToIgnore = part;
+    for (Collider2D* own : frame) through->blackList.emplace_back(own);
+    through->blackList.emplace_back(leaf);
+  }
 }
 
 // A heavy frame that stands upright: the jambs and lintel always collide, the leaf only
@@ -85,9 +106,9 @@ void BuildSwingDoor(GameObject& root) {
   body->SetMass(30);
   body->SetFreezeRotation(true);
   float halfW = Units(kDoorWidth) / 2, halfH = Units(kDoorHeight) / 2, jamb = Units(kJamb);
-  AddBox(root, {jamb, Units(kDoorHeight)}, {-halfW + jamb / 2, 0});
-  AddBox(root, {jamb, Units(kDoorHeight)}, {halfW - jamb / 2, 0});
-  AddBox(root, {Units(kDoorWidth), jamb}, {0, halfH - jamb / 2});
+  std::vector<Collider2D*> frame = {AddBox(root, {jamb, Units(kDoorHeight)}, {-halfW + jamb / 2, 0}),
+                                    AddBox(root, {jamb, Units(kDoorHeight)}, {halfW - jamb / 2, 0}),
+                                    AddBox(root, {Units(kDoorWidth), jamb}, {0, halfH - jamb / 2})};
   auto* physical = root.AddComponent<game::PhysicalBehaviour>();
   physical->materialType = game::MaterialType::Wood;
   physical->collisionAudioClips = CollisionSounds(game::MaterialType::Wood);
@@ -97,6 +118,7 @@ void BuildSwingDoor(GameObject& root) {
   panel->transform()->SetLocalPosition({0, leafY, 0});
   auto* leafCollider = panel->AddComponent<BoxCollider2D>();
   leafCollider->SetSize({Units(kDoorWidth - 2 * kJamb), Units(kDoorHeight - kJamb)});
+  AddPassage(root, frame, leafCollider);
   GameObject* open = Part(root, "Open Leaf", OpenLeafSprite(), {-halfW + jamb, leafY, 0}, -1);
   open->SetActive(false);
   auto* door = root.AddComponent<game::DoorBehaviour>();

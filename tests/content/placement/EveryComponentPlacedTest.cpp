@@ -53,7 +53,6 @@ const std::set<std::string> kNotYetPlaced = {
     "PushOnCollision",
     "RendererScreenSize",
     "ScreenCopyUser",
-    "TriggerIgnoreCollision",
     "YoutubePopup",
 };
 
