@@ -216,7 +216,23 @@ game::Inventory::InventoryCategory Page(Transform* pages, game::ItemCategory cat
   return {category, page->transform(), content->transform()};
 }
 
-void Tabs(Transform* panel, game::Inventory* inventory) {
+// The faces of the category tabs, in page order.
+using TabFaces = std::shared_ptr<std::vector<Ref<Image>>>;
+
+// The tab of the page shown wears the accent colour; while search results (or a custom
+// page) show, no tab does, as none of them is the page on screen.
+void MarkShownTab(const TabFaces& faces, const game::Inventory* inventory) {
+  if (!inventory) return;
+  const auto& pages = inventory->inventoryCategories;
+  for (size_t k = 0; k < faces->size(); ++k) {
+    Image* face = (*faces)[k].get();
+    if (!face) continue;
+    bool shown = k < pages.size() && pages[k].itemPage && pages[k].itemPage->gameObject()->activeSelf();
+    face->color = shown ? kAccent : kTab;
+  }
+}
+
+TabFaces Tabs(Transform* panel, game::Inventory* inventory) {
   RectTransform* tabs = Band("Tabs", panel, 8, 0);
   tabs->SetAnchors({0, 1}, {1, 1});
   tabs->SetPivot({0.5f, 1});
@@ -228,7 +244,7 @@ void Tabs(Transform* panel, game::Inventory* inventory) {
   grid->constraint = GridConstraint::FixedColumnCount;
   grid->constraintCount = 3;
   Ref<game::Inventory> target = inventory;
-  // The tab of the page shown wears the accent colour; the menu opens on the first page.
+  // The menu opens on the first page.
   auto faces = std::make_shared<std::vector<Ref<Image>>>();
   for (int i = 0; i < static_cast<int>(std::size(kCategories)); ++i) {
     Button* tab = TextButton(Rect(kCategories[i].name, tabs->transform()), kCategories[i].name, i == 0 ? kAccent : kTab, 14);
@@ -236,14 +252,14 @@ void Tabs(Transform* panel, game::Inventory* inventory) {
     tab->onClick += [target, i, faces] {
       if (!target) return;
       target->OpenPage(i);
-      for (size_t k = 0; k < faces->size(); ++k)
-        if (Image* face = (*faces)[k].get()) face->color = static_cast<int>(k) == i ? kAccent : kTab;
+      MarkShownTab(faces, target.get());
     };
   }
+  return faces;
 }
 
 // The search field: every change of its text goes to the search page.
-void SearchField(RectTransform* rt) {
+void SearchField(RectTransform* rt, const TabFaces& tabs) {
   auto* field = rt->gameObject()->AddComponent<InputField>();
   field->targetGraphic = Fill(rt, kLight);
   RectTransform* area = Filling("Text", rt->transform());
@@ -253,8 +269,9 @@ void SearchField(RectTransform* rt) {
   typed->color = {0.1f, 0.1f, 0.12f, 1};
   typed->supportRichText = false;
   field->textComponent = typed;
-  field->onValueChanged += [](const std::string& value) {
+  field->onValueChanged += [tabs](const std::string& value) {
     if (game::InventorySearch::Instance) game::InventorySearch::Instance->OnInput(value);
+    MarkShownTab(tabs, game::Inventory::Instance);
   };
 }
 
@@ -287,7 +304,7 @@ Text* LoadingLine(Transform* panel) {
   return Label(line, "", 11);
 }
 
-void Footer(Transform* panel, GameObject* openButton, game::DynamicUIPosition* hint) {
+void Footer(Transform* panel, const TabFaces& tabs, GameObject* openButton, game::DynamicUIPosition* hint) {
   RectTransform* footer = Rect("Footer", panel);
   footer->SetAnchors({0, 0}, {1, 0});
   footer->SetPivot({0.5f, 0});
@@ -297,7 +314,7 @@ void Footer(Transform* panel, GameObject* openButton, game::DynamicUIPosition* h
   field->SetAnchors({0, 0}, {0.34f, 1});
   field->SetOffsetMin({0, 0});
   field->SetOffsetMax({-4, 0});
-  SearchField(field);
+  SearchField(field, tabs);
   RectTransform* mirror = Rect("Mirror", footer->transform());
   mirror->SetAnchors({0.34f, 0}, {0.55f, 1});
   mirror->SetOffsetMin({4, 0});
@@ -389,14 +406,14 @@ game::Inventory* BuildInventoryScreen(const std::vector<game::ItemData::Ptr>& it
   canvas->gameObject()->SetActive(false);
   auto* inventory = canvas->gameObject()->AddComponent<game::Inventory>();
 
-  Tabs(panel->transform(), inventory);
+  TabFaces tabs = Tabs(panel->transform(), inventory);
   RectTransform* pages = Band("Pages", panel->transform(), kTabsHeight + 16, kFooterHeight + 4);
   for (const Category& c : kCategories) inventory->inventoryCategories.push_back(Page(pages->transform(), c.category, c.name));
   SearchAndCustomPages(panel->transform(), pages->transform(), inventory);
   inventory->template_ = CellTemplate(panel->transform());
   ContraptionPage(panel->transform(), *inventory);
   inventory->spawnableItems = items;
-  Footer(panel->transform(), OpenButton(canvas->transform(), panel->gameObject(), hintPlace), hintPlace);
+  Footer(panel->transform(), tabs, OpenButton(canvas->transform(), panel->gameObject(), hintPlace), hintPlace);
   inventory->loadingText = LoadingLine(panel->transform());
 
   canvas->gameObject()->SetActive(true);

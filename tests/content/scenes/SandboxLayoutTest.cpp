@@ -265,6 +265,17 @@ TEST_P(SandboxLayoutTest, TheSpawnMenuMarksTheTabOfThePageShown) {
   engine::Color32 chosen = face("Explosives");
   EXPECT_LT(distance(chosen, marked), distance(chosen, plain)) << "the chosen page's tab is marked";
   EXPECT_TRUE(same(face("Props"), plain)) << "and the first one no longer";
+
+  // Search results are no page of a tab: while they show no tab is marked, and emptying the
+  // field brings back the chosen page and its mark.
+  Click(Centre("Search"));
+  engine::Input::InjectText("a");
+  Key(engine::KeyCode::A);
+  for (const char* tab : {"Explosives", "Props", "Melee"}) EXPECT_TRUE(same(face(tab), plain)) << tab << " while searching";
+  Key(engine::KeyCode::Backspace);
+  chosen = face("Explosives");
+  EXPECT_LT(distance(chosen, marked), distance(chosen, plain)) << "the chosen page's tab is marked again";
+  EXPECT_TRUE(same(face("Props"), plain));
 }
 
 // A window covers what lies under it: none of the tool bar shows through the options, the
