@@ -14,10 +14,11 @@ class AnchoredJoint2D : public Joint2D {
   void SetConnectedAnchor(Vec2 a);
   bool autoConfigureConnectedAnchor() const { return autoConfigure_; }
   void SetAutoConfigureConnectedAnchor(bool value);
-
- protected:
+  // Where the two anchors are in the world now.
   Vec2 WorldAnchor() const;
   Vec2 ConnectedWorldAnchor() const;
+
+ protected:
   void Configure(b2Body* own, b2Body* other) override;
   bool AnchorsFinite() const override { return WorldAnchor().IsFinite() && ConnectedWorldAnchor().IsFinite(); }
 

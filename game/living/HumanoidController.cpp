@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/base/Mathf.h"
 #include "engine/object/Time.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/TutorialManager.h"
 #include "game/living/HandBehaviour.h"
 #include "game/living/HumanoidBehaviour.h"
@@ -129,18 +132,41 @@ void HumanoidController::SteerArm() {
   if (h != 0.0f && v != 0.0f && alive) {
     angle = std::atan2(h, -v) * engine::Mathf::Rad2Deg;
     float t = std::clamp(armForce * engine::Time::fixedDeltaTime(), 0.0f, 1.0f);
+    // Each part turns about the joint it hangs from, the forearm about the elbow where the
+    // turned arm puts it. Turned about its middle instead, the joints would pull it back
+    // to where it hangs each step, and a held gun's weight would sink the aim.
+    std::optional<engine::Vec2> elbow;
     for (LivingPart* part : {arm, forearm}) {
       if (!part) continue;
       part->isControlled = true;
-      if (engine::Rigidbody2D* rb = part->rb.get()) {
-        float r = rb->rotation();
-        rb->MoveRotation(r + t * engine::Mathf::DeltaAngle(r, angle));
-      }
+      elbow = TurnAboutJoint(*part, t, elbow, forearm);
     }
   } else if (arm->isControlled) {
     arm->isControlled = false;
     if (forearm) forearm->isControlled = false;
   }
+}
+
+// Turns `part` a share `t` of the way to `angle` about the point its joint hangs from: the
+// joint's anchor on the part above, or `moved` when the part above was turned this step.
+// Gives where `next`'s joint will hang from once this part has turned.
+std::optional<engine::Vec2> HumanoidController::TurnAboutJoint(LivingPart& part, float t,
+                                                              std::optional<engine::Vec2> moved,
+                                                              const LivingPart* next) const {
+  engine::Rigidbody2D* rb = part.rb.get();
+  if (!rb) return std::nullopt;
+  float r = rb->rotation();
+  float turn = t * engine::Mathf::DeltaAngle(r, angle);
+  rb->MoveRotation(r + turn);
+  engine::HingeJoint2D* joint = part.connectedJoint.get();
+  if (!joint || !joint->enabled() || !joint->connectedBody()) return std::nullopt;
+  engine::Vec2 hangsFrom = moved ? *moved : joint->ConnectedWorldAnchor();
+  engine::Vec2 own = joint->WorldAnchor();
+  engine::Vec2 position = hangsFrom + (rb->position() - own).Rotated(turn);
+  rb->MovePosition(position);
+  engine::HingeJoint2D* nextJoint = next && next != &part ? next->connectedJoint.get() : nullptr;
+  if (!nextJoint || nextJoint->connectedBody() != rb) return std::nullopt;
+  return position + (nextJoint->ConnectedWorldAnchor() - rb->position()).Rotated(turn);
 }
 
 void HumanoidController::TurnGrabInteract(bool value, LivingPart* arm) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/object/Behaviour.h"
@@ -63,6 +64,8 @@ class HumanoidController : public engine::Behaviour {
   LivingPart* Arm(int num) const;
   bool BodyAlive() const;
   void SteerArm();
+  std::optional<engine::Vec2> TurnAboutJoint(LivingPart& part, float t, std::optional<engine::Vec2> moved,
+                                             const LivingPart* next) const;
   static LivingPart* Forearm(const LivingPart* arm);
 };
 

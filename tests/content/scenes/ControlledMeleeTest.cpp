@@ -7,6 +7,7 @@
 #include "content/catalogue/Blades.h"
 #include "content/catalogue/Firearms.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/living/HeldWeapon.h"
 #include "game/living/HumanoidController.h"
 #include "game/living/Joystick.h"
 #include "game/living/LivingBehaviour.h"
@@ -107,29 +108,48 @@ TEST_F(ControlledMeleeTest, AKnifeAndASwordAreDrawnInTheHandAndTheKnifesSwingWou
   }
 }
 
+// The back arm swings to where its stick points and holds there with the pistol's weight
+// in its hand, the gun's line of fire steady with it, while the stick stays pushed.
 TEST_F(ControlledMeleeTest, TheBackArmsStickAimsTheGunInTheBackHand) {
-  ASSERT_NE(PutInto(back, kPistolId), nullptr);
+  game::PhysicalBehaviour* pistol = PutInto(back, kPistolId);
+  ASSERT_NE(pistol, nullptr);
   Press(ButtonCaptioned("Grab", 1));
   ASSERT_TRUE(back->grabbed);
   EXPECT_TRUE(ButtonCaptioned("Use", 1)->interactable()) << "a pistol can be fired";
   engine.StepSeconds(0.5);
   game::LivingPart* backArm = Part(body, "UpperArmBack");
   game::LivingPart* frontArm = Part(body, "UpperArmFront");
+  auto* gun = pistol->GetComponent<game::HeldWeapon>();
+  ASSERT_NE(gun, nullptr);
+  // The way the pistol fires, in degrees.
+  auto lineOfFire = [gun] {
+    engine::Vec3 right = gun->WeaponTransform()->right() * (gun->WeaponTransform()->lossyScale().x < 0 ? -1.0f : 1.0f);
+    return std::atan2(right.y, right.x) * 180 / 3.14159265f + gun->BulletAngle();
+  };
+  auto off = [](float angle, float from) { return std::abs(std::remainder(angle - from, 360.0f)); };
   float frontBefore = frontArm->transform()->eulerAngles().z;
   // Up and forward: the arm swings up from hanging toward 135 degrees.
   game::Joystick* stick = ArmStick(1);
   ASSERT_NE(stick, nullptr) << "the panel has a stick for the back arm";
   Vec2 centre = Centre(stick->GetComponent<engine::RectTransform>());
   PressAt(centre);
-  float closest = 180, frontMoved = 0;
-  for (int i = 1; i <= 30; ++i) {
-    engine::Input::InjectMouseMove(centre + Vec2{1, 1}.normalized() * (60.0f * std::min(i, 5) / 5));
+  float frontMoved = 0;
+  for (int i = 1; i <= 5; ++i) {
+    engine::Input::InjectMouseMove(centre + Vec2{1, 1}.normalized() * (60.0f * i / 5));
     engine.StepFrame();
-    closest = std::min(closest, std::abs(std::remainder(backArm->transform()->eulerAngles().z - 135.0f, 360.0f)));
-    frontMoved = std::max(frontMoved, std::abs(std::remainder(frontArm->transform()->eulerAngles().z - frontBefore, 360.0f)));
+  }
+  engine.StepSeconds(0.5);
+  EXPECT_LT(off(backArm->transform()->eulerAngles().z, 135), 5) << "the back arm swung to where its stick points";
+  float aimed = lineOfFire(), worstArm = 0, worstGun = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    engine.StepFrame();
+    worstArm = std::max(worstArm, off(backArm->transform()->eulerAngles().z, 135));
+    worstGun = std::max(worstGun, off(lineOfFire(), aimed));
+    frontMoved = std::max(frontMoved, off(frontArm->transform()->eulerAngles().z, frontBefore));
   }
   ReleaseMouse();
-  EXPECT_LT(closest, 15) << "the back arm swung to where its stick points";
+  EXPECT_LT(worstArm, 5) << "the arm holds where its stick points with the pistol's weight in its hand";
+  EXPECT_LT(worstGun, 5) << "and the gun's line of fire holds with it";
   EXPECT_LT(frontMoved, 25) << "the front arm is left alone";
 }
 
