@@ -20,10 +20,11 @@ namespace {
 constexpr float kLeft = -42, kRight = 42;
 constexpr float kBottom = -5;
 constexpr float kPixelsPerUnit = 16;
-// The oasis: a basin in the dunes with water standing in it.
+// The oasis: a basin in the dunes with water standing in it, its surface under the lower
+// (right) rim so that the water stays in.
 constexpr float kOasisLeft = 9, kOasisRight = 21;
 constexpr float kOasisFloor = -3.2f;
-constexpr float kWaterLevel = -0.3f;
+constexpr float kWaterLevel = -0.5f;
 constexpr const char* kTumbleweed = "Tumbleweed";
 const Color kSand{0.86f, 0.7f, 0.45f, 1};
 
@@ -150,9 +151,8 @@ void AddTumbleweeds() {
 void BuildDesert() {
   AddSky();
   AddBedrock(kBottom, 2000, {0.55f, 0.42f, 0.3f, 1});
-  AddTerrain("Dunes", DuneSprite(), {kLeft, kBottom});
-  AddWaterBody("Oasis", {(kOasisLeft + kOasisRight) / 2, kOasisFloor - 0.3f},
-               {kOasisRight - kOasisLeft - 1, kWaterLevel - kOasisFloor + 0.3f}, {0.2f, 0.55f, 0.75f, 0.6f});
+  GameObject* dunes = AddTerrain("Dunes", DuneSprite(), {kLeft, kBottom});
+  AddBasinWater("Oasis", *dunes, {(kOasisLeft + kOasisRight) / 2, kWaterLevel}, {0.2f, 0.55f, 0.75f, 0.6f});
   AddCacti();
   AddTumbleweeds();
 }

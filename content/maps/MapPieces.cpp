@@ -16,6 +16,7 @@
 #include "game/bosses/ParallaxBackground.h"
 #include "game/core/ActionManager.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/items/devices/BasinWater.h"
 #include "game/items/devices/DestructibleTerrain.h"
 #include "game/items/devices/WaterBehaviour.h"
 #include "game/scene/ItemCatalogue.h"
@@ -97,6 +98,22 @@ void FollowCamera(GameObject& background, float followX, float followY) {
   parallax->parallaxScaleY = -followY;
 }
 
+namespace {
+// The water body's trigger, level and sound; the caller gives it its picture first.
+game::WaterBehaviour* AddWaterArea(GameObject& go) {
+  auto* area = go.AddComponent<BoxCollider2D>();
+  area->SetSize({1, 1});
+  area->SetOffset({0, 0.5f});
+  area->SetIsTrigger(true);
+  auto* water = go.AddComponent<game::WaterBehaviour>();
+  // The lift is one impulse per object each physics step, whatever its mass: this much
+  // holds a crate up half sunk, while a body's heavy trunk takes its head under.
+  water->displacementAmount = kWaterLift;
+  water->audioClips = {NoiseClip("Splash", 0.35f, 0.35f, 211)};
+  return water;
+}
+}  // namespace
+
 game::WaterBehaviour* AddWaterBody(const std::string& name, Vec2 bottomCentre, Vec2 size, Color tint) {
   GameObject* go = GameObject::Create(name);
   go->SetLayer(kZoneLayer);
@@ -105,16 +122,21 @@ game::WaterBehaviour* AddWaterBody(const std::string& name, Vec2 bottomCentre, V
   go->transform()->SetLocalScale({size.x, size.y, 1});
   go->SetActive(false);
   Picture(*go, WhiteBlock({0.5f, 0}), kWaterOrder)->color = tint;
-  auto* area = go->AddComponent<BoxCollider2D>();
-  area->SetSize({1, 1});
-  area->SetOffset({0, 0.5f});
-  area->SetIsTrigger(true);
-  auto* water = go->AddComponent<game::WaterBehaviour>();
+  game::WaterBehaviour* water = AddWaterArea(*go);
   water->calculateWaterLevel = true;
-  // The lift is one impulse per object each physics step, whatever its mass: this much
-  // holds a crate up half sunk, while a body's heavy trunk takes its head under.
-  water->displacementAmount = kWaterLift;
-  water->audioClips = {NoiseClip("Splash", 0.35f, 0.35f, 211)};
+  go->SetActive(true);
+  return water;
+}
+
+game::WaterBehaviour* AddBasinWater(const std::string& name, GameObject& terrain, Vec2 surfacePoint, Color tint) {
+  GameObject* go = GameObject::Create(name);
+  go->SetLayer(kZoneLayer);
+  go->SetActive(false);
+  Picture(*go, nullptr, kWaterOrder)->color = tint;
+  game::WaterBehaviour* water = AddWaterArea(*go);
+  auto* basin = go->AddComponent<game::BasinWater>();
+  basin->terrain = terrain.GetComponent<game::DestructibleTerrain>();
+  basin->surfacePoint = surfacePoint;
   go->SetActive(true);
   return water;
 }

@@ -52,6 +52,11 @@ void FollowCamera(engine::GameObject& background, float followX, float followY);
 // A body of water `size` wide and deep, standing on `bottomCentre`; its level is its top.
 game::WaterBehaviour* AddWaterBody(const std::string& name, engine::Vec2 bottomCentre, engine::Vec2 size,
                                    engine::Color tint);
+// Water standing in a hollow of `terrain` (a piece from AddTerrain) up to `surfacePoint`,
+// between the banks where the ground rises above that level; it follows the ground as
+// blasts dig it.
+game::WaterBehaviour* AddBasinWater(const std::string& name, engine::GameObject& terrain, engine::Vec2 surfacePoint,
+                                    engine::Color tint);
 // A box-shaped trigger zone on the zone layer, centred at `at`.
 engine::GameObject* AddZone(const std::string& name, engine::Vec2 at, engine::Vec2 size);
 // A static wall or slab with its picture tiled over it.

@@ -179,6 +179,7 @@ void DestructibleTerrain::SpawnDigParticle(Vec2 pos) {
 
 void DestructibleTerrain::RebuildCollider() {
   if (!tex_) return;
+  ++rebuilds_;
   SampleGrid();
   MarchSquares();
   BuildContours();

@@ -54,6 +54,10 @@ class DestructibleTerrain : public engine::Behaviour, public IDamageable, public
 
   bool rebuildPending() const { return rebuildPending_; }
   engine::Texture2D* texture() const { return tex_.get(); }
+  float pixelsPerUnit() const { return ppu_; }
+  // Counts the times the collider was traced again, so what stands on the ground can tell
+  // when it changed.
+  int rebuilds() const { return rebuilds_; }
 
   static float SignedArea(const Path& polygon);
   static float PerpDistSq(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b);
@@ -102,6 +106,7 @@ class DestructibleTerrain : public engine::Behaviour, public IDamageable, public
   float ppu_ = 100.0f;
   int w_ = 0, h_ = 0;
   bool rebuildPending_ = false;
+  int rebuilds_ = 0;
   float rebuildAt_ = 0.0f;
 
   std::vector<bool> solidGrid_;

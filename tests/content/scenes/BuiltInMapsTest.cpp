@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,6 +140,49 @@ class BuiltInMapsTest : public testing::HumanPlayFixture {
     return tex->GetPixel(x, y).a;
   }
 
+  // What the oasis draws, checked pixel by pixel against the sand: water is never drawn over
+  // sand nor over open air. Below each water pixel is water or sand (or the rock under the
+  // dunes), beside it water or sand; and its trigger, where buoyancy acts, holds nothing
+  // but water and sand. Gives the water pixels drawn, after the first fault it meets.
+  static int CheckOasisStandsOnSand(const game::DestructibleTerrain& dunes, const engine::GameObject& oasis) {
+    const auto* renderer = oasis.GetComponent<engine::SpriteRenderer>();
+    const engine::Texture2D& water = *renderer->sprite->texture();
+    float ppu = renderer->sprite->pixelsPerUnit();
+    engine::Vec3 corner = oasis.transform()->position();
+    float bottom = dunes.transform()->position().y - dunes.texture()->height() / 2.0f / ppu;
+    auto at = [&](int x, int y) { return Vec2{corner.x + (x + 0.5f) / ppu, corner.y + (y + 0.5f) / ppu}; };
+    auto wet = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < water.width() && y < water.height() && water.GetPixel(x, y).a > 0.5f;
+    };
+    auto sand = [&](int x, int y) { return at(x, y).y < bottom || AlphaAt(dunes, at(x, y)) >= 0.5f; };
+    int drawn = 0;
+    for (int y = 0; y < water.height(); ++y)
+      for (int x = 0; x < water.width(); ++x) {
+        if (!wet(x, y)) continue;
+        ++drawn;
+        const char* fault = sand(x, y)                              ? "water drawn over the sand"
+                            : !wet(x, y - 1) && !sand(x, y - 1)     ? "water over open air"
+                            : !wet(x - 1, y) && !sand(x - 1, y)     ? "a wall of water beside open air"
+                            : !wet(x + 1, y) && !sand(x + 1, y)     ? "a wall of water beside open air"
+                                                                    : nullptr;
+        if (!fault) continue;
+        ADD_FAILURE() << fault << " at " << at(x, y).x << ", " << at(x, y).y;
+        return drawn;
+      }
+    const auto* area = oasis.GetComponent<engine::BoxCollider2D>();
+    if (!area->enabled()) return drawn;
+    engine::Bounds b = area->bounds();
+    int x0 = static_cast<int>(std::lround((b.min().x - corner.x) * ppu)), x1 = static_cast<int>(std::lround((b.max().x - corner.x) * ppu));
+    int y0 = static_cast<int>(std::lround((b.min().y - corner.y) * ppu)), y1 = static_cast<int>(std::lround((b.max().y - corner.y) * ppu));
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (!wet(x, y) && !sand(x, y)) {
+          ADD_FAILURE() << "the water acts over open air at " << at(x, y).x << ", " << at(x, y).y;
+          return drawn;
+        }
+    return drawn;
+  }
+
   static std::filesystem::path AutosaveFolder() {
     return std::filesystem::path(engine::Paths::persistentDataPath()) / game::AutosaveManager::AutosaveFolderName;
   }
@@ -208,6 +252,47 @@ TEST_F(BuiltInMapsTest, DesertOasisFloatsWoodAndDrownsAHuman) {
   EXPECT_LT(lungs->oxygen, 100.0f) << "under water the body loses its breath";
   engine.StepSeconds(20);
   EXPECT_TRUE(lungs->isDead) << "and drowns once it is gone";
+}
+
+// The oasis fills its hollow up to the lower rim and no further. A bomb set off on its bank
+// breaches it: the water runs out down to what the sand still holds; one set off on its
+// floor digs a hole that the water fills, its surface sinking. Either way no water is left
+// over the crater, and a crate dropped in still floats.
+TEST_F(BuiltInMapsTest, TheOasisStandsOnWhatIsLeftOfTheDuneAfterABlast) {
+  struct Case {
+    const char* where;
+    Vec2 bomb;
+  };
+  for (Case c : {Case{"on its bank", {9.6f, -0.2f}}, Case{"on its floor", {15, -3.0f}}}) {
+    SCOPED_TRACE(c.where);
+    OpenFromMenu(kDesertScene);
+    auto* dunes = Named("Dunes")->GetComponent<game::DestructibleTerrain>();
+    engine::GameObject* oasis = Named("Oasis");
+    auto* water = oasis->GetComponent<game::WaterBehaviour>();
+    float fullLevel = water->waterLevel;
+    int full = CheckOasisStandsOnSand(*dunes, *oasis);
+    ASSERT_GT(full, 1000) << "the hollow holds water";
+    game::PhysicalBehaviour* bomb = SpawnAt(kBombId, c.bomb);
+    ASSERT_NE(bomb, nullptr);
+    bomb->GetComponent<game::BombBehaviour>()->Explosive();
+    engine.StepSeconds(1);
+    int left = CheckOasisStandsOnSand(*dunes, *oasis);
+    EXPECT_LT(water->waterLevel, fullLevel) << "the surface went down";
+    EXPECT_LE(left, full) << "no more water than there was";
+    EXPECT_GT(left, 0) << "the sand still holds some";
+    game::PhysicalBehaviour* crate = SpawnAt(kWoodenCrateId, {16, water->waterLevel + 1.5f});
+    ASSERT_NE(crate, nullptr);
+    engine.StepSeconds(4);
+    EXPECT_TRUE(crate->isSumberged) << "a crate dropped into what is left still floats";
+    EXPECT_GT(crate->transform()->position().y, water->waterLevel - 1.0f) << "at its surface";
+    // Clearing the world puts the dunes back, and the oasis fills them as at the start.
+    Press(ButtonCaptioned("Clear World"));
+    engine.StepSeconds(0.5);
+    Press(engine::GameObject::Find("Positive")->GetComponent<engine::Button>());
+    engine.StepFrames(2);
+    EXPECT_EQ(water->waterLevel, fullLevel) << "the oasis is full again after the world is cleared";
+    EXPECT_EQ(CheckOasisStandsOnSand(*dunes, *oasis), full);
+  }
 }
 
 TEST_F(BuiltInMapsTest, DesertTumbleweedRollsInWithinAMinuteAndTheFarDunesTrailTheView) {
