@@ -96,6 +96,8 @@ void BombBehaviour::UpdateTimerDisplay() {
 void BombBehaviour::Interact() {
   if (isInteracted) return;
   isInteracted = true;
+  // A charge restored already counting down is set off before its Start has read the timer.
+  if (isTimer) UpdateTimerValue();
   StartCoroutine(isTimer ? StartTimer() : ExplosionTimer());
 }
 

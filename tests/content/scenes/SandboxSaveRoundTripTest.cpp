@@ -9,6 +9,7 @@
 
 #include "HumanPlayFixture.h"
 #include "content/catalogue/Clothes.h"
+#include "content/catalogue/Explosives.h"
 #include "content/catalogue/Firearms.h"
 #include "content/catalogue/SmallDevices.h"
 #include "engine/io/Files.h"
@@ -268,6 +269,33 @@ TEST_F(SandboxSaveRoundTripTest, EverySavedFieldComesBackInTheSandboxAtTheGamesV
       EXPECT_EQ(Part(human, arm)->GetComponent<game::WearableBehaviour>()->wearedClothesIDs.size(), 1u) << arm;
   }
   EXPECT_EQ(dressed, 1);
+}
+
+// A timed charge counting down when the world is saved comes back counting down again,
+// from its timer: it neither goes off as it is restored nor stays quiet.
+TEST_F(SandboxSaveRoundTripTest, AnArmedTimedChargeComesBackCountingDown) {
+  LoadSandbox();
+  engine::Ref<game::PhysicalBehaviour> charge = SpawnAt(kTimedChargeId, {3, 0.4f});
+  ASSERT_TRUE(charge);
+  engine.StepSeconds(1);
+  // Its middle is a gap between two sticks.
+  ChooseFromMenu(At(charge->transform()) + engine::Vec2{0.1f, 0}, "Activate");
+  engine.StepSeconds(2);
+  ASSERT_TRUE(charge) << "the charge counts down its five seconds";
+  game::AutoSaveData saved = SaveAndReadBack();
+
+  RestoreInNewSandbox(saved);
+  auto charges = [] {
+    int n = 0;
+    for (auto* body : engine::FindObjectsOfType<game::PhysicalBehaviour>()) n += body->itemID == kTimedChargeId;
+    return n;
+  };
+  EXPECT_EQ(charges(), 1) << "the restored charge is there";
+  Press(ButtonCaptioned("Resume"));
+  engine.StepSeconds(4);
+  EXPECT_EQ(charges(), 1) << "and counts its timer again";
+  engine.StepSeconds(2);
+  EXPECT_EQ(charges(), 0) << "then goes off";
 }
 
 }  // namespace
