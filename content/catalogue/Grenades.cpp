@@ -5,6 +5,7 @@
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/PropEffects.h"
+#include "content/catalogue/ScreenDistortion.h"
 #include "content/sounds/ImpactSynth.h"
 #include "content/sprites/PropSprites.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
+#include "game/core/ScreenCopyUser.h"
 #include "game/core/StunTrigger.h"
 #include "game/items/weapons/FlashbangGrenadeBehaviour.h"
 #include "game/items/weapons/GasCloudBehaviour.h"
@@ -218,6 +220,7 @@ std::shared_ptr<engine::Material> ScreenRingMaterial() {
 // A bright ring that sweeps across the screen from the blast, played by its own timeline
 // as the blast appears.
 void AddScreenRing(GameObject& root) {
+  InstallScreenDistortion();
   GameObject* ring = GameObject::Create("Screen Ring", root.transform());
   ring->transform()->SetLocalScale({kScreenRingCover, kScreenRingCover, 1});
   auto* look = ring->AddComponent<SpriteRenderer>();
@@ -232,6 +235,9 @@ void AddScreenRing(GameObject& root) {
   std::shared_ptr<game::ShockWaveDistanceTrack> track;
   director->playableAsset = ScreenRingTimeline(&track);
   director->SetGenericBinding(track.get(), driver);
+  // While the ring is out the camera draws through the screen copy that bends the
+  // picture under it.
+  ring->AddComponent<game::ScreenCopyUser>();
 }
 
 void BuildShockwave(GameObject& root) {

@@ -52,7 +52,6 @@ const std::set<std::string> kNotYetPlaced = {
     "PullTrigger",
     "PushOnCollision",
     "RendererScreenSize",
-    "ScreenCopyUser",
     "YoutubePopup",
 };
 

@@ -7,7 +7,10 @@
 #include "content/catalogue/Liquids.h"
 #include "content/catalogue/MaterialProps.h"
 #include "engine/anim/PlayableDirector.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -264,6 +267,48 @@ TEST_F(StretchedPropsAndBlastRingTest, TheNuclearFlashFadesSoftlyAtItsEdgesAndDi
   }
 }
 
+// While the blast's ring is out the camera draws through the screen copy, which bends the
+// picture under the ring; once the ring is gone the camera draws plainly again.
+TEST_F(StretchedPropsAndBlastRingTest, TheBlastsRingBendsThePictureUnderItWhileItIsOut) {
+  PhysicalBehaviour* bomb = SpawnAt(kNuclearBombId, {0, 1});
+  ASSERT_NE(bomb, nullptr);
+  engine.StepSeconds(1.5);
+  engine::Camera* camera = game::CameraMovement::mainCamera.get();
+  EXPECT_EQ(camera->rendererIndex, 0) << "no copy of the screen before the blast";
+  ChooseFromMenu(At(bomb->transform()), "Activate");
+  engine::Ref<engine::GameObject> ring;
+  for (int frame = 0; frame < 60 * 8 && !ring; ++frame) {
+    engine.StepFrame();
+    ring = engine::GameObject::Find("Screen Ring");
+  }
+  ASSERT_TRUE(ring);
+  engine.StepSeconds(0.4);
+  ASSERT_GT(ring->GetComponent<game::ShockWaveShaderDriver>()->GetWaveDistanceFromCenter(), 0.0f);
+  EXPECT_EQ(camera->rendererIndex, 1) << "the ring asks for the screen copy";
+
+  auto drawn = [] {
+    engine::Graphics::DrawFrame();
+    auto shot = engine::Graphics::CaptureScreen();
+    EXPECT_TRUE(shot.ok()) << shot.error();
+    return shot.ok() ? (*shot)->GetPixels32() : std::vector<engine::Color32>{};
+  };
+  std::vector<engine::Color32> bent = drawn();
+  camera->rendererIndex = 0;
+  std::vector<engine::Color32> plain = drawn();
+  camera->rendererIndex = 1;
+  ASSERT_EQ(bent.size(), plain.size());
+  ASSERT_FALSE(bent.empty());
+  size_t differ = 0;
+  for (size_t i = 0; i < bent.size(); ++i)
+    if (bent[i].r != plain[i].r || bent[i].g != plain[i].g || bent[i].b != plain[i].b) ++differ;
+  EXPECT_GT(differ, 2000u) << "the picture under the ring moved";
+  EXPECT_LT(differ, bent.size() / 2) << "and only there";
+
+  for (int frame = 0; frame < 60 * 20 && ring; ++frame) engine.StepFrame();
+  ASSERT_FALSE(ring) << "the shockwave passed";
+  engine.StepFrame();
+  EXPECT_EQ(camera->rendererIndex, 0) << "the plain renderer again";
+}
+
 }  // namespace
 }  // namespace content
-
