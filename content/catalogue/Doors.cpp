@@ -31,6 +31,8 @@ constexpr int kDoorWidth = 40, kDoorHeight = 78;
 constexpr int kJamb = 4;
 // How far either side of the frame a passer is caught before it meets a jamb.
 constexpr float kPassageMargin = 0.3f;
+// The pointer passes through what sits on this layer.
+constexpr int kIgnoreRaycastLayer = 2;
 // The open picture turns about its hinge until it stands nearly edge-on.
 constexpr float kOpenAngle = -75;
 const Color kFrameWood{0.42f, 0.27f, 0.15f, 1};
@@ -87,6 +89,8 @@ BoxCollider2D* AddBox(GameObject& on, Vec2 size, Vec2 offset) {
 // through instead of being shoved along; the leaf still stops it while the door is shut.
 void AddPassage(GameObject& root, const std::vector<Collider2D*>& frame, Collider2D* leaf) {
   GameObject* passage = GameObject::Create("Passage", root.transform());
+  // It lies over the frame as well: the pointer passes through it to the door.
+  passage->SetLayer(kIgnoreRaycastLayer);
   auto* area = passage->AddComponent<BoxCollider2D>();
   area->SetSize({Units(kDoorWidth) + 2 * kPassageMargin, Units(kDoorHeight)});
   area->SetIsTrigger(true);

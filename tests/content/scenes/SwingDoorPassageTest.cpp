@@ -3,6 +3,7 @@
 #include "HumanPlayFixture.h"
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/Doors.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/Interactable.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -57,6 +58,19 @@ TEST_F(SwingDoorPassageTest, WhatComesToTheOpenDoorPassesThroughIt) {
       EXPECT_GT(door->transform()->position().x, kDoorX + 2) << "the shut door is shoved along";
     }
   }
+}
+
+// The passage over the doorway lies over the frame too: a double tap on a jamb still
+// opens the door's menu.
+TEST_F(SwingDoorPassageTest, ADoubleTapOnTheFrameOpensTheDoorsMenu) {
+  LoadSandbox();
+  engine::Ref<game::PhysicalBehaviour> door = SpawnAt(kSwingDoorId, {4, 1.3f});
+  ASSERT_TRUE(door);
+  engine.StepSeconds(1);
+  engine::Bounds jamb = door->GetComponent<engine::BoxCollider2D>()->bounds();
+  ChooseFromMenu({jamb.center.x, jamb.center.y}, "Delete");
+  engine.StepFrames(2);
+  EXPECT_FALSE(door) << "the door is gone";
 }
 
 }  // namespace
