@@ -5,6 +5,7 @@
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -158,7 +159,7 @@ ThunderboltStrike* Signal(GameObject& root, Color cap, ThunderboltStrike::Airstr
   puff->emission.rateOverTime = 20.0f;
   puff->shape.angle = 15;
   smoke->SetActive(false);
-  signal->smokeParticles = puff;
+  signal->smokeParticles = AsDust(puff);
   GameObject* light = GameObject::Create("Light", root.transform());
   auto* glow = light->AddComponent<Light2D>();
   glow->color = {1.0f, 0.3f, 0.2f};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -161,7 +162,7 @@ void BuildMinigun(GameObject& root) {
   smoke->main.startColor = MinMaxGradient(Color{0.7f, 0.7f, 0.7f, 0.5f});
   smoke->main.gravityModifier = -0.05f;
   smoke->emission.rateOverTime = 20.0f;
-  minigun->smokeParticle = smoke;
+  minigun->smokeParticle = AsDust(smoke);
   root.AddComponent<game::Interactable>()->onInteract.AddPersistent(minigun, "Interact");
   MakeHoldable(root, {(10 - 28) / 32.0f, -6 / 32.0f});
 }

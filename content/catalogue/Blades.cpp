@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
@@ -141,10 +142,10 @@ void BuildChainsaw(GameObject& root) {
   auto* saw = root.AddComponent<game::ChainsawBehaviour>();
   saw->sharpBehaviour = sharp;
   saw->chainSpeed = 3;
-  saw->colidingParticles = {{game::MaterialType::Metal, Spray(*tip, "Sparks", {1, 0.9f, 0.5f}, {1, 0.6f, 0.2f})},
-                            {game::MaterialType::Wood, Spray(*tip, "Chips", {0.7f, 0.5f, 0.3f}, {0.5f, 0.35f, 0.2f})},
-                            {game::MaterialType::Brick, Spray(*tip, "Dust", {0.7f, 0.4f, 0.3f}, {0.6f, 0.6f, 0.6f})}};
-  saw->fleshParticle = Spray(*tip, "Blood", {0.6f, 0, 0}, {0.4f, 0, 0});
+  saw->colidingParticles = {{game::MaterialType::Metal, AsSparks(Spray(*tip, "Sparks", {1, 0.9f, 0.5f}, {1, 0.6f, 0.2f}))},
+                            {game::MaterialType::Wood, AsChips(Spray(*tip, "Chips", {0.7f, 0.5f, 0.3f}, {0.5f, 0.35f, 0.2f}))},
+                            {game::MaterialType::Brick, AsDust(Spray(*tip, "Dust", {0.7f, 0.4f, 0.3f}, {0.6f, 0.6f, 0.6f}))}};
+  saw->fleshParticle = AsDrops(Spray(*tip, "Blood", {0.6f, 0, 0}, {0.4f, 0, 0}));
   GameObject* chain = GameObject::Create("Chain", root.transform());
   auto* line = chain->AddComponent<LineRenderer>();
   line->useWorldSpace = false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/catalogue/PropEffects.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -71,7 +72,7 @@ ParticleSystem* Drops(GameObject& root) {
   drops->collision.lifetimeLoss = 1.0f;
   drops->collision.radiusScale = 0.5f;
   root.AddComponent<game::ParticleDecal>()->decalPrefab = Templates::Get(kBloodSplat);
-  return drops;
+  return AsDrops(drops);
 }
 
 // Under water blood spreads as a slow cloud that fades.
@@ -93,7 +94,7 @@ ParticleSystem* Cloud(GameObject& root) {
   cloud->colorOverLifetime.color = MinMaxGradient(fade);
   cloud->sizeOverLifetime.enabled = true;
   cloud->sizeOverLifetime.size = MinMaxCurve(1.0f, AnimationCurve::Linear(0, 1, 1, 2.5f));
-  return cloud;
+  return AsDust(cloud);
 }
 
 void BuildBloodHit(GameObject& root) {

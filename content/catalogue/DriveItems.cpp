@@ -4,6 +4,7 @@
 
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -97,7 +98,7 @@ ParticleSystem* Flame(GameObject& root, Vec3 at, float angle) {
   flame->shape.angle = 12;
   flame->shape.radius = 0.08f;
   flame->sortingOrder = -1;
-  return flame;
+  return AsSparks(flame);
 }
 
 void BuildThruster(GameObject& root) {

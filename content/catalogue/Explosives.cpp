@@ -5,6 +5,7 @@
 #include "content/catalogue/BodyEffects.h"
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -63,6 +64,7 @@ void BuildBlast(GameObject& root) {
   fire->shape.shapeType = ParticleShapeType::Circle;
   fire->shape.radius = 0.2f;
   fire->sortingOrder = 20;
+  AsSparks(fire);
 }
 
 std::shared_ptr<Sprite> BombSprite() {
@@ -237,6 +239,7 @@ void BuildFirework(GameObject& root) {
   trail->main.simulationSpace = ParticleSimulationSpace::World;
   trail->emission.rateOverTime = 60.0f;
   trail->shape.rotation = 180;
+  AsSparks(trail);
   rocket->launchParticle = trail;
   BindActivation(root, rocket);
 }

@@ -4,6 +4,7 @@
 
 #include "content/catalogue/Attachments.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/catalogue/RopeWeapons.h"
 #include "content/catalogue/WeaponEffects.h"
 #include "content/sounds/ImpactSynth.h"
@@ -65,7 +66,7 @@ ParticleSystem* MuzzleFlash(GameObject& barrel) {
   flash->shape.angle = 15;
   flash->shape.rotation = -90;  // along the barrel
   flash->sortingOrder = 5;
-  return flash;
+  return AsSparks(flash);
 }
 
 constexpr float kMuzzleInset = 2 / 32.0f;

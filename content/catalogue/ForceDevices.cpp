@@ -6,6 +6,7 @@
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/Explosives.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
@@ -80,7 +81,7 @@ GameObject* Indicator(GameObject& root, Vec3 at, Color color) {
 }
 
 ParticleSystem* Sparkles(GameObject& root, const char* name, Color color) {
-  ParticleSystem* p = BurstParticles(root, name, 0, color);
+  ParticleSystem* p = AsSparks(BurstParticles(root, name, 0, color));
   p->main.loop = true;
   p->main.duration = 1;
   p->main.gravityModifier = 0;
@@ -141,7 +142,7 @@ void BuildStabilizer(GameObject& root) {
 
 // One puff of blue sparks where a kick lands; it removes itself.
 void BuildImpulseBurst(GameObject& root) {
-  OneShotBurst(root, 20, {0.5f, 0.8f, 1.0f, 1})->main.gravityModifier = 0;
+  AsSparks(OneShotBurst(root, 20, {0.5f, 0.8f, 1.0f, 1}))->main.gravityModifier = 0;
 }
 
 // The beam runs from the muzzle on the right along the range; each activation kicks what it

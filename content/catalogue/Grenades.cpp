@@ -4,6 +4,7 @@
 
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/catalogue/ScreenDistortion.h"
 #include "content/sounds/ImpactSynth.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Gradient.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Interactable.h"
@@ -125,16 +127,6 @@ std::shared_ptr<Sprite> RingSprite() {
   }));
 }
 
-// Full at the centre and falling to nothing at the rim without a step.
-std::shared_ptr<Sprite> FlashSprite() {
-  static const std::shared_ptr<Sprite> sprite = Smooth(PaintItemSprite(64, 64, [](int x, int y) -> Color {
-    float r2 = (std::pow(x - 31.5f, 2.0f) + std::pow(y - 31.5f, 2.0f)) / (32.0f * 32.0f);
-    if (r2 >= 1) return Color::clear();
-    return {1, 1, 1, (1 - r2) * (1 - r2)};
-  }));
-  return sprite;
-}
-
 // A burst of soft discs that fade as they die: a blast glows out from its point and goes
 // without a square of light or a hard line where it stops.
 ParticleSystem* Burst(GameObject& root, int count, float speed, float size, float lifetime, Color from, Color to) {
@@ -178,7 +170,7 @@ void BuildMushroom(GameObject& root) {
   ParticleSystem* flash = Burst(*GameObject::Create("Flash", root.transform()), 1, 0, 40, 1.0f, Color{1.0f, 0.97f, 0.9f},
                                 Color{1.0f, 0.97f, 0.9f});
   flash->textureSheetAnimation.sprites.clear();
-  flash->textureSheetAnimation.AddSprite(FlashSprite());
+  flash->textureSheetAnimation.AddSprite(SoftDiscSprite());
   flash->shape.radius = 0;
   flash->sortingOrder = 21;
 }
@@ -256,7 +248,9 @@ void BuildShockwave(GameObject& root) {
 // A slow green puff that lingers and then removes itself.
 void BuildGasCloud(GameObject& root) {
   ParticleSystem* gas = Burst(root, 30, 0.4f, 1.2f, 4.0f, Color{0.55f, 0.75f, 0.2f, 0.5f}, Color{0.4f, 0.6f, 0.15f, 0.4f});
-  gas->SetSharedMaterial(nullptr);
+  // A cloud that hides what is behind it rather than lighting it: blended, not glowing. A
+  // system without a material is not drawn at all.
+  gas->SetSharedMaterial(LineRenderer::defaultMaterial());
   gas->shape.radius = 0.8f;
   root.AddComponent<game::GasCloudBehaviour>()->knockoutTime = {6, 12};
 }
@@ -334,7 +328,7 @@ void BuildEmitter(GameObject& root, Color body, Color colour, float time) {
   smoke->emission.rateOverTime = 25.0f;
   smoke->shape.angle = 30;
   smoke->sortingOrder = 15;
-  grenade->particle = smoke;
+  grenade->particle = AsDust(smoke);
   grenade->particleTime = time;
   grenade->spriteRenderer = root.GetComponent<SpriteRenderer>();
   grenade->dissolveMaterial = BurnMaterial();

@@ -6,6 +6,7 @@
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/Medicine.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
@@ -119,7 +120,7 @@ ParticleSystem* Exhaust(GameObject& root, Vec3 at) {
   smoke->shape.angle = 10;
   smoke->shape.rotation = 90;  // backwards out of the nozzle
   smoke->sortingOrder = -1;
-  return smoke;
+  return AsDust(smoke);
 }
 
 void BuildBolt(GameObject& root) {

@@ -7,6 +7,7 @@
 
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/sprites/PropSprites.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
@@ -332,7 +333,7 @@ void BuildNoteBlock(GameObject& root) {
   block->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
   block->baseNoteClip = MelodyClip("Note", {kC4}, 0.9f, 0.5f);
   block->dynamicObject = face;
-  block->particle = BurstParticles(root, "Notes", 6, {0.2f, 0.2f, 0.25f, 1});
+  block->particle = AsDust(BurstParticles(root, "Notes", 6, {0.2f, 0.2f, 0.25f, 1}));
   block->particle->main.gravityModifier = -0.2f;
   BindActivation(root, block, "PlayNote");
   game::ContextButton::StartButtons choose;
@@ -428,7 +429,7 @@ void BuildPhotoCamera(GameObject& root) {
   camera->indicatorLight = light;
   camera->shotSound = NoiseClip("Shutter", 0.08f, 0.5f, 51);
   camera->printSound = MelodyClip("Printer", {90, 95, 90, 95, 90, 95, 90, 95}, 0.12f, 0.15f);
-  camera->particle = BurstParticles(root, "Flash sparks", 10, {1, 1, 0.85f, 1});
+  camera->particle = AsSparks(BurstParticles(root, "Flash sparks", 10, {1, 1, 0.85f, 1}));
   BindActivation(root, camera, "Use");
 }
 

@@ -7,6 +7,7 @@
 
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/EffectSprites.h"
@@ -98,7 +99,7 @@ std::vector<Piece> WoodPieces(bool burned) {
 }
 
 void BuildDust(GameObject& root) {
-  ParticleSystem* dust = OneShotBurst(root, 10, {0.62f, 0.58f, 0.52f, 0.6f});
+  ParticleSystem* dust = AsDust(OneShotBurst(root, 10, {0.62f, 0.58f, 0.52f, 0.6f}));
   dust->main.startSpeed = MinMaxCurve(0.3f, 0.9f);
   dust->main.startSize = MinMaxCurve(0.12f, 0.25f);
   dust->main.gravityModifier = -0.05f;  // the puff drifts up a little as it thins
@@ -108,7 +109,7 @@ void BuildDust(GameObject& root) {
 
 // A quick spray of bits thrown back from a shot.
 void BuildSplash(GameObject& root) {
-  ParticleSystem* drops = OneShotBurst(root, 16, {0.7f, 0.85f, 1.0f, 0.8f});
+  ParticleSystem* drops = AsDrops(OneShotBurst(root, 16, {0.7f, 0.85f, 1.0f, 0.8f}));
   drops->main.startSpeed = MinMaxCurve(1.5f, 3.5f);
   drops->main.gravityModifier = 1.0f;
   drops->shape.shapeType = ParticleShapeType::Cone;
@@ -120,7 +121,8 @@ void BuildChips(GameObject& root, Color color, bool glowing) {
   chips->main.startSpeed = MinMaxCurve(1.5f, 4.0f);
   chips->main.startLifetime = MinMaxCurve(0.2f, 0.5f);
   chips->main.startSize = MinMaxCurve(0.03f, 0.07f);
-  if (glowing) chips->SetSharedMaterial(GlowParticleMaterial());
+  if (glowing) AsSparks(chips);
+  else AsChips(chips);
 }
 
 const char* HitChips(game::MaterialType material) {

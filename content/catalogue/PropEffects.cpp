@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/catalogue/ParticleLooks.h"
 #include "content/catalogue/PropDebris.h"
 #include "content/sounds/CollisionSounds.h"
 #include "content/sprites/EffectSprites.h"
@@ -215,6 +216,7 @@ void BuildShards(GameObject& root) {
   shards->collision.bounce = 0.3f;
   shards->collision.dampen = 0.3f;
   shards->collision.sendCollisionMessages = false;
+  AsChips(shards);
 }
 }  // namespace
 

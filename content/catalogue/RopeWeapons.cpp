@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
@@ -100,7 +101,7 @@ void BuildSpark(GameObject& root) {
   p->emission.rateOverTime = 0.0f;
   p->emission.bursts.push_back({0, 20});
   p->sortingOrder = 20;
-  p->SetSharedMaterial(GlowParticleMaterial());
+  AsSparks(p);
 }
 
 // The rope weapons' shared frame: a gun firing a hook on a rope from its muzzle.
@@ -218,7 +219,7 @@ void BuildFlamethrower(GameObject& root) {
   flame->collision.bounce = 0.1f;
   flame->collision.lifetimeLoss = 0.3f;
   flame->sortingOrder = 20;
-  flame->SetSharedMaterial(GlowParticleMaterial());
+  AsSparks(flame);
   auto* reach = root.AddComponent<game::ParameterBehaviour>();
   reach->physicalBehaviour = root.GetComponent<game::PhysicalBehaviour>();
   reach->hasFloatParameter = true;

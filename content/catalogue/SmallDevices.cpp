@@ -7,6 +7,7 @@
 
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/catalogue/PropTemplates.h"
 #include "content/sprites/PropSprites.h"
 #include "engine/object/GameObject.h"
@@ -102,7 +103,10 @@ void BuildGiftBox(GameObject& root) {
   gift->lidParticle->transform()->SetLocalPosition({0, lidY, 0});
   gift->lidParticle->textureSheetAnimation.enabled = true;
   gift->lidParticle->textureSheetAnimation.mode = TextureSheetMode::Sprites;
-  gift->openParticle = BurstParticles(root, "Confetti", 40, {1, 0.85f, 0.3f, 1});
+  // Pieces of the first lid until opening picks the lid the gift wears.
+  gift->lidParticle->textureSheetAnimation.AddSprite(gift->randomLidSprites.front());
+  AsChips(gift->lidParticle.get());
+  gift->openParticle = AsChips(BurstParticles(root, "Confetti", 40, {1, 0.85f, 0.3f, 1}));
   for (const char* prop : {kWoodenCrate, kMetalBarrel, kBrick, kLamp})
     if (GameObject* prefab = CatalogueTemplate(prop)) gift->gifts.push_back(prefab);
   BindActivation(root, gift, "Interact");
@@ -120,7 +124,7 @@ void BuildHealSpray(GameObject& root) {
   zone->SetActive(false);
   auto* spray = root.AddComponent<game::HealSprayBehaviour>();
   spray->healTrigger = zone;
-  spray->particleSystem = BurstParticles(root, "Spray", 25, {0.85f, 0.95f, 1, 0.6f});
+  spray->particleSystem = AsDust(BurstParticles(root, "Spray", 25, {0.85f, 0.95f, 1, 0.6f}));
   spray->particleSystem->transform()->SetLocalPosition(nozzle);
   spray->particleSystem->main.gravityModifier = 0;
   spray->soundEffect = NoiseClip("Spray hiss", 0.25f, 0.3f, 23);

@@ -6,6 +6,7 @@
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
 #include "content/catalogue/Launchers.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
@@ -133,7 +134,7 @@ void AddDoor(GameObject& hull, Vec2 at, float mass) {
   auto* element = door->AddComponent<game::CarElement>();
   element->joint = hinges;
   element->physicalBehaviour = door->GetComponent<game::PhysicalBehaviour>();
-  element->particle = BurstParticles(*door, "Torn hinges", 6, {0.4f, 0.4f, 0.42f, 1});
+  element->particle = AsChips(BurstParticles(*door, "Torn hinges", 6, {0.4f, 0.4f, 0.42f, 1}));
 }
 
 void BuildCar(GameObject& root) {
@@ -266,7 +267,7 @@ WheelJoint2D* AddVehicleWheel(GameObject& hull, Vec2 at, int size, float mass, f
   auto* element = hull.AddComponent<game::CarElement>();
   element->joint = joint;
   element->physicalBehaviour = wheel->GetComponent<game::PhysicalBehaviour>();
-  element->particle = BurstParticles(*wheel, "Torn bolts", 8, {0.4f, 0.4f, 0.42f, 1});
+  element->particle = AsChips(BurstParticles(*wheel, "Torn bolts", 8, {0.4f, 0.4f, 0.42f, 1}));
   return joint;
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -54,7 +55,7 @@ void BuildBulletShell(GameObject& root) {
 }
 
 void BuildRicochetSpark(GameObject& root) {
-  ParticleSystem* sparks = OneShotBurst(root, 10, {1.0f, 0.85f, 0.4f, 1});
+  ParticleSystem* sparks = AsSparks(OneShotBurst(root, 10, {1.0f, 0.85f, 0.4f, 1}));
   sparks->main.startLifetime = MinMaxCurve(0.1f, 0.25f);
   sparks->main.startSpeed = MinMaxCurve(2.0f, 5.0f);
   sparks->main.startSize = MinMaxCurve(0.02f, 0.05f);
@@ -66,7 +67,7 @@ void BuildRicochetSpark(GameObject& root) {
 // they touch, inside their small reach, catches. The burst removes itself when its
 // fragments have burnt out.
 void BuildIncendiaryBurst(GameObject& root) {
-  ParticleSystem* embers = OneShotBurst(root, 16, {1.0f, 0.55f, 0.15f, 1});
+  ParticleSystem* embers = AsSparks(OneShotBurst(root, 16, {1.0f, 0.55f, 0.15f, 1}));
   embers->main.startLifetime = MinMaxCurve(0.2f, 0.45f);
   embers->main.startSpeed = MinMaxCurve(1.0f, 3.0f);
   embers->main.startSize = MinMaxCurve(0.04f, 0.09f);
@@ -147,7 +148,7 @@ void DressFirearm(GameObject& root, game::WeaponBehaviour& gun, Vec2 ejectAt) {
   gun.ricochetSparkPrefab = Templates::Get(kRicochetSpark);
   gun.shellPrefab = Templates::Get(kBulletShell);
   gun.usePhysicalShells = true;
-  ParticleSystem* brass = BurstParticles(root, "Sleeve", 1, kBrass);
+  ParticleSystem* brass = AsChips(BurstParticles(root, "Sleeve", 1, kBrass));
   brass->transform()->SetLocalPosition({ejectAt.x, ejectAt.y, 0});
   brass->main.startSize = MinMaxCurve(0.06f, 0.08f);
   gun.sleeveParticle = brass;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/catalogue/ParticleLooks.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/maps/MapPieces.h"
 #include "content/ui/Widgets.h"
@@ -198,7 +199,6 @@ GameObject* BurstTemplate(const std::string& name, Color color, int count) {
     Templates::Register(name, [color, count](GameObject& root) {
       auto* particles = root.AddComponent<ParticleSystem>();
       particles->sortingOrder = 30;
-      particles->SetSharedMaterial(GlowParticleMaterial());
       particles->main.loop = false;
       particles->main.duration = 0.6f;
       particles->main.startLifetime = MinMaxCurve(0.4f, 1.0f);
@@ -209,6 +209,7 @@ GameObject* BurstTemplate(const std::string& name, Color color, int count) {
       particles->main.stopAction = ParticleStopAction::Destroy;
       particles->emission.rateOverTime = 0.0f;
       particles->emission.bursts.push_back({0.0f, static_cast<float>(count), 1, 0.01f, 1.0f});
+      AsSparks(particles);
     });
   return Templates::Get(name);
 }

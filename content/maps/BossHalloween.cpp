@@ -5,6 +5,7 @@
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/ItemBuilding.h"
+#include "content/catalogue/ParticleLooks.h"
 #include "content/maps/BossFurniture.h"
 #include "content/maps/BossPieces.h"
 #include "content/maps/MapPieces.h"
@@ -274,7 +275,7 @@ GameObject* AddHand(game::HalloweenBoss* boss, GameObject* head, bool left) {
   GameObject* hand = AddBossPart(left ? "Left Hand" : "Right Hand", head, HandSprite(left),
                                  {left ? -3.4f : 3.4f, -2.4f, 0}, 14, hit);
   Animator* animator = AddPulseAnimator(*hand, "isAttack", "", 0.85f, 1.15f);
-  ParticleSystem* smoke = BurstParticles(*hand, "Hand Dust", 24, {0.5f, 0.45f, 0.4f, 0.8f});
+  ParticleSystem* smoke = AsDust(BurstParticles(*hand, "Hand Dust", 24, {0.5f, 0.45f, 0.4f, 0.8f}));
   ParticleSystem* wisps = AddMotes(*hand, "Hand Wisps", {1, 0.5f, 0.1f, 0.5f}, 4, 0.5f, true);
   (left ? boss->lArmSprites : boss->rArmSprites).push_back(hand->GetComponent<SpriteRenderer>());
   boss->spritesToDissolve.push_back(hand->GetComponent<SpriteRenderer>());
@@ -313,7 +314,7 @@ void AddFace(game::HalloweenBoss* boss, GameObject* head) {
 void AddHeadEffects(game::HalloweenBoss* boss, GameObject* head) {
   boss->headParticle = AddMotes(*head, "Head Embers", {1, 0.55f, 0.15f, 0.7f}, 10, 1.6f, true);
   boss->secondPhaseVFX = AddMotes(*head, "Rage Flames", {1, 0.2f, 0.05f, 0.8f}, 40, 2, false);
-  boss->howlVFX = BurstParticles(*head, "Howl", 60, {0.6f, 0.9f, 1, 0.8f});
+  boss->howlVFX = AsDust(BurstParticles(*head, "Howl", 60, {0.6f, 0.9f, 1, 0.8f}));
   GameObject* point = GameObject::Create("Soul Point", head->transform());
   point->transform()->SetLocalPosition({0, -0.9f, 0});
   boss->headSoulPoint = point->transform();
@@ -362,7 +363,7 @@ HalloweenParts AddHalloweenBoss(game::HalloweenBossIntroduction* intro) {
   boss->targetDestroyVFX = BurstTemplate("Boss Snatch", {0.6f, 0.3f, 0.9f, 1}, 24);
   boss->armExplosionPrefab = BurstTemplate("Boss Bone Burst", kBone, 40);
   boss->soulImpactPrefab = BurstTemplate("Soul Impact", {0.5f, 0.9f, 1, 1}, 20);
-  boss->toothParticle = BurstParticles(*skull, "Tooth Chips", 8, kBone);
+  boss->toothParticle = AsChips(BurstParticles(*skull, "Tooth Chips", 8, kBone));
   boss->groundMask = kBossGroundMask;
   boss->hitMask = kBossTargetMask;
   boss->soulHitMask = kBossTargetMask;

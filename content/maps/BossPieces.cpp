@@ -1,5 +1,6 @@
 #include "content/maps/BossPieces.h"
 
+#include "content/catalogue/ParticleLooks.h"
 #include "content/catalogue/PropEffects.h"
 #include "content/maps/MapPieces.h"
 #include "engine/anim/AnimationClip.h"
@@ -80,7 +81,7 @@ ParticleSystem* AddMotes(GameObject& host, const std::string& name, Color color,
   particles->shape.enabled = true;
   particles->shape.shapeType = ParticleShapeType::Circle;
   particles->shape.radius = radius;
-  return particles;
+  return AsDust(particles);
 }
 
 }  // namespace content

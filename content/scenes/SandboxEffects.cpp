@@ -1,5 +1,6 @@
 #include "content/scenes/SandboxEffects.h"
 
+#include "content/catalogue/ParticleLooks.h"
 #include "content/sounds/ImpactSynth.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
@@ -57,7 +58,7 @@ ParticleSystem* Weather(GameObject& camera, const char* name, float speed, float
   particles->shape.rotation = 180.0f;
   particles->sortingOrder = kWeatherOrder;
   object->SetActive(false);
-  return particles;
+  return AsDrops(particles);
 }
 }  // namespace
 
