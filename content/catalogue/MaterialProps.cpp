@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ItemAPI.h"
 #include "game/core/PhysicalBehaviour.h"
+#include "game/core/PushOnCollision.h"
 #include "game/items/weapons/AirfoilBehaviour.h"
 #include "game/masking/NineSliceColliderSync.h"
 #include "game/scene/ItemCatalogue.h"
@@ -55,6 +56,7 @@ struct MaterialProp {
   PropShape shape;
   int width, height;  // pixels
   Color color;
+  bool kicks = false;  // knocks away whatever lands on it or runs into it
 };
 
 const Color kPine{0.74f, 0.55f, 0.32f}, kOak{0.55f, 0.36f, 0.2f}, kBirch{0.84f, 0.72f, 0.52f};
@@ -117,7 +119,7 @@ const MaterialProp kProps[] = {
     {"Toy Block", &kRubber, PropShape::Box, 16, 16, {0.6f, 0.3f, 0.85f}},
     {"Plastic Plank", &kRubber, PropShape::Box, 56, 8, {0.95f, 0.95f, 0.95f}},
     {"Foam Arch", &kRubber, PropShape::Arch, 40, 20, {0.95f, 0.6f, 0.75f}},
-    {"Bumper", &kRubber, PropShape::Capsule, 32, 16, {0.3f, 0.3f, 0.32f}},
+    {"Bumper", &kRubber, PropShape::Capsule, 32, 16, {0.3f, 0.3f, 0.32f}, true},
 };
 
 // A hand closes round a prop no thicker than its grip and no longer than an arm's reach
@@ -160,7 +162,8 @@ void FrameColliders(engine::GameObject& root) {
 std::string Description(const MaterialProp& p) {
   auto number = [](float v) { return engine::Strings::FormatGeneral(std::round(v * 100) / 100); };
   return std::string(p.feel->surface) + ", " + number(p.width / kPropPixelsPerUnit) + " x " +
-         number(p.height / kPropPixelsPerUnit) + " m, " + number(Mass(p)) + " kg.";
+         number(p.height / kPropPixelsPerUnit) + " m, " + number(Mass(p)) + " kg." +
+         (p.kicks ? " It kicks away whatever hits it." : "");
 }
 
 void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const std::shared_ptr<engine::Sprite>& sprite) {
@@ -182,6 +185,7 @@ void BuildMaterialProp(engine::GameObject& root, const MaterialProp& p, const st
   if (p.shape == PropShape::Box || p.shape == PropShape::Frame) MakeNineSliced(root);
   if (Holdable(p)) MakeHoldable(root);
   if (IsPlate(p)) root.AddComponent<game::AirfoilBehaviour>();
+  if (p.kicks) root.AddComponent<game::PushOnCollision>();
 }
 
 // Resized, it keeps its bars' thickness and holds what is put inside it.

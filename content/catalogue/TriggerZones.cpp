@@ -16,6 +16,7 @@
 #include "game/items/devices/ForceBehaviour.h"
 #include "game/items/devices/GravitationZeroTrigger.h"
 #include "game/items/devices/HealTrigger.h"
+#include "game/core/PullTrigger.h"
 #include "game/items/devices/PushTrigger.h"
 
 using namespace engine;
@@ -26,6 +27,10 @@ namespace {
 constexpr int kZonePixels = 64;  // two units square
 // A push that lifts a crate against gravity without flinging it away.
 constexpr float kPushForce = 120;
+// The pull is a force per kilogram and physics step: this much draws whatever is inside to
+// the middle about four times as hard as gravity, so a crate put in near the edge swings
+// about the middle instead of dropping through.
+constexpr float kPullForce = 2000;
 
 struct ZoneKind {
   int32_t id;
@@ -46,6 +51,7 @@ std::shared_ptr<Sprite> ZoneSprite(Color tint, int symbol) {
       case 1: mark = cy > -10 && cy < 10 && std::abs(cx) < (10 - cy) / 2 + 1 && std::abs(cx) > (10 - cy) / 4 - 1; break;
       case 2: mark = (std::abs(cx) < 3 && std::abs(cy) < 10) || (std::abs(cy) < 3 && std::abs(cx) < 10); break;
       case 3: mark = std::abs(cx * cx + cy * cy - 64) < 14; break;  // a ring
+      case 5: mark = cx * cx + cy * cy < 10 || std::abs(cx * cx + cy * cy - 100) < 20; break;  // a ring round a dot
       default: mark = std::abs(cx) < 2 && cy < 8 && cy > -10 || (cy < -3 && cy > -10 && std::abs(cx) < (-3 - cy)); break;
     }
     if (edge < 2) return {tint.r, tint.g, tint.b, 0.85f};
@@ -68,6 +74,8 @@ const ZoneKind kZones[] = {
        go.AddComponent<game::PushTrigger>()->force = kPushForce;
        go.AddComponent<game::ForceBehaviour>()->force = kPushForce;  // the zone's strength, on record
      }},
+    {kPullZoneId, "Pull Zone", "A field that pulls everything inside toward its middle.",
+     {0.95f, 0.35f, 0.8f, 1}, [](GameObject& go) { go.AddComponent<game::PullTrigger>()->pullForce = kPullForce; }},
 };
 
 // The zone hangs where it is put and can be dragged, turned and removed like any item;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -64,6 +65,23 @@ TEST_F(DoorsAndZonesTest, EachZoneHangsWhereItIsPutAndActsOnACrateThatEntersIt) 
     if (crate) engine::Object::Destroy(crate.get());
     StepFrames(2);
   }
+}
+
+// Put in off the middle, a crate is drawn across the zone's middle and swings about it for
+// seconds instead of dropping straight through to the floor.
+TEST_F(DoorsAndZonesTest, ThePullZoneDrawsACrateAcrossItsMiddleAndKeepsItSwingingThere) {
+  GameObject* zone = Spawn(kPullZoneId, {0, 4, 0}, game::ItemCategory::Prop);
+  ASSERT_NE(zone, nullptr);
+  engine::Ref<GameObject> crate = Spawn(kWoodenCrateId, {0.6f, 4.5f, 0}, game::ItemCategory::Prop);
+  float lowest = 4.5f, leftmost = 0.6f;
+  for (int i = 0; i < 180; ++i) {
+    StepFrames(1);
+    lowest = std::min(lowest, crate->transform()->position().y);
+    leftmost = std::min(leftmost, crate->transform()->position().x);
+  }
+  EXPECT_LT(leftmost, -0.2f) << "drawn across the middle to the other side";
+  EXPECT_GT(lowest, 2.5f) << "in three seconds the crate never drops out of the zone";
+  EXPECT_NEAR(zone->transform()->position().y, 4, 0.05f) << "the zone does not fall";
 }
 
 }  // namespace

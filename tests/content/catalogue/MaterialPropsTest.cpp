@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "../../game/support/SandboxFixture.h"
 #include "content/catalogue/Catalogue.h"
@@ -69,6 +71,31 @@ TEST_F(MaterialPropsTest, ARingKeepsItsHoleAndRegisteringTwiceAddsNothing) {
   EXPECT_GT(texture->GetPixel(16, 2).a, 0.0f);
   engine::GameObject* go = engine::Instantiate(tyre->prefab, {0, 3, 0}, engine::Quaternion::identity());
   EXPECT_FALSE(go->GetComponent<engine::PolygonCollider2D>()->OverlapPoint({0, 3}));
+}
+
+// A crate dropped onto the bumper is kicked back up higher than it was dropped from, which
+// no bounce of rubber alone gives.
+TEST_F(MaterialPropsTest, TheBumperKicksACrateThatLandsOnItHigherThanItFell) {
+  game::ItemData::Ptr bumper;
+  for (const auto& item : game::ItemCatalogue::Items())
+    if (item->itemName == "Bumper") bumper = item;
+  ASSERT_NE(bumper, nullptr);
+  EXPECT_NE(bumper->itemDescriprion.find("kicks"), std::string::npos);
+  engine::Instantiate(bumper->prefab, {0, 0.5f, 0}, engine::Quaternion::identity());
+  StepSeconds(0.5);
+  constexpr float kDropHeight = 2.5f;
+  engine::GameObject* crate =
+      engine::Instantiate(game::ItemCatalogue::Find(kWoodenCrateId)->prefab, {0, kDropHeight, 0}, engine::Quaternion::identity());
+  bool landed = false;
+  float highestAfter = 0;
+  for (int i = 0; i < 150; ++i) {
+    StepFrames(1);
+    float y = crate->transform()->position().y;
+    landed = landed || y < kDropHeight - 1;
+    if (landed) highestAfter = std::max(highestAfter, y);
+  }
+  ASSERT_TRUE(landed);
+  EXPECT_GT(highestAfter, kDropHeight + 0.3f) << "the kick sends it above where it fell from";
 }
 
 }  // namespace

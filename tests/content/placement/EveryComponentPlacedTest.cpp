@@ -49,8 +49,6 @@ const std::set<std::string> kNotYetPlaced = {
     "ParentOnJoint",
     "ParticleImpact",
     "ParticleParentDestroy",
-    "PullTrigger",
-    "PushOnCollision",
     "RendererScreenSize",
     "YoutubePopup",
 };
