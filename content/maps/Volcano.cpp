@@ -8,7 +8,10 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/bosses/LavaValve.h"
@@ -16,6 +19,8 @@
 #include "game/core/SpriteSizeSync.h"
 #include "game/items/devices/CodelockBehaviour.h"
 #include "game/items/devices/LavaBehaviour.h"
+#include "game/items/devices/LavaLiquidBehaviour.h"
+#include "game/items/devices/LavaSpitter.h"
 #include "game/items/devices/WaterBehaviour.h"
 
 using namespace engine;
@@ -42,6 +47,8 @@ const Color kBasalt{0.22f, 0.19f, 0.19f, 1};
 const Color kLava{1.0f, 0.42f, 0.08f, 1};
 const Color kPipe{0.45f, 0.42f, 0.4f, 1};
 constexpr const char* kAlert = "Alert";
+constexpr const char* kLavaDrop = "Lava Drop";
+constexpr const char* kLavaDropSplash = "Lava Drop Splash";
 
 float SmoothStep(float t) { return t <= 0 ? 0 : t >= 1 ? 1 : t * t * (3 - 2 * t); }
 
@@ -173,6 +180,54 @@ Animator* AddAlarmLamp(Vec2 foot) {
   return animator;
 }
 
+std::shared_ptr<Sprite> LavaDropSprite() {
+  return PaintMapSprite(6, 6, 16, [](int px, int py) -> Color {
+    float dx = px - 2.5f, dy = py - 2.5f, r = std::sqrt(dx * dx + dy * dy) / 3;
+    return r < 1 ? Color{1, 0.75f - 0.4f * r, 0.2f, 1} : Color::clear();
+  });
+}
+
+// A few embers where a drop lands; the drop removes the splash after a moment.
+void BuildLavaDropSplash(GameObject& root) {
+  ParticleSystem* embers = OneShotBurst(root, 8, kLava);
+  embers->main.startSpeed = MinMaxCurve(0.8f, 2.0f);
+  embers->main.startLifetime = MinMaxCurve(0.2f, 0.5f);
+  embers->main.startSize = MinMaxCurve(0.04f, 0.08f);
+  embers->main.gravityModifier = 0.5f;
+}
+
+// A glowing drop the pool throws up: where it first lands on something lava eats, it burns
+// a round hole into it and dents its outline; then it cools and shrinks away.
+void BuildLavaDrop(GameObject& root) {
+  auto* look = root.AddComponent<SpriteRenderer>();
+  look->sprite = LavaDropSprite();
+  look->sortingOrder = kWaterOrder + 2;  // over the lava it leaves
+  auto* body = root.AddComponent<Rigidbody2D>();
+  body->SetMass(0.05f);
+  root.AddComponent<CircleCollider2D>()->SetRadius(0.15f);
+  auto* drop = root.AddComponent<game::LavaLiquidBehaviour>();
+  drop->impactRadius = 0.25f;
+  drop->indentDepth = 0.1f;
+  drop->impactVFX = Templates::Get(kLavaDropSplash);
+  drop->impactSFX = NoiseClip("Lava drop sizzle", 0.3f, 0.3f, 317);
+}
+
+void RegisterLavaDrop() {
+  if (Templates::Has(kLavaDrop)) return;
+  Templates::Register(kLavaDropSplash, BuildLavaDropSplash);
+  Templates::Register(kLavaDrop, BuildLavaDrop);
+}
+
+// The pool spits a drop every few seconds from anywhere over the pit.
+void AddLavaSpitter(game::WaterBehaviour* pool) {
+  RegisterLavaDrop();
+  auto* spitter = GameObject::Create("Lava Spitter")->AddComponent<game::LavaSpitter>();
+  spitter->transform()->SetPosition({(kPitLeft + kPitRight) / 2, kLavaBottom, 0});
+  spitter->lava = pool;
+  spitter->dropPrefab = Templates::Get(kLavaDrop);
+  spitter->halfWidth = (kPitRight - kPitLeft) / 2 - 1;
+}
+
 AudioClip::Ptr SirenClip() {
   return MelodyClip("Lava siren", {880, 660, 880, 660, 880, 660}, 0.3f, 0.5f);
 }
@@ -251,6 +306,7 @@ void BuildVolcano() {
   AddBedrock(kBottom, 2000, Painter::Shade(kBasalt, 0.7f));
   AddTerrain("Crater Floor", BasaltSprite(), {kLeft, kBottom});
   game::WaterBehaviour* pool = AddLavaPool();
+  AddLavaSpitter(pool);
   std::vector<Animator*> alarms{AddAlarmLamp({-6.5f, GroundTop(-6.5f)}), AddAlarmLamp({10.5f, GroundTop(10.5f)})};
   AddPipe();
   AddValve(pool, alarms);

@@ -8,8 +8,10 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/AffectedTexture.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ItemAPI.h"
+#include "game/core/Utility.h"
 #include "game/living/WoundBehaviour.h"
 
 namespace game {
@@ -19,6 +21,26 @@ constexpr float kMinDistance = 1.0f;
 constexpr float kVolume = 1.0f;
 
 engine::Vec2 Xy(engine::Vec3 v) { return {v.x, v.y}; }
+
+// The object's record of burnt pixels, made with a copy of its picture the first time, so a
+// hole is burnt into this object alone and a saved scene burns it again.
+AffectedTexture* OwnPicture(PhysicalBehaviour* pb, engine::SpriteRenderer* renderer) {
+  AffectedTexture* own = pb->affectedTexture ? pb->affectedTexture.get() : pb->GetComponent<AffectedTexture>();
+  if (own && own->isTextureCopied) return own;
+  if (!own) {
+    own = pb->gameObject()->AddComponent<AffectedTexture>();
+    own->physicalBehaviour = pb;
+    pb->affectedTexture = own;
+  }
+  own->isTextureCopied = Utility::CopyTextureWithSprite(renderer) != nullptr;
+  return own;
+}
+
+void Record(AffectedTexture& own, engine::Vec2Int pixel) {
+  if (std::find(own.pixels.begin(), own.pixels.end(), pixel) != own.pixels.end()) return;
+  own.pixels.push_back(pixel);
+  ++own.removedPixels;
+}
 }  // namespace
 
 void LavaLiquidBehaviour::Awake() {
@@ -47,12 +69,17 @@ void LavaLiquidBehaviour::OnCollisionStay2D(const engine::Collision2D& collision
   }
 }
 
-// The drop works on the picture's own texture; an unreadable one keeps its picture.
+// The drop works on the picture's own texture; an unreadable one keeps its picture. An
+// object still showing the texture it shares with its kind (every crate, the spawn menu's
+// icon) first gets a copy of its own; a living part's picture is its own already.
 void LavaLiquidBehaviour::BurnCircle(PhysicalBehaviour* pb, engine::Vec2 worldHit) {
   engine::SpriteRenderer* renderer =
       pb->spriteRenderer ? pb->spriteRenderer.get() : pb->GetComponent<engine::SpriteRenderer>();
   std::shared_ptr<engine::Sprite> sprite = renderer ? renderer->sprite : nullptr;
   if (!sprite || !sprite->texture() || !sprite->texture()->isReadable()) return;
+  AffectedTexture* own = pb->living ? nullptr : OwnPicture(pb, renderer);
+  sprite = renderer->sprite;
+  if (!sprite || !sprite->texture()) return;
   engine::Texture2D& texture = *sprite->texture();
   engine::Rect rect = sprite->textureRect();
   auto x0 = static_cast<int>(rect.x), y0 = static_cast<int>(rect.y);
@@ -73,6 +100,7 @@ void LavaLiquidBehaviour::BurnCircle(PhysicalBehaviour* pb, engine::Vec2 worldHi
       if (index >= pixels.size() || pixels[index].a == 0) continue;
       pixels[index].a = 0;
       changed = true;
+      if (own) Record(*own, {c, r});
     }
   if (!changed) return;
   texture.SetPixels32(pixels);

@@ -45,7 +45,6 @@ const std::set<std::string> kNotYetPlaced = {
     "DynamicJointCreator2D",
     "DynamicMaskChanger",
     "HingeJointFixer2D",
-    "LavaLiquidBehaviour",
     "ParentOnJoint",
     "ParticleImpact",
     "ParticleParentDestroy",

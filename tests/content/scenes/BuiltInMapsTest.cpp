@@ -26,6 +26,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/object/Templates.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -48,6 +49,8 @@
 #include "engine/render/Light2D.h"
 #include "game/items/devices/DestructibleTerrain.h"
 #include "game/items/devices/HelloTrigger.h"
+#include "game/items/devices/LavaLiquidBehaviour.h"
+#include "game/items/devices/LavaSpitter.h"
 #include "game/items/devices/LoreComputer.h"
 #include "game/items/devices/SlidingDoorBehaviour.h"
 #include "game/items/devices/WaterBehaviour.h"
@@ -359,6 +362,45 @@ TEST_F(BuiltInMapsTest, VolcanoLavaBurnsACrateAndTheValveFloodsThePit) {
   for (auto& alarm : valve->alertAnimators) EXPECT_TRUE(alarm && alarm->GetBool("Alert"));
   engine.StepSeconds(6);
   EXPECT_GT(pool->transform()->localScale().y, depth + 0.5f) << "the pool rises under the stream";
+}
+
+// Now and then the pool throws a drop of lava up over the pit. Where a drop lands on a crate
+// it burns a round hole into that crate's picture, and into no other crate's.
+TEST_F(BuiltInMapsTest, VolcanoPoolSpitsLavaDropsThatBurnAHoleIntoTheCrateTheyHit) {
+  OpenFromMenu(kVolcanoScene);
+  auto* pool = Named("Lava Pool")->GetComponent<game::WaterBehaviour>();
+  float highest = -100;
+  for (int i = 0; i < 100; ++i) {
+    engine.StepSeconds(0.1);
+    for (auto* drop : engine::FindObjectsOfType<game::LavaLiquidBehaviour>())
+      highest = std::max(highest, drop->transform()->position().y);
+  }
+  EXPECT_GT(highest, pool->waterLevel + 0.5f) << "in ten seconds drops leapt up out of the lava";
+
+  game::PhysicalBehaviour* hit = SpawnAt(kWoodenCrateId, {-14, 2});
+  game::PhysicalBehaviour* spared = SpawnAt(kWoodenCrateId, {-17, 2});
+  ASSERT_TRUE(hit && spared);
+  engine.StepSeconds(1.5);
+  auto clear = [](const game::PhysicalBehaviour* crate) {
+    const auto* look = crate->GetComponent<engine::SpriteRenderer>();
+    engine::Rect r = look->sprite->textureRect();
+    int count = 0;
+    for (int y = 0; y < static_cast<int>(r.height); ++y)
+      for (int x = 0; x < static_cast<int>(r.width); ++x)
+        count += look->sprite->texture()->GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y).a == 0;
+    return count;
+  };
+  int before = clear(hit), sparedBefore = clear(spared);
+  auto* spitter = One<game::LavaSpitter>();
+  ASSERT_NE(spitter, nullptr);
+  engine::Vec3 over = hit->transform()->position();
+  engine::Ref<GameObject> drop =
+      engine::Instantiate(spitter->dropPrefab.get(), {over.x, over.y + 1.2f, 0}, engine::Quaternion::identity());
+  engine.StepSeconds(1);
+  EXPECT_GT(clear(hit), before + 20) << "the drop burnt a hole where it landed";
+  EXPECT_EQ(clear(spared), sparedBefore) << "the other crate keeps its picture";
+  engine.StepSeconds(2.5);
+  EXPECT_FALSE(drop) << "the drop cooled and went";
 }
 
 // The lava's crust covers the whole pool at every depth, its tiles a unit across: as the

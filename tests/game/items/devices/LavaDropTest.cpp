@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/AffectedTexture.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/items/devices/LavaLiquidBehaviour.h"
 #include "tests/game/support/SandboxFixture.h"
@@ -59,6 +60,23 @@ TEST_F(LavaDropTest, AFirstTouchBurnsAHoleAndDentsTheOutlineOnce) {
 
   drop->OnCollisionStay2D(Touch(meltable, {0, 2}));
   EXPECT_EQ(outline->GetPath(0).size(), 6u) << "a drop acts once";
+}
+
+// Two crates show one picture; the drop burns its hole into a copy of the touched one's and
+// records the pixels, so a saved scene burns them again.
+TEST_F(LavaDropTest, TheHoleGoesIntoTheTouchedObjectAloneAndIsRecorded) {
+  PhysicalBehaviour* touched = Square(true);
+  PhysicalBehaviour* other = Square(true);
+  other->spriteRenderer->sprite = touched->spriteRenderer->sprite;
+  std::shared_ptr<engine::Texture2D> shared = touched->spriteRenderer->sprite->texture();
+  Drop()->OnCollisionStay2D(Touch(touched, {0, 4}));
+  EXPECT_EQ(shared->GetPixels32()[10 + 19 * 20].a, 255) << "the shared picture is untouched";
+  EXPECT_EQ(other->spriteRenderer->sprite->texture(), shared);
+  EXPECT_EQ(touched->spriteRenderer->sprite->texture()->GetPixels32()[10 + 19 * 20].a, 0);
+  auto* record = touched->GetComponent<AffectedTexture>();
+  ASSERT_NE(record, nullptr);
+  EXPECT_FALSE(record->pixels.empty());
+  EXPECT_EQ(record->removedPixels, static_cast<int32_t>(record->pixels.size()));
 }
 
 TEST_F(LavaDropTest, ATangentTouchBurnsButLeavesTheOutline) {
