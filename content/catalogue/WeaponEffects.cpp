@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/AirsoftBullet.h"
 #include "game/core/GlobalVars.h"
+#include "game/core/ParticleParentDestroy.h"
 #include "game/items/devices/FireTrigger.h"
 #include "game/items/weapons/WeaponBehaviour.h"
 
@@ -64,10 +65,13 @@ void BuildRicochetSpark(GameObject& root) {
 }
 
 // A spray of burning fragments where an incendiary round lands; whatever flammable thing
-// they touch, inside their small reach, catches. The burst removes itself when its
-// fragments have burnt out.
+// they touch, inside their small reach, catches. The reach is the burst's root and the
+// fragments a child of it: when they have burnt out their system removes itself and takes
+// the root with it, so nothing catches fire there once the embers are gone.
 void BuildIncendiaryBurst(GameObject& root) {
-  ParticleSystem* embers = AsSparks(OneShotBurst(root, 16, {1.0f, 0.55f, 0.15f, 1}));
+  GameObject* spray = GameObject::Create("Embers", root.transform());
+  spray->AddComponent<game::ParticleParentDestroy>();
+  ParticleSystem* embers = AsSparks(OneShotBurst(*spray, 16, {1.0f, 0.55f, 0.15f, 1}));
   embers->main.startLifetime = MinMaxCurve(0.2f, 0.45f);
   embers->main.startSpeed = MinMaxCurve(1.0f, 3.0f);
   embers->main.startSize = MinMaxCurve(0.04f, 0.09f);

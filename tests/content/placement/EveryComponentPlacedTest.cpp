@@ -47,7 +47,6 @@ const std::set<std::string> kNotYetPlaced = {
     "HingeJointFixer2D",
     "ParentOnJoint",
     "ParticleImpact",
-    "ParticleParentDestroy",
     "RendererScreenSize",
     "YoutubePopup",
 };

@@ -35,6 +35,7 @@
 #include "game/core/ElectricSource.h"
 #include "game/core/FireDamage.h"
 #include "game/core/Settings.h"
+#include "game/items/devices/FireTrigger.h"
 #include "game/items/devices/ForceBehaviour.h"
 #include "game/items/devices/LampBehaviour.h"
 #include "game/items/devices/PushTrigger.h"
@@ -548,8 +549,16 @@ const Row kRows[] = {
        ASSERT_NE(fire, nullptr);
        ASSERT_FALSE(fire->isBurning);
        t.Activate(pistol, CatalogueEffectsTest::kSlide);
+       bool burst = false;
+       for (int i = 0; i < 20 && !burst; ++i) {
+         t.engine.StepSeconds(0.05);
+         burst = !engine::FindObjectsOfType<game::FireTrigger>().empty();
+       }
+       EXPECT_TRUE(burst) << "a burst of embers where the round landed";
        t.engine.StepSeconds(1);
        EXPECT_TRUE(fire->isBurning) << "the burning fragments caught";
+       EXPECT_TRUE(t.Named("Incendiary Burst(Clone)").empty()) << "burnt out, the embers took the burst along";
+       EXPECT_TRUE(engine::FindObjectsOfType<game::FireTrigger>().empty()) << "nothing left there to catch fire from";
      }},
     {"GasRoundsChokeAHumanWithoutAWound",
      [](CatalogueEffectsTest& t) {
