@@ -19,6 +19,7 @@
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/FireDamage.h"
 #include "game/core/LumbagableObject.h"
+#include "game/core/ParticleImpact.h"
 #include "game/masking/MaskMaterialHandler.h"
 #include "game/masking/NineSliceByTransform.h"
 
@@ -215,8 +216,12 @@ void BuildShards(GameObject& root) {
   shards->collision.enabled = true;
   shards->collision.bounce = 0.3f;
   shards->collision.dampen = 0.3f;
-  shards->collision.sendCollisionMessages = false;
   AsChips(shards);
+  // Where the first shards come down they throw up a spray of glass chips, once per
+  // shattering however many land.
+  shards->collision.sendCollisionMessages = true;
+  RegisterPropDebris();
+  root.AddComponent<game::ParticleImpact>()->impactPrefab = Templates::Get(kGlassChips);
 }
 }  // namespace
 

@@ -46,7 +46,6 @@ const std::set<std::string> kNotYetPlaced = {
     "DynamicMaskChanger",
     "HingeJointFixer2D",
     "ParentOnJoint",
-    "ParticleImpact",
     "RendererScreenSize",
     "YoutubePopup",
 };

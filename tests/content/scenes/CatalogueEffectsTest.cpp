@@ -409,9 +409,14 @@ const Row kRows[] = {
     {"DroppedPaneLeavesShards",
      [](CatalogueEffectsTest& t) {
        Ref<PhysicalBehaviour> pane = t.Place(kGlassPaneId, {0, 3.5f});
-       t.Settle(2);
+       size_t sprays = 0;
+       for (int i = 0; i < 20; ++i) {
+         t.engine.StepSeconds(0.1);
+         sprays = std::max(sprays, t.Effects("Glass Hit Chips"));
+       }
        EXPECT_FALSE(pane) << "it shattered on the floor";
        EXPECT_GE(t.DebrisPieces(), 4u);
+       EXPECT_EQ(sprays, 1u) << "the falling shards threw up one spray of chips where they first landed";
      }},
     {"HardLandingRaisesDust",
      [](CatalogueEffectsTest& t) {
