@@ -176,7 +176,10 @@ void Collider2D::CreateFixtures() {
   toBody_ = ToBodyMap();
   FixtureShapes shapes(toBody_);
   BuildShapes(shapes);
-  if (shapes.dropped() > 0 && !warnedDropped_) {
+  // A body scaled to nothing (shrinking away before it goes) has no shape on purpose.
+  Vec3 scale = transform()->lossyScale();
+  bool scaledAway = scale.x == 0.0f || scale.y == 0.0f;
+  if (shapes.dropped() > 0 && !warnedDropped_ && !scaledAway) {
     Log::Warning("Collider2D on \"" + gameObject()->name + "\": " + std::to_string(shapes.dropped()) +
                  " degenerate shape(s) (zero size, too few distinct points or zero scale) left out");
   }

@@ -95,8 +95,10 @@ TEST_F(ColliderTest, DegenerateShapesAreRefusedOrLeftOut) {
   GameObject* flat = Box("flat", {0, 3}, {0, 1});
   EXPECT_EQ(flat->GetComponent<Collider2D>()->shapeCount(), 0) << "a zero-size box has no fixture";
   auto* box = GameObject::Create("squashed")->AddComponent<BoxCollider2D>();
+  size_t warned = log.Count(LogLevel::Warning);
   box->transform()->SetLocalScale({1, 0, 1});
   EXPECT_EQ(box->shapeCount(), 0) << "zero scale drops the shape instead of reaching Box2D";
+  EXPECT_EQ(log.Count(LogLevel::Warning), warned) << "a body scaled away on purpose is no fault to report";
   box->transform()->SetLocalScale({1, 1, 1});
   EXPECT_EQ(box->shapeCount(), 1);
   auto* edge = GameObject::Create("edge")->AddComponent<EdgeCollider2D>();
