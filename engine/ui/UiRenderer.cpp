@@ -14,6 +14,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiWalk.h"
 
 namespace engine {
@@ -22,6 +23,27 @@ namespace {
 bool HiddenMaskFace(const Graphic& g) {
   auto* m = g.GetComponent<Mask>();
   return m && m->isActiveAndEnabled() && !m->showMaskGraphic;
+}
+
+// True when no pixel of `piece`, placed by `m` at depth `z`, can fall inside `clip`
+// (screen space, as Clipping gives it): a scrolled-off cell costs neither vertices nor a
+// place in a batch. A pixel of margin keeps rounding of the scissor box from mattering.
+bool OutsideClip(const UiPiece& piece, const Affine2& m, float z, const Rect& clip, const Camera* cam) {
+  Vec2 lo{Mathf::Infinity, Mathf::Infinity}, hi{-Mathf::Infinity, -Mathf::Infinity};
+  for (const UiVertex& v : piece.mesh.vertices) {
+    Vec2 w = m.Apply(v.position);
+    lo = Vec2::Min(lo, w);
+    hi = Vec2::Max(hi, w);
+  }
+  Vec2 s0{Mathf::Infinity, Mathf::Infinity}, s1{-Mathf::Infinity, -Mathf::Infinity};
+  for (Vec2 corner : {lo, hi, Vec2{lo.x, hi.y}, Vec2{hi.x, lo.y}}) {
+    Vec2 s = RectTransform::WorldToScreen({corner.x, corner.y, z}, cam);
+    s0 = Vec2::Min(s0, s);
+    s1 = Vec2::Max(s1, s);
+  }
+  constexpr float kMargin = 1.0f;
+  return s1.x < clip.xMin() - kMargin || s0.x > clip.xMax() + kMargin || s1.y < clip.yMin() - kMargin ||
+         s0.y > clip.yMax() + kMargin;
 }
 
 // The last enabled camera drawing to the screen carries the overlay canvases.
@@ -64,7 +86,8 @@ void UiRenderer::Collect(Canvas* canvas) {
     Affine2 m = g.transform()->localToWorld();
     float z = g.transform()->position().z;
     Material* material = g.material ? g.material.get() : nullptr;
-    for (const UiPiece& p : pieces_) batcher_.Add(p, m, z, material, clip, order);
+    for (const UiPiece& p : pieces_)
+      if (!clip || !OutsideClip(p, m, z, *clip, cam)) batcher_.Add(p, m, z, material, clip, order);
   });
   pieces_.Clear();
   batcher_.SortFrom(first);

@@ -58,6 +58,24 @@ TEST_F(UiDrawTest, MasksClipTheirChildren) {
   EXPECT_EQ(PixelAt(4, 24), Color32(0, 0, 0, 255)) << "outside the mask";
 }
 
+// A cell scrolled out of its mask costs nothing to draw, while one reaching a pixel into
+// the mask still shows that pixel.
+TEST_F(UiDrawTest, GraphicsWhollyOutsideTheirMaskAreLeftOutAndOnesReachingInStillDraw) {
+  RectTransform* mask = Box("mask", nullptr, {0, 0}, {20, 20}, false);
+  mask->gameObject()->AddComponent<RectMask2D>();
+  Box("inside", mask->transform(), {}, {8, 8})->GetComponent<Image>()->color = Color::red();
+  PixelAt(0, 0);
+  int alone = Graphics::lastFrameStats().vertices;
+  RectTransform* cell = Box("cell", mask->transform(), {30, 0}, {8, 8});
+  cell->GetComponent<Image>()->color = Color::green();
+  PixelAt(0, 0);
+  EXPECT_EQ(Graphics::lastFrameStats().vertices, alone) << "a cell wholly right of the mask";
+  cell->SetAnchoredPosition({13, 0});  // from 9 to 17 right of the centre; the mask ends at 10
+  EXPECT_EQ(PixelAt(32 + 9, 24), Color32(0, 255, 0, 255));
+  EXPECT_EQ(PixelAt(32 + 10, 24), Color32(0, 0, 0, 255)) << "outside the mask";
+  EXPECT_GT(Graphics::lastFrameStats().vertices, alone);
+}
+
 TEST_F(UiDrawTest, TextDrawsItsGlyphs) {
   RectTransform* box = Box("label", nullptr, {}, {64, 48}, false);
   Text* t = box->gameObject()->AddComponent<Text>();
