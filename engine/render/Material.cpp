@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/TextureSlots.h"
 
 namespace engine {
 
@@ -55,11 +56,15 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
   blendOverride_ = other.blendOverride_;
 }
 
-ShaderProgram* Material::Prepare(const PropertySheet* block, const PropertySheet* drawValues, Texture* mainTexture) {
+ShaderProgram* Material::Prepare(const PropertySheet* block, const PropertySheet* drawValues, Texture* mainTexture,
+                                 const TextureSlots* slots) {
   if (!shader_) return nullptr;
-  ShaderProgram* program = shader_->Program(keywords_);
+  bool slotted = slots && slots->size() > 1 && shader_->takesTextureSlots();
+  if (slotted) mainTexture = (*slots)[0];
+  ShaderProgram* program = shader_->Program(keywords_, slotted);
   if (!program) return nullptr;
-  program->Bind({drawValues, block, &sheet_, &Shader::globals(), &shader_->defaults()}, mainTexture);
+  program->Bind({drawValues, block, &sheet_, &Shader::globals(), &shader_->defaults()}, mainTexture,
+                slotted ? slots : nullptr);
   ApplyBlend(blendMode());
   return program;
 }
