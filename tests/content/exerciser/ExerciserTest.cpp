@@ -20,9 +20,12 @@
 #include "engine/platform/FakeShareSheet.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/ActionManager.h"
+#include "game/core/ColorPicker.h"
+#include "game/core/ColorPickerManager.h"
 #include "game/core/DialogueManager.h"
 #include "game/core/Thing.h"
 #include "game/core/TimeManager.h"
@@ -71,6 +74,8 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
   static constexpr double kPastCooldown = 0.15;
   static constexpr double kPastDoublePress = game::PhysicalBehaviour::kDoublePressWindow + 0.05;
   static constexpr double kLongFrame = 0.3;
+  // Past the pop-up of a window an entry opens (they open in real time, paused or not).
+  static constexpr double kWindowOpening = 0.3;
 
   // Entries that change the object but must keep every object in the world; the others
   // (the fixed "Activate", the item's own entries, "Detach ...") may set an item off.
@@ -187,14 +192,19 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
 
   // ---- the pointer on objects ----
 
-  // A point of the object that the pointer ray finds it at, or none.
+  // A point of the object that the pointer ray finds it at, clear of the interface, or none.
+  // The pointer hands a press to the body whose own collider it meets first: a zone inside
+  // an item (the boat's dry hold) belongs to no body, and a tap there is a tap on the water
+  // or the air. A panel over part of the object (the control panel's) leaves the rest.
   static std::optional<Vec2> TapPoint(PhysicalBehaviour* body) {
     if (!body || !body->gameObject()->activeInHierarchy()) return std::nullopt;
     constexpr int32_t kPointerLayers =
         engine::Physics2D::DefaultRaycastLayers & ~(1 << game::LiquidBehaviour::kLiquidLayer);
+    engine::Canvas::ForceUpdateCanvases();
     auto hits = [&](Vec2 p) {
       engine::RaycastHit2D found = engine::Physics2D::Raycast(p, {0, 0}, 1000.0f, kPointerLayers);
-      return found && found.collider && found.collider->GetComponentInParent<PhysicalBehaviour>() == body;
+      return found && found.collider && found.collider->GetComponent<PhysicalBehaviour>() == body &&
+             engine::EventSystem::RaycastAll(ToScreen(p)).empty();
     };
     std::vector<Vec2> candidates{At(body->transform())};
     if (auto* collider = body->GetComponent<engine::Collider2D>()) {
@@ -212,6 +222,12 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
     for (Vec2 p : candidates)
       if (hits(p)) return p;
     return std::nullopt;
+  }
+  static std::string PathOf(engine::GameObject* object) {
+    std::string path;
+    for (engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+      path = "/" + t->gameObject()->name + path;
+    return path;
   }
   // The context menu of the object, opened with a double tap on it.
   bool OpenMenu(PhysicalBehaviour* body) {
@@ -231,7 +247,11 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
     if (!game::ContextMenu::isContextOpened) {
       Trace("a double tap at " + std::to_string(at->x) + ", " + std::to_string(at->y) + " opened no menu" +
             (game::Utility::IsPointerOverUIObject() ? " (over the interface)" : ""));
-      if (std::getenv("BRELLOW_EXERCISER_TRACE")) engine::Graphics::Screenshot("exerciser-no-menu.png");
+      if (std::getenv("BRELLOW_EXERCISER_TRACE")) {
+        engine::Graphics::Screenshot("exerciser-no-menu.png");
+        for (const auto& over : engine::EventSystem::RaycastAll(screen)) Trace("  under the pointer: " + PathOf(over.gameObject.get()));
+        if (DialogueOpen()) Trace("  the dialogue reads: " + game::DialogueManager::Instance->informationText->text + " / " + game::DialogueManager::Instance->inputFieldInfoText->text);
+      }
       return false;
     }
     engine.StepFrame(kPastCooldown);
@@ -304,6 +324,52 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
     }
   }
 
+  bool PickerOpen() const {
+    game::ColorPickerManager* picker = game::ColorPickerManager::Instance;
+    return picker && picker->colorPickerObject && picker->colorPickerObject->activeInHierarchy();
+  }
+  // A colour picker the entry opened: a colour chosen on its green slider and confirmed.
+  void AnswerColourPicker(const std::string& caption) {
+    if (!PickerOpen()) return;
+    game::ColorPickerManager* picker = game::ColorPickerManager::Instance;
+    Pass(0.3);
+    if (game::ColorPicker* control = picker->colorPickerBehaviour.get())
+      if (engine::Slider* green = control->channels[1].get()) {
+        PressAt(Centre(green->GetComponent<engine::RectTransform>()));
+        ReleaseMouse();
+      }
+    Press(picker->posButton.get());
+    Pass(0.4);
+    if (PickerOpen()) ADD_FAILURE() << Where() << "the colour picker stays after " << caption;
+  }
+  // Every window the step opened, answered as a player would: a dialogue typed into and
+  // applied, a colour chosen, a picker or panel closed with its own button. A window that
+  // stays would cover the next taps.
+  void AnswerWindows(const std::string& caption, int32_t itemId) {
+    engine.StepFrame(kWindowOpening);
+    AnswerDialogue(caption, itemId);
+    AnswerColourPicker(caption);
+    for (const char* close : {"Done", "Close"}) {
+      engine::Ref<engine::Button> button = ShownButton(close);
+      if (!button) continue;
+      Pass(0.3);
+      Press(button.get());
+      Pass(0.4);
+      if (ShownButton(close) == button.get())
+        ADD_FAILURE() << Where() << "the window " << caption << " opened stays after \"" << close << "\"";
+    }
+  }
+  // The button captioned so that takes up room on the screen: a window kept laid out while
+  // hidden is shrunk away rather than switched off.
+  static engine::Button* ShownButton(const std::string& caption) {
+    for (size_t i = 0;; ++i) {
+      engine::Button* button = ButtonCaptioned(caption, i);
+      if (!button) return nullptr;
+      auto corners = button->GetComponent<engine::RectTransform>()->GetWorldCorners();
+      if (corners[2].x - corners[0].x > 1 && corners[2].y - corners[0].y > 1) return button;
+    }
+  }
+
   // ---- the steps ----
 
   std::string Where() const { return "[" + current + "] "; }
@@ -346,18 +412,19 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
       last = std::chrono::steady_clock::now();
       bool subList = caption.size() > 2 && caption.compare(caption.size() - 2, 2, " >") == 0;
       if (subList) {
-        PressSubEntries(body, i, caption);
+        PressSubEntries(body, i, caption, itemId);
       } else {
         PressEntry(entries[i].button.get());
         ++tally.entries;
-        AnswerDialogue(caption, itemId);
+        AnswerWindows(caption, itemId);
         CloseMenu();
       }
       if (KeepsEverything(caption)) ExpectNoneLost("\"" + caption + "\"");
       engine.StepFrame();
     }
   }
-  void PressSubEntries(const engine::Ref<PhysicalBehaviour>& body, size_t index, const std::string& caption) {
+  void PressSubEntries(const engine::Ref<PhysicalBehaviour>& body, size_t index, const std::string& caption,
+                       int32_t itemId) {
     PressEntry(MenuEntries()[index].button.get());
     ++tally.entries;
     engine.StepFrame(kPastCooldown);
@@ -378,19 +445,22 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
       engine.StepFrame(kPastCooldown);
       std::vector<Entry> choices = SubEntries();
       if (j < choices.size()) {
+        std::string choice = choices[j].caption;
         PressEntry(choices[j].button.get());
         ++tally.subEntries;
+        AnswerWindows(caption + " " + choice, itemId);
       }
       CloseMenu();
     }
   }
 
-  void TapWithInteract(PhysicalBehaviour* body) {
+  void TapWithInteract(PhysicalBehaviour* body, int32_t itemId) {
     std::optional<Vec2> at = TapPoint(body);
     if (!at) return;
     Tool("Interact");
     PressAt(ToScreen(*at));
     ReleaseMouse();
+    AnswerWindows("the interact tap", itemId);
     Tool("Move");
     ++tally.tools;
   }
@@ -432,6 +502,12 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
     EXPECT_FALSE(engine::GameObject::Find("Pause Dragger")) << Where();
     ++tally.midDragAutosaves;
   }
+  // Any press on an object counts towards a double tap, whatever the tool: tool uses on the
+  // item wait out the window, so that none opens its menu by chance.
+  void ApartFromTheLastTap() {
+    engine.StepFrame(kPastDoublePress);
+    CloseMenu();
+  }
   // Pins, then every cable kind from the item to a crate beside it, the resize gizmo pulled,
   // every cable tapped away, a slice across it and an undo.
   void UseTools(const engine::Ref<PhysicalBehaviour>& body) {
@@ -443,6 +519,7 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
     engine::Ref<PhysicalBehaviour> overlap = SpawnAt(kWoodenCrateId, *at + Vec2{0.4f, 0.0f});
     for (const char* pin : {"Pin", "Hard Pin"}) {
       Tool(pin);
+      ApartFromTheLastTap();
       PressAt(ToScreen(*at));
       ReleaseMouse();
       ++tally.tools;
@@ -454,6 +531,7 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
       std::optional<Vec2> to = TapPoint(partner.get());
       if (!from || !to) break;
       Tool(cable);
+      ApartFromTheLastTap();
       Stroke(*from, *to, 6);
       ++tally.tools;
     }
@@ -534,6 +612,7 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
     Press(ButtonCaptioned("Grab", 0));
     Pass(0.3);
     if (engine::Button* use = ButtonCaptioned("Use", 0)) Press(use);
+    AnswerWindows("a use in the hand", itemId);
     Pass(0.5);
     ++tally.heldItems;
   }
@@ -624,7 +703,7 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
     lap("entries");
     ShareSaved(item->itemId);
     lap("share");
-    if (body) TapWithInteract(body.get());
+    if (body) TapWithInteract(body.get(), item->itemId);
     if (body) AutosaveMidDrag(body.get());
     lap("interact and drag");
     if (body) UseTools(body);
@@ -679,12 +758,15 @@ TEST_P(ExerciserTest, EveryItemEveryEntryEveryToolLogsNoErrorAndLosesNothing) {
   };
   const auto& items = game::ItemCatalogue::Items();
   Trace("the catalogue holds " + std::to_string(items.size()) + " items");
-  // BRELLOW_EXERCISER_ITEMS=n plays only the first n items of the shard.
+  // BRELLOW_EXERCISER_ITEMS=n plays only the first n items of the shard; BRELLOW_EXERCISER_ITEM=id
+  // only that catalogue item, in whichever shard holds it.
   const char* limit = std::getenv("BRELLOW_EXERCISER_ITEMS");
+  const char* only = std::getenv("BRELLOW_EXERCISER_ITEM");
   size_t most = limit && *limit ? std::strtoul(limit, nullptr, 10) : items.size();
   for (size_t i = static_cast<size_t>(GetParam()); i < items.size() && tally.items < static_cast<int>(most) &&
                                                     !HasFatalFailure();
        i += kShards) {
+    if (only && *only && items[i]->itemId != std::atoi(only)) continue;
     Exercise(items[i]);
     expectNoErrors();
   }
