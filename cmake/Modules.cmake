@@ -57,9 +57,14 @@ function(brellow_add_subfolders)
   endforeach()
 endfunction()
 
-# brellow_test(<name> DEPS libs...): one GoogleTest program from the folder's *.cpp, registered with CTest.
+# brellow_test(<name> DEPS libs... [LABELS labels...]): one GoogleTest program from the folder's
+# *.cpp, registered with CTest; its tests carry the labels, by which a run can pick or leave them.
 function(brellow_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  set(labels)
+  if(ARG_LABELS)
+    set(labels LABELS ${ARG_LABELS})
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -68,5 +73,5 @@ function(brellow_test name)
   # The software GL driver starts a drawing thread per core in every test process; with the
   # tests already run side by side, two each keep the machine from drowning in threads.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2" ${labels})
 endfunction()

@@ -716,15 +716,19 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
     lap("round trip");
   }
 
+  // One line per shard, its counts each "<number> <what>" after the colon, comma-separated,
+  // so that a script can add the shards up; BRELLOW_EXERCISER_REPORT names a file the line
+  // is appended to as well.
   void WriteReport(double seconds) {
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line,
-                  "exerciser shard %d/%d: %d items, %d held in a hand, %d entries and %d sub-list entries pressed, "
-                  "%d tool uses, %d shares, %d world round trips, %d autosaves mid-drag, %.0f s",
+                  "exerciser shard %d/%d: %d items, %d held in a hand, %d entries, %d sub-list entries, %d tool uses, "
+                  "%d shares, %d round trips, %d autosaves mid-drag, %.0f s",
                   GetParam() + 1, kShards, tally.items, tally.heldItems, tally.entries, tally.subEntries, tally.tools,
                   tally.shares, tally.roundTrips, tally.midDragAutosaves, seconds);
     std::printf("%s\n", line);
-    std::ofstream("exerciser-report-" + std::to_string(GetParam() + 1) + ".txt") << line << "\n";
+    if (const char* report = std::getenv("BRELLOW_EXERCISER_REPORT"); report && *report)
+      std::ofstream(report, std::ios::app) << line << "\n";
   }
 
   Tally tally;
