@@ -296,7 +296,19 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
       engine::Input::InjectMouseWheel({0, below ? -1.0f : 1.0f});
       engine.StepFrame();
     }
-    Press(button);
+    // A button drawn over the menu (the stop-resizing one at the bottom of the screen) takes
+    // a press on what it covers: a player presses the part of the entry left in sight.
+    engine::Canvas::ForceUpdateCanvases();
+    auto corners = rt->GetWorldCorners();
+    for (float across : {0.5f, 0.6f, 0.4f, 0.7f, 0.3f, 0.8f, 0.2f, 0.9f, 0.1f}) {
+      Vec2 at{corners[0].x + (corners[2].x - corners[0].x) * across, (corners[0].y + corners[2].y) / 2};
+      auto over = engine::EventSystem::RaycastAll(at);
+      if (over.empty() || !over.front().gameObject->transform()->IsChildOf(rt->transform())) continue;
+      PressAt(at);
+      ReleaseMouse();
+      return;
+    }
+    ADD_FAILURE() << Where() << "the entry lies under another button";
   }
 
   // ---- dialogues an entry opens ----
@@ -428,6 +440,7 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
     PressEntry(MenuEntries()[index].button.get());
     ++tally.entries;
     engine.StepFrame(kPastCooldown);
+
     size_t count = SubEntries().size();
     if (count == 0) ADD_FAILURE() << Where() << caption << " shows no list";
     CloseMenu();
