@@ -93,7 +93,6 @@ void GraphicsDevice::ReadCapabilities() {
   deviceName_ = name ? name : "?";
   renderer_ = apiVersion_ + " / " + deviceName_;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-  glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &maxTextureUnits_);
   floatTargets_ = HasExtension("GL_EXT_color_buffer_float");
   halfFloatTargets_ = floatTargets_ || HasExtension("GL_EXT_color_buffer_half_float");
 }

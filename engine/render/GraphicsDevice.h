@@ -32,8 +32,6 @@ class GraphicsDevice {
   const std::string& apiVersion() const { return apiVersion_; }
   const std::string& deviceName() const { return deviceName_; }
   int maxTextureSize() const { return maxTextureSize_; }
-  // Texture units a fragment shader may sample from at once.
-  int maxTextureUnits() const { return maxTextureUnits_; }
   bool supportsFloatTargets() const { return floatTargets_; }
   bool supportsHalfFloatTargets() const { return halfFloatTargets_; }
   bool vsync() const { return vsync_; }
@@ -58,7 +56,6 @@ class GraphicsDevice {
   std::string apiVersion_;
   std::string deviceName_;
   int maxTextureSize_ = 2048;
-  int maxTextureUnits_ = 16;
   bool floatTargets_ = false;
   bool halfFloatTargets_ = false;
   bool vsync_ = false;

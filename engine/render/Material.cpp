@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/render/TextureSlots.h"
 
 namespace engine {
 
@@ -56,15 +55,11 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
   blendOverride_ = other.blendOverride_;
 }
 
-ShaderProgram* Material::Prepare(const PropertySheet* block, const PropertySheet* drawValues, Texture* mainTexture,
-                                 const TextureSlots* slots) {
+ShaderProgram* Material::Prepare(const PropertySheet* block, const PropertySheet* drawValues, Texture* mainTexture) {
   if (!shader_) return nullptr;
-  bool slotted = slots && slots->size() > 1 && shader_->takesTextureSlots();
-  if (slotted) mainTexture = (*slots)[0];
-  ShaderProgram* program = shader_->Program(keywords_, slotted);
+  ShaderProgram* program = shader_->Program(keywords_);
   if (!program) return nullptr;
-  program->Bind({drawValues, block, &sheet_, &Shader::globals(), &shader_->defaults()}, mainTexture,
-                slotted ? slots : nullptr);
+  program->Bind({drawValues, block, &sheet_, &Shader::globals(), &shader_->defaults()}, mainTexture);
   ApplyBlend(blendMode());
   return program;
 }

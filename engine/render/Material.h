@@ -11,7 +11,6 @@
 namespace engine {
 
 class ShaderProgram;
-class TextureSlots;
 
 // A shader with its values and keywords. A value the material does not set reads as
 // the shader's default. Copies are independent materials with the same values.
@@ -48,11 +47,8 @@ class Material : public Object, public NamedProperties<Material> {
   const PropertySheet& sheet() const { return sheet_; }
   const PropertySheet& SheetFor(int id) const;
   // Makes the program current with every value bound, the block's over the material's
-  // over the globals over the shader's defaults. With `slots` holding more than one
-  // texture, a shader that takes them samples them all (their first as _MainTex). Null
-  // without a device.
-  ShaderProgram* Prepare(const PropertySheet* block, const PropertySheet* drawValues, Texture* mainTexture = nullptr,
-                         const TextureSlots* slots = nullptr);
+  // over the globals over the shader's defaults. Null without a device.
+  ShaderProgram* Prepare(const PropertySheet* block, const PropertySheet* drawValues, Texture* mainTexture = nullptr);
 
  private:
   std::shared_ptr<Shader> shader_;

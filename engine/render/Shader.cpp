@@ -9,7 +9,6 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureSlots.h"
 
 namespace engine {
 
@@ -109,18 +108,7 @@ Result<std::shared_ptr<Shader>> Shader::ParseSource(const std::string& source) {
   std::shared_ptr<Shader> s(new Shader());
   std::istringstream in(source);
   std::string body;
-  int number = 0;
   for (std::string line; std::getline(in, line);) {
-    ++number;
-    if (Words(line) == std::vector<std::string>{"#pragma", "texture_slots"}) {
-      // The engine's slot code, then the file's own line numbers again.
-      body += TextureSlots::ShaderCode() + "#line " + std::to_string(number + 1) + "\n";
-      if (!s->slotsBit_ && s->keywords_.size() < kMaxKeywords) {
-        s->slotsBit_ = uint64_t{1} << s->keywords_.size();
-        s->keywords_.push_back(TextureSlots::kKeyword);
-      }
-      continue;
-    }
     // Pragma lines become blank lines so compiler messages keep the file's line numbers.
     body += s->ParsePragma(line) ? "\n" : line + "\n";
   }
@@ -176,8 +164,8 @@ std::shared_ptr<Shader> Shader::errorShader() {
 std::shared_ptr<Shader> Shader::spriteUnlit() { return Find(kUnlitName); }
 std::shared_ptr<Shader> Shader::spriteLit() { return Find(kLitName); }
 
-uint64_t Shader::VariantKey(const std::set<std::string>& materialKeywords, bool textureSlots) const {
-  uint64_t key = textureSlots ? slotsBit_ : 0;
+uint64_t Shader::VariantKey(const std::set<std::string>& materialKeywords) const {
+  uint64_t key = 0;
   for (size_t i = 0; i < keywords_.size(); ++i)
     if (materialKeywords.count(keywords_[i]) || GlobalKeywords().count(keywords_[i])) key |= uint64_t{1} << i;
   return key;
@@ -199,9 +187,9 @@ ShaderProgram* Shader::Compile(uint64_t key) {
   return (variants_[key] = std::move(*built)).get();
 }
 
-ShaderProgram* Shader::Program(const std::set<std::string>& materialKeywords, bool textureSlots) {
+ShaderProgram* Shader::Program(const std::set<std::string>& materialKeywords) {
   if (!GraphicsDevice::Get()) return nullptr;
-  uint64_t key = VariantKey(materialKeywords, textureSlots);
+  uint64_t key = VariantKey(materialKeywords);
   auto it = variants_.find(key);
   if (it != variants_.end() && it->second->Use()) return it->second.get();
   if (it != variants_.end()) {

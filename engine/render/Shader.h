@@ -44,12 +44,9 @@ class Shader : public Object {
   BlendMode blendMode() const { return blend_; }
   const PropertySheet& defaults() const { return defaults_; }
   bool isError() const { return isError_; }
-  // The program for the keywords the material enables plus the global ones, and the
-  // variant sampling TextureSlots when `textureSlots` is set and the shader has one;
-  // falls back to the error shader. Null only without a graphics device.
-  ShaderProgram* Program(const std::set<std::string>& materialKeywords, bool textureSlots = false);
-  // True when the shader declares the keyword of a variant that samples TextureSlots.
-  bool takesTextureSlots() const { return slotsBit_ != 0; }
+  // The program for the keywords the material enables plus the global ones; falls back
+  // to the error shader. Null only without a graphics device.
+  ShaderProgram* Program(const std::set<std::string>& materialKeywords);
   // True when the variant with no keywords compiles.
   bool isSupported();
 
@@ -81,7 +78,7 @@ class Shader : public Object {
  private:
   Shader() = default;
   bool ParsePragma(const std::string& line);
-  uint64_t VariantKey(const std::set<std::string>& materialKeywords, bool textureSlots) const;
+  uint64_t VariantKey(const std::set<std::string>& materialKeywords) const;
   ShaderProgram* Compile(uint64_t key);
 
   std::string body_;
@@ -89,7 +86,6 @@ class Shader : public Object {
   BlendMode blend_ = BlendMode::Alpha;
   PropertySheet defaults_;
   bool isError_ = false;
-  uint64_t slotsBit_ = 0;  // the variant key's bit of TextureSlots::kKeyword, 0 when not declared
   std::map<uint64_t, std::unique_ptr<ShaderProgram>> variants_;
   std::set<uint64_t> failed_;
 };

@@ -7,7 +7,6 @@
 #include "engine/render/PropertySheet.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureSlots.h"
 
 namespace engine {
 
@@ -128,8 +127,7 @@ void ShaderProgram::ReadUniforms() {
     glGetActiveUniform(program_, static_cast<GLuint>(i), sizeof(name), nullptr, &size, &type, name);
     std::string n = name;
     if (auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
-    int id = Shader::PropertyToID(n);
-    Uniform u{glGetUniformLocation(program_, name), type, size, id, -1, TextureSlots::SlotOf(id)};
+    Uniform u{glGetUniformLocation(program_, name), type, size, Shader::PropertyToID(n), -1};
     if (type == GL_SAMPLER_2D) {
       u.unit = unit++;
       glUniform1i(u.location, u.unit);
@@ -148,16 +146,10 @@ bool ShaderProgram::HasUniform(int id) const {
   return std::any_of(uniforms_.begin(), uniforms_.end(), [id](const Uniform& u) { return u.id == id; });
 }
 
-void ShaderProgram::Bind(std::initializer_list<const PropertySheet*> sheets, Texture* mainTexture,
-                         const TextureSlots* slots) {
+void ShaderProgram::Bind(std::initializer_list<const PropertySheet*> sheets, Texture* mainTexture) {
   static const int mainTexId = Shader::PropertyToID("_MainTex");
   for (const Uniform& u : uniforms_) {
     if (mainTexture && u.id == mainTexId && mainTexture->Bind(u.unit)) continue;
-    if (slots && u.slot > 0) {
-      Texture* t = u.slot < slots->size() ? (*slots)[u.slot] : nullptr;
-      if (!t || !t->Bind(u.unit)) Texture2D::whiteTexture()->Bind(u.unit);
-      continue;
-    }
     const PropertyValue* value = nullptr;
     for (const PropertySheet* s : sheets)
       if (s && (value = s->Find(u.id))) break;

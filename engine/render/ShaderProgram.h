@@ -11,10 +11,9 @@ namespace engine {
 
 class PropertySheet;
 class Texture;
-class TextureSlots;
 
-// Vertex inputs every engine shader uses, at fixed locations; batched draws add the
-// texture slot of each vertex (see TextureSlots).
+// Vertex inputs every engine shader uses, at fixed locations; the interface's batches
+// add the texture slot of each vertex.
 enum VertexAttribute : uint32_t { kAttribPosition = 0, kAttribTexCoord = 1, kAttribColor = 2, kAttribSlot = 3 };
 
 // One linked GL program and the table of its uniforms by property id.
@@ -26,10 +25,8 @@ class ShaderProgram {
   bool Use();
   // Sets every uniform from the first sheet holding it, in the order given. A uniform no
   // sheet holds gets zero (a texture gets white), so values never leak between draws.
-  // `mainTexture`, when given, is bound as _MainTex over any sheet's; `slots`, when given,
-  // binds their textures from slot 1 up over any sheet's.
-  void Bind(std::initializer_list<const PropertySheet*> sheets, Texture* mainTexture = nullptr,
-            const TextureSlots* slots = nullptr);
+  // `mainTexture`, when given, is bound as _MainTex over any sheet's.
+  void Bind(std::initializer_list<const PropertySheet*> sheets, Texture* mainTexture = nullptr);
   bool HasUniform(int id) const;
 
  private:
@@ -39,7 +36,6 @@ class ShaderProgram {
     int size;
     int id;
     int unit;
-    int slot;  // the TextureSlots slot it samples, -1 for none
   };
   ShaderProgram() = default;
   void ReadUniforms();

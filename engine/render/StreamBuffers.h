@@ -4,8 +4,7 @@
 namespace engine {
 
 // A vertex array with the vertex and index buffers that batched drawing refills every
-// frame, and a second vertex buffer for an attribute kept apart from the vertices. Made
-// on first use and made again when the GL context was.
+// frame. Made on first use and made again when the GL context was.
 class StreamBuffers {
  public:
   StreamBuffers() = default;
@@ -13,14 +12,13 @@ class StreamBuffers {
   StreamBuffers& operator=(const StreamBuffers&) = delete;
   ~StreamBuffers();
   // Binds the vertex array; a new one gets its attributes from `describe`, called with
-  // the vertex and index buffers bound. False without a device.
-  bool Bind(void (*describe)(const StreamBuffers&));
+  // both buffers bound. False without a device.
+  bool Bind(void (*describe)());
   uint32_t vao() const { return vao_; }
   uint32_t vbo() const { return vbo_; }
-  uint32_t apartVbo() const { return apartVbo_; }
 
  private:
-  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, apartVbo_ = 0;
+  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
   uint32_t generation_ = 0;
 };
 

@@ -15,7 +15,18 @@
 namespace engine {
 
 namespace {
-void DescribeUiVertex(const StreamBuffers&) {
+// The shader names slot 0 _MainTex, which the material binds itself; the others follow.
+int SlotTextureId(int slot) {
+  static const std::array<int, UiBatcher::kSlots> ids = [] {
+    std::array<int, UiBatcher::kSlots> out{};
+    out[0] = Shader::PropertyToID("_MainTex");
+    for (int i = 1; i < UiBatcher::kSlots; ++i) out[i] = Shader::PropertyToID("_UiTex" + std::to_string(i));
+    return out;
+  }();
+  return ids[static_cast<size_t>(slot)];
+}
+
+void DescribeUiVertex() {
   auto attrib = [](GLuint index, GLint size, size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(UiBatchVertex), reinterpret_cast<const void*>(offset));
@@ -55,8 +66,12 @@ void UiBatcher::SortFrom(size_t first) {
 
 int UiBatcher::SlotIn(Run& run, const Item& item) const {
   if (run.material != item.material || run.clip != item.clip) return -1;
-  if (item.material || !slotted_) return run.textures[0] == item.texture.get() ? 0 : -1;
-  return run.textures.Take(item.texture.get());
+  if (item.material) return *run.textures[0] == item.texture ? 0 : -1;
+  for (int s = 0; s < run.textureCount; ++s)
+    if (*run.textures[static_cast<size_t>(s)] == item.texture) return s;
+  if (run.textureCount == kSlots) return -1;
+  run.textures[static_cast<size_t>(run.textureCount)] = &item.texture;
+  return run.textureCount++;
 }
 
 // Indices are rewritten in drawing order so that each run is one contiguous range.
@@ -66,9 +81,10 @@ void UiBatcher::BuildRuns() {
   for (const Item& item : items_) {
     int slot = runs_.empty() ? -1 : SlotIn(runs_.back(), item);
     if (slot < 0) {
-      Run run{item.material, item.clip, {}, static_cast<uint32_t>(sorted_.size()), 0};
-      slot = run.textures.Take(item.texture.get());
+      Run run{item.material, item.clip, {}, 1, static_cast<uint32_t>(sorted_.size()), 0};
+      run.textures[0] = &item.texture;
       runs_.push_back(run);
+      slot = 0;
     }
     for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v)
       vertices_[v].slot = static_cast<float>(slot);
@@ -79,17 +95,20 @@ void UiBatcher::BuildRuns() {
 
 void UiBatcher::DrawRun(const Run& run, const PropertySheet& values, Rect viewport) {
   Material* material = run.material;
+  const PropertySheet* block = nullptr;
   if (!material) {
-    // The interface's default look, as UiRenderer::defaultMaterial draws it.
-    if (!batchMaterial_) batchMaterial_ = Material::Create("Engine/SpriteUnlit");
+    if (!batchMaterial_) batchMaterial_ = Material::Create("Engine/UiBatch");
     material = batchMaterial_.get();
+    for (int s = 1; s < kSlots; ++s)
+      slots_.SetTexture(SlotTextureId(s), s < run.textureCount ? *run.textures[static_cast<size_t>(s)] : nullptr);
+    block = &slots_;
   }
   if (run.clip) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(viewport.x + run.clip->x), static_cast<GLint>(viewport.y + run.clip->y),
               static_cast<GLsizei>(run.clip->width + 0.5f), static_cast<GLsizei>(run.clip->height + 0.5f));
   }
-  if (material->Prepare(nullptr, &values, run.textures[0], &run.textures)) {
+  if (material->Prepare(block, &values, run.textures[0]->get())) {
     glBindVertexArray(buffers_.vao());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(run.firstIndex * sizeof(uint32_t)));
@@ -100,7 +119,6 @@ void UiBatcher::DrawRun(const Run& run, const PropertySheet& values, Rect viewpo
 
 int UiBatcher::Draw(const PropertySheet& values, Rect viewport) {
   if (items_.empty() || !buffers_.Bind(DescribeUiVertex)) return 0;
-  slotted_ = TextureSlots::Available();
   BuildRuns();
   glBindBuffer(GL_ARRAY_BUFFER, buffers_.vbo());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiBatchVertex)), vertices_.data(),
@@ -109,6 +127,7 @@ int UiBatcher::Draw(const PropertySheet& values, Rect viewport) {
                GL_STREAM_DRAW);
   for (const Run& run : runs_) DrawRun(run, values, viewport);
   glBindVertexArray(0);
+  for (int s = 1; s < kSlots; ++s) slots_.SetTexture(SlotTextureId(s), nullptr);  // holds no texture past the frame
   return static_cast<int>(runs_.size());
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,7 +10,6 @@
 #include "engine/base/Vec3.h"
 #include "engine/render/PropertySheet.h"
 #include "engine/render/StreamBuffers.h"
-#include "engine/render/TextureSlots.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
@@ -27,12 +27,15 @@ struct UiBatchVertex {
 
 // The interface's triangles of one pass, drawn in their order in as few calls as that
 // order allows. Graphics with the default material share a call while their run needs
-// no more than TextureSlots::kCount textures and keeps one clipping rectangle, so the
-// picture is the one a call per texture would draw. Graphics with a material of their
-// own draw one call per run of that material and texture. Its buffers keep their storage
-// from frame to frame.
+// no more than kSlots textures and keeps one clipping rectangle: each texture of the run
+// is bound on a unit of its own and every vertex names its unit, so the picture is the
+// one a call per texture would draw. Graphics with a material of their own draw one call
+// per run of that material and texture. Its buffers keep their storage from frame to
+// frame.
 class UiBatcher {
  public:
+  static constexpr int kSlots = 8;
+
   void Clear();
   bool empty() const { return items_.empty(); }
   size_t size() const { return items_.size(); }
@@ -56,7 +59,8 @@ class UiBatcher {
   struct Run {
     Material* material;
     std::optional<Rect> clip;
-    TextureSlots textures;
+    std::array<const std::shared_ptr<Texture>*, kSlots> textures;
+    int textureCount;
     uint32_t firstIndex, indexCount;
   };
   // The slot `item` takes in `run`, or -1 when it cannot join it.
@@ -68,8 +72,8 @@ class UiBatcher {
   std::vector<UiBatchVertex> vertices_;
   std::vector<uint32_t> indices_, sorted_;
   std::vector<Run> runs_;
+  PropertySheet slots_;
   std::shared_ptr<Material> batchMaterial_;
-  bool slotted_ = false;  // whether runs may sample several textures
   StreamBuffers buffers_;
 };
 

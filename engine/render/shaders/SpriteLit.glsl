@@ -12,7 +12,6 @@ uniform vec4 _Color;
 in vec3 a_Position;
 in vec2 a_TexCoord;
 in vec4 a_Color;
-#pragma texture_slots
 out vec2 v_uv;
 out vec4 v_color;
 out vec2 v_screen;
@@ -20,14 +19,12 @@ void main() {
   gl_Position = _MatrixVP * vec4(a_Position, 1.0);
   v_uv = a_TexCoord;
   v_color = a_Color * _Color;
-  PassTextureSlot();
   v_screen = gl_Position.xy / gl_Position.w * 0.5 + 0.5;
 }
 #endif
 #ifdef FRAGMENT
 precision mediump float;
 uniform sampler2D _MainTex;
-#pragma texture_slots
 uniform vec4 _AmbientLight;
 #ifdef LIGHT_TEXTURE
 uniform sampler2D _LightTexture;
@@ -37,7 +34,7 @@ in vec4 v_color;
 in vec2 v_screen;
 out vec4 o_color;
 void main() {
-  vec4 c = SampleMain(v_uv) * v_color;
+  vec4 c = texture(_MainTex, v_uv) * v_color;
   vec3 light = _AmbientLight.rgb;
 #if defined(LIGHT_TEXTURE) && !defined(POTATO_MODE)
   light += texture(_LightTexture, v_screen).rgb;

@@ -9,24 +9,21 @@ uniform vec4 _Color;
 in vec3 a_Position;
 in vec2 a_TexCoord;
 in vec4 a_Color;
-#pragma texture_slots
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
   gl_Position = _MatrixVP * vec4(a_Position, 1.0);
   v_uv = a_TexCoord;
   v_color = a_Color * _Color;
-  PassTextureSlot();
 }
 #endif
 #ifdef FRAGMENT
 precision mediump float;
 uniform sampler2D _MainTex;
-#pragma texture_slots
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
-  o_color = SampleMain(v_uv) * v_color;
+  o_color = texture(_MainTex, v_uv) * v_color;
 }
 #endif
