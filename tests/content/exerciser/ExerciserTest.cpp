@@ -594,8 +594,11 @@ class ExerciserTest : public testing::HumanPlayFixture, public ::testing::WithPa
   }
   void RemoveCables() {
     Tool("Remove");
-    for (game::RemovableWire* wire : engine::FindObjectsOfType<game::RemovableWire>()) {
-      game::WireDeleter* handle = wire->createdDeleter.get();
+    // Removing one cable can take others with it, so each is looked up again before its turn.
+    std::vector<engine::Ref<game::RemovableWire>> wires;
+    for (game::RemovableWire* wire : engine::FindObjectsOfType<game::RemovableWire>()) wires.emplace_back(wire);
+    for (const engine::Ref<game::RemovableWire>& wire : wires) {
+      game::WireDeleter* handle = wire ? wire->createdDeleter.get() : nullptr;
       if (!handle || !handle->gameObject()->activeInHierarchy()) continue;
       engine::Vec3 p = handle->transform()->position();
       PressAt(ToScreen({p.x, p.y}));
