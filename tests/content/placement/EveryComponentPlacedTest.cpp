@@ -33,6 +33,7 @@ const std::map<std::string, std::string> kNeverPlaced = {
     {"MultiMaskedSpriteShape", "the batched multi-mask family; the game clips decals and fills with single masks only"},
     {"ObjectMediator", "stands in for a template root that is not itself physical; every built-in item's root is"},
     {"SnowGlobeVariants", "switches a snow globe to its second look; the game has no snow globe to carry it"},
+    {"YoutubePopup", "slides a panel in a while after its screen starts; no screen has such a panel or anything for it to show"},
 };
 
 // Component classes still waiting for their item, prop or screen. This list only shrinks:
@@ -47,7 +48,6 @@ const std::set<std::string> kNotYetPlaced = {
     "HingeJointFixer2D",
     "ParentOnJoint",
     "RendererScreenSize",
-    "YoutubePopup",
 };
 
 std::string ReadFile(const fs::path& path) {
