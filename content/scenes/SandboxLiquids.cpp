@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/QuadRenderer.h"
+#include "game/core/RendererScreenSize.h"
 #include "game/items/devices/LiquidBehaviour.h"
 #include "game/tools/CameraMovement.h"
 #include "game/tools/WaterCamera.h"
@@ -34,7 +35,6 @@ void AddWaterCamera() {
   quad->transform()->SetLocalPosition({0, 0, kQuadDistance});
   auto* screen = quad->AddComponent<QuadRenderer>();
   screen->sortingOrder = kLiquidScreenOrder;
-  screen->SetSharedMaterial(std::make_shared<Material>(game::WaterCamera::ScreenShader()));
   screen->SetEnabled(false);
 
   Transform* rig = main->transform()->parent() ? main->transform()->parent() : main->transform();
@@ -48,6 +48,13 @@ void AddWaterCamera() {
   view->depth = mainView->depth - 1;
   view->orthographicSize = mainView->orthographicSize;
   view->SetEnabled(false);
+  // Gives the quad its own copy of the liquid screen material and the camera a first
+  // screen-sized target; the water camera, waking after it, takes that target's description
+  // and from then on keeps its own matched to the screen and the graphics mode.
+  auto* screenSize = object->AddComponent<game::RendererScreenSize>();
+  screenSize->materialSource = std::make_shared<Material>(game::WaterCamera::ScreenShader());
+  screenSize->_camera = view;
+  screenSize->meshRenderer = screen;
   auto* water = object->AddComponent<game::WaterCamera>();
   water->mainCameraTransform = main->transform();
   water->rendererTransform = quad->transform();

@@ -47,7 +47,6 @@ const std::set<std::string> kNotYetPlaced = {
     "DynamicMaskChanger",
     "HingeJointFixer2D",
     "ParentOnJoint",
-    "RendererScreenSize",
 };
 
 std::string ReadFile(const fs::path& path) {

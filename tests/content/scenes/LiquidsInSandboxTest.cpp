@@ -148,6 +148,10 @@ TEST_F(LiquidsInSandboxTest, LiquidFlowingBetweenTwoFlasksIsDrawnByTheWaterCamer
       if (c.b > c.g + 0.1f && c.r > c.g + 0.05f) ++purple;
     }
   EXPECT_GT(purple, 40) << "liquid drawn in the flask it flows into";
+  // The quad's own copy of the liquid screen material shows the camera's screen-sized picture.
+  EXPECT_EQ(quad->sharedMaterial()->mainTexture(), water->runtimeTarget());
+  EXPECT_EQ(water->runtimeTarget()->width(), engine::Graphics::screenWidth());
+  EXPECT_EQ(water->runtimeTarget()->height(), engine::Graphics::screenHeight());
 }
 
 TEST_F(LiquidsInSandboxTest, TheMixerBlendsTwoLiquidsAndMakesItsRecipe) {
