@@ -96,6 +96,7 @@ void PhysicsWorld::MakeWorld() {
   b2BodyDef def;
   ground_ = world_->CreateBody(&def);
   used_ = false;
+  stepsSinceCompactCheck_ = 0;
 }
 
 b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) {
@@ -211,6 +212,22 @@ void PhysicsWorld::AfterStep(float dt) {
   WriteTransforms();
   CollectEnters();
   CheckJointBreaks(dt);
+  KeepContactsCompact();
+}
+
+// After a mass spawn, a load, or a pile that fell and broke, the contacts lie all over
+// memory and every step waits on them; they are moved back together when the list has
+// scattered. The check walks the list once every so many steps; a compaction keeps every
+// contact as it was (see ContactCompactor), and comes after the step's enters have taken
+// their points, which are found through the contacts.
+void PhysicsWorld::KeepContactsCompact() {
+  constexpr int kCheckEverySteps = 120;
+  constexpr int kFewContacts = 256;
+  constexpr float kScattered = 0.3f;
+  if (++stepsSinceCompactCheck_ < kCheckEverySteps) return;
+  stepsSinceCompactCheck_ = 0;
+  if (world_->GetContactCount() < kFewContacts) return;
+  if (ContactCompactor::Scatter(*world_) > kScattered) compactor_.Compact(*world_);
 }
 
 void PhysicsWorld::WriteTransforms() {

@@ -11,6 +11,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/object/Object.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactCompactor.h"
 
 namespace engine {
 
@@ -98,6 +99,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void StartMoves(float dt);
   bool AnyContinuousBody() const;
   void AfterStep(float dt);
+  void KeepContactsCompact();
   void WriteTransforms();
   void CollectEnters();
   void CheckJointBreaks(float dt);
@@ -157,6 +159,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   Event MakeEvent(Kind kind, const Pair& p);
 
   std::unique_ptr<b2World> world_;
+  ContactCompactor compactor_;
+  int stepsSinceCompactCheck_ = 0;
   b2Body* ground_ = nullptr;
   bool used_ = false;  // a body has been made in this Box2D world
   bool writingTransforms_ = false;
