@@ -24,12 +24,14 @@ bool IsListener(Component* c) {
 }
 
 // Behaviours that hear the events of collider c: those on its object and, when it sits on
-// a child of its body's object, those on the body's object too.
-void ReceiversOf(Collider2D* c, std::vector<Ref<Behaviour>>& out) {
+// a child of its body's object, those on the body's object too. With `only` set, just those
+// whose type overrides that callback: for the others it does nothing.
+void ReceiversOf(Collider2D* c, uint32_t only, std::vector<Ref<Behaviour>>& out) {
   if (!c || !c->gameObject() || !c->gameObject()->activeInHierarchy()) return;
   auto add = [&](GameObject* go) {
     for (const auto& comp : go->components())
-      if (IsListener(comp.get())) out.emplace_back(ComponentCast<Behaviour>(comp.get()));
+      if ((!only || (comp->callbackMask() & only)) && IsListener(comp.get()))
+        out.emplace_back(ComponentCast<Behaviour>(comp.get()));
   };
   add(c->gameObject());
   if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
@@ -514,10 +516,17 @@ void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
 
 // ---- delivery ----
 
+// A stay goes only to the behaviours that override its callback, and a side whose
+// listeners override none of them (most sides of a pile's pairs) is not walked at all.
 template <typename Fn>
-void PhysicsWorld::ForEachReceiver(Collider2D* c, Fn&& fn) {
+void PhysicsWorld::ForEachReceiver(Collider2D* c, Kind kind, bool trigger, Fn&& fn) {
+  uint32_t only = 0;
+  if (kind == Kind::Stay) {
+    if (!HearsStay(c, trigger)) return;
+    only = trigger ? kCbTriggerStay : kCbCollisionStay;
+  }
   std::vector<Ref<Behaviour>> receivers = Borrow(receiversSpare_);
-  ReceiversOf(c, receivers);
+  ReceiversOf(c, only, receivers);
   for (const Ref<Behaviour>& r : receivers)
     if (Behaviour* b = r.get()) fn(b);
   GiveBack(receiversSpare_, receivers);
@@ -525,7 +534,7 @@ void PhysicsWorld::ForEachReceiver(Collider2D* c, Fn&& fn) {
 
 void PhysicsWorld::DeliverTrigger(const Event& e) {
   auto side = [&](Collider2D* self, Collider2D* other) {
-    ForEachReceiver(self, [&](Behaviour* b) {
+    ForEachReceiver(self, e.kind, true, [&](Behaviour* b) {
       switch (e.kind) {
         case Kind::Enter: Guarded(b, "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(other); }); break;
         case Kind::Stay: Guarded(b, "OnTriggerStay2D", [&] { b->OnTriggerStay2D(other); }); break;
@@ -541,7 +550,7 @@ void PhysicsWorld::DeliverCollision(const Event& e) {
   auto side = [&](Collider2D* self, Collider2D* other, bool selfIsA) {
     Collision2D col;
     bool built = false;
-    ForEachReceiver(self, [&](Behaviour* b) {
+    ForEachReceiver(self, e.kind, false, [&](Behaviour* b) {
       if (!built) {
         built = true;
         col.collider = other;

@@ -153,7 +153,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void GatherFound(const ContactsByPair& found, Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out);
   bool PairHearsStay(Pair& p);
   template <typename Fn>
-  void ForEachReceiver(Collider2D* c, Fn&& fn);
+  void ForEachReceiver(Collider2D* c, Kind kind, bool trigger, Fn&& fn);
   void DeliverTrigger(const Event& e);
   void DeliverCollision(const Event& e);
   Event MakeEvent(Kind kind, const Pair& p);
