@@ -7,12 +7,17 @@
 #include "CrowdPlacing.h"
 #include "RawWorldCopy.h"
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
+#include <vector>
 
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/Humans.h"
 #include "content/scenes/SandboxScene.h"
 #include "engine/input/ScreenInfo.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Time.h"
@@ -27,6 +32,7 @@ using namespace engine;
 namespace {
 
 constexpr int kFrames = 600;
+constexpr int kBlocks = 10;
 constexpr double kSettleSeconds = 4.0;
 constexpr float kHumanSpacing = 2.5f;
 constexpr int kPropColumns = 100;
@@ -68,20 +74,42 @@ void SpawnProps(const std::vector<game::ItemData::Ptr>& props, int count) {
 struct Figures {
   double ours = 0;      // seconds for the frames
   double raw = 0;       // seconds for the same physics steps on bare Box2D
+  double ratio = 0;     // of the two, the median over the blocks of frames
   double perHuman = 0;  // bytes allocated by spawning one human
   double perFrame = 0;  // bytes allocated by one settled frame
   double reload = 0;    // seconds to leave the crowded world for a fresh sandbox
   double gameBox2d = 0;  // seconds Box2D took for the sandbox world's own steps
 };
 
-// The bare copy is taken once the crowd has settled and steps with the sandbox, one step
-// after each of the sandbox's own: before each one it takes on the sandbox world's state, so
-// both step the same bodies in the same motion. Its steps, and the copying, are taken out
-// of the sandbox's frame time.
+// Runs the bare copy's turn inside the fixed step, before the sandbox world's own step.
+class CopyTurn : public Behaviour {
+ public:
+  std::function<void()> turn;
+  void FixedUpdate() override {
+    if (turn) turn();
+  }
+};
+
+// The bare copy is taken once the crowd has settled and steps with the sandbox: after each
+// of the sandbox world's steps it takes on that world's state, and steps it once while the
+// sandbox world makes its next step, so both step the same bodies in the same motion. The
+// two take turns at going first, so neither steps on caches the other has just filled or
+// emptied, and the copy never steps right after taking on the state, which would have put
+// its bodies in the cache for it. Its steps, and the copying, are taken out of the
+// sandbox's frame time.
 class RawFloor {
  public:
-  RawFloor() { listener_ = Runtime::Get().onPhysicsStep.Add([this] { StepAlong(); }); }
-  ~RawFloor() { Runtime::Get().onPhysicsStep.Remove(listener_); }
+  RawFloor() {
+    listener_ = Runtime::Get().onPhysicsStep.Add([this] { AfterGameStep(); });
+    turn_ = GameObject::Create("Bare copy's turn");
+    turn_->AddComponent<CopyTurn>()->turn = [this] {
+      if (pending_ && copyFirst_) StepCopy();
+    };
+  }
+  ~RawFloor() {
+    Runtime::Get().onPhysicsStep.Remove(listener_);
+    Object::DestroyImmediate(turn_);
+  }
   double rawSeconds() const { return raw_; }
   double spentSeconds() const { return spent_; }
   // Box2D's own timing of the sandbox world's steps (wall time): what of the sandbox's frame
@@ -89,19 +117,29 @@ class RawFloor {
   double gameStepSeconds() const { return gameStep_; }
 
  private:
-  void StepAlong() {
-    double begin = CpuSeconds();
-    gameStep_ += PhysicsWorld::Get().world().GetProfile().step / 1000.0;
-    copy_.Follow();
+  void StepCopy() {
     double start = CpuSeconds();
     copy_.Step(Time::fixedDeltaTime(), Physics2D::velocityIterations, Physics2D::positionIterations);
     double end = CpuSeconds();
     raw_ += end - start;
-    spent_ += end - begin;
+    spent_ += end - start;
+    pending_ = false;
+  }
+  void AfterGameStep() {
+    gameStep_ += PhysicsWorld::Get().world().GetProfile().step / 1000.0;
+    if (pending_) StepCopy();
+    double begin = CpuSeconds();
+    copy_.Follow();
+    spent_ += CpuSeconds() - begin;
+    pending_ = true;
+    copyFirst_ = !copyFirst_;
   }
 
   bench::RawWorldCopy copy_{PhysicsWorld::Get()};
   engine::ListenerId listener_{};
+  GameObject* turn_ = nullptr;
+  bool pending_ = true;  // the copy holds a state it has not stepped yet
+  bool copyFirst_ = true;
   double raw_ = 0, spent_ = 0, gameStep_ = 0;
 };
 
@@ -118,15 +156,25 @@ Figures RunCrowd(int humans, int props) {
   if (Time::timeScale() <= 0) return f;  // a paused world would time nothing
 
   {
+    // The frames run in blocks, each timed with the copy's steps inside it. Both worlds
+    // step in turn, so a busy spell of the machine falls on both alike; and the ratio is
+    // the median of the blocks' ratios, so one such spell does not decide it.
     RawFloor floor;
-    double start = CpuSeconds();
-    engine.StepFrames(kFrames - 1);
-    f.ours = CpuSeconds() - start - floor.spentSeconds();
-    f.raw = floor.rawSeconds() * kFrames / (kFrames - 1);  // the counted frame's step too
-    f.gameBox2d = floor.gameStepSeconds() * kFrames / (kFrames - 1);
+    std::vector<double> ratios;
+    for (int block = 0; block < kBlocks; ++block) {
+      double spent = floor.spentSeconds(), raw = floor.rawSeconds();
+      double start = CpuSeconds();
+      engine.StepFrames(kFrames / kBlocks);
+      double ours = CpuSeconds() - start - (floor.spentSeconds() - spent);
+      f.ours += ours;
+      if (floor.rawSeconds() > raw) ratios.push_back(ours / (floor.rawSeconds() - raw));
+    }
+    f.raw = floor.rawSeconds();
+    f.gameBox2d = floor.gameStepSeconds();
+    std::sort(ratios.begin(), ratios.end());
+    if (!ratios.empty()) f.ratio = ratios[ratios.size() / 2];
   }
   f.perFrame = static_cast<double>(bench::AllocatedBy([&] { engine.StepFrame(); }));
-  f.ours += f.ours / (kFrames - 1);  // the counted frame, at the mean cost
   double leaving = CpuSeconds();
   SceneManager::LoadScene(content::kSandboxScene);
   engine.StepFrame();
@@ -140,7 +188,7 @@ void BM_Crowd(benchmark::State& state) {
   content::RegisterSandboxScene();
   int humans = static_cast<int>(state.range(0));
   int props = static_cast<int>(state.range(1));
-  Figures best{1e30, 1e30, 0, 0, 1e30, 1e30};
+  Figures best{1e30, 1e30, 1e30, 0, 0, 1e30, 1e30};
   for (auto _ : state) {
     Figures f = RunCrowd(humans, props);
     if (f.ours <= 0) {
@@ -151,6 +199,7 @@ void BM_Crowd(benchmark::State& state) {
     // Other load on the machine only ever adds time: the minimum is the fairest figure.
     best.ours = std::min(best.ours, f.ours);
     best.raw = std::min(best.raw, f.raw);
+    best.ratio = std::min(best.ratio, f.ratio);
     best.perHuman = f.perHuman;
     best.perFrame = f.perFrame;
     best.reload = std::min(best.reload, f.reload);
@@ -159,7 +208,7 @@ void BM_Crowd(benchmark::State& state) {
   state.counters["ms_per_frame"] = best.ours * 1000.0 / kFrames;
   state.counters["box2d_ms_per_frame"] = best.raw * 1000.0 / kFrames;
   state.counters["game_box2d_ms_per_frame"] = best.gameBox2d * 1000.0 / kFrames;
-  state.counters["ratio_vs_box2d"] = best.raw > 0 ? best.ours / best.raw : 0.0;
+  state.counters["ratio_vs_box2d"] = best.ratio;
   if (humans > 0) state.counters["bytes_per_human"] = best.perHuman;
   state.counters["bytes_per_frame"] = best.perFrame;
   state.counters["ms_reload"] = best.reload * 1000.0;
