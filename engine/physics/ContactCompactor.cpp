@@ -101,6 +101,8 @@ bool ContactCompactor::Compact(b2World& world) {
   }
   // Each contact made again goes to the front of the world's list and of both its bodies'
   // lists, as it did when it was first made: made oldest first, every list keeps its order.
+  // The broadphase hands pairs to the manager as proxies, of which it reads the fixture and
+  // the child.
   for (const Saved& s : saved_) {
     b2FixtureProxy a{}, b{};
     a.fixture = s.fixtureA;
