@@ -113,14 +113,16 @@ void UiRenderer::Execute(CameraContext& ctx) {
   Rect pixels = ctx.camera.pixelRect();
   glDisable(GL_DEPTH_TEST);
   const PropertySheet* values = &ctx.drawValues;
+  float pixelsPerUnit = pixels.height / std::max(2.0f * ctx.camera.orthographicSize, 1e-6f);
   if (overlay) {
+    pixelsPerUnit = 1.0f;
     // Overlay units are screen pixels from the bottom-left of the camera's view.
     static const int vp = Shader::PropertyToID("_MatrixVP");
     overlayValues_ = ctx.drawValues;
     overlayValues_.SetMatrix(vp, Matrix4x4::Ortho(0, pixels.width, 0, pixels.height, -1000, 1000));
     values = &overlayValues_;
   }
-  batcher_.Draw(*values, pixels);
+  batcher_.Draw(*values, pixels, pixelsPerUnit);
   batcher_.Clear();
 }
 

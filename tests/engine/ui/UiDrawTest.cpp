@@ -76,6 +76,27 @@ TEST_F(UiDrawTest, GraphicsWhollyOutsideTheirMaskAreLeftOutAndOnesReachingInStil
   EXPECT_GT(Graphics::lastFrameStats().vertices, alone);
 }
 
+// Graphics of one texture share a call across others drawn between them only where they
+// share no pixel with those: one lying over the other picture keeps its place on top.
+TEST_F(UiDrawTest, AGraphicJoinsAnEarlierCallOfItsTextureOnlyPastGraphicsItDoesNotTouch) {
+  Graphics::SetResolution(640, 480);
+  engine.StepFrame();
+  auto tex = Texture2D::Create(1, 1);
+  ASSERT_TRUE(tex.ok());
+  tex.value()->SetPixel(0, 0, Color::green());
+  // Each bigger than a call's worth of pixels, so none shares a call with another texture.
+  Box("first", nullptr, {-150, 0}, {200, 200})->GetComponent<Image>()->color = Color::red();
+  Box("between", nullptr, {-50, 0}, {200, 200}, false)->gameObject()->AddComponent<RawImage>()->texture = tex.value();
+  RectTransform* last = Box("last", nullptr, {50, 0}, {200, 200});
+  last->GetComponent<Image>()->color = Color::blue();
+  EXPECT_EQ(PixelAt(320, 240), Color32(0, 0, 255, 255)) << "the last over the one between";
+  EXPECT_EQ(PixelAt(220, 240), Color32(0, 255, 0, 255)) << "the one between over the first";
+  EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 3);
+  last->SetAnchoredPosition({250, 0});
+  EXPECT_EQ(PixelAt(480, 240), Color32(0, 0, 255, 255));
+  EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 2) << "the last, apart, draws with the first";
+}
+
 TEST_F(UiDrawTest, TextDrawsItsGlyphs) {
   RectTransform* box = Box("label", nullptr, {}, {64, 48}, false);
   Text* t = box->gameObject()->AddComponent<Text>();
