@@ -37,7 +37,8 @@ const char* SlotsKeyword(int textures) {
   return textures < UiBatcher::kSlots ? names[static_cast<size_t>(textures)].c_str() : nullptr;
 }
 
-// Bounds that touch count as overlapping: no rounding of an edge can make them share a pixel unseen.
+// Bounds that touch count as overlapping: shapes inside rectangles that do not touch share
+// no pixel, whatever rounding their edges meet.
 bool Touch(const Rect& a, const Rect& b) {
   return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
 }

@@ -5,7 +5,11 @@
 #include "content/scenes/SandboxScene.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/scene/ItemCatalogue.h"
+#include "game/scene/SpawnManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/content/scenes/HeadlessScreen.h"
@@ -29,6 +33,16 @@ Frame Drawn() {
   return f;
 }
 
+int Differing(const Frame& a, const Frame& b) {
+  EXPECT_EQ(a.pixels.size(), b.pixels.size());
+  int differ = 0;
+  for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+    const engine::Color32 &p = a.pixels[i], &q = b.pixels[i];
+    if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) ++differ;
+  }
+  return differ;
+}
+
 using InterfaceBatchingTest = testing::HeadlessScreen;
 
 // The interface shares calls between its panels, buttons, cells and texts; the picture
@@ -48,15 +62,40 @@ TEST_F(InterfaceBatchingTest, TheSandboxInterfaceDrawnInAFewCallsLooksAsOneCallP
     }
   ASSERT_GT(graphics, 100) << "the spawn menu and the tool bar are on screen";
   Frame perTexture = Drawn();
-  ASSERT_EQ(shared.pixels.size(), perTexture.pixels.size());
-  int differ = 0;
-  for (size_t i = 0; i < shared.pixels.size(); ++i) {
-    const engine::Color32 &a = shared.pixels[i], &b = perTexture.pixels[i];
-    if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differ;
-  }
-  EXPECT_EQ(differ, 0) << "pixels of " << shared.pixels.size();
+  EXPECT_EQ(Differing(shared, perTexture), 0) << "pixels of " << shared.pixels.size();
   EXPECT_LE(shared.drawCalls * 4, perTexture.drawCalls)
       << shared.drawCalls << " calls shared against " << perTexture.drawCalls << " one per texture";
+}
+
+// Sprites of one texture draw together past others they share no pixel with. Given each a
+// material of its own, every renderer draws alone in the sorted order, the picture the
+// grouped calls must keep.
+TEST_F(InterfaceBatchingTest, SandboxPropsDrawnTogetherWhereApartLookAsTheSortedOrderDrawsThem) {
+  RegisterSandboxScene();
+  ASSERT_TRUE(engine::SceneManager::LoadScene(kSandboxScene));
+  engine.StepFrame();
+  std::vector<game::ItemData::Ptr> props;
+  for (const auto& item : game::ItemCatalogue::Items())
+    if (item->itemCategory == game::ItemCategory::Prop) props.push_back(item);
+  ASSERT_FALSE(props.empty());
+  for (int i = 0; i < 40; ++i) {
+    engine::Vec2 at{-6.3f + static_cast<float>(i % 10) * 1.4f, 1.0f + static_cast<float>(i / 10) * 1.4f};
+    mouse.PointAt(testing::SandboxPointer::ToScreen(at));
+    game::SpawnManager::Instance->Select(props[static_cast<size_t>(i) % props.size()]);
+    game::SpawnManager::Instance->Spawn();
+  }
+  engine.StepSeconds(3);
+  Frame grouped = Drawn();
+  int renderers = 0;
+  for (engine::Renderer* r : engine::Renderer::enabledRenderers())
+    if (r->sharedMaterial()) {
+      r->material();
+      ++renderers;
+    }
+  ASSERT_GT(renderers, 40);
+  Frame alone = Drawn();
+  EXPECT_EQ(Differing(grouped, alone), 0) << "pixels of " << grouped.pixels.size();
+  EXPECT_LT(grouped.drawCalls, alone.drawCalls);
 }
 
 }  // namespace

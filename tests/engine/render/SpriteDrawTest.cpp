@@ -236,5 +236,21 @@ TEST_F(SpriteDraw, SharedAtlasBatchesIntoOneDrawCall) {
   EXPECT_EQ(RenderPipeline::lastDrawCalls(), 3);
 }
 
+// A sprite joins an earlier call of its texture only past sprites it does not touch: one
+// lying over a sprite of another texture keeps its place on top.
+TEST_F(SpriteDraw, ASpriteJoinsAnEarlierCallOfItsTextureOnlyPastSpritesItDoesNotTouch) {
+  auto red = Solid(4, 4, Color::red());
+  AddSprite(red, {-1.5f, 0, 0});
+  AddSprite(Solid(4, 4, Color::blue()), {-1.1f, 0, 0})->sortingOrder = 1;
+  SpriteRenderer* last = AddSprite(red, {-0.9f, 0, 0});
+  last->sortingOrder = 2;
+  EXPECT_EQ(At(Draw(), 8, 16), kRed) << "the last over the blue";
+  EXPECT_EQ(At(Draw(), 5, 16), kBlue) << "the blue over the first";
+  EXPECT_EQ(RenderPipeline::lastDrawCalls(), 3);
+  last->transform()->SetPosition({1, 0, 0});
+  EXPECT_EQ(At(Draw(), 24, 16), kRed);
+  EXPECT_EQ(RenderPipeline::lastDrawCalls(), 2) << "the last, apart, draws with the first";
+}
+
 }  // namespace
 }  // namespace engine
