@@ -1,23 +1,33 @@
 // The sandbox drawn headless at 1280 x 720 through the software GL path: whole frames
 // (physics, scripts and drawing, waited for with glFinish) of
 // - the crowd: 100 catalogue humans and 500 catalogue props settled on the floor, and
-// - the sandbox with 40 props in view, at the Default graphics level and at Performance.
+// - the sandbox with 40 props in view, at the Default graphics level and at Performance,
+// - that sandbox with one layer of its scenery left out, for what each layer costs, and
+// - the bunker with its hall's back wall drawn from its baked picture and from its pieces.
 #include <benchmark/benchmark.h>
 
 #include "CrowdPlacing.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/Humans.h"
+#include "content/maps/BackgroundBake.h"
+#include "content/maps/BuiltInMap.h"
+#include "content/maps/MapScenes.h"
 #include "content/scenes/SandboxScene.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/object/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/testing/TestEngine.h"
+#include "game/bosses/BakedBackground.h"
 #include "game/core/GraphicsQualityManager.h"
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
@@ -78,11 +88,12 @@ double MeanSeconds(int frames, Frame&& frame) {
 // Loads the sandbox at `mode`, lets `populate` fill it, settles undrawn, then times drawn
 // frames; the last one is written to `shot` in the working folder, to compare by eye.
 template <typename Populate>
-Drawn RunDrawn(GraphicsMode mode, int frames, const std::string& shot, Populate&& populate) {
+Drawn RunDrawnScene(const std::string& scene, GraphicsMode mode, int frames, const std::string& shot,
+                    Populate&& populate) {
   Drawn d;
   TestEngine engine;
   bench::MarkTutorialsSeen();
-  if (!SceneManager::LoadScene(content::kSandboxScene)) return d;
+  if (!SceneManager::LoadScene(scene)) return d;
   game::GraphicsQualityManager::SetGraphicsMode(mode);
   engine.StepFrame();
   populate(engine);
@@ -96,6 +107,11 @@ Drawn RunDrawn(GraphicsMode mode, int frames, const std::string& shot, Populate&
   Graphics::DetachFromFrameLoop();
   d.drawing = MeanSeconds(frames / 4, [] { Graphics::DrawFrame(); });
   return d;
+}
+
+template <typename Populate>
+Drawn RunDrawn(GraphicsMode mode, int frames, const std::string& shot, Populate&& populate) {
+  return RunDrawnScene(content::kSandboxScene, mode, frames, shot, populate);
 }
 
 // Other load on the machine only ever adds time: the best run is the fairest figure.
@@ -154,6 +170,88 @@ void BM_SandboxDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxDrawn)->ArgName("performance")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(
     benchmark::kMillisecond);
+
+
+// What each layer of the sandbox's scenery costs: the sandbox of BM_SandboxDrawn drawn with
+// one layer left out (its renderers or lights switched off), so its share is the difference
+// to the whole (`layer` 0). 1: the hills behind the world, 2: the floor's ground and earth,
+// 3: every light (the daylight and the lamps' own).
+enum class Layer { None, Backdrop, Floor, Lights };
+
+void HideLayer(Layer layer) {
+  auto hideRenderers = [](const char* name) {
+    if (GameObject* root = GameObject::Find(name))
+      for (Renderer* r : root->GetComponentsInChildren<Renderer>(true)) r->SetEnabled(false);
+  };
+  if (layer == Layer::Backdrop) hideRenderers("Backdrop");
+  if (layer == Layer::Floor) hideRenderers("Floor");
+  if (layer == Layer::Lights)
+    for (Light2D* light : std::vector<Light2D*>(Light2D::enabledLights())) light->SetEnabled(false);
+}
+
+// The quickest of `frames` drawings: a share of a millisecond stands out of a busy
+// machine's noise only in the frames that other work left alone.
+double QuickestDrawing(int frames) {
+  double quickest = 1e30;
+  for (int i = 0; i < frames; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    Graphics::DrawFrame();
+    glFinish();
+    quickest = std::min(quickest, SecondsOf(std::chrono::steady_clock::now() - start));
+  }
+  return quickest;
+}
+
+// Whole frames at Default, drawings alone, the quickest drawing and the draw calls.
+void Report(benchmark::State& state, const Drawn& best, double quickest) {
+  state.counters["ms_per_frame_drawn_default"] = best.seconds * 1000.0;
+  state.counters["ms_drawing"] = best.drawing * 1000.0;
+  state.counters["ms_drawing_quickest"] = quickest * 1000.0;
+  state.counters["draw_calls"] = best.drawCalls;
+}
+
+void BM_SandboxLayers(benchmark::State& state) {
+  if (!InitGraphics(state)) return;
+  Register();
+  auto layer = static_cast<Layer>(state.range(0));
+  double quickest = 1e30;
+  Drawn best = BestOf(state, [&] {
+    return RunDrawn(GraphicsMode::Default, kViewFrames / 4, "sandbox_layers.png", [&](TestEngine& engine) {
+      PopulateView(engine);
+      engine.StepFrame();  // the floor lays its segments as its first frame ends
+      HideLayer(layer);
+      engine.StepFrame();
+      Graphics::DrawFrame();
+      quickest = std::min(quickest, QuickestDrawing(kViewFrames));
+    });
+  });
+  Report(state, best, quickest);
+}
+BENCHMARK(BM_SandboxLayers)->ArgName("without")->DenseRange(0, 3)->UseManualTime()->Iterations(3)->Unit(
+    benchmark::kMillisecond);
+
+// The bunker at its opening view, its hall's back wall drawn from the baked picture
+// (`live` 0) or from its six pieces (`live` 1), as the map was before the bake.
+void BM_BunkerDrawn(benchmark::State& state) {
+  if (!InitGraphics(state)) return;
+  Register();
+  content::RegisterBuiltInMaps();
+  bool live = state.range(0) != 0;
+  double quickest = 1e30;
+  Drawn best = BestOf(state, [&] {
+    return RunDrawnScene(content::kBunkerScene, GraphicsMode::Default, kViewFrames / 2,
+                         live ? "bunker_live.png" : "bunker_baked.png", [&](TestEngine& engine) {
+                           GameObject* hall = GameObject::Find(content::BunkerHallBake().root);
+                           if (auto* bake = hall ? hall->GetComponent<game::BakedBackground>() : nullptr)
+                             content::ShowBakeSources(*bake, live);
+                           engine.StepFrame();
+                           Graphics::DrawFrame();
+                           quickest = std::min(quickest, QuickestDrawing(kViewFrames));
+                         });
+  });
+  Report(state, best, quickest);
+}
+BENCHMARK(BM_BunkerDrawn)->ArgName("live")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "content/catalogue/DevicePieces.h"
 #include "content/catalogue/Doors.h"
 #include "content/catalogue/Grenades.h"
+#include "content/maps/BackgroundBake.h"
 #include "content/maps/MapPieces.h"
 #include "content/maps/MapScenes.h"
 #include "content/ui/LoreComputerWindow.h"
@@ -160,18 +161,26 @@ void AddSky() {
   AddSkyGradient({0.75f, 0.6f, 0.6f, 1}, {0.25f, 0.25f, 0.45f, 1}, 3);
   GameObject* hills = AddScenery("Far Hills", HillsSprite(), {0, 3.5f, 30}, kFarOrder);
   FollowCamera(*hills, 0.7f, 0.85f);
+  if (GameObject* sky = GameObject::Find("Sky")) KeepOutOfBake(*sky, "follows the view");
+  KeepOutOfBake(*hills, "drifts with the view at its own pace");
 }
 
+// A flat picture behind the base, its colour painted into its texture rather than tinting
+// a white one: the hall's baked picture stores the painted steps of 255 as they are, so a
+// lamp's light multiplies the same value on the picture as on the piece.
 GameObject* Backdrop(const std::string& name, Vec2 from, Vec2 to, Color color) {
-  GameObject* wall = AddSolid(name, (from + to) / 2, to - from, color, kNearOrder);
+  GameObject* wall = AddSolid(name, (from + to) / 2, to - from, Color::white(), kNearOrder);
   wall->GetComponent<Collider2D>()->SetEnabled(false);
+  wall->GetComponent<SpriteRenderer>()->sprite = PaintMapSprite(4, 4, 4, [color](int, int) { return color; });
   return wall;
 }
 
 constexpr float kCeilingLightIntensity = 0.6f;
 
-Light2D* AddCeilingLight(Vec2 at) {
+// The lamp's fixture is a picture on the hall's wall; its light stays a light of its own.
+Light2D* AddCeilingLight(Vec2 at, Transform& hall) {
   GameObject* lamp = Backdrop("Ceiling Lamp", {at.x - 0.4f, at.y - 0.15f}, {at.x + 0.4f, at.y}, {1, 0.95f, 0.8f, 1});
+  lamp->transform()->SetParent(&hall, true);
   auto* light = GameObject::Create("Light", lamp->transform())->AddComponent<Light2D>();
   light->lightType = Light2DType::Point;
   light->color = {1, 0.95f, 0.8f, 1};
@@ -217,16 +226,16 @@ void AddHingedGate() {
   gate->SetActive(true);
 }
 
-void AddBaseShell() {
-  Backdrop("Hall Wall", {kHallLeft, 0}, {kStoreRight, kRoof}, {0.3f, 0.32f, 0.34f, 1});
+void AddBaseShell(Transform& hall) {
+  Backdrop("Hall Wall", {kHallLeft, 0}, {kStoreRight, kRoof}, {0.3f, 0.32f, 0.34f, 1})->transform()->SetParent(&hall, true);
   AddSolid("Roof", {(kHallLeft + kStoreRight) / 2, kRoof + kWall / 2}, {kStoreRight - kHallLeft + kWall, kWall}, kConcrete);
   AddSolid("Gate Lintel", {kHallLeft, (kRoof + kGateHeight) / 2}, {kWall, kRoof - kGateHeight}, kConcrete);
   AddSolid("Blast Door Lintel", {kBlastDoorX, (kRoof + kBlastDoorHeight) / 2}, {kWall, kRoof - kBlastDoorHeight},
            kConcrete);
   AddSolid("Store Wall", {kStoreRight, kRoof / 2}, {kWall, kRoof}, kConcrete);
-  AddCeilingLight({-10, kRoof});
-  AddCeilingLight({-2, kRoof});
-  MakeFlicker(*AddCeilingLight({8, kRoof}));
+  AddCeilingLight({-10, kRoof}, hall);
+  AddCeilingLight({-2, kRoof}, hall);
+  MakeFlicker(*AddCeilingLight({8, kRoof}, hall));
   AddHingedGate();
 }
 
@@ -244,9 +253,11 @@ void AddHatchBlastZone(GameObject& hatch) {
 }
 
 // Something knocks now and then behind the store room's sealed hatch.
-void AddKnockingHatch() {
+void AddKnockingHatch(Transform& hall) {
   GameObject* hatch = Backdrop("Sealed Hatch", {kStoreRight - 2.2f, 0.2f}, {kStoreRight - 0.6f, 2.8f}, kMetal);
   hatch->GetComponent<SpriteRenderer>()->sortingOrder = kNearOrder + 1;
+  hatch->transform()->SetParent(&hall, true);
+  KeepOutOfBake(*hatch, "drops into the floor when a blast bursts it");
   auto* source = hatch->AddComponent<AudioSource>();
   source->playOnAwake = false;
   hatch->SetActive(false);
@@ -316,14 +327,14 @@ void AddLoreComputer() {
   AddWorldLabel("TERMINAL", {-8, 1.5f}, 0.3f, {0.6f, 1, 0.6f, 1});
 }
 
-void AddMedicalBay() {
+void AddMedicalBay(Transform& hall) {
   Vec2 at{-13, 1.6f};
   GameObject* zone = AddZone("Medical Bay", at, {2.6f, 3.2f});
   zone->AddComponent<game::HealTrigger>();
-  AddScenery("Medical Sign", CrossSignSprite(), {at.x, 3.9f, 0}, kNearOrder + 1);
-  Backdrop("Medical Bay Floor", {at.x - 1.3f, 0}, {at.x + 1.3f, 3.2f}, {0.35f, 0.55f, 0.4f, 1})
-      ->GetComponent<SpriteRenderer>()
-      ->sortingOrder = kNearOrder + 1;
+  AddScenery("Medical Sign", CrossSignSprite(), {at.x, 3.9f, 0}, kNearOrder + 1)->transform()->SetParent(&hall, true);
+  GameObject* floor = Backdrop("Medical Bay Floor", {at.x - 1.3f, 0}, {at.x + 1.3f, 3.2f}, {0.35f, 0.55f, 0.4f, 1});
+  floor->GetComponent<SpriteRenderer>()->sortingOrder = kNearOrder + 1;
+  floor->transform()->SetParent(&hall, true);
 }
 
 // A furnace at the yard's edge that sets alight whatever is pushed into its mouth.
@@ -432,14 +443,18 @@ void BuildBunker() {
   AddSky();
   AddBedrock(kBottom, 2000, Painter::Shade(kEarth, 0.7f));
   AddTerrain("Yard", GroundSprite(false), {kLeft, kBottom});
-  AddBaseShell();
+  // The hall's back wall and what hangs on it: a wall, three lamp fixtures, the medical
+  // bay's floor and sign, each its own texture and draw call, drawn from one baked picture.
+  GameObject* hall = GameObject::Create("Hall Background");
+  AddBaseShell(*hall->transform());
   AddBlastDoor();
-  AddKnockingHatch();
+  AddKnockingHatch(*hall->transform());
   AddLoreComputer();
-  AddMedicalBay();
+  AddMedicalBay(*hall->transform());
   AddIncinerator();
   AddVault();
   AddFloorButton({-6, kButtonRest});
+  BakeBackground(*hall, BunkerHallBake());
 }
 
 // The night watch still keeps the hall; he waves to whoever comes near, and they wave back.
