@@ -164,7 +164,8 @@ void KeepOutOfBake(GameObject& piece, const std::string& reason) {
 
 game::BakedBackground* BakeBackground(GameObject& root, const BackgroundBakeSpec& spec) {
   auto* bake = root.AddComponent<game::BakedBackground>();
-  for (SpriteRenderer* r : root.GetComponentsInChildren<SpriteRenderer>(true))
+  // A piece on an object not yet shown (one that something uncovers later) stays live.
+  for (SpriteRenderer* r : root.GetComponentsInChildren<SpriteRenderer>())
     if (!KeptOut(*r->gameObject(), root)) bake->sources.push_back({r, r->enabled()});
   bake->bakedTexturePath = spec.picture;
   bake->parallax = spec.parallax;

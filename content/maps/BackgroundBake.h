@@ -40,7 +40,7 @@ extern bool drawBakedBackgrounds;
 // Marks a background object as kept out of its layer's bake, and why.
 void KeepOutOfBake(engine::GameObject& piece, const std::string& reason);
 
-// Records on `root` the bake of its sprite pieces (those kept out and their children
+// Records on `root` the bake of its shown sprite pieces (those kept out and their children
 // excepted) and, when the committed picture is there and fits, draws the picture in
 // their place, switching them off. Without a fitting picture the pieces stay drawn.
 game::BakedBackground* BakeBackground(engine::GameObject& root, const BackgroundBakeSpec& spec);
