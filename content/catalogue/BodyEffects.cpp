@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/DestructionBehaviour.h"
+#include "game/core/DynamicMaskChanger.h"
 #include "game/core/FireDamage.h"
 #include "game/core/LumbagableObject.h"
 #include "game/core/ParticleDecal.h"
@@ -152,10 +153,16 @@ std::shared_ptr<Material> ShockMaterial() {
   return material;
 }
 
-void AddMask(GameObject& part, SpriteRenderer* look) {
+// Blood and marks on the part are clipped to its picture. Once wounds paint into the part's
+// own copy of it, the mask takes that copy, so that the holes they open hold no blood.
+void AddMask(GameObject& part, SpriteRenderer* look, game::WoundBehaviour* wounds) {
   auto* mask = part.AddComponent<game::Mask>();
   mask->maskSprite = look->sprite;
   mask->spriteRenderer = look;
+  if (!wounds) return;
+  auto* changer = part.AddComponent<game::DynamicMaskChanger>();
+  changer->mask = mask;
+  wounds->onSpriteChanged.AddPersistent(changer, "SetMask");
 }
 
 void AddFire(GameObject& part, game::LivingBehaviour* living, game::HumanoidBehaviour* body, int32_t burningPose) {
@@ -187,7 +194,7 @@ void DressBodyPart(GameObject& part, game::HumanoidBehaviour* body, int32_t burn
   auto* physical = part.GetComponent<game::PhysicalBehaviour>();
   auto* living = part.GetComponent<game::LivingBehaviour>();
   auto* wounds = part.GetComponent<game::WoundBehaviour>();
-  if (look) AddMask(part, look);
+  if (look) AddMask(part, look, wounds);
   auto* connector = part.AddComponent<game::SharpConnector>();
   connector->createTrigger = true;
   connector->physicalBehaviour = physical;

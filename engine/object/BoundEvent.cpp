@@ -19,17 +19,20 @@ bool BoundEvent::SamePersistentCalls(const BoundEvent& other) const {
   return true;
 }
 
-void BoundEvent::Invoke() {
+void BoundEvent::Invoke() { Invoke(OpArg{}); }
+
+void BoundEvent::Invoke(const OpArg& argument) {
   auto calls = calls_;  // a call may rebind the event
   for (auto& call : calls) {
     Object* target = call.target.get();
     if (!target) continue;
+    const OpArg& given = std::holds_alternative<std::monostate>(call.argument) ? argument : call.argument;
     if (auto* go = dynamic_cast<GameObject*>(target)) {
-      if (call.operation == "SetActive") go->SetActive(ComponentType::ConvertArg<bool>(call.argument));
+      if (call.operation == "SetActive") go->SetActive(ComponentType::ConvertArg<bool>(given));
       else Log::Error("GameObject has no operation \"" + call.operation + "\"");
       continue;
     }
-    if (auto* c = dynamic_cast<Component*>(target)) ComponentRegistry::Call(*c, call.operation, call.argument);
+    if (auto* c = dynamic_cast<Component*>(target)) ComponentRegistry::Call(*c, call.operation, given);
   }
   listeners_.Invoke();
 }

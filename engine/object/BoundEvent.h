@@ -29,6 +29,9 @@ class BoundEvent {
   // Persistent calls first, in order, then code listeners. A call whose target has been
   // destroyed is skipped.
   void Invoke();
+  // The same for an event that hands something over: a persistent call bound without an
+  // argument of its own receives `argument`; one bound with an argument keeps it.
+  void Invoke(const OpArg& argument);
 
  private:
   std::vector<Call> calls_;

@@ -16,8 +16,16 @@ class GameObject;
 class Behaviour;
 
 // The argument of an operation called by name (from Invoke, an animation event or an
-// event bound in a template).
-using OpArg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
+// event bound in a template). Assets (sprites, textures) that an event hands over travel
+// as shared pointers, which keep them alive for the call.
+using OpArg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>, std::shared_ptr<Object>>;
+
+namespace detail {
+template <typename T>
+struct IsSharedPtr : std::false_type {};
+template <typename T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+}  // namespace detail
 
 // What the engine knows of one component type: how to make it, how to copy its settings
 // onto another of the same type, its execution order and its operations by name.
@@ -29,8 +37,8 @@ struct ComponentType {
   std::vector<const ComponentType*> bases;
   int executionOrder = 0;
 
-  // Registers `name` as callable: fn may take nothing, bool, int, float, a string or an
-  // Object pointer.
+  // Registers `name` as callable: fn may take nothing, bool, int, float, a string, an
+  // Object pointer or a shared pointer to an Object.
   template <typename T, typename R>
   ComponentType& Op(const std::string& opName, R (T::*fn)()) {
     ops[opName] = [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); };
@@ -108,6 +116,11 @@ A ComponentType::ConvertArg(const OpArg& arg) {
     return {};
   } else if constexpr (std::is_pointer_v<A>) {
     if (auto* r = std::get_if<Ref<Object>>(&arg)) return dynamic_cast<A>(r->get());
+    if (auto* p = std::get_if<std::shared_ptr<Object>>(&arg)) return dynamic_cast<A>(p->get());
+    return nullptr;
+  } else if constexpr (detail::IsSharedPtr<A>::value) {
+    if (auto* p = std::get_if<std::shared_ptr<Object>>(&arg))
+      return std::dynamic_pointer_cast<typename A::element_type>(*p);
     return nullptr;
   } else {
     static_assert(sizeof(A) == 0, "unsupported operation argument type");

@@ -4,6 +4,8 @@
 
 namespace game {
 
+void DynamicMaskChanger::Reflect(engine::ComponentType& t) { t.Op("SetMask", &DynamicMaskChanger::SetMask); }
+
 void DynamicMaskChanger::SetMask(std::shared_ptr<engine::Sprite> sprite) {
   if (!mask) return;
   mask->maskSprite = sprite;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/object/Behaviour.h"
+#include "engine/object/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
 #include "game/masking/Mask.h"
 
@@ -13,6 +14,7 @@ class DynamicMaskChanger : public engine::Behaviour {
  public:
   engine::Ref<Mask> mask;
 
+  static void Reflect(engine::ComponentType& t);
   void SetMask(std::shared_ptr<engine::Sprite> sprite);
 };
 

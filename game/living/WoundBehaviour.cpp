@@ -72,7 +72,8 @@ engine::Quaternion LookAlong(engine::Vec2 forward) {
 WoundBehaviour::WoundBehaviour(const WoundBehaviour& other)
     : Behaviour(other), physicalBehaviour(other.physicalBehaviour), bone(other.bone), woundColor(other.woundColor),
       zombieColor(other.zombieColor), woundParticle(other.woundParticle),
-      underwaterWoundParticle(other.underwaterWoundParticle), isBoneOpened(other.isBoneOpened) {}
+      underwaterWoundParticle(other.underwaterWoundParticle), isBoneOpened(other.isBoneOpened),
+      onSpriteChanged(other.onSpriteChanged) {}
 
 WoundBehaviour& WoundBehaviour::operator=(const WoundBehaviour& other) {
   Behaviour::operator=(other);
@@ -83,6 +84,7 @@ WoundBehaviour& WoundBehaviour::operator=(const WoundBehaviour& other) {
   woundParticle = other.woundParticle;
   underwaterWoundParticle = other.underwaterWoundParticle;
   isBoneOpened = other.isBoneOpened;
+  onSpriteChanged = other.onSpriteChanged;
   return *this;
 }
 
@@ -304,7 +306,9 @@ Color WoundBehaviour::GetOriginalBonePixel(engine::Vec2Int p) const { return Atl
 void WoundBehaviour::CreateSprite() {
   if (paintedSprite || !woundedTexture || pixelsPerUnit <= 0.0f || !spriteRenderer) return;
   paintedSprite = FullSprite(woundedTexture, pixelsPerUnit);
-  if (paintedSprite) spriteRenderer->sprite = paintedSprite;
+  if (!paintedSprite) return;
+  spriteRenderer->sprite = paintedSprite;
+  onSpriteChanged.Invoke(std::static_pointer_cast<engine::Object>(paintedSprite));
 }
 
 void WoundBehaviour::CreateBoneSprite() {

@@ -8,6 +8,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/base/Vec3.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/BoundEvent.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Sprite.h"
@@ -57,6 +58,10 @@ class WoundBehaviour : public engine::Behaviour, public IWounds, public IPhysica
   engine::Rect skinRect;
   std::shared_ptr<engine::Texture2D> boneAtlas;
   engine::Rect boneRect;
+  // Raised with the painted sprite when it takes the template's sprite's place on the part,
+  // so that what follows the part's shape (its decal mask) can follow the painted one:
+  // holes that wounds open then show nothing drawn over the part.
+  engine::BoundEvent onSpriteChanged;
 
   WoundBehaviour() = default;
   // A copy paints its own pictures: it makes its copies at its own creation.

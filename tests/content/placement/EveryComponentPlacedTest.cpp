@@ -42,7 +42,6 @@ const std::set<std::string> kNotYetPlaced = {
     "DelayedUnParent",
     "DeleteParentOnDestroy",
     "DynamicJointCreator2D",
-    "DynamicMaskChanger",
     "HingeJointFixer2D",
     "ParentOnJoint",
 };

@@ -297,3 +297,36 @@ TEST_F(LifecycleTest, BoundEventsFollowTheCloneAndSkipDeadTargets) {
   EXPECT_EQ(codeCalls, 2);
   EXPECT_EQ(FindObjectsOfType<Lamp>().size(), 1u);
 }
+
+namespace {
+class Picture : public Object {};
+class Frame : public Behaviour {
+ public:
+  std::shared_ptr<Picture> shown;
+  static void Reflect(ComponentType& t) { t.Op("Show", &Frame::Show); }
+  void Show(std::shared_ptr<Picture> picture) { shown = std::move(picture); }
+};
+}  // namespace
+
+// An event that hands over an asset gives it to calls bound without an argument of their
+// own, in the template's copies too; a call bound with one keeps it.
+TEST_F(LifecycleTest, AnEventHandsItsArgumentToCallsBoundWithoutOne) {
+  GameObject* root = GameObject::Create("gallery");
+  auto* open = GameObject::Create("open", root->transform())->AddComponent<Frame>();
+  auto* fixed = GameObject::Create("fixed", root->transform())->AddComponent<Frame>();
+  auto* button = root->AddComponent<Button>();
+  auto poster = std::make_shared<Picture>();
+  button->onInteract.AddPersistent(open, "Show");
+  button->onInteract.AddPersistent(fixed, "Show", std::shared_ptr<Object>(poster));
+
+  GameObject* copy = Instantiate(root);
+  auto painting = std::make_shared<Picture>();
+  copy->GetComponent<Button>()->onInteract.Invoke(std::shared_ptr<Object>(painting));
+  EXPECT_EQ(copy->transform()->Find("open")->GetComponent<Frame>()->shown, painting);
+  EXPECT_EQ(copy->transform()->Find("fixed")->GetComponent<Frame>()->shown, poster);
+  EXPECT_EQ(open->shown, nullptr) << "the template's own frame is untouched";
+
+  button->onInteract.Invoke();
+  EXPECT_EQ(open->shown, nullptr) << "nothing handed over";
+  EXPECT_EQ(fixed->shown, poster);
+}
