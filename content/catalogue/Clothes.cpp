@@ -11,6 +11,7 @@
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/ModularObject.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/living/BackpackBehaviour.h"
 #include "game/living/ClothBehaviour.h"
@@ -104,7 +105,9 @@ void BuildGasMask(GameObject& root) {
   cloth->isOxygenSafe = true;
 }
 
-// The suit's pieces hang together by joints until worn or detached; each is fireproof.
+// The suit's pieces hang together by joints until worn or detached; each is fireproof. The
+// jacket heads them as one multi-part cloth, so that a saved scene keeps every piece where it
+// was (worn or loose, its joint gone or not) and the item editor dresses each on its own limb.
 void BuildFireSuit(GameObject& root) {
   const Color silver{0.75f, 0.72f, 0.6f, 1};
   auto* jacket = MakeCloth(root, ClothSprite(13, 22, silver, 31), kFireJacketKind,
@@ -114,6 +117,8 @@ void BuildFireSuit(GameObject& root) {
                            0.8f);
   jacket->isFireProof = true;
   auto* suit = root.AddComponent<game::SuitBehaviour>();
+  auto* whole = root.AddComponent<game::ModularObject>();
+  root.GetComponent<game::PhysicalBehaviour>()->modularObject = whole;
   struct Piece {
     const char* name;
     std::shared_ptr<Sprite> sprite;
@@ -135,6 +140,8 @@ void BuildFireSuit(GameObject& root) {
     joint->SetConnectedBody(root.GetComponent<Rigidbody2D>());
     cloth->joint = joint;
     suit->clothes.emplace_back(object->GetComponent<Collider2D>());
+    whole->parts.emplace_back(object->GetComponent<game::PhysicalBehaviour>());
+    whole->joints.emplace_back(joint);
   }
 }
 

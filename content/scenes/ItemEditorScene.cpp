@@ -58,6 +58,9 @@ void FillTemplates(game::ItemEditor& editor) {
       modular.templateData = item;
       modular.isEntity = item->itemCategory == game::ItemCategory::Entity;
       modular.useOriginalPositions = true;
+      // The pieces of a multi-part cloth are one outfit: a mod of it is drawn whole, never a
+      // new piece beside the template's own.
+      modular.allTexturesMustBeChanged = item->itemCategory == game::ItemCategory::Cloth;
       if (item->itemCategory == game::ItemCategory::Cloth)
         editor.clothTemplates.push_back({nullptr, modular});
       else if (modular.isEntity)

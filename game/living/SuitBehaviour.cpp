@@ -26,8 +26,11 @@ void SuitBehaviour::Start() {
     ActionManager::AddObject(piece->gameObject());
     for (size_t j = i + 1; j < clothes.size(); ++j)
       if (clothes[j]) engine::Physics2D::IgnoreCollision(piece, clothes[j].get(), true);
-    piece->transform()->SetParent(nullptr, true);
-    if (auto* physical = piece->GetComponent<PhysicalBehaviour>()) physical->parent = nullptr;
+    // A piece spawned over the limb it fits may already be on it: it stays on its wearer.
+    if (piece->transform()->parent() == transform()) {
+      piece->transform()->SetParent(nullptr, true);
+      if (auto* physical = piece->GetComponent<PhysicalBehaviour>()) physical->parent = nullptr;
+    }
     MirrorLimits(*piece->gameObject());
   }
 }

@@ -9,6 +9,7 @@
 #include "content/catalogue/Clothes.h"
 #include "content/catalogue/Firearms.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/FixedJoint2D.h"
 #include "game/core/ActionManager.h"
 #include "game/core/FireDamage.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,6 +24,9 @@
 #include "game/living/SharpBehaviour.h"
 #include "game/living/WaterWestBehaviour.h"
 #include "game/living/WearableBehaviour.h"
+#include "game/core/ContraptionData.h"
+#include "game/scene/ContraptionManager.h"
+#include "game/tools/SelectingManager.h"
 #include "game/shell/AdvertisementManager.h"
 
 namespace content::testing {
@@ -226,6 +230,66 @@ TEST_F(HumanWearsClothesTest, TheFireproofSuitsPiecesAreItemsOfTheirOwnThatComeA
   auto* cloth = jacket->GetComponent<game::ClothBehaviour>();
   ASSERT_TRUE(cloth->isWeared);
   EXPECT_FALSE(torso->GetComponent<game::PhysicalBehaviour>()->fireDamage->isCanBurning) << "the torso cannot burn";
+}
+
+// Spawned over a standing human, the hood touches the head before the suit sets its pieces
+// apart: it stays on the head and goes where the head goes.
+TEST_F(HumanWearsClothesTest, ASuitSpawnedOverAHumanKeepsTheHoodOnTheHead) {
+  SpawnStanding();
+  SpawnAt(kFireSuitId, At(body->bodyPartsBeh[0]->transform()) + Vec2{12 * kPx, -4 * kPx});
+  engine.StepSeconds(1);
+  game::ClothBehaviour* hood = nullptr;
+  for (auto* cloth : engine::FindObjectsOfType<game::ClothBehaviour>())
+    if (cloth->gameObject()->name == "Fire Hood") hood = cloth;
+  ASSERT_TRUE(hood && hood->isWeared);
+  game::LivingPart* head = Part(body, "Head");
+  EXPECT_EQ(hood->transform()->parent(), head->transform());
+  body->bodyPartsBeh[0]->GetComponent<engine::Rigidbody2D>()->SetVelocity({4, 0});
+  engine.StepSeconds(0.5);
+  Vec2 off = At(hood->transform()) - At(head->transform());
+  EXPECT_LT(std::hypot(off.x, off.y), 0.3f) << "the hood goes with the head";
+}
+
+// The suit's pieces are parts of its jacket: a saved scene keeps a piece that was let go
+// where it lay, free of the jacket, instead of hanging a new one on it.
+TEST_F(HumanWearsClothesTest, ASuitPieceLetGoStaysApartInARebuiltScene) {
+  game::PhysicalBehaviour* jacket = SpawnAt(kFireSuitId, {3, 1.5f});
+  ASSERT_NE(jacket, nullptr);
+  engine.StepSeconds(1);
+  game::ClothBehaviour* hood = nullptr;
+  for (auto* cloth : engine::FindObjectsOfType<game::ClothBehaviour>())
+    if (cloth->gameObject()->name == "Fire Hood") hood = cloth;
+  ASSERT_NE(hood, nullptr);
+  ChooseFromMenu(At(hood->transform()), "Detach part");
+  engine.StepFrame();
+  EXPECT_FALSE(hood->GetComponent<engine::FixedJoint2D>()) << "let go of the jacket";
+  hood->transform()->SetPosition(jacket->transform()->position() + engine::Vec3{1.5f, 0, 0});
+  engine.StepSeconds(1);
+  float apart = hood->transform()->position().x - jacket->transform()->position().x;
+  ASSERT_GT(apart, 0.8f);
+
+  game::SelectingManager::selectedObjects.clear();
+  for (auto* p : engine::FindObjectsOfType<game::PhysicalBehaviour>())
+    game::SelectingManager::selectedObjects.emplace_back(p);
+  game::ContraptionData record;
+  engine::Vec3 centre;
+  ASSERT_TRUE(game::ContraptionManager::Instance->SaveContraption("Suit apart", record, centre, false, true).ok());
+  game::SpawnManager::Instance->SelectContraption(record);
+  std::vector<game::PhysicalBehaviour*> spawned;
+  game::SpawnManager::Instance->SpawnContraption(spawned, Vec2{9, 2});
+  game::PhysicalBehaviour* copy = nullptr;
+  for (auto* p : spawned)
+    if (p && p != jacket && p->itemID == kFireSuitId) copy = p;
+  ASSERT_NE(copy, nullptr);
+  engine.StepSeconds(1);
+  int hoods = 0;
+  for (auto* cloth : engine::FindObjectsOfType<game::ClothBehaviour>())
+    if (cloth->gameObject()->name == "Fire Hood" && cloth->transform()->position().x > 6) {
+      ++hoods;
+      EXPECT_FALSE(cloth->GetComponent<engine::FixedJoint2D>()) << "free of the jacket";
+      EXPECT_NEAR(cloth->transform()->position().x - copy->transform()->position().x, apart, 0.3f) << "where it lay";
+    }
+  EXPECT_EQ(hoods, 1) << "one hood, the saved one";
 }
 
 }  // namespace
