@@ -61,10 +61,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
     if (!canvas->isRootCanvas()) continue;
     Camera* cam = canvas->eventCamera();
     Vec3 world = RectTransform::ScreenToWorld(screen, cam);
-    UiWalk::ForEachPlacedGraphic(canvas, [&](Graphic& g, int depth, int order, const UiWalk::Placement& at) {
+    auto target = [](const Graphic& g) { return g.raycastTarget; };
+    UiWalk::ForEachPlacedGraphic(canvas, target, [&](Graphic& g, int depth, int order, const UiWalk::Placement& at) {
       // The hit test first: it rules out most graphics, and costs less than the walk
       // up the groups.
-      if (!g.raycastTarget || !at.rect || !g.RaycastPlaced(screen, world, cam, at.localToWorld, *at.rect)) return;
+      if (!at.rect || !g.RaycastPlaced(screen, world, cam, at.localToWorld, *at.rect)) return;
       if (!CanvasGroup::BlocksRaycastsFor(g.gameObject())) return;
       RaycastResult r;
       r.gameObject = g.gameObject();

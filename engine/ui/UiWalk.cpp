@@ -16,6 +16,7 @@ struct Scratch {
   std::vector<int> orders;
   std::vector<Affine2> worlds;
   std::vector<Rect> rects;
+  std::vector<char> placed;  // whether the object's placement is worked out
 };
 
 // visit(object's index, graphic, depth, order) for every enabled graphic.
@@ -44,6 +45,21 @@ void WithScratch(Fn&& fn) {
   fn(scratch);
   std::swap(scratch, spare);
 }
+
+// Marks the objects holding a graphic that `wants` takes, and every parent of one: the only
+// placements the walk reads. Children come after their parents, so a walk backwards reaches
+// each object after all of its children.
+void MarkPlaced(const UiTree& tree, const std::function<bool(const Graphic&)>& wants, std::vector<char>& placed) {
+  const auto& nodes = tree.nodes();
+  const auto& graphics = tree.graphics();
+  placed.assign(nodes.size(), 0);
+  for (size_t i = nodes.size(); i-- > 0;) {
+    const UiTree::Node& node = nodes[i];
+    for (uint32_t g = node.graphicBegin; g < node.graphicEnd && !placed[i]; ++g)
+      placed[i] = graphics[g]->isActiveAndEnabled() && wants(*graphics[g]);
+    if (placed[i] && node.parent >= 0) placed[static_cast<size_t>(node.parent)] = 1;
+  }
+}
 }  // namespace
 
 void UiWalk::ForEachGraphic(Canvas* root, const std::function<void(Graphic&, int, int)>& fn) {
@@ -53,16 +69,20 @@ void UiWalk::ForEachGraphic(Canvas* root, const std::function<void(Graphic&, int
   });
 }
 
-void UiWalk::ForEachPlacedGraphic(Canvas* root, const std::function<void(Graphic&, int, int, const Placement&)>& fn) {
+void UiWalk::ForEachPlacedGraphic(Canvas* root, const std::function<bool(const Graphic&)>& wants,
+                                  const std::function<void(Graphic&, int, int, const Placement&)>& fn) {
   if (!root || !root->isActiveAndEnabled()) return;
   WithScratch([&](Scratch& scratch) {
     const UiTree& tree = root->tree();
     const auto& nodes = tree.nodes();
+    MarkPlaced(tree, wants, scratch.placed);
     scratch.worlds.resize(nodes.size());
     scratch.rects.resize(nodes.size());
-    // Every object's placement, parents first: the same products and rectangles that
-    // localToWorld and rect() build by walking up from each object.
+    // The placements, parents first: the same products and rectangles that localToWorld and
+    // rect() build by walking up from each object. A pointer's hit test wants only a part
+    // of the graphics, and the rest of the tree is not worked out.
     for (size_t i = 0; i < nodes.size(); ++i) {
+      if (!scratch.placed[i]) continue;
       const UiTree::Node& node = nodes[i];
       Transform* t = node.gameObject->transform();
       if (node.parent < 0) {
@@ -76,6 +96,7 @@ void UiWalk::ForEachPlacedGraphic(Canvas* root, const std::function<void(Graphic
       if (node.rectTransform) scratch.rects[i] = node.rectTransform->rectIn(parentRect);
     }
     Walk(root, tree, scratch, [&](size_t i, Graphic& g, int depth, int order) {
+      if (!scratch.placed[i] || !wants(g)) return;
       Placement at{scratch.worlds[i], nodes[i].rectTransform ? &scratch.rects[i] : nullptr};
       fn(g, depth, order, at);
     });

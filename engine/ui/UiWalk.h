@@ -25,9 +25,11 @@ class UiWalk {
   // depth counts up from 0 in drawing order, and a nested canvas that overrides
   // sorting passes its own order. fn must not reshape the hierarchy under the canvas.
   static void ForEachGraphic(Canvas* root, const std::function<void(Graphic&, int, int)>& fn);
-  // The same, with each graphic's placement worked out on the way down the tree, each
-  // object's from its parent's, as the object's own lookups up the tree would give it.
-  static void ForEachPlacedGraphic(Canvas* root, const std::function<void(Graphic&, int, int, const Placement&)>& fn);
+  // The same for the graphics `wants` takes, with each one's placement worked out on the
+  // way down the tree, each object's from its parent's, as the object's own lookups up the
+  // tree would give it. Depths and orders count every enabled graphic, as drawing does.
+  static void ForEachPlacedGraphic(Canvas* root, const std::function<bool(const Graphic&)>& wants,
+                                   const std::function<void(Graphic&, int, int, const Placement&)>& fn);
 };
 
 }  // namespace engine
