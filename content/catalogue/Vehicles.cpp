@@ -22,6 +22,7 @@
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/GroupIgnoreCollision.h"
 #include "game/core/Interactable.h"
+#include "game/core/ParentOnJoint.h"
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/VehiclePartBreak.h"
 #include "game/items/weapons/CarBehaviour.h"
@@ -181,11 +182,14 @@ void BuildTank(GameObject& root) {
   GameObject* turret = GameObject::Create("Turret", root.transform());
   turret->transform()->SetLocalPosition({0.1f, 0.55f, 0});
   BuildItemBody(*turret, TurretSprite(), game::MaterialType::Metal, 60);
-  auto* turretHinge = root.AddComponent<HingeJoint2D>();
-  turretHinge->SetAnchor({0.1f, 0.4f});
-  turretHinge->SetConnectedBody(turret->GetComponent<Rigidbody2D>());
+  // The turret holds on to the hull by its own hinge: thrown off when the tank burns out, it
+  // leaves the hull and stays where it lands when the wreck is moved, mirrored or removed.
+  auto* turretHinge = turret->AddComponent<HingeJoint2D>();
+  turretHinge->SetAnchor({0, -0.15f});
+  turretHinge->SetConnectedBody(root.GetComponent<Rigidbody2D>());
   turretHinge->SetUseLimits(true);
   turretHinge->SetLimits({0, 0});
+  turret->AddComponent<game::ParentOnJoint>()->joint2D = turretHinge;
 
   GameObject* barrel = GameObject::Create("Barrel", turret->transform());
   barrel->transform()->SetLocalPosition({1.2f, 0.2f, 0});

@@ -153,6 +153,14 @@ bool Joint2D::CheckBreak(float invDt) {
   return true;
 }
 
+void Joint2D::Break() {
+  if (broken_) return;
+  broken_ = true;
+  pending_ = false;
+  DestroyJoint();
+  PhysicsWorld::Get().QueueJointBreak(this);
+}
+
 void Joint2D::ReportBreak() {
   std::vector<Ref<Behaviour>> receivers;
   for (const auto& c : gameObject()->components())

@@ -35,6 +35,9 @@ class Joint2D : public Behaviour {
   void SetBreakForce(float force);
   float breakTorque() const { return s_.breakTorque; }
   void SetBreakTorque(float torque);
+  // Tears the joint now as an overload would: the bodies come apart at once, and after the
+  // next step the behaviours on its object hear OnJointBreak2D and the joint goes.
+  void Break();
 
   // Over the last fixed step.
   Vec2 reactionForce() const;

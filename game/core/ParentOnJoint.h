@@ -4,7 +4,8 @@
 
 namespace game {
 
-// A child held on by a joint: it leaves its parent once the joint is gone.
+// A child held on by a joint: it leaves its parent once the joint is gone, so that what
+// came off stays where it lies when the rest is moved, mirrored or removed.
 class ParentOnJoint : public engine::Behaviour {
  public:
   engine::Ref<engine::Joint2D> joint2D;
@@ -12,6 +13,9 @@ class ParentOnJoint : public engine::Behaviour {
 
   void Start() override;
   void OnJointBreak2D(engine::Joint2D* joint) override;
+
+ private:
+  void Detach();
 };
 
 }  // namespace game

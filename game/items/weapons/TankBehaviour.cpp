@@ -46,7 +46,8 @@ void TankBehaviour::BurnOut() {
   if (detonationParticles) detonationParticles->Stop();
   Disarm();
   if (engine::Random::value() > 0.95f) return;
-  if (turretJoint) engine::Object::Destroy(turretJoint.get());
+  // Torn rather than just removed, so that the turret hears it and leaves the wreck.
+  if (turretJoint) turretJoint->Break();
   if (turretParticles) turretParticles->Play();
   if (turretRigidbody) turretRigidbody->AddForce(turretRigidbody->transform()->up() * turretThrowForce);
   if (turretSparksParticle) turretSparksParticle->SetActive(true);

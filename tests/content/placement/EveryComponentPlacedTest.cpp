@@ -43,7 +43,6 @@ const std::set<std::string> kNotYetPlaced = {
     "DeleteParentOnDestroy",
     "DynamicJointCreator2D",
     "HingeJointFixer2D",
-    "ParentOnJoint",
 };
 
 std::string ReadFile(const fs::path& path) {

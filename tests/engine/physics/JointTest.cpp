@@ -121,6 +121,22 @@ TEST_F(JointTest, BreakTorqueBreaksATwistedJoint) {
   EXPECT_EQ(heard->breaks, 1);
 }
 
+// Torn by code, even one that no load could break: it lets go at once and is heard as a break.
+TEST_F(JointTest, BreakTearsAnUnbreakableJointAndReportsOnce) {
+  GameObject* bar;
+  HingeJoint2D* hinge = PinnedBar(bar);
+  auto* heard = bar->AddComponent<BreakListener>();
+  Steps(5);
+  hinge->Break();
+  hinge->Break();
+  float before = bar->transform()->position().y;
+  Steps(20);
+  EXPECT_EQ(heard->breaks, 1);
+  EXPECT_EQ(heard->last, hinge);
+  EXPECT_EQ(bar->GetComponent<HingeJoint2D>(), nullptr) << "the torn joint is destroyed";
+  EXPECT_LT(bar->transform()->position().y, before - 0.3f) << "falls free";
+}
+
 TEST_F(JointTest, SliderMovesAlongItsAngleWithinLimits) {
   GameObject* box = Box("slider", {0, 0}, {1, 1});
   auto* slider = box->AddComponent<SliderJoint2D>();
