@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/CarElement.h"
+#include "game/core/DelayedUnParent.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/GroupIgnoreCollision.h"
 #include "game/core/Interactable.h"
@@ -155,6 +156,31 @@ void BuildCar(GameObject& root) {
   GroupLayers(root);
 }
 
+// Smoke and sparks pouring from the torn turret ring when the turret is thrown off: they
+// trail it for a moment, then hang where it tore through while it flies on, and go.
+GameObject* TornRingTrail(GameObject& turret) {
+  GameObject* trail = GameObject::Create("Torn ring", turret.transform());
+  trail->transform()->SetLocalPosition({0, -0.15f, 0});
+  auto* smoke = trail->AddComponent<ParticleSystem>();
+  smoke->main.loop = false;
+  smoke->main.duration = 2.0f;
+  smoke->main.startLifetime = 1.5f;
+  smoke->main.startSpeed = 0.8f;
+  smoke->main.startSize = 0.4f;
+  smoke->main.startColor = MinMaxGradient(Color{0.25f, 0.24f, 0.22f, 0.8f}, Color{1.0f, 0.55f, 0.2f, 0.9f});
+  smoke->main.gravityModifier = -0.05f;
+  smoke->main.simulationSpace = ParticleSimulationSpace::World;
+  smoke->main.stopAction = ParticleStopAction::Destroy;
+  smoke->emission.rateOverTime = 40.0f;
+  smoke->shape.angle = 25;
+  smoke->shape.rotation = -90;  // down out of the ring
+  smoke->sortingOrder = 4;
+  AsDust(smoke);
+  trail->AddComponent<game::DelayedUnParent>();
+  trail->SetActive(false);
+  return trail;
+}
+
 // The hull rides on five road wheels under a track; the turret sits on a hinge and
 // carries the barrel on a hinge of its own, with the gun at its muzzle.
 void BuildTank(GameObject& root) {
@@ -229,6 +255,7 @@ void BuildTank(GameObject& root) {
   tank->detonationSound = BlastSound();
   tank->detonationTime = 1.5f;
   tank->turretThrowForce = 60000;
+  tank->turretSparksParticle = TornRingTrail(*turret);
   GameObject* fire = Templates::Get(kFireEffect);
   if (fire) {
     GameObject* interior = Instantiate(fire, root.transform());

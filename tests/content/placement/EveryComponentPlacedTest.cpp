@@ -39,7 +39,6 @@ const std::map<std::string, std::string> kNeverPlaced = {
 // Component classes still waiting for their item, prop or screen. This list only shrinks:
 // each entry goes in the change that places the class.
 const std::set<std::string> kNotYetPlaced = {
-    "DelayedUnParent",
     "DeleteParentOnDestroy",
     "DynamicJointCreator2D",
     "HingeJointFixer2D",
