@@ -22,6 +22,7 @@
 #include "game/core/DelayedUnParent.h"
 #include "game/core/DestructionBehaviour.h"
 #include "game/core/GroupIgnoreCollision.h"
+#include "game/core/HingeJointFixer2D.h"
 #include "game/core/Interactable.h"
 #include "game/core/ParentOnJoint.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -122,7 +123,7 @@ std::shared_ptr<Sprite> DoorSprite() {
 
 // The driver's door rides on the body, out of the way of what the car meets, until a
 // blast or a crash tears its hinges: then it falls off as a piece of its own.
-void AddDoor(GameObject& hull, Vec2 at, float mass) {
+FixedJoint2D* AddDoor(GameObject& hull, Vec2 at, float mass) {
   GameObject* door = GameObject::Create("Car Door", hull.transform());
   door->transform()->SetLocalPosition({at.x, at.y, 0});
   BuildItemBody(*door, DoorSprite(), game::MaterialType::Metal, mass);
@@ -137,6 +138,18 @@ void AddDoor(GameObject& hull, Vec2 at, float mass) {
   element->joint = hinges;
   element->physicalBehaviour = door->GetComponent<game::PhysicalBehaviour>();
   element->particle = AsChips(BurstParticles(*door, "Torn hinges", 6, {0.4f, 0.4f, 0.42f, 1}));
+  return hinges;
+}
+
+// A resize scales the body round what a rigid joint holds on it (the car's door, the tank's
+// turret): while the gizmo is on the body the joint measures its anchors again each frame, so
+// the part stays where the resized body puts it instead of at its old distance. Sprung and
+// swinging joints are left out: measured again under load, a wheel's suspension would creep
+// up a little each frame and the barrel's locks count from the angle its hinge was made at.
+void KeepJointThroughResize(GameObject& root, Joint2D* joint) {
+  auto* fixer = root.AddComponent<game::HingeJointFixer2D>();
+  fixer->jointsToFix.emplace_back(joint);
+  root.GetComponent<game::PhysicalBehaviour>()->onResized.AddPersistent(fixer, "Fix");
 }
 
 void BuildCar(GameObject& root) {
@@ -152,7 +165,7 @@ void BuildCar(GameObject& root) {
   glow->sortingOrder = 2;
   brake->SetActive(false);
   car->brakeLight = brake;
-  AddDoor(root, {0.05f, -0.1f}, 5);
+  KeepJointThroughResize(root, AddDoor(root, {0.05f, -0.1f}, 5));
   GroupLayers(root);
 }
 
@@ -262,6 +275,7 @@ void BuildTank(GameObject& root) {
     interior->SetActive(false);
     tank->interiorExplosion = interior;
   }
+  KeepJointThroughResize(root, turretHinge);
   auto* hull = root.AddComponent<game::DestructionBehaviour>();
   hull->destructionHealth = 600;
   hull->strength = 1e9f;

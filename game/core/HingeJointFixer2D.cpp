@@ -15,11 +15,13 @@ void HingeJointFixer2D::Start() {
 
 engine::Routine HingeJointFixer2D::FixNextFrame() {
   co_await engine::wait::NextFrame();
-  engine::Physics2D::SyncTransforms();
   Fix();
 }
 
+// The physics engine first takes up every transform change, so that each joint measures its
+// anchors from where the bodies stand now, not from where they stood at the last step.
 void HingeJointFixer2D::Fix() {
+  engine::Physics2D::SyncTransforms();
   for (size_t i = 0; i < jointsToFix.size() && i < connectedBodies.size(); ++i) {
     engine::Joint2D* joint = jointsToFix[i].get();
     if (!joint) continue;

@@ -8,7 +8,8 @@
 namespace game {
 
 // Re-attaches an item's joints once the scene has settled after its first frame, so that
-// they measure their anchors from where the bodies really are.
+// they measure their anchors from where the bodies really are; templates also call Fix
+// after whatever moves the bodies apart from their joints (a resize).
 class HingeJointFixer2D : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::Joint2D>> jointsToFix;

@@ -41,7 +41,6 @@ const std::map<std::string, std::string> kNeverPlaced = {
 const std::set<std::string> kNotYetPlaced = {
     "DeleteParentOnDestroy",
     "DynamicJointCreator2D",
-    "HingeJointFixer2D",
 };
 
 std::string ReadFile(const fs::path& path) {

@@ -6,6 +6,7 @@
 #include "content/catalogue/Grenades.h"
 #include "content/catalogue/Liquids.h"
 #include "content/catalogue/MaterialProps.h"
+#include "content/catalogue/Vehicles.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -199,6 +200,37 @@ TEST_F(StretchedPropsAndBlastRingTest, AStretchedFlasksStateReadsInLettersOfTheU
   engine::Vec3 label = flask->transform()->InverseTransformPoint(container->stateText->transform()->position());
   EXPECT_LT(label.y, flask->GetComponent<engine::SpriteRenderer>()->sprite->bounds().min().y)
       << "still beneath the glass";
+}
+
+// A car and a tank stretched with the gizmo keep the car's door and the tank's turret on their
+// mounts, where the resized body puts them, for as long as the gizmo stays on them.
+TEST_F(StretchedPropsAndBlastRingTest, AResizedCarAndTankKeepTheirDoorAndTurretOnTheirMounts) {
+  struct Case {
+    int32_t id;
+    const char* part;
+  };
+  for (Case c : {Case{kCarId, "Car Door"}, Case{kTankId, "Turret"}}) {
+    SCOPED_TRACE(c.part);
+    PhysicalBehaviour* hull = SpawnAt(c.id, {0, 1});
+    ASSERT_NE(hull, nullptr);
+    engine.StepSeconds(1.5);
+    engine::Transform* part = hull->transform()->Find(c.part);
+    ASSERT_NE(part, nullptr);
+    // In the body's own space, which the resize scales.
+    Vec2 mount = hull->transform()->InverseTransformPoint(part->position());
+
+    ResizeWithGizmo(At(hull->transform()), 2, 1);
+    ASSERT_GT(hull->transform()->localScale().x, 1.3f) << "the gizmo stretched the body";
+    ASSERT_GT(hull->transform()->localScale().y, 1.3f);
+    for (int wait = 0; wait < 2; ++wait) {
+      engine.StepSeconds(5);
+      Vec2 now = hull->transform()->InverseTransformPoint(part->position());
+      EXPECT_NEAR(now.x, mount.x, 0.03f);
+      EXPECT_NEAR(now.y, mount.y, 0.03f);
+    }
+    engine::Object::Destroy(hull->gameObject());
+    engine.StepFrames(2);
+  }
 }
 
 TEST_F(StretchedPropsAndBlastRingTest, ANuclearBlastSweepsARingAcrossTheScreen) {

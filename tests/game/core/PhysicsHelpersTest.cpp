@@ -7,6 +7,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/DelayedUnParent.h"
 #include "game/core/DeleteParentOnDestroy.h"
 #include "game/core/DynamicJointCreator2D.h"
@@ -81,6 +82,29 @@ TEST_F(PhysicsHelpersTest, JointFixerKeepsItsListsAlignedPastAMissingJoint) {
   EXPECT_EQ(fixer->connectedBodies[0].get(), nullptr);
   EXPECT_EQ(fixer->connectedBodies[1].get(), b->rb.get());
   EXPECT_EQ(kept->connectedBody(), b->rb.get()) << "re-attached to the same body";
+}
+
+// Fixed at once after its body was scaled, before any step took the change up: the joint
+// holds the child where the scale put it.
+TEST_F(PhysicsHelpersTest, JointFixerMeasuresFromTransformsChangedSinceTheLastStep) {
+  GameObject* hull = GameObject::Create("Hull");
+  hull->transform()->SetPosition({0, 3, 0});
+  hull->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+  GameObject* arm = GameObject::Create("Arm", hull->transform());
+  arm->transform()->SetLocalPosition({1, 0, 0});
+  arm->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+  arm->AddComponent<BoxCollider2D>();
+  auto* hinge = hull->AddComponent<HingeJoint2D>();
+  hinge->SetAnchor({1, 0});
+  hinge->SetConnectedBody(arm->GetComponent<Rigidbody2D>());
+  auto* fixer = hull->AddComponent<HingeJointFixer2D>();
+  fixer->jointsToFix = {hinge};
+  StepFrames(3);
+  hull->transform()->SetLocalScale({2, 2, 1});
+  fixer->Fix();
+  StepFrames(10);
+  EXPECT_NEAR(arm->transform()->position().x, 2, 0.01f);
+  EXPECT_NEAR(arm->transform()->position().y, 3, 0.01f);
 }
 
 TEST_F(PhysicsHelpersTest, GroupCollidersNeverCollideWithEachOther) {
