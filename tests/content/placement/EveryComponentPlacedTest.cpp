@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 
 // Component classes that nothing in the game places, each with why.
 const std::map<std::string, std::string> kNeverPlaced = {
+    {"DeleteParentOnDestroy", "takes its holder along when it goes; no built-in item or effect has a holder left behind by its only child (effects end with their root, holders go as they spawn)"},
+    {"DynamicJointCreator2D", "makes hinges only as an item is created; every built-in hinge is made with its template, held by what drives it (turret, barrel, servo, limbs, gate)"},
     {"MaskedSpriteShape", "clips a sprite-shape renderer; the game draws its masked decals and fills as plain sprites"},
     {"ModifiableItem", "a hook for a template that reacts to being rebuilt from a mod; no built-in template reacts"},
     {"MultiMask", "the batched multi-mask family; the game clips decals and fills with single masks only"},
@@ -38,10 +40,7 @@ const std::map<std::string, std::string> kNeverPlaced = {
 
 // Component classes still waiting for their item, prop or screen. This list only shrinks:
 // each entry goes in the change that places the class.
-const std::set<std::string> kNotYetPlaced = {
-    "DeleteParentOnDestroy",
-    "DynamicJointCreator2D",
-};
+const std::set<std::string> kNotYetPlaced = {};
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path);
