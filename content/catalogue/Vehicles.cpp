@@ -123,7 +123,7 @@ std::shared_ptr<Sprite> DoorSprite() {
 
 // The driver's door rides on the body, out of the way of what the car meets, until a
 // blast or a crash tears its hinges: then it falls off as a piece of its own.
-FixedJoint2D* AddDoor(GameObject& hull, Vec2 at, float mass) {
+void AddDoor(GameObject& hull, Vec2 at, float mass) {
   GameObject* door = GameObject::Create("Car Door", hull.transform());
   door->transform()->SetLocalPosition({at.x, at.y, 0});
   BuildItemBody(*door, DoorSprite(), game::MaterialType::Metal, mass);
@@ -138,14 +138,13 @@ FixedJoint2D* AddDoor(GameObject& hull, Vec2 at, float mass) {
   element->joint = hinges;
   element->physicalBehaviour = door->GetComponent<game::PhysicalBehaviour>();
   element->particle = AsChips(BurstParticles(*door, "Torn hinges", 6, {0.4f, 0.4f, 0.42f, 1}));
-  return hinges;
 }
 
-// A resize scales the body round what a rigid joint holds on it (the car's door, the tank's
-// turret): while the gizmo is on the body the joint measures its anchors again each frame, so
-// the part stays where the resized body puts it instead of at its old distance. Sprung and
-// swinging joints are left out: measured again under load, a wheel's suspension would creep
-// up a little each frame and the barrel's locks count from the angle its hinge was made at.
+// A resize scales the body round what a rigid joint holds on it (the tank's turret): while the
+// gizmo is on the body the joint measures its anchors again each frame, so the part stays
+// where the resized body puts it instead of at its old distance. Sprung and swinging joints
+// are left out: measured again under load, a wheel's suspension would creep up a little each
+// frame and the barrel's locks count from the angle its hinge was made at.
 void KeepJointThroughResize(GameObject& root, Joint2D* joint) {
   auto* fixer = root.AddComponent<game::HingeJointFixer2D>();
   fixer->jointsToFix.emplace_back(joint);
@@ -165,7 +164,7 @@ void BuildCar(GameObject& root) {
   glow->sortingOrder = 2;
   brake->SetActive(false);
   car->brakeLight = brake;
-  KeepJointThroughResize(root, AddDoor(root, {0.05f, -0.1f}, 5));
+  AddDoor(root, {0.05f, -0.1f}, 5);
   GroupLayers(root);
 }
 

@@ -202,34 +202,25 @@ TEST_F(StretchedPropsAndBlastRingTest, AStretchedFlasksStateReadsInLettersOfTheU
       << "still beneath the glass";
 }
 
-// A car and a tank stretched with the gizmo keep the car's door and the tank's turret on their
-// mounts, where the resized body puts them, for as long as the gizmo stays on them.
-TEST_F(StretchedPropsAndBlastRingTest, AResizedCarAndTankKeepTheirDoorAndTurretOnTheirMounts) {
-  struct Case {
-    int32_t id;
-    const char* part;
-  };
-  for (Case c : {Case{kCarId, "Car Door"}, Case{kTankId, "Turret"}}) {
-    SCOPED_TRACE(c.part);
-    PhysicalBehaviour* hull = SpawnAt(c.id, {0, 1});
-    ASSERT_NE(hull, nullptr);
-    engine.StepSeconds(1.5);
-    engine::Transform* part = hull->transform()->Find(c.part);
-    ASSERT_NE(part, nullptr);
-    // In the body's own space, which the resize scales.
-    Vec2 mount = hull->transform()->InverseTransformPoint(part->position());
+// A tank stretched with the gizmo keeps its turret on its mount, where the resized hull puts
+// it, for as long as the gizmo stays on it.
+TEST_F(StretchedPropsAndBlastRingTest, AResizedTankKeepsItsTurretOnItsMount) {
+  PhysicalBehaviour* hull = SpawnAt(kTankId, {0, 1});
+  ASSERT_NE(hull, nullptr);
+  engine.StepSeconds(1.5);
+  engine::Transform* turret = hull->transform()->Find("Turret");
+  ASSERT_NE(turret, nullptr);
+  // In the hull's own space, which the resize scales.
+  Vec2 mount = hull->transform()->InverseTransformPoint(turret->position());
 
-    ResizeWithGizmo(At(hull->transform()), 2, 1);
-    ASSERT_GT(hull->transform()->localScale().x, 1.3f) << "the gizmo stretched the body";
-    ASSERT_GT(hull->transform()->localScale().y, 1.3f);
-    for (int wait = 0; wait < 2; ++wait) {
-      engine.StepSeconds(5);
-      Vec2 now = hull->transform()->InverseTransformPoint(part->position());
-      EXPECT_NEAR(now.x, mount.x, 0.03f);
-      EXPECT_NEAR(now.y, mount.y, 0.03f);
-    }
-    engine::Object::Destroy(hull->gameObject());
-    engine.StepFrames(2);
+  ResizeWithGizmo(At(hull->transform()), 2, 1);
+  ASSERT_GT(hull->transform()->localScale().x, 1.3f) << "the gizmo stretched the hull";
+  ASSERT_GT(hull->transform()->localScale().y, 1.3f);
+  for (int wait = 0; wait < 2; ++wait) {
+    engine.StepSeconds(5);
+    Vec2 now = hull->transform()->InverseTransformPoint(turret->position());
+    EXPECT_NEAR(now.x, mount.x, 0.03f);
+    EXPECT_NEAR(now.y, mount.y, 0.03f);
   }
 }
 
