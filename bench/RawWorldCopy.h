@@ -32,6 +32,28 @@ class RawWorldCopy : public b2ContactFilter {
   void Step(float dt, int velocityIterations, int positionIterations) {
     world_->Step(dt, velocityIterations, positionIterations);
   }
+
+  // A fresh world makes its contacts in one go, grouped body by body, over boxes fattened
+  // only by the margin; a world that has run holds the contacts of boxes fattened by motion
+  // long past, listed in the order they were made over time. Taken on before the first
+  // step, the engine's contacts (in its list's order) and fattened boxes leave the copy
+  // apart from the engine's world only in where Box2D's objects lie in memory, and in what
+  // the engine's listener and filter do.
+  void TakeContacts() {
+    b2ContactManager& manager = const_cast<b2ContactManager&>(world_->GetContactManager());
+    const b2BroadPhase& from = source_.world().GetContactManager().m_broadPhase;
+    for (b2Body* b = source_.world().GetBodyList(); b; b = b->GetNext())
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+          Refatten(manager.m_broadPhase, ProxyOf(fixtures_.at(f), i).proxyId, from.GetFatAABB(ProxyOf(f, i).proxyId));
+    std::vector<b2Contact*> contacts;
+    for (b2Contact* c = source_.world().GetContactList(); c; c = c->GetNext()) contacts.push_back(c);
+    // Made oldest first, each to the front of the list: the copy's list keeps the engine's order.
+    for (auto it = contacts.rbegin(); it != contacts.rend(); ++it)
+      manager.AddPair(&ProxyOf(fixtures_.at((*it)->GetFixtureA()), (*it)->GetChildIndexA()),
+                      &ProxyOf(fixtures_.at((*it)->GetFixtureB()), (*it)->GetChildIndexB()));
+  }
+  int contactCount() const { return world_->GetContactCount(); }
   int jointsSkipped() const { return jointsSkipped_; }
 
   // Bodies the engine has destroyed since the copy are no longer in its list and keep
@@ -58,6 +80,26 @@ class RawWorldCopy : public b2ContactFilter {
     engine::Ref<engine::Collider2D> collider;
     int layer = 0;
   };
+
+  // Box2D keeps a fixture's broadphase proxies to itself; a class of our own names them.
+  struct FixtureProxies : b2Fixture {
+    static constexpr b2FixtureProxy* b2Fixture::*kProxies = &FixtureProxies::m_proxies;
+  };
+  static b2FixtureProxy& ProxyOf(b2Fixture* f, int32 child) { return (f->*FixtureProxies::kProxies)[child]; }
+
+  // Moved away and back, a proxy is put into the tree anew, its box the one given (which
+  // the tree widens by its margin, taken off first).
+  static void Refatten(b2BroadPhase& broadPhase, int32 proxy, b2AABB fat) {
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    b2AABB away;
+    away.lowerBound = fat.lowerBound + b2Vec2(kAway, kAway);
+    away.upperBound = fat.upperBound + b2Vec2(kAway, kAway);
+    broadPhase.MoveProxy(proxy, away, b2Vec2_zero);
+    fat.lowerBound += margin;
+    fat.upperBound -= margin;
+    broadPhase.MoveProxy(proxy, fat, b2Vec2_zero);
+  }
+  static constexpr float kAway = 1e5f;
 
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     auto* a = reinterpret_cast<const Source*>(fa->GetUserData().pointer);
@@ -98,7 +140,7 @@ class RawWorldCopy : public b2ContactFilter {
         sources_.push_back(std::make_unique<Source>(Source{c, c->cachedLayer()}));
         fd.userData.pointer = reinterpret_cast<uintptr_t>(sources_.back().get());
       }
-      to->CreateFixture(&fd);
+      fixtures_[f] = to->CreateFixture(&fd);
     }
     b2MassData mass;
     from.GetMassData(&mass);
@@ -233,6 +275,7 @@ class RawWorldCopy : public b2ContactFilter {
   std::vector<std::unique_ptr<Source>> sources_;  // before the world: its fixtures point here
   std::unique_ptr<b2World> world_;
   std::unordered_map<const b2Body*, b2Body*> copies_;
+  std::unordered_map<const b2Fixture*, b2Fixture*> fixtures_;
   int jointsSkipped_ = 0;
 };
 

@@ -79,6 +79,7 @@ struct Figures {
   double perFrame = 0;  // bytes allocated by one settled frame
   double reload = 0;    // seconds to leave the crowded world for a fresh sandbox
   double gameBox2d = 0;  // seconds Box2D took for the sandbox world's own steps
+  double gameContacts = 0, rawContacts = 0;  // contacts each world held, on average over its steps
 };
 
 // Runs the bare copy's turn inside the fixed step, before the sandbox world's own step.
@@ -99,7 +100,8 @@ class CopyTurn : public Behaviour {
 // sandbox's frame time.
 class RawFloor {
  public:
-  RawFloor() {
+  explicit RawFloor(bool takeContacts) {
+    if (takeContacts) copy_.TakeContacts();
     listener_ = Runtime::Get().onPhysicsStep.Add([this] { AfterGameStep(); });
     turn_ = GameObject::Create("Bare copy's turn");
     turn_->AddComponent<CopyTurn>()->turn = [this] {
@@ -115,6 +117,8 @@ class RawFloor {
   // Box2D's own timing of the sandbox world's steps (wall time): what of the sandbox's frame
   // is Box2D at work on the game's world rather than the game's own work.
   double gameStepSeconds() const { return gameStep_; }
+  double gameContacts() const { return gameSteps_ ? gameContacts_ / gameSteps_ : 0.0; }
+  double rawContacts() const { return rawSteps_ ? rawContacts_ / rawSteps_ : 0.0; }
 
  private:
   void StepCopy() {
@@ -123,10 +127,14 @@ class RawFloor {
     double end = CpuSeconds();
     raw_ += end - start;
     spent_ += end - start;
+    rawContacts_ += copy_.contactCount();
+    ++rawSteps_;
     pending_ = false;
   }
   void AfterGameStep() {
     gameStep_ += PhysicsWorld::Get().world().GetProfile().step / 1000.0;
+    gameContacts_ += PhysicsWorld::Get().world().GetContactCount();
+    ++gameSteps_;
     if (pending_) StepCopy();
     double begin = CpuSeconds();
     copy_.Follow();
@@ -141,9 +149,11 @@ class RawFloor {
   bool pending_ = true;  // the copy holds a state it has not stepped yet
   bool copyFirst_ = true;
   double raw_ = 0, spent_ = 0, gameStep_ = 0;
+  double gameContacts_ = 0, rawContacts_ = 0;
+  int gameSteps_ = 0, rawSteps_ = 0;
 };
 
-Figures RunCrowd(int humans, int props) {
+Figures RunCrowd(int humans, int props, bool takeContacts) {
   Figures f;
   TestEngine engine;
   bench::MarkTutorialsSeen();
@@ -159,7 +169,7 @@ Figures RunCrowd(int humans, int props) {
     // The frames run in blocks, each timed with the copy's steps inside it. Both worlds
     // step in turn, so a busy spell of the machine falls on both alike; and the ratio is
     // the median of the blocks' ratios, so one such spell does not decide it.
-    RawFloor floor;
+    RawFloor floor(takeContacts);
     std::vector<double> ratios;
     for (int block = 0; block < kBlocks; ++block) {
       double spent = floor.spentSeconds(), raw = floor.rawSeconds();
@@ -171,6 +181,8 @@ Figures RunCrowd(int humans, int props) {
     }
     f.raw = floor.rawSeconds();
     f.gameBox2d = floor.gameStepSeconds();
+    f.gameContacts = floor.gameContacts();
+    f.rawContacts = floor.rawContacts();
     std::sort(ratios.begin(), ratios.end());
     if (!ratios.empty()) f.ratio = ratios[ratios.size() / 2];
   }
@@ -182,7 +194,7 @@ Figures RunCrowd(int humans, int props) {
   return f;
 }
 
-void BM_Crowd(benchmark::State& state) {
+void MeasureCrowd(benchmark::State& state, bool takeContacts) {
   ScreenInfo::SetSizeOverride(1280, 720);
   content::RegisterCatalogue();
   content::RegisterSandboxScene();
@@ -190,7 +202,7 @@ void BM_Crowd(benchmark::State& state) {
   int props = static_cast<int>(state.range(1));
   Figures best{1e30, 1e30, 1e30, 0, 0, 1e30, 1e30};
   for (auto _ : state) {
-    Figures f = RunCrowd(humans, props);
+    Figures f = RunCrowd(humans, props, takeContacts);
     if (f.ours <= 0) {
       state.SkipWithError("the sandbox scene did not load or its time stands still");
       break;
@@ -204,6 +216,8 @@ void BM_Crowd(benchmark::State& state) {
     best.perFrame = f.perFrame;
     best.reload = std::min(best.reload, f.reload);
     best.gameBox2d = std::min(best.gameBox2d, f.gameBox2d);
+    best.gameContacts = f.gameContacts;
+    best.rawContacts = f.rawContacts;
   }
   state.counters["ms_per_frame"] = best.ours * 1000.0 / kFrames;
   state.counters["box2d_ms_per_frame"] = best.raw * 1000.0 / kFrames;
@@ -212,14 +226,30 @@ void BM_Crowd(benchmark::State& state) {
   if (humans > 0) state.counters["bytes_per_human"] = best.perHuman;
   state.counters["bytes_per_frame"] = best.perFrame;
   state.counters["ms_reload"] = best.reload * 1000.0;
+  state.counters["game_contacts"] = best.gameContacts;
+  state.counters["box2d_contacts"] = best.rawContacts;
   ScreenInfo::ClearSizeOverride();
 }
+
+void BM_Crowd(benchmark::State& state) { MeasureCrowd(state, false); }
 BENCHMARK(BM_Crowd)
     ->ArgNames({"humans", "props"})
     ->Args({0, 500})
     ->Args({100, 0})
     ->Args({100, 500})
     ->Args({200, 1000})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The bare copy starts from the sandbox world's own contacts and fattened boxes instead of
+// those a fresh world makes (see RawWorldCopy::TakeContacts): what is left between
+// box2d_ms_per_frame and game_box2d_ms_per_frame is where Box2D's objects lie in memory
+// and the engine's listener and filter.
+void BM_CrowdOnGameContacts(benchmark::State& state) { MeasureCrowd(state, true); }
+BENCHMARK(BM_CrowdOnGameContacts)
+    ->ArgNames({"humans", "props"})
+    ->Args({100, 500})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
