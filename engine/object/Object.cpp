@@ -101,16 +101,22 @@ namespace detail {
 namespace {
 struct CloneState {
   int depth = 0;
+  // Nonzero while a copy constructor of a cloned component runs: the only time a Ref is
+  // tracked, so code around the copy (and code the copy's callbacks run) never is.
+  int copying = 0;
   std::unordered_set<void*> refs;
 };
 thread_local CloneState gClone;
 }  // namespace
 
 bool CloneActive() { return gClone.depth > 0; }
+bool CopyingComponent() { return gClone.copying > 0; }
 void TrackRef(void* ref) { gClone.refs.insert(ref); }
 void UntrackRef(void* ref) { gClone.refs.erase(ref); }
 
 void BeginClone() { ++gClone.depth; }
+void BeginComponentCopy() { ++gClone.copying; }
+void EndComponentCopy() { --gClone.copying; }
 void EndClone(const std::unordered_map<InstanceId, Object*>& map) {
   if (--gClone.depth > 0) return;
   auto refs = std::move(gClone.refs);

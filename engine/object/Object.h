@@ -80,13 +80,17 @@ class Object {
 };
 
 namespace detail {
-// Remapping of references while a tree is being cloned (see Instantiate). A copied Ref is
-// pointed at the target's copy by the target's offset from its Object base, which is the
-// same in the copy; so a Ref<T> copies where T is only declared.
-class CloneContext;
+// Remapping of references while a tree is being cloned (see Instantiate). Every Ref that
+// takes its value from another Ref while a component of the tree is being copied is
+// remapped, however the copy constructor sets it: a member copied in the initialiser list,
+// one assigned in the body, an element of a list assigned in place. Assignments at any other
+// time are the code's own choice of target and stay as made. A remapped Ref is pointed at
+// the target's copy by the target's offset from its Object base, which is the same in the
+// copy; so a Ref<T> copies where T is only declared.
 void TrackRef(void* ref);
 void UntrackRef(void* ref);
 bool CloneActive();
+bool CopyingComponent();
 template <typename T>
 Object* AsObject(T* p) {
   if constexpr (std::is_base_of_v<Object, T>) return static_cast<Object*>(const_cast<std::remove_const_t<T>*>(p));
@@ -116,15 +120,19 @@ class Ref {
     }
   }
   template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
-  Ref(const Ref<U>& o) : Ref(o.get()) {}  // NOLINT
+  Ref(const Ref<U>& o) : Ref(o.get()) {  // NOLINT
+    Track();
+  }
   Ref(const Ref& o) : d_(o.d_) { Track(); }
   Ref(Ref&& o) noexcept : d_(o.d_) { Track(); }
   Ref& operator=(const Ref& o) {
     d_ = o.d_;
+    Track();
     return *this;
   }
   Ref& operator=(Ref&& o) noexcept {
     d_ = o.d_;
+    Track();
     return *this;
   }
   ~Ref() {
@@ -145,7 +153,7 @@ class Ref {
 
  private:
   void Track() {
-    if (detail::CloneActive()) detail::TrackRef(this);
+    if (detail::CopyingComponent()) detail::TrackRef(this);
   }
   RefData d_;
 };

@@ -13,6 +13,8 @@ namespace engine {
 namespace detail {
 void BeginClone();
 void EndClone(const std::unordered_map<InstanceId, Object*>& map);
+void BeginComponentCopy();
+void EndComponentCopy();
 }  // namespace detail
 
 namespace {
@@ -87,7 +89,9 @@ GameObject* CloneTree(const GameObject& src, std::unordered_map<InstanceId, Obje
       Log::Warning("Component of \"" + src.name + "\" can't be copied and was left out of the clone");
       continue;
     }
+    detail::BeginComponentCopy();
     std::unique_ptr<Component> cc = c->cloner_(*c);
+    detail::EndComponentCopy();
     if (!cc) continue;
     cc->owner_ = copy;
     map[c->GetInstanceID()] = cc.get();

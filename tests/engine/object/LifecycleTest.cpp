@@ -163,6 +163,56 @@ TEST_F(LifecycleTest, CloneRemapsInternalRefsAndKeepsExternalOnes) {
 }
 
 namespace {
+Transform* gPickedInAwake = nullptr;
+// Copies its references in the body of its copy constructor, by assignment, into a list it
+// already holds, and through a wider type; and picks one more reference as it wakes.
+class AssigningLinker : public Behaviour {
+ public:
+  Ref<Transform> inside;
+  Ref<GameObject> outside;
+  std::vector<Ref<Behaviour>> list = std::vector<Ref<Behaviour>>(2);
+  Ref<Recorder> recorder;
+  Ref<Behaviour> widened;
+  Ref<Transform> pickedInAwake;
+
+  AssigningLinker() = default;
+  AssigningLinker(const AssigningLinker& other) : Behaviour(other), widened(other.recorder) {
+    inside = other.inside;
+    outside = other.outside;
+    for (size_t i = 0; i < list.size(); ++i) list[i] = other.list[i];
+  }
+  void Awake() override { pickedInAwake = gPickedInAwake; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, CloneRemapsRefsAssignedInACopyConstructorButNotOnesSetAfterIt) {
+  GameObject* external = GameObject::Create("external");
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", root->transform());
+  auto* childRec = child->AddComponent<Recorder>();
+  gPickedInAwake = child->transform();
+  auto* link = root->AddComponent<AssigningLinker>();
+  link->inside = child->transform();
+  link->outside = external;
+  link->list = {childRec, link};
+  link->recorder = childRec;
+
+  GameObject* copy = Instantiate(root);
+  auto* copyLink = copy->GetComponent<AssigningLinker>();
+  ASSERT_NE(copyLink, nullptr);
+  Transform* copyChild = copy->transform()->GetChild(0);
+  auto* copyRec = copyChild->gameObject()->GetComponent<Recorder>();
+  EXPECT_EQ(copyLink->inside.get(), copyChild);
+  EXPECT_EQ(copyLink->outside.get(), external);
+  EXPECT_EQ(copyLink->list[0].get(), copyRec);
+  EXPECT_EQ(copyLink->list[1].get(), copyLink);
+  EXPECT_EQ(copyLink->widened.get(), copyRec);
+  EXPECT_EQ(copyLink->pickedInAwake.get(), child->transform()) << "set as the copy woke, after copying";
+  EXPECT_EQ(link->inside.get(), child->transform()) << "the original is untouched";
+  EXPECT_EQ(link->list[0].get(), childRec);
+}
+
+namespace {
 class Named {
  public:
   virtual ~Named() = default;
