@@ -44,17 +44,7 @@ void ClothBehaviour::Reflect(engine::ComponentType& t) {
   t.Op("CheckIfMod", &ClothBehaviour::CheckIfMod);
 }
 
-// The references are copied by construction, which is what points a copied object's refs at
-// the copy's own objects: a piece's joint must be the piece's, not its template's.
-ClothBehaviour::ClothBehaviour(const ClothBehaviour& other)
-    : Behaviour(other),
-      joint(other.joint),
-      dragTrigger(other.dragTrigger),
-      physicalBehaviour(other.physicalBehaviour),
-      spriteRenderer(other.spriteRenderer),
-      spriteMask(other.spriteMask) {
-  CopySettingsFrom(other);
-}
+ClothBehaviour::ClothBehaviour(const ClothBehaviour& other) : Behaviour(other) { CopySettingsFrom(other); }
 
 ClothBehaviour& ClothBehaviour::operator=(const ClothBehaviour& other) {
   Behaviour::operator=(other);
