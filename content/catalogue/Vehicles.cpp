@@ -144,11 +144,12 @@ void AddDoor(GameObject& hull, Vec2 at, float mass) {
 // gizmo is on the body the joint measures its anchors again each frame, so the part stays
 // where the resized body puts it instead of at its old distance. Sprung and swinging joints
 // are left out: measured again under load, a wheel's suspension would creep up a little each
-// frame and the barrel's locks count from the angle its hinge was made at.
-void KeepJointThroughResize(GameObject& root, Joint2D* joint) {
+// frame, and the barrel's hinge made again needs its limits moved with it (its Remount).
+game::HingeJointFixer2D* KeepJointThroughResize(GameObject& root, Joint2D* joint) {
   auto* fixer = root.AddComponent<game::HingeJointFixer2D>();
   fixer->jointsToFix.emplace_back(joint);
   root.GetComponent<game::PhysicalBehaviour>()->onResized.AddPersistent(fixer, "Fix");
+  return fixer;
 }
 
 void BuildCar(GameObject& root) {
@@ -274,7 +275,12 @@ void BuildTank(GameObject& root) {
     interior->SetActive(false);
     tank->interiorExplosion = interior;
   }
-  KeepJointThroughResize(root, turretHinge);
+  // A hinge keeps the anchors it was made with, so a mirror that carries the turret and the
+  // barrel to the hull's other side would see them pulled back, the gun pointing backwards:
+  // both hinges are made again there.
+  auto* hullBody = root.GetComponent<game::PhysicalBehaviour>();
+  hullBody->onFlip.AddPersistent(KeepJointThroughResize(root, turretHinge), "Fix");
+  hullBody->onFlip.AddPersistent(aiming, "Remount");
   auto* hull = root.AddComponent<game::DestructionBehaviour>();
   hull->destructionHealth = 600;
   hull->strength = 1e9f;

@@ -11,7 +11,9 @@ class ComponentType;
 
 namespace game {
 
-// Holds a tank's gun barrel at its present angle, or frees it within its limits.
+// Holds a tank's gun barrel at its present angle, or frees it within its limits. Its
+// angles count from the barrel lying level with its turret, whatever turn the hinge was
+// made at.
 class TankBarrelBehaviour : public engine::Behaviour {
  public:
   engine::Ref<engine::HingeJoint2D> joint;
@@ -27,6 +29,9 @@ class TankBarrelBehaviour : public engine::Behaviour {
   void SetLimits(float value1, float value2);
   // The one angle both limits take to lock the barrel where it points now.
   float LockAngle() const;
+  // Makes the hinge again where the turret holds the barrel now (after a mirror has moved
+  // both to the other side), keeping the barrel locked or free as it was.
+  void Remount();
 };
 
 }  // namespace game

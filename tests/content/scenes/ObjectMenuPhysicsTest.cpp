@@ -7,6 +7,7 @@
 #include "HumanPlayFixture.h"
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/Vehicles.h"
+#include "engine/base/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -53,6 +54,23 @@ class ObjectMenuPhysicsTest : public HumanPlayFixture {
     }
     engine.StepSeconds(0.5);
     ReleaseMouse();
+  }
+
+  // Where the gun's muzzle lies in the hull's own frame, which a mirror turns with the
+  // hull: a muzzle mirrored with the tank lies at the same point of it.
+  Vec2 MuzzleOnHull(const game::TankBarrelBehaviour* aiming) const {
+    auto* gun = aiming->GetComponent<game::RocketLauncherBehaviour>();
+    return Vec2(tankHull->transform()->InverseTransformPoint(gun->barrel->position()));
+  }
+  // The turn of the barrel as drawn, in degrees, in the hull's own frame.
+  float BarrelTurnOnHull(const game::TankBarrelBehaviour* aiming) const {
+    Vec2 axis(tankHull->transform()->InverseTransformVector(aiming->transform()->TransformVector({1, 0, 0})));
+    return std::atan2(axis.y, axis.x) * engine::Mathf::Rad2Deg;
+  }
+  // How far the muzzle lies ahead of the hull's middle on screen, to the right positive.
+  float MuzzleAhead(const game::TankBarrelBehaviour* aiming) const {
+    auto* gun = aiming->GetComponent<game::RocketLauncherBehaviour>();
+    return gun->barrel->position().x - tankHull->transform()->position().x;
   }
 
   game::PhysicalBehaviour* tankHull = nullptr;
@@ -164,6 +182,57 @@ TEST_F(ObjectMenuPhysicsTest, TheTanksBarrelDipsPastTheHullToItsLowestAim) {
   SwingBarrel(aiming->transform(), {0, -0.06f}, 30);
   EXPECT_GT(std::fabs(aiming->joint->jointAngle() - level), aiming->limitsRange.y - 3.0f)
       << "down to its limit, not held up by the hull";
+}
+
+// Mirrored from its menu, the tank carries its barrel to the other side with the turret,
+// the gun pointing the new way ahead and firing that way; mirrored again, all comes back.
+TEST_F(ObjectMenuPhysicsTest, AMirroredTanksGunPointsAndFiresTheNewWayAheadAndBack) {
+  LoadSandbox();
+  auto* aiming = SpawnTank();
+  ASSERT_NE(aiming, nullptr);
+  Vec2 onHull = MuzzleOnHull(aiming);
+  float ahead = MuzzleAhead(aiming);
+  ASSERT_GT(ahead, 1.0f) << "the gun points right, ahead of the hull";
+
+  ChooseFromMenu(At(tankHull->transform()), "Flip");
+  engine.StepSeconds(2);
+  EXPECT_NEAR(MuzzleAhead(aiming), -ahead, 0.15f) << "the muzzle is ahead on the left now";
+  EXPECT_NEAR((MuzzleOnHull(aiming) - onHull).magnitude(), 0, 0.1f) << "at the same point of the mirrored tank";
+  ChooseFromMenu(At(aiming->transform()), "Activate");
+  std::vector<game::RocketBehaviour*> rockets = engine::FindObjectsOfType<game::RocketBehaviour>();
+  ASSERT_EQ(rockets.size(), 1u) << "the gun fired";
+  engine.StepFrames(1);
+  Vec2 flight = rockets[0]->GetComponent<engine::Rigidbody2D>()->velocity().normalized();
+  EXPECT_LT(flight.x, -0.95f) << "the shell flies off to the left, the way the gun points";
+
+  ChooseFromMenu(At(tankHull->transform()), "Flip");
+  engine.StepSeconds(2);
+  EXPECT_NEAR(MuzzleAhead(aiming), ahead, 0.15f) << "mirrored back, the muzzle is ahead on the right again";
+  EXPECT_NEAR((MuzzleOnHull(aiming) - onHull).magnitude(), 0, 0.1f);
+}
+
+// A barrel lifted before the mirror stays lifted on the mirrored tank, and locked there from
+// its menu it does not move.
+TEST_F(ObjectMenuPhysicsTest, AMirroredTanksLiftedBarrelStaysLiftedAndLocksWhereItPoints) {
+  LoadSandbox();
+  auto* aiming = SpawnTank();
+  ASSERT_NE(aiming, nullptr);
+  Vec2 level = MuzzleOnHull(aiming);
+  SwingBarrel(aiming->transform(), {0, 0.06f}, 20);
+  engine.StepSeconds(1);
+  Vec2 lifted = MuzzleOnHull(aiming);
+  float turn = BarrelTurnOnHull(aiming);
+  ASSERT_GT(lifted.y - level.y, 0.3f) << "the barrel was lifted";
+
+  ChooseFromMenu(At(tankHull->transform()), "Flip");
+  engine.StepSeconds(1);
+  EXPECT_LT(MuzzleAhead(aiming), -1.0f) << "the gun points left";
+  EXPECT_NEAR((MuzzleOnHull(aiming) - lifted).magnitude(), 0, 0.1f) << "as lifted as before the mirror";
+  EXPECT_NEAR(BarrelTurnOnHull(aiming), turn, 1.0f);
+  ChooseFromMenu(At(aiming->transform()), "Fix barrel");
+  engine.StepSeconds(1);
+  EXPECT_NEAR((MuzzleOnHull(aiming) - lifted).magnitude(), 0, 0.1f) << "locked where it points";
+  EXPECT_NEAR(BarrelTurnOnHull(aiming), turn, 1.0f);
 }
 
 }  // namespace
