@@ -106,13 +106,30 @@ void ContextMenu::PlaceAtPointer() {
   rect->SetAnchors({0, 0}, {0, 0});
   engine::Vec2 at = AnchorPointInParent(*rect, GameInput::ScreenPosition(), nullptr);
   engine::RectTransform* parent = rect->parentRectTransform();
-  if (parent) FitToEntries(*rect, parent->rect().height - 2 * kScreenMargin);
+  float floor = FloorAboveStopButtons(*rect);
+  if (parent) FitToEntries(*rect, parent->rect().height - kScreenMargin - floor);
   // It hangs down from a tap in the upper half and stands up from one in the lower half,
   // and is pushed back inside the screen where it would cross an edge.
   bool upperHalf = !parent || at.y > parent->rect().height * 0.5f;
   rect->SetPivot({0, upperHalf ? 1.0f : 0.0f});
-  if (parent) at = KeptOnScreen(*rect, *parent, at, upperHalf);
+  if (parent) at = KeptOnScreen(*rect, *parent, at, upperHalf, floor);
   rect->SetAnchoredPosition(at);
+}
+
+// The stop-follow and stop-resize buttons sit over the bottom of the screen and take the
+// presses there: while one shows, the menu's lowest edge stays above it, so no entry lies
+// under it.
+float ContextMenu::FloorAboveStopButtons(const engine::RectTransform& frame) const {
+  float floor = kScreenMargin;
+  if (!contextActions) return floor;
+  for (const engine::Ref<engine::GameObject>& button : contextActions->buttons) {
+    if (!button || !button->activeInHierarchy()) continue;
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    for (const engine::Vec3& corner : rect->GetWorldCorners())
+      floor = std::max(floor, AnchorPointInParent(frame, {corner.x, corner.y}, nullptr).y + kScreenMargin);
+  }
+  return floor;
 }
 
 // A menu with more entries than the screen holds is as tall as the screen and scrolls.
@@ -126,7 +143,7 @@ void ContextMenu::FitToEntries(engine::RectTransform& frame, float room) {
 }
 
 engine::Vec2 ContextMenu::KeptOnScreen(const engine::RectTransform& frame, const engine::RectTransform& parent,
-                                       engine::Vec2 at, bool hangsDown) const {
+                                       engine::Vec2 at, bool hangsDown, float floor) const {
   engine::Vec2 size = frame.rect().size();
   engine::Vec2 screen = parent.rect().size();
   // Room on the right for the sub-list that opens beside the menu.
@@ -135,7 +152,7 @@ engine::Vec2 ContextMenu::KeptOnScreen(const engine::RectTransform& frame, const
     beside = extra->rect().width + kExtraFieldGap;
   float right = screen.x - kScreenMargin - size.x - beside;
   at.x = std::max(kScreenMargin, std::min(at.x, right));
-  float low = hangsDown ? size.y + kScreenMargin : kScreenMargin;
+  float low = hangsDown ? size.y + floor : floor;
   float high = hangsDown ? screen.y - kScreenMargin : screen.y - kScreenMargin - size.y;
   at.y = std::max(low, std::min(at.y, high));
   return at;

@@ -90,8 +90,11 @@ class ContextMenu : public engine::Behaviour, public ObjectMenu {
   bool PointerStillOn(engine::GameObject* obj) const;
   void PlaceAtPointer();
   void FitToEntries(engine::RectTransform& frame, float room);
+  // The lowest the menu's bottom edge may go, from the bottom of its parent.
+  float FloorAboveStopButtons(const engine::RectTransform& frame) const;
+  // `at` moved so the whole menu stays between the screen's edges and above `floor`.
   engine::Vec2 KeptOnScreen(const engine::RectTransform& frame, const engine::RectTransform& parent, engine::Vec2 at,
-                            bool hangsDown) const;
+                            bool hangsDown, float floor) const;
 };
 
 }  // namespace game
