@@ -15,6 +15,7 @@
 #include "content/catalogue/Catalogue.h"
 #include "content/catalogue/Humans.h"
 #include "content/scenes/SandboxScene.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/input/ScreenInfo.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
@@ -79,6 +80,7 @@ struct Figures {
   double perFrame = 0;  // bytes allocated by one settled frame
   double reload = 0;    // seconds to leave the crowded world for a fresh sandbox
   double gameBox2d = 0;  // seconds Box2D took for the sandbox world's own steps
+  double mix = 0;  // seconds the frames' sound took to mix, apart from the frames
   double gameContacts = 0, rawContacts = 0;  // contacts each world held, on average over its steps
 };
 
@@ -169,13 +171,20 @@ Figures RunCrowd(int humans, int props, bool takeContacts) {
     // The frames run in blocks, each timed with the copy's steps inside it. Both worlds
     // step in turn, so a busy spell of the machine falls on both alike; and the ratio is
     // the median of the blocks' ratios, so one such spell does not decide it.
+    // The sound is mixed after each frame and timed apart: the game's audio device mixes
+    // on its own thread, while the main thread runs the frame.
     RawFloor floor(takeContacts);
     std::vector<double> ratios;
     for (int block = 0; block < kBlocks; ++block) {
-      double spent = floor.spentSeconds(), raw = floor.rawSeconds();
+      double spent = floor.spentSeconds(), raw = floor.rawSeconds(), mixed = f.mix;
       double start = CpuSeconds();
-      engine.StepFrames(kFrames / kBlocks);
-      double ours = CpuSeconds() - start - (floor.spentSeconds() - spent);
+      for (int frame = 0; frame < kFrames / kBlocks; ++frame) {
+        engine.StepFrameUnmixed();
+        double mixStart = CpuSeconds();
+        AudioEngine::AdvanceOffline(TestEngine::kFrame);
+        f.mix += CpuSeconds() - mixStart;
+      }
+      double ours = CpuSeconds() - start - (floor.spentSeconds() - spent) - (f.mix - mixed);
       f.ours += ours;
       if (floor.rawSeconds() > raw) ratios.push_back(ours / (floor.rawSeconds() - raw));
     }
@@ -186,7 +195,7 @@ Figures RunCrowd(int humans, int props, bool takeContacts) {
     std::sort(ratios.begin(), ratios.end());
     if (!ratios.empty()) f.ratio = ratios[ratios.size() / 2];
   }
-  f.perFrame = static_cast<double>(bench::AllocatedBy([&] { engine.StepFrame(); }));
+  f.perFrame = static_cast<double>(bench::AllocatedBy([&] { engine.StepFrameUnmixed(); }));
   double leaving = CpuSeconds();
   SceneManager::LoadScene(content::kSandboxScene);
   engine.StepFrame();
@@ -200,7 +209,7 @@ void MeasureCrowd(benchmark::State& state, bool takeContacts) {
   content::RegisterSandboxScene();
   int humans = static_cast<int>(state.range(0));
   int props = static_cast<int>(state.range(1));
-  Figures best{1e30, 1e30, 1e30, 0, 0, 1e30, 1e30};
+  Figures best{1e30, 1e30, 1e30, 0, 0, 1e30, 1e30, 1e30};
   for (auto _ : state) {
     Figures f = RunCrowd(humans, props, takeContacts);
     if (f.ours <= 0) {
@@ -216,12 +225,14 @@ void MeasureCrowd(benchmark::State& state, bool takeContacts) {
     best.perFrame = f.perFrame;
     best.reload = std::min(best.reload, f.reload);
     best.gameBox2d = std::min(best.gameBox2d, f.gameBox2d);
+    best.mix = std::min(best.mix, f.mix);
     best.gameContacts = f.gameContacts;
     best.rawContacts = f.rawContacts;
   }
   state.counters["ms_per_frame"] = best.ours * 1000.0 / kFrames;
   state.counters["box2d_ms_per_frame"] = best.raw * 1000.0 / kFrames;
   state.counters["game_box2d_ms_per_frame"] = best.gameBox2d * 1000.0 / kFrames;
+  state.counters["mix_ms_per_frame"] = best.mix * 1000.0 / kFrames;
   state.counters["ratio_vs_box2d"] = best.ratio;
   if (humans > 0) state.counters["bytes_per_human"] = best.perHuman;
   state.counters["bytes_per_frame"] = best.perFrame;

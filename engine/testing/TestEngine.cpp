@@ -56,10 +56,14 @@ TestEngine::~TestEngine() {
 }
 
 void TestEngine::StepFrame(double realDelta) {
-  now_ += realDelta;
-  Runtime::Get().StepFrame(realDelta);
+  StepFrameUnmixed(realDelta);
   // No device runs in tests: sounds move on with the fake clock instead.
   AudioEngine::AdvanceOffline(realDelta);
+}
+
+void TestEngine::StepFrameUnmixed(double realDelta) {
+  now_ += realDelta;
+  Runtime::Get().StepFrame(realDelta);
 }
 
 void TestEngine::StepFrames(int count, double realDelta) {

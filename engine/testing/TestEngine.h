@@ -16,6 +16,10 @@ class TestEngine {
 
   static constexpr double kFrame = 1.0 / 60.0;
   void StepFrame(double realDelta = kFrame);
+  // The frame alone, as the game's main thread runs it: the sound its time played is left
+  // for the caller to mix (AudioEngine::AdvanceOffline), as the game's audio device mixes
+  // on a thread of its own. A benchmark times the two apart.
+  void StepFrameUnmixed(double realDelta = kFrame);
   void StepFrames(int count, double realDelta = kFrame);
   // Steps whole frames until at least `seconds` of real time have passed.
   void StepSeconds(double seconds, double realDelta = kFrame);
