@@ -134,9 +134,10 @@ void RaycastCollect(Vec2 origin, Vec2 direction, float distance, const ContactFi
   SortAndUnique(out);
 }
 
-void CircleCastCollect(Vec2 origin, float radius, Vec2 direction, float distance, const ContactFilter2D& filter,
-                       std::vector<RaycastHit2D>& out) {
-  out.clear();
+// Every hit of a circle swept from `origin`, handed to `add` in the order the world's
+// tree reports the fixtures (one of several children once for each child box it meets).
+template <typename Add>
+void CircleCastHits(Vec2 origin, float radius, Vec2 direction, float distance, const ContactFilter2D& filter, Add&& add) {
   if (!FiniteQuery(origin, direction, "CircleCast") || !std::isfinite(radius)) return;
   radius = std::max(radius, 0.0f);
   float length = QueryLength(distance);
@@ -150,16 +151,23 @@ void CircleCastCollect(Vec2 origin, float radius, Vec2 direction, float distance
   b2AABB box;
   box.lowerBound = ToB2(Vec2::Min(origin, end) - Vec2{radius, radius});
   box.upperBound = ToB2(Vec2::Max(origin, end) + Vec2{radius, radius});
+  // The tree holds fattened boxes, which a small cast meets far more often than the shapes
+  // themselves. A shape lies inside its fixture's own box, and the sweep inside `box`: a
+  // child whose box stays a slop clear of the sweep can neither overlap nor be hit.
+  b2AABB reach = box;
+  reach.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
+  reach.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
   QueryBox(box, [&](b2Fixture* f) {
     Collider2D* c = ColliderOf(f);
     if (!c || !c->PassesFilter(filter)) return;
     const b2Transform& xf = f->GetBody()->GetTransform();
     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      if (!b2TestOverlap(reach, f->GetAABB(i))) continue;
       if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, xf)) {
         if (Physics2D::queriesStartInColliders) {
           RaycastHit2D h = HitOf(c, c->ClosestPoint(origin), -dir, 0.0f, length);
           h.centroid = origin;
-          out.push_back(h);
+          add(h);
         }
         continue;
       }
@@ -174,9 +182,15 @@ void CircleCastCollect(Vec2 origin, float radius, Vec2 direction, float distance
       if (!b2ShapeCast(&res, &in)) continue;
       RaycastHit2D h = HitOf(c, FromB2(res.point), FromB2(res.normal), res.lambda, length);
       h.centroid = origin + dir * (length * res.lambda);
-      out.push_back(h);
+      add(h);
     }
   });
+}
+
+void CircleCastCollect(Vec2 origin, float radius, Vec2 direction, float distance, const ContactFilter2D& filter,
+                       std::vector<RaycastHit2D>& out) {
+  out.clear();
+  CircleCastHits(origin, radius, direction, distance, filter, [&](const RaycastHit2D& h) { out.push_back(h); });
   SortAndUnique(out);
 }
 }  // namespace
@@ -360,9 +374,14 @@ int Physics2D::OverlapCollider(const Collider2D* collider, const ContactFilter2D
 
 // ---- casts ----
 
+// The nearest hit, and among equally near ones the first reported: what CircleCastAll
+// lists first, without gathering and sorting the rest (particles cast every frame).
 RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, int32_t layerMask) {
-  auto all = CircleCastAll(origin, radius, direction, distance, layerMask);
-  return all.empty() ? RaycastHit2D{} : all.front();
+  RaycastHit2D nearest;
+  CircleCastHits(origin, radius, direction, distance, MaskFilter(layerMask), [&](const RaycastHit2D& h) {
+    if (!nearest.collider || h.fraction < nearest.fraction) nearest = h;
+  });
+  return nearest;
 }
 
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,

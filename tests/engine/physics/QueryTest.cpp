@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include "engine/physics/EdgeCollider2D.h"
+
 using namespace engine;
 using engine::testing::PhysicsTest;
 
@@ -82,6 +84,54 @@ TEST_F(QueryTest, CircleCastHitsTheFirstSurface) {
   EXPECT_NEAR(hit.centroid.x, 1.25f, 0.02f);
   EXPECT_EQ(Physics2D::CircleCastAll({0, 0.7f}, 0.25f, {1, 0}).size(), 3u) << "a ray there would pass above";
   EXPECT_FALSE(Physics2D::Raycast({0, 0.7f}, {1, 0}));
+}
+
+// CircleCast keeps only the nearest hit, and passes over fixtures whose own box the sweep
+// stays clear of: it must give what CircleCastAll lists first, at the very edges of the
+// shapes too, on a moved box, on a body the steps moved and on an edge of several segments.
+TEST_F(QueryTest, CircleCastGivesWhatCircleCastAllListsFirst) {
+  GameObject* moved = Box("moved", {0, 0}, {1, 1}, false);
+  moved->transform()->SetPosition({12, 3, 0});
+  GameObject* faller = Box("faller", {16, 6}, {1, 1});
+  Steps(10);
+  Vec2 fell = Vec2(faller->transform()->position());
+  GameObject* edge = GameObject::Create("edge");
+  edge->AddComponent<EdgeCollider2D>()->SetPoints({{20, 0}, {21, 0.5f}, {22, 0}, {23, 0.5f}});
+  struct Cast {
+    Vec2 origin, direction;
+    float radius, distance;
+    bool hits;
+  };
+  // The boxes' tops lie at 0.5 with a skin of 0.01: a circle sweeping over them 0.02 or
+  // 0.004 clear of the skin passes, one 0.02 into it hits the near box.
+  constexpr float kOver = 0.5f + 0.01f + 0.25f;
+  const Cast casts[] = {
+      {{0, kOver + 0.02f}, {1, 0}, 0.25f, 10, false},
+      {{0, kOver + 0.004f}, {1, 0}, 0.25f, 10, false},
+      {{0, kOver - 0.02f}, {1, 0}, 0.25f, 10, true},
+      {{2, 0}, {1, 0}, 0.1f, 10, true},      // from inside the near box: it, or the trigger beyond
+      {{0, 0}, {1, 0}, 0.1f, 1.3f, false},   // stops short of the near box
+      {{12, 1}, {0, 1}, 0.05f, 5, true},     // up into the moved box
+      {{-3, 0}, {1, 0}, 0.05f, 2.5f, false}, // where the moved box was made
+      {{fell.x, fell.y + 3}, {0, -1}, 0.05f, 5, true},
+      {{19, 0.25f}, {1, 0}, 0.02f, 5, true},  // into the edge's first segment
+      {{21.5f, 2}, {0, -1}, 0.02f, 5, true},  // down onto its second
+  };
+  for (bool startInside : {true, false}) {
+    Physics2D::queriesStartInColliders = startInside;
+    for (const Cast& c : casts) {
+      SCOPED_TRACE(::testing::Message() << "from " << c.origin.x << "," << c.origin.y << " inside " << startInside);
+      RaycastHit2D hit = Physics2D::CircleCast(c.origin, c.radius, c.direction, c.distance);
+      auto all = Physics2D::CircleCastAll(c.origin, c.radius, c.direction, c.distance);
+      EXPECT_EQ(static_cast<bool>(hit), c.hits);
+      ASSERT_EQ(static_cast<bool>(hit), !all.empty());
+      if (!hit) continue;
+      EXPECT_EQ(hit.collider, all.front().collider);
+      EXPECT_EQ(hit.fraction, all.front().fraction);
+      EXPECT_EQ(hit.point, all.front().point);
+      EXPECT_EQ(hit.centroid, all.front().centroid);
+    }
+  }
 }
 
 TEST_F(QueryTest, ContactsOfABodyAndAColliderLeaveTriggersToTheFilter) {
