@@ -134,58 +134,86 @@ void RaycastCollect(Vec2 origin, Vec2 direction, float distance, const ContactFi
   SortAndUnique(out);
 }
 
+// A circle swept from `origin`, made sane once for all the fixtures it is tried on.
+struct CircleSweep {
+  bool valid = false;
+  Vec2 origin, dir;
+  float length = 0.0f;
+  b2CircleShape circle;
+  b2AABB box;    // what the circle covers on its way
+  b2AABB reach;  // the same, a slop wider
+
+  CircleSweep(Vec2 from, float radius, Vec2 direction, float distance) {
+    if (!FiniteQuery(from, direction, "CircleCast") || !std::isfinite(radius)) return;
+    valid = true;
+    radius = std::max(radius, 0.0f);
+    origin = from;
+    length = QueryLength(distance);
+    dir = direction.normalized();
+    circle.m_radius = radius;
+    circle.m_p = ToB2(origin);
+    Vec2 end = origin + dir * length;
+    box.lowerBound = ToB2(Vec2::Min(origin, end) - Vec2{radius, radius});
+    box.upperBound = ToB2(Vec2::Max(origin, end) + Vec2{radius, radius});
+    reach = box;
+    reach.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
+    reach.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
+  }
+};
+
+// The hits of a sweep on one fixture the world's tree reported, handed to `add`.
+template <typename Add>
+void SweepAgainst(const CircleSweep& sweep, b2Fixture* f, const ContactFilter2D& filter, Add&& add) {
+  Collider2D* c = ColliderOf(f);
+  if (!c || !c->PassesFilter(filter)) return;
+  b2Transform identity;
+  identity.SetIdentity();
+  const b2Transform& xf = f->GetBody()->GetTransform();
+  for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+    // The tree holds fattened boxes, which a small cast meets far more often than the
+    // shapes themselves. A shape lies inside its fixture's own box, and the sweep inside
+    // `box`: a child whose box stays a slop clear of the sweep can neither overlap nor be hit.
+    if (!b2TestOverlap(sweep.reach, f->GetAABB(i))) continue;
+    if (b2TestOverlap(&sweep.circle, 0, f->GetShape(), i, identity, xf)) {
+      if (Physics2D::queriesStartInColliders) {
+        RaycastHit2D h = HitOf(c, c->ClosestPoint(sweep.origin), -sweep.dir, 0.0f, sweep.length);
+        h.centroid = sweep.origin;
+        add(h);
+      }
+      continue;
+    }
+    if (sweep.dir == Vec2{} || sweep.length <= 0.0f) continue;
+    b2ShapeCastInput in;
+    in.proxyA.Set(f->GetShape(), i);
+    in.proxyB.Set(&sweep.circle, 0);
+    in.transformA = xf;
+    in.transformB = identity;
+    in.translationB = ToB2(sweep.dir * sweep.length);
+    b2ShapeCastOutput res;
+    if (!b2ShapeCast(&res, &in)) continue;
+    RaycastHit2D h = HitOf(c, FromB2(res.point), FromB2(res.normal), res.lambda, sweep.length);
+    h.centroid = sweep.origin + sweep.dir * (sweep.length * res.lambda);
+    add(h);
+  }
+}
+
 // Every hit of a circle swept from `origin`, handed to `add` in the order the world's
 // tree reports the fixtures (one of several children once for each child box it meets).
 template <typename Add>
 void CircleCastHits(Vec2 origin, float radius, Vec2 direction, float distance, const ContactFilter2D& filter, Add&& add) {
-  if (!FiniteQuery(origin, direction, "CircleCast") || !std::isfinite(radius)) return;
-  radius = std::max(radius, 0.0f);
-  float length = QueryLength(distance);
-  Vec2 dir = direction.normalized();
-  b2CircleShape circle;
-  circle.m_radius = radius;
-  circle.m_p = ToB2(origin);
-  b2Transform identity;
-  identity.SetIdentity();
-  Vec2 end = origin + dir * length;
-  b2AABB box;
-  box.lowerBound = ToB2(Vec2::Min(origin, end) - Vec2{radius, radius});
-  box.upperBound = ToB2(Vec2::Max(origin, end) + Vec2{radius, radius});
-  // The tree holds fattened boxes, which a small cast meets far more often than the shapes
-  // themselves. A shape lies inside its fixture's own box, and the sweep inside `box`: a
-  // child whose box stays a slop clear of the sweep can neither overlap nor be hit.
-  b2AABB reach = box;
-  reach.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
-  reach.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
-  QueryBox(box, [&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
-    if (!c || !c->PassesFilter(filter)) return;
-    const b2Transform& xf = f->GetBody()->GetTransform();
-    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-      if (!b2TestOverlap(reach, f->GetAABB(i))) continue;
-      if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, xf)) {
-        if (Physics2D::queriesStartInColliders) {
-          RaycastHit2D h = HitOf(c, c->ClosestPoint(origin), -dir, 0.0f, length);
-          h.centroid = origin;
-          add(h);
-        }
-        continue;
-      }
-      if (dir == Vec2{} || length <= 0.0f) continue;
-      b2ShapeCastInput in;
-      in.proxyA.Set(f->GetShape(), i);
-      in.proxyB.Set(&circle, 0);
-      in.transformA = xf;
-      in.transformB = identity;
-      in.translationB = ToB2(dir * length);
-      b2ShapeCastOutput res;
-      if (!b2ShapeCast(&res, &in)) continue;
-      RaycastHit2D h = HitOf(c, FromB2(res.point), FromB2(res.normal), res.lambda, length);
-      h.centroid = origin + dir * (length * res.lambda);
-      add(h);
-    }
-  });
+  CircleSweep sweep(origin, radius, direction, distance);
+  if (!sweep.valid) return;
+  QueryBox(sweep.box, [&](b2Fixture* f) { SweepAgainst(sweep, f, filter, add); });
 }
+
+// Keeps the nearest hit, and among equally near ones the first reported: what
+// CircleCastAll lists first.
+struct NearestHit {
+  RaycastHit2D hit;
+  void operator()(const RaycastHit2D& h) {
+    if (!hit.collider || h.fraction < hit.fraction) hit = h;
+  }
+};
 
 void CircleCastCollect(Vec2 origin, float radius, Vec2 direction, float distance, const ContactFilter2D& filter,
                        std::vector<RaycastHit2D>& out) {
@@ -374,14 +402,62 @@ int Physics2D::OverlapCollider(const Collider2D* collider, const ContactFilter2D
 
 // ---- casts ----
 
-// The nearest hit, and among equally near ones the first reported: what CircleCastAll
-// lists first, without gathering and sorting the rest (particles cast every frame).
+// Only the nearest hit is kept: the rest are neither gathered nor sorted.
 RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, int32_t layerMask) {
-  RaycastHit2D nearest;
-  CircleCastHits(origin, radius, direction, distance, MaskFilter(layerMask), [&](const RaycastHit2D& h) {
-    if (!nearest.collider || h.fraction < nearest.fraction) nearest = h;
-  });
-  return nearest;
+  NearestHit nearest;
+  CircleCastHits(origin, radius, direction, distance, MaskFilter(layerMask), nearest);
+  return nearest.hit;
+}
+
+// A cloud of particles makes many short casts side by side, and each look through the
+// world's tree would walk much the same branches. One look for the box they all sweep
+// lists the proxies in the tree's own order; each cast then takes those whose fattened box
+// its sweep meets, which are the ones, in the order, that its own look would have found.
+// A cloud spread over too much of the world looks once per cast instead.
+void Physics2D::CircleCasts(const std::vector<CircleCastQuery>& casts, int32_t layerMask,
+                            std::vector<RaycastHit2D>& hits) {
+  constexpr size_t kMaxSharedProxies = 256;
+  hits.assign(casts.size(), RaycastHit2D{});
+  ContactFilter2D filter = MaskFilter(layerMask);
+  // Kept from call to call, as the proxies' list is: particles cast every frame.
+  static std::vector<CircleSweep> sweeps;
+  sweeps.clear();
+  b2AABB all;
+  bool any = false;
+  for (const CircleCastQuery& q : casts) {
+    sweeps.emplace_back(q.origin, q.radius, q.direction, q.distance);
+    if (!sweeps.back().valid) continue;
+    if (any) all.Combine(sweeps.back().box);
+    else all = sweeps.back().box;
+    any = true;
+  }
+  if (!any) return;
+  const b2BroadPhase& broadPhase = PhysicsWorld::Get().world().GetContactManager().m_broadPhase;
+  struct Lister {
+    std::vector<int32> proxies;
+    bool QueryCallback(int32 proxy) {
+      proxies.push_back(proxy);
+      return proxies.size() <= kMaxSharedProxies;
+    }
+  };
+  static Lister lister;
+  lister.proxies.clear();
+  broadPhase.Query(&lister, all);
+  bool shared = lister.proxies.size() <= kMaxSharedProxies;
+  for (size_t i = 0; i < sweeps.size(); ++i) {
+    const CircleSweep& sweep = sweeps[i];
+    if (!sweep.valid) continue;
+    NearestHit nearest;
+    if (!shared) {
+      QueryBox(sweep.box, [&](b2Fixture* f) { SweepAgainst(sweep, f, filter, nearest); });
+    } else {
+      for (int32 proxy : lister.proxies) {
+        if (!b2TestOverlap(broadPhase.GetFatAABB(proxy), sweep.box)) continue;
+        SweepAgainst(sweep, static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxy))->fixture, filter, nearest);
+      }
+    }
+    hits[i] = nearest.hit;
+  }
 }
 
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,

@@ -87,6 +87,16 @@ class Physics2D {
   static std::vector<RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction,
                                                  float distance = Mathf::Infinity,
                                                  int32_t layerMask = DefaultRaycastLayers);
+  struct CircleCastQuery {
+    Vec2 origin;
+    float radius = 0.0f;
+    Vec2 direction;
+    float distance = Mathf::Infinity;
+  };
+  // Answers each cast as CircleCast would, hit for hit (a miss has no collider), looking
+  // through the world once for all of them.
+  static void CircleCasts(const std::vector<CircleCastQuery>& casts, int32_t layerMask,
+                          std::vector<RaycastHit2D>& hits);
 
   static ColliderDistance2D Distance(const Collider2D* a, const Collider2D* b);
   static Vec2 ClosestPoint(Vec2 point, const Collider2D* collider);

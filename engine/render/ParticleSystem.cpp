@@ -237,6 +237,24 @@ void ParticleSystem::Collide(std::vector<Vec3>& from) {
   Physics2D::queriesHitTriggers = false;
   Physics2D::queriesStartInColliders = false;
   float radiusScale = NonNegative(collision.radiusScale);
+  // The circles are cast together, then each particle takes its own hit in turn. The lists
+  // are kept from step to step: every colliding system fills them every frame.
+  static std::vector<Physics2D::CircleCastQuery> casts;
+  static std::vector<size_t> cast;  // per particle, its cast; kNoCast for a ray or no move
+  static std::vector<RaycastHit2D> castHits;
+  constexpr size_t kNoCast = ~size_t{0};
+  casts.clear();
+  cast.assign(particles_.size(), kNoCast);
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    const Particle& p = particles_[i];
+    Vec2 a = Flat(from[i]), d = Flat(p.position) - a;
+    float len = d.magnitude();
+    float radius = p.startSize * 0.5f * radiusScale;
+    if (!(len > 1e-6f) || !(radius > 1e-3f)) continue;
+    cast[i] = casts.size();
+    casts.push_back({a, radius, d / len, len});
+  }
+  Physics2D::CircleCasts(casts, collision.collidesWith, castHits);
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle& p = particles_[i];
     Vec2 a = Flat(from[i]), d = Flat(p.position) - a;
@@ -244,8 +262,7 @@ void ParticleSystem::Collide(std::vector<Vec3>& from) {
     if (!(len > 1e-6f)) continue;
     Vec2 dir = d / len;
     float radius = p.startSize * 0.5f * radiusScale;
-    RaycastHit2D hit = radius > 1e-3f ? Physics2D::CircleCast(a, radius, dir, len, collision.collidesWith)
-                                      : Physics2D::Raycast(a, dir, len, collision.collidesWith);
+    RaycastHit2D hit = cast[i] != kNoCast ? castHits[cast[i]] : Physics2D::Raycast(a, dir, len, collision.collidesWith);
     if (!hit.collider) continue;
     Vec2 n = hit.normal, v = p.velocity;
     Vec2 vn = n * Vec2::Dot(v, n), vt = v - vn;

@@ -86,9 +86,33 @@ TEST_F(QueryTest, CircleCastHitsTheFirstSurface) {
   EXPECT_FALSE(Physics2D::Raycast({0, 0.7f}, {1, 0}));
 }
 
+namespace {
+void ExpectSameHit(const RaycastHit2D& hit, const RaycastHit2D& expected) {
+  ASSERT_EQ(static_cast<bool>(hit), static_cast<bool>(expected));
+  if (!hit) return;
+  EXPECT_EQ(hit.collider, expected.collider);
+  EXPECT_EQ(hit.fraction, expected.fraction);
+  EXPECT_EQ(hit.point, expected.point);
+  EXPECT_EQ(hit.centroid, expected.centroid);
+}
+
+// CircleCasts answers a batch as CircleCast answers each of its casts.
+void ExpectCastsAnswerAsEach(const std::vector<Physics2D::CircleCastQuery>& casts) {
+  std::vector<RaycastHit2D> hits;
+  Physics2D::CircleCasts(casts, Physics2D::DefaultRaycastLayers, hits);
+  ASSERT_EQ(hits.size(), casts.size());
+  for (size_t i = 0; i < casts.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "cast " << i);
+    const auto& q = casts[i];
+    ExpectSameHit(hits[i], Physics2D::CircleCast(q.origin, q.radius, q.direction, q.distance));
+  }
+}
+}  // namespace
+
 // CircleCast keeps only the nearest hit, and passes over fixtures whose own box the sweep
 // stays clear of: it must give what CircleCastAll lists first, at the very edges of the
-// shapes too, on a moved box, on a body the steps moved and on an edge of several segments.
+// shapes too, on a moved box, on a body the steps moved and on an edge of several segments;
+// and CircleCasts must give the same for all of them at once.
 TEST_F(QueryTest, CircleCastGivesWhatCircleCastAllListsFirst) {
   GameObject* moved = Box("moved", {0, 0}, {1, 1}, false);
   moved->transform()->SetPosition({12, 3, 0});
@@ -124,14 +148,28 @@ TEST_F(QueryTest, CircleCastGivesWhatCircleCastAllListsFirst) {
       RaycastHit2D hit = Physics2D::CircleCast(c.origin, c.radius, c.direction, c.distance);
       auto all = Physics2D::CircleCastAll(c.origin, c.radius, c.direction, c.distance);
       EXPECT_EQ(static_cast<bool>(hit), c.hits);
-      ASSERT_EQ(static_cast<bool>(hit), !all.empty());
-      if (!hit) continue;
-      EXPECT_EQ(hit.collider, all.front().collider);
-      EXPECT_EQ(hit.fraction, all.front().fraction);
-      EXPECT_EQ(hit.point, all.front().point);
-      EXPECT_EQ(hit.centroid, all.front().centroid);
+      ExpectSameHit(hit, all.empty() ? RaycastHit2D{} : all.front());
     }
+    std::vector<Physics2D::CircleCastQuery> batch;
+    for (const Cast& c : casts) batch.push_back({c.origin, c.radius, c.direction, c.distance});
+    batch.push_back({{std::nanf(""), 0}, 0.1f, {1, 0}, 1});  // refused alone, the rest answered
+    ExpectCastsAnswerAsEach(batch);
   }
+}
+
+// A batch spread over more of the world than one shared look lists casts one by one; a
+// batch inside a pile shares one look. Either way each cast meets what its own would.
+TEST_F(QueryTest, CircleCastsOverAWideGridOrInsideAPileAnswerAsEachCast) {
+  for (int x = 0; x < 30; ++x)
+    for (int y = 0; y < 12; ++y) Box("cell", {20.0f + x * 0.6f, 2.0f + y * 0.6f}, {0.5f, 0.5f}, false);
+  std::vector<Physics2D::CircleCastQuery> wide, pile;
+  for (int i = 0; i < 40; ++i) {
+    float t = static_cast<float>(i);
+    wide.push_back({{19.0f + t * 0.47f, 1.5f + (i % 7) * 1.1f}, 0.05f + (i % 3) * 0.04f, {1, 0.3f * (i % 5 - 2)}, 0.8f});
+    pile.push_back({{23.05f + (i % 6) * 0.09f, 5.05f + (i / 6) * 0.07f}, 0.03f, {(i % 4) - 1.5f, 1}, 0.3f});
+  }
+  ExpectCastsAnswerAsEach(wide);
+  ExpectCastsAnswerAsEach(pile);
 }
 
 TEST_F(QueryTest, ContactsOfABodyAndAColliderLeaveTriggersToTheFilter) {
