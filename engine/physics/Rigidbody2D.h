@@ -145,12 +145,9 @@ class Rigidbody2D : public Component {
   void ListDetection();  // keeps the world's list of continuous bodies
   void ListMove();       // puts the body once on the world's list of waiting moves
 
-  Settings s_;
-  bool registered_ = false;  // in the world's list of bodies
-  bool moveListed_ = false;  // in its list of waiting moves
-  mutable ListenerCache listeners_;
+  // What the step's write-back and move set-up read of every body come first: the walks
+  // over a crowd's bodies fetch the first lines of each a few bodies ahead of its turn.
   b2Body* body_ = nullptr;
-  std::vector<Collider2D*> attached_;
   Vec2 lastPosition_;
   float lastAngle_ = 0.0f;  // radians
   struct Move {
@@ -160,6 +157,11 @@ class Rigidbody2D : public Component {
     Vec2 savedVelocity;
     float savedAngular = 0.0f;
   } move_;
+  bool moveListed_ = false;  // in its list of waiting moves
+  bool registered_ = false;  // in the world's list of bodies
+  Settings s_;
+  mutable ListenerCache listeners_;
+  std::vector<Collider2D*> attached_;
 };
 
 }  // namespace engine
