@@ -55,13 +55,25 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
   blendOverride_ = other.blendOverride_;
 }
 
-ShaderProgram* Material::Prepare(const PropertySheet* block, const PropertySheet* drawValues, Texture* mainTexture) {
-  if (!shader_) return nullptr;
-  ShaderProgram* program = shader_->Program(keywords_);
+ShaderProgram* Material::Bind(ShaderProgram* program, const PropertySheet* block, const PropertySheet* drawValues,
+                              Texture* mainTexture) {
   if (!program) return nullptr;
   program->Bind({drawValues, block, &sheet_, &Shader::globals(), &shader_->defaults()}, mainTexture);
   ApplyBlend(blendMode());
   return program;
+}
+
+ShaderProgram* Material::Prepare(const PropertySheet* block, const PropertySheet* drawValues, Texture* mainTexture) {
+  if (!shader_) return nullptr;
+  return Bind(shader_->Program(keywords_), block, drawValues, mainTexture);
+}
+
+ShaderProgram* Material::PrepareVariant(const std::string& keyword, const PropertySheet* block,
+                                        const PropertySheet* drawValues, Texture* mainTexture) {
+  if (!shader_) return nullptr;
+  std::set<std::string> keywords = keywords_;
+  keywords.insert(keyword);
+  return Bind(shader_->Program(keywords), block, drawValues, mainTexture);
 }
 
 }  // namespace engine

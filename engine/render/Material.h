@@ -49,8 +49,14 @@ class Material : public Object, public NamedProperties<Material> {
   // Makes the program current with every value bound, the block's over the material's
   // over the globals over the shader's defaults. Null without a device.
   ShaderProgram* Prepare(const PropertySheet* block, const PropertySheet* drawValues, Texture* mainTexture = nullptr);
+  // As Prepare, with the variant that `keyword` enables over this material's own.
+  ShaderProgram* PrepareVariant(const std::string& keyword, const PropertySheet* block, const PropertySheet* drawValues,
+                                Texture* mainTexture);
 
  private:
+  ShaderProgram* Bind(ShaderProgram* program, const PropertySheet* block, const PropertySheet* drawValues,
+                      Texture* mainTexture);
+
   std::shared_ptr<Shader> shader_;
   PropertySheet sheet_;
   std::set<std::string> keywords_;

@@ -103,7 +103,8 @@ void DrawScene(Camera& camera, RenderTexture* target, const Rect& pixels) {
   Viewport(pixels);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  s.lastDrawCalls = s.batcher.Draw(s.queue, s.drawValues);
+  float pixelsPerUnit = pixels.height / std::max(2.0f * camera.orthographicSize, 1e-6f);
+  s.lastDrawCalls = s.batcher.Draw(s.queue, s.drawValues, pixelsPerUnit);
   for (RenderPass* p : PassesFor(camera, RenderPassEvent::AfterRendering)) p->Execute(ctx);
 }
 

@@ -47,6 +47,10 @@ void RenderQueue::AddMesh(const DrawKey& key, std::span<const SpriteVertex> vert
   if (count > 0) Push(key, first, count);
 }
 
+void RenderQueue::SetSlot(const DrawItem& item, float slot) {
+  for (uint32_t i = item.firstIndex; i < item.firstIndex + item.indexCount; ++i) vertices_[indices_[i]].slot = slot;
+}
+
 void RenderQueue::Sort() {
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.key.sortingLayerValue != b.key.sortingLayerValue) return a.key.sortingLayerValue < b.key.sortingLayerValue;

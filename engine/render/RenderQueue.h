@@ -16,6 +16,7 @@ struct SpriteVertex {
   Vec3 position;
   Vec2 uv;
   Color color;  // float, so HDR tints survive to the shader
+  float slot = 0.0f;  // the unit of its call's textures it samples, set by the batcher
 };
 
 // How one piece of geometry sorts and what it draws with. `texture` is the main texture
@@ -46,6 +47,8 @@ class RenderQueue {
   // Triangles with indices local to `vertices`.
   void AddMesh(const DrawKey& key, std::span<const SpriteVertex> vertices, std::span<const uint32_t> indices);
   void Sort();
+  // Names the texture unit that `item`'s vertices sample in a call of several textures.
+  void SetSlot(const DrawItem& item, float slot);
 
   const std::vector<SpriteVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }

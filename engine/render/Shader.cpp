@@ -87,6 +87,8 @@ bool Shader::ParsePragma(const std::string& line) {
   } else if (w[1] == "keywords") {
     keywords_.insert(keywords_.end(), w.begin() + 2, w.end());
     if (keywords_.size() > kMaxKeywords) keywords_.resize(kMaxKeywords);
+  } else if (w[1] == "slot_values") {
+    for (size_t i = 2; i < w.size(); ++i) slotValues_.push_back({PropertyToID(w[i]), PropertyToID(w[i] + "Slots")});
   } else if (w[1] == "blend" && w.size() > 2) {
     if (!ParseBlend(w[2], blend_)) Log::Warning("shader '" + name + "': unknown blend mode '" + w[2] + "'");
   } else if (w[1] == "default" && w.size() > 3) {

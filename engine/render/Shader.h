@@ -25,6 +25,7 @@ enum class BlendMode { Alpha, Premultiplied, Additive, Multiply, Opaque };
 //   #pragma keywords POTATO_MODE OTHER     (each set of enabled keywords is one variant)
 //   #pragma blend alpha|premultiplied|additive|multiply|opaque
 //   #pragma default _Color 1 1 1 1          (or: #pragma default _MaskTex black)
+//   #pragma slot_values _Color _Scale       (see slotValues)
 // Variants compile on first use; a variant that fails logs the shader's name and the
 // compiler's message once, then draws with the magenta error shader.
 class Shader : public Object {
@@ -41,6 +42,13 @@ class Shader : public Object {
   static std::shared_ptr<Shader> spriteLit();
 
   const std::vector<std::string>& keywords() const { return keywords_; }
+  // Values a draw of several sprites reads per sprite: in its variants of several texture
+  // slots the shader reads value `id` from the vec4 array `arrayId` (its name + "Slots"),
+  // indexed by the sprite's slot, so sprites whose blocks hold only these share a call.
+  struct SlotValue {
+    int id, arrayId;
+  };
+  const std::vector<SlotValue>& slotValues() const { return slotValues_; }
   BlendMode blendMode() const { return blend_; }
   const PropertySheet& defaults() const { return defaults_; }
   bool isError() const { return isError_; }
@@ -83,6 +91,7 @@ class Shader : public Object {
 
   std::string body_;
   std::vector<std::string> keywords_;
+  std::vector<SlotValue> slotValues_;
   BlendMode blend_ = BlendMode::Alpha;
   PropertySheet defaults_;
   bool isError_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "tests/engine/render/SceneFixture.h"
 
@@ -237,19 +238,80 @@ TEST_F(SpriteDraw, SharedAtlasBatchesIntoOneDrawCall) {
 }
 
 // A sprite joins an earlier call of its texture only past sprites it does not touch: one
-// lying over a sprite of another texture keeps its place on top.
+// lying over a sprite of another texture keeps its place on top. (The unlit shader draws
+// a call per texture.)
 TEST_F(SpriteDraw, ASpriteJoinsAnEarlierCallOfItsTextureOnlyPastSpritesItDoesNotTouch) {
   auto red = Solid(4, 4, Color::red());
-  AddSprite(red, {-1.5f, 0, 0});
-  AddSprite(Solid(4, 4, Color::blue()), {-1.1f, 0, 0})->sortingOrder = 1;
+  auto unlit = Material::Create("Engine/SpriteUnlit");
+  AddSprite(red, {-1.5f, 0, 0})->SetSharedMaterial(unlit);
+  SpriteRenderer* blue = AddSprite(Solid(4, 4, Color::blue()), {-1.1f, 0, 0});
+  blue->sortingOrder = 1;
+  blue->SetSharedMaterial(unlit);
   SpriteRenderer* last = AddSprite(red, {-0.9f, 0, 0});
   last->sortingOrder = 2;
+  last->SetSharedMaterial(unlit);
   EXPECT_EQ(At(Draw(), 8, 16), kRed) << "the last over the blue";
   EXPECT_EQ(At(Draw(), 5, 16), kBlue) << "the blue over the first";
   EXPECT_EQ(RenderPipeline::lastDrawCalls(), 3);
   last->transform()->SetPosition({1, 0, 0});
   EXPECT_EQ(At(Draw(), 24, 16), kRed);
   EXPECT_EQ(RenderPipeline::lastDrawCalls(), 2) << "the last, apart, draws with the first";
+}
+
+// Nine small sprites of nine textures, each over the last, tinted, some filtered: the lit
+// material draws them in two calls (eight textures a call), and the picture is the one
+// each drawn alone in the sorted order gives.
+TEST_F(SpriteDraw, SpritesOfSeveralTexturesShareACallAndLookAsEachDrawnAlone) {
+  std::vector<SpriteRenderer*> sprites;
+  for (int i = 0; i < 9; ++i) {
+    auto t = *Texture2D::Create(4, 4);
+    t->SetFilterMode(i % 3 == 0 ? FilterMode::Bilinear : FilterMode::Point);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) t->SetPixel(x, y, Color(0.1f * i, 0.25f * x, 0.25f * y, 0.5f + 0.05f * i));
+    t->Apply();
+    SpriteRenderer* r = AddSprite(t, {-1.6f + 0.37f * static_cast<float>(i), 0.1f * static_cast<float>(i % 4), 0});
+    r->sortingOrder = i;
+    r->color = Color(1, 1 - 0.1f * i, 1, 1);
+    sprites.push_back(r);
+  }
+  auto shared = Draw();
+  EXPECT_EQ(RenderPipeline::lastDrawCalls(), 2);
+  for (SpriteRenderer* r : sprites) r->material();
+  auto alone = Draw();
+  EXPECT_EQ(RenderPipeline::lastDrawCalls(), 9);
+  EXPECT_EQ(shared->GetPixels32(), alone->GetPixels32());
+}
+
+// Sprites of other textures share a call only while it stays small, since every pixel of
+// the call samples each of its textures; a block of values of its own draws alone.
+TEST_F(SpriteDraw, ACallTakesAnotherTextureOnlyWhileSmallAndWithoutABlock) {
+  struct Case {
+    const char* what;
+    float scale;
+    bool block;
+    int calls;
+  } cases[] = {
+      {"small", 1, false, 1},
+      {"each over half the budget of sampled pixels", 34, false, 2},
+      {"the second with a block", 1, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteRenderer* a = AddSprite(Solid(4, 4, Color::red()), {-1, 0, 0});
+    SpriteRenderer* b = AddSprite(Solid(4, 4, Color::blue()), {1, 0, 0});
+    a->transform()->SetLocalScale({c.scale, c.scale, 1});
+    b->transform()->SetLocalScale({c.scale, c.scale, 1});
+    b->sortingOrder = 1;
+    if (c.block) {
+      MaterialPropertyBlock block;
+      block.SetColor("_Color", Color::white());
+      b->SetPropertyBlock(block);
+    }
+    Draw();
+    EXPECT_EQ(RenderPipeline::lastDrawCalls(), c.calls);
+    Object::DestroyImmediate(a->gameObject());
+    Object::DestroyImmediate(b->gameObject());
+  }
 }
 
 }  // namespace
