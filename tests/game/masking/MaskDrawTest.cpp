@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/Material.h"
+#include "engine/render/RenderPipeline.h"
 #include "game/masking/Mask.h"
 #include "game/masking/MaskMaterialHandler.h"
 #include "game/masking/MaskedSprite.h"
@@ -146,6 +149,40 @@ TEST_F(NineSliceDrawTest, BordersKeepTheirThicknessUnderScale) {
   EXPECT_EQ(At(out, 24, 16), kGreen);
   EXPECT_EQ(At(out, 26, 16), kRed);
   EXPECT_EQ(At(out, 16, 13), kRed);
+}
+
+// Nine-sliced sprites of their own textures and stretches, sharing one material: they draw
+// in one call, each with its own values, and look as each drawn alone.
+TEST_F(NineSliceDrawTest, StretchedSpritesOfOtherTexturesShareACallAndLookAsEachDrawnAlone) {
+  MaskMaterialHandler::RegisterShaders();
+  auto material = engine::Material::Create(NineSliceByTransform::kShaderName);
+  std::vector<engine::SpriteRenderer*> sprites;
+  for (int i = 0; i < 3; ++i) {
+    auto tex = *engine::Texture2D::Create(8, 8);
+    tex->SetFilterMode(engine::FilterMode::Point);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        tex->SetPixel(x, y, x < 2 || x >= 6 || y < 2 || y >= 6 ? engine::Color(1, 0.3f * i, 0, 1)
+                                                               : engine::Color(0, 1, 0.2f * (x + y), 1));
+    tex->Apply();
+    engine::SpriteRenderer* r = AddSprite(tex, {-1.2f + 1.1f * static_cast<float>(i), -1.0f + 0.9f * i, 0});
+    r->sprite = engine::Sprite::Create(tex, engine::Rect(0, 0, 8, 8), {0.5f, 0.5f}, kPpu, {2, 1 + i * 1.0f, 2, 2});
+    r->transform()->SetLocalScale({1.0f + 0.7f * i, 1.5f, 1});
+    r->color = engine::Color(1, 1, 1 - 0.2f * i, 1);
+    r->SetSharedMaterial(material);
+    auto* slice = r->gameObject()->AddComponent<NineSliceByTransform>();
+    slice->tileCenterX = i == 2;
+    sprites.push_back(r);
+  }
+  engine.StepFrame();
+  auto shared = Draw();
+  EXPECT_EQ(engine::RenderPipeline::lastDrawCalls(), 1);
+  for (engine::SpriteRenderer* r : sprites) r->material();
+  auto alone = Draw();
+  EXPECT_EQ(engine::RenderPipeline::lastDrawCalls(), 3);
+  EXPECT_EQ(shared->GetPixels32(), alone->GetPixels32());
+  auto pixels = shared->GetPixels32();
+  EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](Color32 p) { return p.g > 200 && p.r == 0; }), 40);
 }
 
 using ShockWaveDrawTest = engine::SceneTest;
