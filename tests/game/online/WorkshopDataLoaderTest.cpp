@@ -194,12 +194,16 @@ TEST_F(WorkshopDataLoaderTest, DownloadsWriteInsideTheirFolderWithSpacesAndCount
   loader->DownloadFilesFromServer(item, 2, "save", ".bsave", nullptr, nullptr, 3);
   loader->DownloadFilesFromServer(item, 3, "map", ".bmap", nullptr, nullptr, 3);
   std::string map = Paths::persistentDataPath() + "/Maps/Nice map.bmap";
+  std::string mod = ItemSaving::path() + "Big red car.bmod";
+  std::string save = ContraptionSaving::path() + "escape.bsave";
+  // The four downloads answer in any order: wait for every file, not just the last asked for.
   ASSERT_TRUE(Pump([&] {
-    return loader->downloadedWorks.size() == 1 && Files::IsFile(map) && Requests("/increment-downloads").size() >= 2;
+    return loader->downloadedWorks.size() == 1 && Files::IsFile(map) && Files::IsFile(mod) && Files::IsFile(save) &&
+           Requests("/increment-downloads").size() >= 2;
   }));
   EXPECT_TRUE(log.Contains("[Workshop] Invalid file entry at index 1 for item 42"));
-  EXPECT_EQ(*Files::ReadText(ItemSaving::path() + "Big red car.bmod"), R"({"name":"files/1.bmod"})");
-  EXPECT_EQ(*Files::ReadText(ContraptionSaving::path() + "escape.bsave"), R"({"name":"files/3.bsave"})");
+  EXPECT_EQ(Files::ReadText(mod).value_or(""), R"({"name":"files/1.bmod"})");
+  EXPECT_EQ(Files::ReadText(save).value_or(""), R"({"name":"files/3.bsave"})");
   EXPECT_FALSE(Files::Exists(std::filesystem::path(Paths::persistentDataPath()).parent_path() / "escape.bsave"));
   // The first counter request was refused, so a later file of the work sent another.
   EXPECT_EQ(Json::parse(Requests("/increment-downloads")[0].body)["id"], 42);
