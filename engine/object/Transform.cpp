@@ -141,13 +141,43 @@ void Transform::SetPosition(Vec3 p) {
   Changed(kPositionChanged);
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+namespace {
+// A turn seen in a mirror (x to -x): about z and y it runs the other way, about x it is the
+// same. The mirror is its own inverse, and it keeps products: mirrored(a * b) is
+// mirrored(a) * mirrored(b).
+Quaternion Mirrored(Quaternion q) { return {q.x, -q.y, -q.z, q.w}; }
+}  // namespace
+
+bool Transform::OwnMirror() const { return (localScale_.x < 0) != (localScale_.y < 0); }
+
+// Under a mirroring parent a child's own turn is drawn mirrored (the parent's map is
+// R * M, and M * R(a) = R(-a) * M), so the world turn takes it mirrored: with the mirror on
+// the object's own x axis it gives the drawn picture, and a body turned by physics is drawn
+// turning its way.
+Quaternion Transform::WorldTurn(bool& mirrors) const {
+  if (!parent_) {
+    mirrors = OwnMirror();
+    return localRotation_;
+  }
+  bool parentMirrors = false;
+  Quaternion above = parent_->WorldTurn(parentMirrors);
+  mirrors = parentMirrors != OwnMirror();
+  return (above * (parentMirrors ? Mirrored(localRotation_) : localRotation_)).normalized();
 }
 
-void Transform::SetRotation(Quaternion q) {
-  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+Quaternion Transform::rotation() const {
+  bool mirrors = false;
+  return WorldTurn(mirrors);
 }
+
+Quaternion Transform::LocalTurnFor(const Transform* parent, Quaternion world) {
+  if (!parent) return world;
+  bool mirrors = false;
+  Quaternion local = Quaternion::Inverse(parent->WorldTurn(mirrors)) * world;
+  return mirrors ? Mirrored(local) : local;
+}
+
+void Transform::SetRotation(Quaternion q) { SetLocalRotation(LocalTurnFor(parent_, q)); }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quaternion q, uint32_t source) {
   if (!parent_) {
@@ -155,8 +185,7 @@ void Transform::SetPositionAndRotation(Vec3 p, Quaternion q, uint32_t source) {
     return;
   }
   Vec2 l = parent_->worldToLocal().Apply({p.x, p.y});
-  SetLocalPositionAndRotation({l.x, l.y, p.z - parent_->position().z}, Quaternion::Inverse(parent_->rotation()) * q,
-                              source);
+  SetLocalPositionAndRotation({l.x, l.y, p.z - parent_->position().z}, LocalTurnFor(parent_, q), source);
 }
 
 void Transform::SetLocalPositionAndRotation(Vec3 p, Quaternion q, uint32_t source) {
@@ -230,7 +259,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)};
-    localRotation_ = newParent ? (Quaternion::Inverse(newParent->rotation()) * worldRot).normalized() : worldRot;
+    localRotation_ = LocalTurnFor(newParent, worldRot).normalized();
     if (newParent) {
       Vec2 l = newParent->worldToLocal().Apply({worldPos.x, worldPos.y});
       localPosition_ = {l.x, l.y, worldPos.z - newParent->position().z};

@@ -42,6 +42,8 @@ class Transform : public Component {
 
   Vec3 position() const;
   void SetPosition(Vec3 p);
+  // The world turn: under a mirroring parent (an odd count of negative scales above) the
+  // local turn counts mirrored, so that this turn with the lossy scale is what is drawn.
   Quaternion rotation() const;
   void SetRotation(Quaternion q);
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -102,6 +104,12 @@ class Transform : public Component {
   friend class GameObject;
   friend GameObject* CloneTree(const GameObject&, std::unordered_map<InstanceId, Object*>&);
   friend GameObject* CloneAndPlace(const GameObject*, Transform*, const Vec3*, const Quaternion*, bool);
+  // Whether this transform's own scale mirrors (one of x and y negative).
+  bool OwnMirror() const;
+  // The world turn, and whether the map into the world mirrors, in one walk up.
+  Quaternion WorldTurn(bool& mirrors) const;
+  // The local turn that gives the world turn `world` under `parent` (which may be null).
+  static Quaternion LocalTurnFor(const Transform* parent, Quaternion world);
   void Changed(uint32_t what);
   void NotifySubtree(uint32_t what);
   // Parent links go through these two, so the listener counts of the ancestors stay right.

@@ -421,12 +421,21 @@ void HumanoidBehaviour::MassFlip(const std::vector<engine::Transform*>& objToFli
                                  const std::vector<HandBehaviour*>& isHand) {
   engine::GameObject* mirror = engine::GameObject::Create("Mirror");
   mirror->transform()->SetPosition(transform()->position());
-  for (engine::Transform* obj : objToFlip) obj->SetParent(mirror->transform(), true);
-  FlipObject(mirror->transform());
+  // Each part goes to its mirrored place but keeps its own turn, mirrored about its own
+  // upright: the side each part takes after the flip (UpdateSide) mirrors its joint limits
+  // about the turn it has.
+  std::vector<engine::Quaternion> turns;
   for (engine::Transform* obj : objToFlip) {
+    turns.push_back(obj->rotation());
+    obj->SetParent(mirror->transform(), true);
+  }
+  FlipObject(mirror->transform());
+  for (size_t i = 0; i < objToFlip.size(); ++i) {
+    engine::Transform* obj = objToFlip[i];
     auto* physical = obj->GetComponent<PhysicalBehaviour>();
     if (!physical) continue;
     obj->SetParent(physical->parent.get(), true);
+    obj->SetRotation(turns[i]);
     physical->onFlip.Invoke();
   }
   for (HandBehaviour* hand : isHand) {

@@ -29,33 +29,31 @@ void TankBarrelBehaviour::SetLimits(float value1, float value2) {
   joint->SetLimits({value1 + level, value2 + level});
 }
 
-// The hinge turns the barrel against its turret, so the lock is the barrel's own turn
-// negated, read as a signed turn from a full turn below level up to a little past the
-// raised limit. On a mirrored barrel a raise is a turn the other way: the window is
-// mirrored, the lock is not.
+// The hinge turns the barrel against its turret, so the lock is the barrel's turn on the
+// turret negated. Its own turn is read as a signed raise, from a full turn below level up to
+// a little past the raised limit; on a mirrored barrel that raise is drawn, and turns its
+// body, the other way round.
 float TankBarrelBehaviour::LockAngle() const {
   engine::Transform* t = transform();
   float b = std::fmod(t->localEulerAngles().z, 360.0f);
   if (b < 0) b += 360;
+  float raise = b <= limitsRange.y + 5 ? b : b - 360;
   float s = t->lossyScale().x < 0 ? -1.0f : 1.0f;
-  if (s < 0) b = 360 - b;
-  float limit = limitsRange.y + 5;
-  return b <= limit ? -(b * s) : s * (360 - b);
+  return -(raise * s);
 }
 
 // The hinge keeps its anchors where it was made: after a mirror it would pull the barrel
-// back to the turret's old side, pointing backwards. Made again from the mirrored anchors,
-// it counts from a new turn, and its limits move with that turn so the barrel stays held.
+// back to the turret's old side, pointing backwards. Made again from where the barrel is
+// now, it is locked there again, or left free.
 void TankBarrelBehaviour::Remount() {
   if (!joint) return;
   engine::JointAngleLimits2D held = joint->limits();
-  float before = joint->referenceAngle();
   engine::Physics2D::SyncTransforms();
   engine::Rigidbody2D* barrel = joint->connectedBody();
   joint->SetConnectedBody(nullptr);
   joint->SetConnectedBody(barrel);
-  float shift = joint->referenceAngle() - before;
-  joint->SetLimits({held.min - shift, held.max - shift});
+  if (held.min == held.max) FixBarrel();
+  else ReleaseBarrel();
 }
 
 void TankBarrelBehaviour::FixBarrel() {

@@ -9,6 +9,7 @@
 #include "content/catalogue/Vehicles.h"
 #include "engine/base/Mathf.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/PhysicalBehaviour.h"
@@ -42,6 +43,25 @@ class ObjectMenuPhysicsTest : public HumanPlayFixture {
     if (!tankHull) return nullptr;
     engine.StepSeconds(2);
     return tankHull->GetComponentInChildren<game::TankBarrelBehaviour>();
+  }
+  // Fires the gun from the barrel's menu: which way its shell flies off, or none when no
+  // shell came out.
+  Vec2 FireAndFollowShell(engine::Transform* barrel) {
+    ChooseFromMenu(At(barrel), "Activate");
+    std::vector<game::RocketBehaviour*> rockets = engine::FindObjectsOfType<game::RocketBehaviour>();
+    EXPECT_EQ(rockets.size(), 1u) << "the gun fired";
+    if (rockets.size() != 1) return {};
+    engine.StepFrames(1);
+    return rockets[0]->GetComponent<engine::Rigidbody2D>()->velocity().normalized();
+  }
+  // The sandbox with a catalogue tank flipped from its menu.
+  game::TankBarrelBehaviour* LoadSandboxWithFlippedTank() {
+    LoadSandbox();
+    game::TankBarrelBehaviour* aiming = SpawnTank();
+    if (!aiming) return nullptr;
+    ChooseFromMenu(At(tankHull->transform()), "Flip");
+    engine.StepSeconds(1);
+    return aiming;
   }
   // Takes the barrel near its tip and moves the pointer `step` a frame for `frames` frames.
   void SwingBarrel(engine::Transform* barrel, Vec2 step, int frames) {
@@ -155,11 +175,7 @@ TEST_F(ObjectMenuPhysicsTest, TheTanksGunIsAimedByLiftingItsBarrel) {
   float side = barrel->lossyScale().x < 0 ? -1.0f : 1.0f;
   Vec2 aimed = Vec2(barrel->right() * side).normalized();
   Vec2 along = Vec2(hull->transform()->right() * side).normalized();
-  ChooseFromMenu(At(barrel), "Activate");
-  std::vector<game::RocketBehaviour*> rockets = engine::FindObjectsOfType<game::RocketBehaviour>();
-  ASSERT_EQ(rockets.size(), 1u) << "the gun fired";
-  engine.StepFrames(1);
-  Vec2 flight = rockets[0]->GetComponent<engine::Rigidbody2D>()->velocity().normalized();
+  Vec2 flight = FireAndFollowShell(barrel);
   EXPECT_GT(Vec2::Dot(flight, aimed), 0.99f) << "the shell flies along the aimed barrel";
   EXPECT_LT(Vec2::Dot(flight, along), 0.97f) << "not along the hull";
 
@@ -198,11 +214,7 @@ TEST_F(ObjectMenuPhysicsTest, AMirroredTanksGunPointsAndFiresTheNewWayAheadAndBa
   engine.StepSeconds(2);
   EXPECT_NEAR(MuzzleAhead(aiming), -ahead, 0.15f) << "the muzzle is ahead on the left now";
   EXPECT_NEAR((MuzzleOnHull(aiming) - onHull).magnitude(), 0, 0.1f) << "at the same point of the mirrored tank";
-  ChooseFromMenu(At(aiming->transform()), "Activate");
-  std::vector<game::RocketBehaviour*> rockets = engine::FindObjectsOfType<game::RocketBehaviour>();
-  ASSERT_EQ(rockets.size(), 1u) << "the gun fired";
-  engine.StepFrames(1);
-  Vec2 flight = rockets[0]->GetComponent<engine::Rigidbody2D>()->velocity().normalized();
+  Vec2 flight = FireAndFollowShell(aiming->transform());
   EXPECT_LT(flight.x, -0.95f) << "the shell flies off to the left, the way the gun points";
 
   ChooseFromMenu(At(tankHull->transform()), "Flip");
@@ -233,6 +245,28 @@ TEST_F(ObjectMenuPhysicsTest, AMirroredTanksLiftedBarrelStaysLiftedAndLocksWhere
   engine.StepSeconds(1);
   EXPECT_NEAR((MuzzleOnHull(aiming) - lifted).magnitude(), 0, 0.1f) << "locked where it points";
   EXPECT_NEAR(BarrelTurnOnHull(aiming), turn, 1.0f);
+}
+
+// Lifted on a tank already mirrored, the barrel is drawn rising with the body that carries
+// its collider, and the shell leaves along the barrel the player sees.
+TEST_F(ObjectMenuPhysicsTest, ABarrelLiftedOnAMirroredTankIsDrawnOnItsBodyAndFiresAlongIt) {
+  auto* aiming = LoadSandboxWithFlippedTank();
+  ASSERT_NE(aiming, nullptr);
+  engine::Transform* barrel = aiming->transform();
+  auto* gun = aiming->GetComponent<game::RocketLauncherBehaviour>();
+  float levelMuzzle = gun->barrel->position().y;
+  SwingBarrel(barrel, {0, 0.06f}, 20);
+  engine.StepSeconds(1);
+  ASSERT_GT(gun->barrel->position().y - levelMuzzle, 0.3f) << "the drawn muzzle rose with the pointer";
+  auto* collider = barrel->GetComponent<engine::Collider2D>();
+  for (float along : {0.2f, 0.5f, 0.65f}) {
+    Vec2 drawn(barrel->TransformPoint({along, 0, 0}));
+    EXPECT_LT((collider->ClosestPoint(drawn) - drawn).magnitude(), 0.03f) << along << " along the drawn barrel lies on its collider";
+  }
+
+  Vec2 aimed = (Vec2(gun->barrel->position()) - Vec2(barrel->position())).normalized();
+  Vec2 flight = FireAndFollowShell(barrel);
+  EXPECT_GT(Vec2::Dot(flight, aimed), 0.99f) << "the shell flies up and left along the drawn barrel";
 }
 
 }  // namespace

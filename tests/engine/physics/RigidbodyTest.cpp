@@ -55,6 +55,34 @@ TEST_F(RigidbodyTest, TransformWritesMoveTheBodyAtOnceAndKeepTheTurnCount) {
   EXPECT_NEAR(rb->rotation(), 550.0f, 0.01f) << "a transform angle lands on the nearest turn";
 }
 
+// A long box on a mirrored holder, turned by physics: its picture (the transform's map) turns
+// the way its body does, and its collider stays on the picture.
+TEST_F(RigidbodyTest, ABodyUnderAMirroredParentIsDrawnTurningItsWay) {
+  Physics2D::gravity = {0, 0};
+  GameObject* holder = GameObject::Create("holder");
+  holder->transform()->SetLocalScale({-1, 1, 0});
+  GameObject* bar = Box("bar", {0, 0}, {4, 0.2f});
+  bar->transform()->SetParent(holder->transform(), false);
+  bar->transform()->SetLocalEulerAngles({0, 0, 20});
+  auto* rb = bar->GetComponent<Rigidbody2D>();
+  rb->SetAngularDrag(0.0f);
+  auto drawnTip = [&] { return Vec2(bar->transform()->TransformPoint({1.8f, 0, 0})); };
+  EXPECT_EQ(Physics2D::OverlapPoint(drawnTip()), bar->GetComponent<Collider2D>()) << "drawn where it collides";
+  float start = rb->rotation();
+  rb->SetAngularVelocity(90.0f);
+  Steps(25);  // a quarter turn the body's way
+  EXPECT_NEAR(rb->rotation() - start, 45.0f, 0.5f);
+  Vec2 axis = Vec2(bar->transform()->TransformVector({-1, 0, 0})).normalized();
+  float drawn = std::atan2(axis.y, axis.x) * Mathf::Rad2Deg;
+  EXPECT_NEAR(Mathf::DeltaAngle(drawn, rb->rotation()), 0.0f, 0.5f) << "the picture turned with the body";
+  EXPECT_EQ(Physics2D::OverlapPoint(drawnTip()), bar->GetComponent<Collider2D>()) << "and its collider with it";
+
+  bar->transform()->SetParent(nullptr, true);
+  Vec2 freed = Vec2(bar->transform()->TransformVector({-1, 0, 0})).normalized();
+  EXPECT_NEAR(Vec2::Dot(freed, axis), 1.0f, 1e-4f) << "taken off the holder, it is drawn as it was";
+  EXPECT_NEAR(Mathf::DeltaAngle(bar->transform()->eulerAngles().z, rb->rotation()), 0.0f, 0.5f);
+}
+
 TEST_F(RigidbodyTest, MassSetOrDerivedScalesInertia) {
   GameObject* go = Box("box", {0, 0}, {2, 1});
   auto* rb = go->GetComponent<Rigidbody2D>();
