@@ -9,8 +9,15 @@ void HingeJointFixer2D::Reflect(engine::ComponentType& t) { t.Op("Fix", &HingeJo
 
 void HingeJointFixer2D::Start() {
   connectedBodies.clear();
-  for (auto& joint : jointsToFix) connectedBodies.push_back(joint ? joint->connectedBody() : nullptr);
+  NoteConnectedBodies();
   StartCoroutine(FixNextFrame());
+}
+
+// A fix asked for before the first frame (an item mirrored as it is spawned) finds the
+// bodies still on the joints.
+void HingeJointFixer2D::NoteConnectedBodies() {
+  for (size_t i = connectedBodies.size(); i < jointsToFix.size(); ++i)
+    connectedBodies.push_back(jointsToFix[i] ? jointsToFix[i]->connectedBody() : nullptr);
 }
 
 engine::Routine HingeJointFixer2D::FixNextFrame() {
@@ -22,6 +29,7 @@ engine::Routine HingeJointFixer2D::FixNextFrame() {
 // anchors from where the bodies stand now, not from where they stood at the last step.
 void HingeJointFixer2D::Fix() {
   engine::Physics2D::SyncTransforms();
+  NoteConnectedBodies();
   for (size_t i = 0; i < jointsToFix.size() && i < connectedBodies.size(); ++i) {
     engine::Joint2D* joint = jointsToFix[i].get();
     if (!joint) continue;

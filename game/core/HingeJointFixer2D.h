@@ -23,6 +23,7 @@ class HingeJointFixer2D : public engine::Behaviour {
 
  private:
   engine::Routine FixNextFrame();
+  void NoteConnectedBodies();
 };
 
 }  // namespace game

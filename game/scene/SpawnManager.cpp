@@ -240,6 +240,9 @@ engine::GameObject* SpawnManager::SpawnItem(const ItemData& item) {
     engine::Vec3 scale = tr->localScale();
     tr->SetLocalScale({-scale.x, scale.y, 0});
     tr->SetEulerAngles(-templateAngles);
+    // The item was made facing right: what it does after a flip (joints made again on
+    // the mirrored side) it does now.
+    if (auto* mirrored = instance->GetComponent<PhysicalBehaviour>()) mirrored->onFlip.Invoke();
   } else {
     tr->SetEulerAngles(templateAngles);
   }

@@ -15,6 +15,7 @@
 #include "game/core/PhysicalBehaviour.h"
 #include "game/core/Utility.h"
 #include "game/scene/AutosaveManager.h"
+#include "game/scene/SpawnManager.h"
 #include "game/tools/CameraMovement.h"
 #include "game/items/weapons/RocketBehaviour.h"
 #include "game/items/weapons/RocketLauncherBehaviour.h"
@@ -267,6 +268,34 @@ TEST_F(ObjectMenuPhysicsTest, ABarrelLiftedOnAMirroredTankIsDrawnOnItsBodyAndFir
   Vec2 aimed = (Vec2(gun->barrel->position()) - Vec2(barrel->position())).normalized();
   Vec2 flight = FireAndFollowShell(barrel);
   EXPECT_GT(Vec2::Dot(flight, aimed), 0.99f) << "the shell flies up and left along the drawn barrel";
+}
+
+// Spawned with the spawn menu's "Mirror" switch on, the tank is the one a flip after spawning
+// gives: turret and gun at the same points of the hull.
+TEST_F(ObjectMenuPhysicsTest, ATankSpawnedMirroredIsTheTankFlippedAfterSpawning) {
+  auto* flippedAiming = LoadSandboxWithFlippedTank();
+  ASSERT_NE(flippedAiming, nullptr);
+  game::PhysicalBehaviour* flippedHull = tankHull;
+  auto partsOnHull = [&](game::TankBarrelBehaviour* aiming) {
+    tankHull = aiming->transform()->root()->GetComponent<game::PhysicalBehaviour>();
+    return std::pair{Vec2(tankHull->transform()->InverseTransformPoint(aiming->transform()->parent()->position())),
+                     MuzzleOnHull(aiming)};
+  };
+  auto [turret, muzzle] = partsOnHull(flippedAiming);
+
+  Press(ButtonCaptioned("Entities"));
+  Press(ButtonCaptioned("Mirror"));
+  ASSERT_TRUE(game::SpawnManager::Instance->isFlipped);
+  tankHull = SpawnAt(kTankId, {14, 1.5f});
+  ASSERT_NE(tankHull, nullptr);
+  ASSERT_NE(tankHull, flippedHull);
+  engine.StepSeconds(2);
+  auto* mirroredAiming = tankHull->GetComponentInChildren<game::TankBarrelBehaviour>();
+  ASSERT_LT(tankHull->transform()->lossyScale().x, 0) << "spawned mirrored";
+  auto [mirroredTurret, mirroredMuzzle] = partsOnHull(mirroredAiming);
+  EXPECT_NEAR((mirroredTurret - turret).magnitude(), 0, 0.03f) << "the turret sits where the flip puts it";
+  EXPECT_NEAR((mirroredMuzzle - muzzle).magnitude(), 0, 0.1f) << "and so does the gun's muzzle";
+  EXPECT_LT(MuzzleAhead(mirroredAiming), -1.0f) << "pointing left";
 }
 
 }  // namespace
