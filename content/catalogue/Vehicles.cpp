@@ -144,7 +144,8 @@ void AddDoor(GameObject& hull, Vec2 at, float mass) {
 // gizmo is on the body the joint measures its anchors again each frame, so the part stays
 // where the resized body puts it instead of at its old distance. Sprung and swinging joints
 // are left out: measured again under load, a wheel's suspension would creep up a little each
-// frame, and the barrel's hinge made again needs its limits moved with it (its Remount).
+// frame (the car's ReconnectWheels keeps their anchors instead), and the barrel's hinge made
+// again needs its limits moved with it (its Remount).
 game::HingeJointFixer2D* KeepJointThroughResize(GameObject& root, Joint2D* joint) {
   auto* fixer = root.AddComponent<game::HingeJointFixer2D>();
   fixer->jointsToFix.emplace_back(joint);
@@ -281,6 +282,7 @@ void BuildTank(GameObject& root) {
   auto* hullBody = root.GetComponent<game::PhysicalBehaviour>();
   hullBody->onFlip.AddPersistent(KeepJointThroughResize(root, turretHinge), "Fix");
   hullBody->onFlip.AddPersistent(aiming, "Remount");
+  hullBody->onResized.AddPersistent(aiming, "Remount");
   auto* hull = root.AddComponent<game::DestructionBehaviour>();
   hull->destructionHealth = 600;
   hull->strength = 1e9f;
@@ -323,6 +325,8 @@ WheelJoint2D* AddVehicleWheel(GameObject& hull, Vec2 at, int size, float mass, f
 
 game::CarBehaviour* AddVehicleEngine(GameObject& root, float base, uint32_t seed) {
   auto* car = root.AddComponent<game::CarBehaviour>();
+  // Resized, the body carries its wheels' mounting points with it.
+  root.GetComponent<game::PhysicalBehaviour>()->onResized.AddPersistent(car, "ReconnectWheels");
   car->startSound = Cough(base, seed);
   car->workSound = EngineSound(base, 2.0f, seed + 1);
   car->stopSound = Cough(base * 0.8f, seed + 2);

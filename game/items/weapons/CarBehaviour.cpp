@@ -153,9 +153,12 @@ void CarBehaviour::BreakEngine() {
   }
 }
 
+// Each wheel's joint is made again from the points it was mounted at, on the body and on the
+// wheel, which a resize carries along with both. Measured again where a loaded wheel sits,
+// below its mounting point, the suspension would sink a little at each call.
 void CarBehaviour::ReconnectWheels() {
   for (size_t i = 0; i < wheels.size() && i < wheelsObjects.size(); ++i)
-    if (wheels[i] && wheelsObjects[i]) wheels[i]->SetAnchor(Vec2(wheelsObjects[i]->transform()->localPosition()));
+    if (wheels[i] && wheelsObjects[i]) wheels[i]->SetConnectedAnchor(wheels[i]->connectedAnchor());
 }
 
 void CarBehaviour::DisableDecorativeObjects() {

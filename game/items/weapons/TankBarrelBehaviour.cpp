@@ -43,10 +43,15 @@ float TankBarrelBehaviour::LockAngle() const {
 }
 
 // The hinge keeps its anchors where it was made: after a mirror it would pull the barrel
-// back to the turret's old side, pointing backwards. Made again from where the barrel is
-// now, it is locked there again, or left free.
+// back to the turret's old side, pointing backwards, and after a resize to its old distance.
+// Made again from where the barrel is now, it is locked there again, or left free. Only a
+// change of size or mirror makes it again: made again each frame that a resize gizmo stays
+// on the tank, a loaded barrel would sink a little each time.
 void TankBarrelBehaviour::Remount() {
   if (!joint) return;
+  engine::Vec3 scale = transform()->lossyScale();
+  if (scale == mountedScale_) return;
+  mountedScale_ = scale;
   engine::JointAngleLimits2D held = joint->limits();
   engine::Physics2D::SyncTransforms();
   engine::Rigidbody2D* barrel = joint->connectedBody();

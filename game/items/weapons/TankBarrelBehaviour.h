@@ -30,8 +30,13 @@ class TankBarrelBehaviour : public engine::Behaviour {
   // The one angle both limits take to lock the barrel where it points now.
   float LockAngle() const;
   // Makes the hinge again where the turret holds the barrel now (after a mirror has moved
-  // both to the other side), keeping the barrel locked or free as it was.
+  // both to the other side, or a resize has moved them apart), keeping the barrel locked or
+  // free as it was.
   void Remount();
+
+ private:
+  // The barrel's scale when its hinge was last made again.
+  engine::Vec3 mountedScale_;
 };
 
 }  // namespace game

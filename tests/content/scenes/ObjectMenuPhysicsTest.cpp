@@ -17,10 +17,13 @@
 #include "game/scene/AutosaveManager.h"
 #include "game/scene/SpawnManager.h"
 #include "game/tools/CameraMovement.h"
+#include "game/items/weapons/CarBehaviour.h"
 #include "game/items/weapons/RocketBehaviour.h"
 #include "game/items/weapons/RocketLauncherBehaviour.h"
 #include "game/items/weapons/TankBarrelBehaviour.h"
 #include "game/tools/DragTool.h"
+#include "game/tools/ResizeTool.h"
+#include "game/tools/Resizer.h"
 
 namespace content::testing {
 namespace {
@@ -296,6 +299,58 @@ TEST_F(ObjectMenuPhysicsTest, ATankSpawnedMirroredIsTheTankFlippedAfterSpawning)
   EXPECT_NEAR((mirroredTurret - turret).magnitude(), 0, 0.03f) << "the turret sits where the flip puts it";
   EXPECT_NEAR((mirroredMuzzle - muzzle).magnitude(), 0, 0.1f) << "and so does the gun's muzzle";
   EXPECT_LT(MuzzleAhead(mirroredAiming), -1.0f) << "pointing left";
+}
+
+// Where the wheels of a vehicle, and a tank's turret and barrel, lie in its hull's own frame,
+// which a resize scales with the hull.
+std::vector<Vec2> PartsOnHull(const game::PhysicalBehaviour* hull) {
+  std::vector<engine::Transform*> parts;
+  for (const auto& wheel : hull->GetComponent<game::CarBehaviour>()->wheels)
+    parts.push_back(wheel->connectedBody()->transform());
+  if (auto* aiming = hull->GetComponentInChildren<game::TankBarrelBehaviour>())
+    parts.insert(parts.end(), {aiming->transform(), aiming->transform()->parent()});
+  std::vector<Vec2> onHull;
+  for (engine::Transform* part : parts) onHull.emplace_back(hull->transform()->InverseTransformPoint(part->position()));
+  return onHull;
+}
+
+// Grown with the resize gizmo, a tank carries its turret and barrel and a car its wheels at
+// the same points of the grown hull, and they stay there while the gizmo is left open.
+TEST_F(ObjectMenuPhysicsTest, AResizedVehicleKeepsItsPartsOnTheResizedHull) {
+  for (int32_t vehicle : {kTankId, kCarId}) {
+    SCOPED_TRACE(vehicle);
+    LoadSandbox();
+    game::PhysicalBehaviour* hull = SpawnAt(vehicle, {8, 2});
+    ASSERT_NE(hull, nullptr);
+    engine.StepSeconds(2);
+    std::vector<Vec2> before = PartsOnHull(hull);
+    ASSERT_GE(before.size(), 2u);
+
+    ChooseFromMenu(At(hull->transform()), "Resize");
+    auto resizers = engine::FindObjectsOfType<game::Resizer>(true);
+    ASSERT_EQ(resizers.size(), 1u);
+    const game::ResizeTool* both = nullptr;
+    for (const auto& tool : resizers[0]->resizeTools)
+      if (tool && tool->axis == 2) both = tool.get();
+    ASSERT_NE(both, nullptr);
+    Vec2 from = ToScreen(At(both->transform())), to = ToScreen(At(both->transform()) + Vec2{0.6f, 0});
+    PressAt(from);
+    for (int i = 1; i <= 12; ++i) {
+      engine::Input::InjectMouseMove(from + (to - from) * (static_cast<float>(i) / 12));
+      engine.StepFrame();
+    }
+    ReleaseMouse();
+    ASSERT_GT(hull->transform()->localScale().y, 1.3f) << "the gizmo grew the vehicle";
+    engine.StepSeconds(2);
+    std::vector<Vec2> resized = PartsOnHull(hull);
+    ASSERT_EQ(resized.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+      EXPECT_LT((resized[i] - before[i]).magnitude(), 0.1f) << "part " << i << " sits on the grown hull";
+    engine.StepSeconds(3);
+    std::vector<Vec2> later = PartsOnHull(hull);
+    for (size_t i = 0; i < before.size(); ++i)
+      EXPECT_LT((later[i] - resized[i]).magnitude(), 0.01f) << "part " << i << " stays there";
+  }
 }
 
 }  // namespace
