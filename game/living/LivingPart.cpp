@@ -39,10 +39,14 @@ void LivingPart::Reflect(engine::ComponentType& t) {
 
 IHumanoid* LivingPart::Humanoid() const { return humanBeh.get(); }
 
+// The health on this part's object, whether its physical object has linked it yet or not.
 LivingBehaviour* LivingPart::Living() const {
+  if (LivingBehaviour* cached = livingBeh.get()) return cached;
   PhysicalBehaviour* physical = po.get();
   LivingBehaviour* living = physical ? physical->living.get() : nullptr;
-  return living ? living : GetComponent<LivingBehaviour>();
+  if (!living) living = GetComponent<LivingBehaviour>();
+  livingBeh = living;
+  return living;
 }
 
 void LivingPart::Awake() {

@@ -36,6 +36,9 @@ class LivingPart : public engine::Behaviour, public IBodyPart {
   engine::Ref<HumanoidBehaviour> humanBeh;
   engine::Ref<engine::Rigidbody2D> rb;
   engine::Ref<PhysicalBehaviour> po;
+  // This part's health, found once: reached through `po` it cost every step two more
+  // objects fetched from memory.
+  mutable engine::Ref<LivingBehaviour> livingBeh;
   // The player or the fighting mode turns this part; its own motor leaves it alone.
   bool isControlled = false;
   bool isBalancing = true;
