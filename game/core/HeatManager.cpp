@@ -28,14 +28,23 @@ void HeatManager::OnDestroy() {
   if (gInstance.get() == this) gInstance = nullptr;
 }
 
+// By id: ids are never reused, so an entry with a live object's id is that object, and the
+// list is searched without looking each entry up. Objects near a fire join and leave it
+// tick after tick.
+std::vector<engine::Ref<PhysicalBehaviour>>::iterator HeatManager::Find(const PhysicalBehaviour* physical) {
+  engine::InstanceId id = physical->GetInstanceID();
+  return std::find_if(heatedObjects.begin(), heatedObjects.end(),
+                      [id](const engine::Ref<PhysicalBehaviour>& r) { return r.id() == id; });
+}
+
 void HeatManager::Register(PhysicalBehaviour* physical) {
   if (!physical) return;
-  if (std::find(heatedObjects.begin(), heatedObjects.end(), physical) == heatedObjects.end())
-    heatedObjects.emplace_back(physical);
+  if (Find(physical) == heatedObjects.end()) heatedObjects.emplace_back(physical);
 }
 
 void HeatManager::Unregister(PhysicalBehaviour* physical) {
-  auto it = std::find(heatedObjects.begin(), heatedObjects.end(), physical);
+  if (!physical) return;
+  auto it = Find(physical);
   if (it != heatedObjects.end()) heatedObjects.erase(it);
 }
 

@@ -26,6 +26,9 @@ class HeatManager : public engine::Behaviour {
   void Register(PhysicalBehaviour* physical);
   void Unregister(PhysicalBehaviour* physical);
   void TickAllHeat();
+
+ private:
+  std::vector<engine::Ref<PhysicalBehaviour>>::iterator Find(const PhysicalBehaviour* physical);
 };
 
 }  // namespace game
