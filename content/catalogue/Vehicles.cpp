@@ -121,19 +121,6 @@ std::shared_ptr<Sprite> DoorSprite() {
   });
 }
 
-// A resize scales the body round what a rigid joint holds on it (the tank's turret): while the
-// gizmo is on the body the joint measures its anchors again each frame, so the part stays
-// where the resized body puts it instead of at its old distance. Sprung and swinging joints
-// are left out: measured again under load, a wheel's suspension would creep up a little each
-// frame (the car's ReconnectWheels keeps their anchors instead), and the barrel's hinge made
-// again needs its limits moved with it (its Remount).
-game::HingeJointFixer2D* KeepJointThroughResize(GameObject& root, Joint2D* joint) {
-  auto* fixer = root.AddComponent<game::HingeJointFixer2D>();
-  fixer->jointsToFix.emplace_back(joint);
-  root.GetComponent<game::PhysicalBehaviour>()->onResized.AddPersistent(fixer, "Fix");
-  return fixer;
-}
-
 // The driver's door rides on the body, out of the way of what the car meets, until a
 // blast or a crash tears its hinges: then it falls off as a piece of its own.
 void AddDoor(GameObject& hull, Vec2 at, float mass) {
@@ -146,12 +133,24 @@ void AddDoor(GameObject& hull, Vec2 at, float mass) {
   auto* hinges = door->AddComponent<FixedJoint2D>();
   hinges->SetConnectedBody(hull.GetComponent<Rigidbody2D>());
   hinges->SetBreakForce(kDoorBreakForcePerKg * mass);
-  KeepJointThroughResize(hull, hinges);
   door->AddComponent<game::VehiclePartBreak>()->_collider = collider;
   auto* element = door->AddComponent<game::CarElement>();
   element->joint = hinges;
   element->physicalBehaviour = door->GetComponent<game::PhysicalBehaviour>();
   element->particle = AsChips(BurstParticles(*door, "Torn hinges", 6, {0.4f, 0.4f, 0.42f, 1}));
+}
+
+// A resize scales the body round what a rigid joint holds on it (the tank's turret): while the
+// gizmo is on the body the joint measures its anchors again each frame, so the part stays
+// where the resized body puts it instead of at its old distance. Sprung and swinging joints
+// are left out: measured again under load, a wheel's suspension would creep up a little each
+// frame (the car's ReconnectWheels keeps their anchors instead), and the barrel's hinge made
+// again needs its limits moved with it (its Remount).
+game::HingeJointFixer2D* KeepJointThroughResize(GameObject& root, Joint2D* joint) {
+  auto* fixer = root.AddComponent<game::HingeJointFixer2D>();
+  fixer->jointsToFix.emplace_back(joint);
+  root.GetComponent<game::PhysicalBehaviour>()->onResized.AddPersistent(fixer, "Fix");
+  return fixer;
 }
 
 void BuildCar(GameObject& root) {

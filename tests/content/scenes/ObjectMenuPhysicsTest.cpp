@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -315,16 +314,8 @@ std::vector<Vec2> PartsOnHull(const game::PhysicalBehaviour* hull) {
   return onHull;
 }
 
-// Where a car's door lies in its body's own frame (none for a vehicle without one).
-std::optional<Vec2> DoorOnHull(const game::PhysicalBehaviour* hull) {
-  engine::Transform* door = hull->transform()->Find("Car Door");
-  if (!door) return std::nullopt;
-  return hull->transform()->InverseTransformPoint(door->position());
-}
-
 // Grown with the resize gizmo, a tank carries its turret and barrel and a car its wheels at
-// the same points of the grown hull, and they stay there while the gizmo is left open; the
-// car's door, held rigidly, stays exactly on its point.
+// the same points of the grown hull, and they stay there while the gizmo is left open.
 TEST_F(ObjectMenuPhysicsTest, AResizedVehicleKeepsItsPartsOnTheResizedHull) {
   for (int32_t vehicle : {kTankId, kCarId}) {
     SCOPED_TRACE(vehicle);
@@ -334,8 +325,6 @@ TEST_F(ObjectMenuPhysicsTest, AResizedVehicleKeepsItsPartsOnTheResizedHull) {
     engine.StepSeconds(2);
     std::vector<Vec2> before = PartsOnHull(hull);
     ASSERT_GE(before.size(), 2u);
-    std::optional<Vec2> doorBefore = DoorOnHull(hull);
-    ASSERT_EQ(doorBefore.has_value(), vehicle == kCarId);
 
     ChooseFromMenu(At(hull->transform()), "Resize");
     auto resizers = engine::FindObjectsOfType<game::Resizer>(true);
@@ -357,7 +346,6 @@ TEST_F(ObjectMenuPhysicsTest, AResizedVehicleKeepsItsPartsOnTheResizedHull) {
     ASSERT_EQ(resized.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i)
       EXPECT_LT((resized[i] - before[i]).magnitude(), 0.1f) << "part " << i << " sits on the grown hull";
-    if (doorBefore) EXPECT_LT((*DoorOnHull(hull) - *doorBefore).magnitude(), 0.01f) << "the door sits on the grown body";
     engine.StepSeconds(3);
     std::vector<Vec2> later = PartsOnHull(hull);
     for (size_t i = 0; i < before.size(); ++i)
