@@ -240,7 +240,10 @@ void Collider2D::SyncTransform(uint32_t changes) {
   if (ownBody_) {
     Vec2 p = transform()->position();
     float angle = Rigidbody2D::BodyAngleOf(transform()) * Mathf::Deg2Rad;
-    if (Finite(p, "position") && Finite(angle, "rotation")) body_->SetTransform(ToB2(p), angle);
+    if (Finite(p, "position") && Finite(angle, "rotation")) {
+      body_->SetTransform(ToB2(p), angle);
+      PhysicsWorld::Get().NoteStaticMoved();
+    }
   }
   if (changes & kParentChanged) {
     // The nearest body may be another one now.

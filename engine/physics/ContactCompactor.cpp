@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/physics/ContactGrouping.h"
+
 namespace engine {
 
 namespace {
@@ -77,7 +79,7 @@ void ContactCompactor::Restore(b2Contact* c, const Saved& s) {
   c->SetTangentSpeed(s.tangentSpeed);
 }
 
-bool ContactCompactor::Compact(b2World& world) {
+bool ContactCompactor::Compact(b2World& world, Order order) {
   if (world.IsLocked()) return false;
   b2ContactManager& manager = ManagerOf(world);
   b2ContactFilter* filter = manager.m_contactFilter;
@@ -86,9 +88,19 @@ bool ContactCompactor::Compact(b2World& world) {
     if (!MadeAgainAlike(c, filter)) return false;
     contacts_.push_back(c);
   }
-  // The list holds the newest first: saved oldest first, the order they are made again in.
+  // Newest first, as an ungrouped list holds them already.
+  std::stable_sort(contacts_.begin(), contacts_.end(), ContactGrouping::Newer);
+  bool grouping = order == Order::ByProxy && ContactGrouping::Stamp(contacts_);
+  if (order == Order::ByProxy && !grouping) return false;
+  // Made again last to first of the list they are to form.
   saved_.clear();
-  for (auto it = contacts_.rbegin(); it != contacts_.rend(); ++it) saved_.push_back(Save(*it));
+  if (grouping) {
+    made_ = contacts_;
+    std::sort(made_.begin(), made_.end(), [](b2Contact* x, b2Contact* y) { return ContactGrouping::ByProxy(y, x); });
+    for (b2Contact* c : made_) saved_.push_back(Save(c));
+  } else {
+    for (auto it = contacts_.rbegin(); it != contacts_.rend(); ++it) saved_.push_back(Save(*it));
+  }
 
   // The allocator hands out the block freed last first: freed from the highest address
   // down, the blocks come back lowest first, one after another.
@@ -101,6 +113,7 @@ bool ContactCompactor::Compact(b2World& world) {
   }
   // Each contact made again goes to the front of the world's list and of both its bodies'
   // lists, as it did when it was first made: made oldest first, every list keeps its order.
+  // Made proxy by proxy, the bodies' lists are put back in the order made afterwards.
   // The broadphase hands pairs to the manager as proxies, of which it reads the fixture and
   // the child.
   for (const Saved& s : saved_) {
@@ -115,6 +128,8 @@ bool ContactCompactor::Compact(b2World& world) {
         made->GetFixtureB() == s.fixtureB && made->GetChildIndexB() == s.childB)
       Restore(made, s);
   }
+  // Each body's list came out in the order the contacts were made again.
+  if (grouping) ContactGrouping::SortBodyLists(world);
   return true;
 }
 

@@ -24,10 +24,15 @@ class ContactCompactor {
   // near 0 for a freshly built world, near 1 for a scattered one.
   static float Scatter(const b2World& world);
 
-  // Rebuilds the contacts as above. Refused (false, the world untouched) while the world
-  // steps, or while some contact waits to be filtered again or would not be made anew
-  // (its bodies or the world's filter no longer let it collide): the next step settles those.
-  bool Compact(b2World& world);
+  enum class Order {
+    Made,     // the world's list, and the contacts in memory, in the order made
+    ByProxy,  // both proxy by proxy, each contact stamped (see ContactGrouping)
+  };
+  // Rebuilds the contacts as above, every body's list in the order made. Refused (false, the
+  // world untouched) while the world steps, or while some contact waits to be filtered
+  // again or would not be made anew (its bodies or the world's filter no longer let it
+  // collide): the next step settles those.
+  bool Compact(b2World& world, Order order = Order::Made);
 
  private:
   struct Saved {
@@ -47,6 +52,7 @@ class ContactCompactor {
 
   // Kept between calls, so a compaction allocates nothing once the world has its size.
   std::vector<b2Contact*> contacts_;
+  std::vector<b2Contact*> made_;
   std::vector<Saved> saved_;
 };
 

@@ -73,6 +73,7 @@ void Guarded(Behaviour* b, const char* what, Fn&& fn) {
 }
 
 Vec2 VelocityAt(const b2Body* body, b2Vec2 point) { return FromB2(body->GetLinearVelocityFromWorldPoint(point)); }
+Vec2 VelocityOf(const Collider2D* c) { return c && c->body() ? FromB2(c->body()->GetLinearVelocity()) : Vec2{}; }
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -99,6 +100,8 @@ void PhysicsWorld::MakeWorld() {
   ground_ = world_->CreateBody(&def);
   used_ = false;
   stepsSinceCompactCheck_ = 0;
+  grouped_ = false;
+  notes_.clear();
 }
 
 b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) {
@@ -139,6 +142,12 @@ void PhysicsWorld::RemoveJoint(Joint2D* j) { std::erase(joints_, j); }
 
 void PhysicsWorld::NoteMove(Rigidbody2D* rb) { moving_.push_back(rb); }
 
+void PhysicsWorld::NoteStaticMoved() {
+  if (!grouped_ || world_->IsLocked()) return;
+  ContactGrouping::Ungroup(*world_);
+  grouped_ = false;
+}
+
 void PhysicsWorld::NoteDetection(Rigidbody2D* rb, bool continuous) {
   auto it = std::find(continuous_.begin(), continuous_.end(), rb);
   if (continuous && it == continuous_.end()) continuous_.push_back(rb);
@@ -150,9 +159,11 @@ void PhysicsWorld::NoteDetection(Rigidbody2D* rb, bool continuous) {
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f) || world_->IsLocked()) return;
   BeforeStep(dt);
+  deferring_ = grouped_;
   stepping_ = true;
   world_->Step(dt, std::max(1, Physics2D::velocityIterations), std::max(1, Physics2D::positionIterations));
   stepping_ = false;
+  TakeNotes();
   AfterStep(dt);
   Dispatch();
 }
@@ -163,6 +174,12 @@ void PhysicsWorld::BeforeStep(float dt) {
   RefreshColliders();
   StartMoves(dt);
   world_->SetContinuousPhysics(AnyContinuousBody());
+  // A continuous step's sweeps break ties between contacts in the order of the world's
+  // list, and report begins and ends as they go: such a step runs over the list as made.
+  if (grouped_ && (world_->GetContinuousPhysics() || !groupContacts)) {
+    ContactGrouping::Ungroup(*world_);
+    grouped_ = false;
+  }
 }
 
 // A joint stays pending while a body it needs is missing: it is tried again every step.
@@ -218,10 +235,11 @@ void PhysicsWorld::AfterStep(float dt) {
 }
 
 // After a mass spawn, a load, or a pile that fell and broke, the contacts lie all over
-// memory and every step waits on them; they are moved back together when the list has
-// scattered. The check walks the list once every so many steps; a compaction keeps every
-// contact as it was (see ContactCompactor), and comes after the step's enters have taken
-// their points, which are found through the contacts.
+// memory and every step waits on them. Every so many steps they are made again side by
+// side and proxy by proxy (see ContactGrouping), or, while continuous steps need the list
+// as made, in that order once it has scattered. A compaction keeps every contact as it was
+// (see ContactCompactor), and comes after the step's enters have taken their points, which
+// are found through the contacts.
 void PhysicsWorld::KeepContactsCompact() {
   constexpr int kCheckEverySteps = 120;
   constexpr int kFewContacts = 256;
@@ -229,7 +247,10 @@ void PhysicsWorld::KeepContactsCompact() {
   if (++stepsSinceCompactCheck_ < kCheckEverySteps) return;
   stepsSinceCompactCheck_ = 0;
   if (world_->GetContactCount() < kFewContacts) return;
-  if (ContactCompactor::Scatter(*world_) > kScattered) compactor_.Compact(*world_);
+  // Grouped again at each check, so that the contacts made since join their proxies' runs.
+  if (groupContacts && !world_->GetContinuousPhysics())
+    grouped_ = compactor_.Compact(*world_, ContactCompactor::Order::ByProxy) || grouped_;
+  else if (ContactCompactor::Scatter(*world_) > kScattered && compactor_.Compact(*world_)) grouped_ = false;
 }
 
 void PhysicsWorld::WriteTransforms() {
@@ -343,45 +364,95 @@ void PhysicsWorld::RefilterAll() {
 // ---- contacts ----
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(Kind kind, const Pair& p) {
+  return MakeEvent(kind, p, VelocityOf(p.a), VelocityOf(p.b));
+}
+
+PhysicsWorld::Event PhysicsWorld::MakeEvent(Kind kind, const Pair& p, Vec2 va, Vec2 vb) {
   Collider2D* a = p.a;
   Collider2D* b = p.b;
   Event e{kind, p.trigger, a, b, nullptr, nullptr, {}, {}};
   if (a) e.rbA = a->attachedRigidbody();
   if (b) e.rbB = b->attachedRigidbody();
-  Vec2 va = a && a->body() ? FromB2(a->body()->GetLinearVelocity()) : Vec2{};
-  Vec2 vb = b && b->body() ? FromB2(b->body()->GetLinearVelocity()) : Vec2{};
   e.relativeVelocity = vb - va;
   return e;
 }
 
+bool PhysicsWorld::NoteOf(b2Contact* contact, bool begin, ContactNote& note) {
+  note.a = ColliderOf(contact->GetFixtureA());
+  note.b = ColliderOf(contact->GetFixtureB());
+  if (!note.a || !note.b) return false;
+  note.contact = contact;
+  note.begin = begin;
+  note.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  note.age = ContactGrouping::Age(contact);
+  note.va = VelocityOf(note.a);
+  note.vb = VelocityOf(note.b);
+  return true;
+}
+
 void PhysicsWorld::BeginContact(b2Contact* contact) {
-  Collider2D* ca = ColliderOf(contact->GetFixtureA());
-  Collider2D* cb = ColliderOf(contact->GetFixtureB());
-  if (!ca || !cb) return;
+  ContactNote note;
+  if (!NoteOf(contact, true, note)) return;
+  if (!deferring_) {
+    Began(note);
+    return;
+  }
+  notes_.push_back(note);
+  // Whether this contact starts its pair is known only once the notes are taken; the
+  // solve reports its impulses now.
+  if (!note.trigger && (HasReceivers(note.a) || HasReceivers(note.b))) firstImpulses_.try_emplace(contact);
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+  ContactNote note;
+  if (!NoteOf(contact, false, note)) return;
+  if (deferring_) notes_.push_back(note);
+  else Ended(note);
+}
+
+// Newest first, as the list walks them when it is not grouped; those made since the last
+// grouping lead it in that order already.
+void PhysicsWorld::TakeNotes() {
+  if (!deferring_) return;
+  deferring_ = false;
+  std::stable_sort(notes_.begin(), notes_.end(), [](const ContactNote& x, const ContactNote& y) { return x.age > y.age; });
+  for (const ContactNote& n : notes_) {
+    if (!n.begin) Ended(n);
+    else if (!Began(n)) firstImpulses_.erase(n.contact);
+  }
+  notes_.clear();
+}
+
+bool PhysicsWorld::Began(const ContactNote& n) {
+  Collider2D* ca = n.a;
+  Collider2D* cb = n.b;
   PairKey key = KeyOf(ca, cb);
   auto [it, fresh] = pairIndex_.try_emplace(key, pairs_.size());
   if (fresh) pairs_.push_back(Pair{key});
   Pair& p = pairs_[it->second];
-  if (p.count++ > 0) return;
+  if (p.count++ > 0) return false;
   bool aFirst = ca->GetInstanceID() < cb->GetInstanceID();
   p.a = aFirst ? ca : cb;
   p.b = aFirst ? cb : ca;
-  p.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  p.trigger = n.trigger;
   p.enteredThisStep = true;
-  if (!HasReceivers(ca) && !HasReceivers(cb)) return;
-  queued_.push_back(MakeEvent(Kind::Enter, p));
-  if (!p.trigger) firstImpulses_[contact] = Impulse{};
+  if (!HasReceivers(ca) && !HasReceivers(cb)) return false;
+  queued_.push_back(MakeEvent(Kind::Enter, p, aFirst ? n.va : n.vb, aFirst ? n.vb : n.va));
+  if (p.trigger) return false;
+  firstImpulses_.try_emplace(n.contact);
+  return true;
 }
 
-void PhysicsWorld::EndContact(b2Contact* contact) {
-  Collider2D* ca = ColliderOf(contact->GetFixtureA());
-  Collider2D* cb = ColliderOf(contact->GetFixtureB());
-  if (!ca || !cb) return;
+void PhysicsWorld::Ended(const ContactNote& n) {
+  Collider2D* ca = n.a;
+  Collider2D* cb = n.b;
   auto it = pairIndex_.find(KeyOf(ca, cb));
   if (it == pairIndex_.end()) return;
   size_t index = it->second;
   if (--pairs_[index].count > 0) return;
-  if (HasReceivers(ca) || HasReceivers(cb)) queued_.push_back(MakeEvent(Kind::Exit, pairs_[index]));
+  const Pair& p = pairs_[index];
+  bool aFirst = p.a == ca;
+  if (HasReceivers(ca) || HasReceivers(cb)) queued_.push_back(MakeEvent(Kind::Exit, p, aFirst ? n.va : n.vb, aFirst ? n.vb : n.va));
   pairIndex_.erase(it);
   // Swap-remove; pairs that began later keep their order but for the one moved.
   if (index + 1 != pairs_.size()) {
@@ -389,7 +460,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     pairIndex_[pairs_[index].key] = index;
   }
   pairs_.pop_back();
-  firstImpulses_.erase(contact);
+  firstImpulses_.erase(n.contact);
 }
 
 void PhysicsWorld::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
@@ -471,6 +542,8 @@ void PhysicsWorld::FindTouchingInWorld(ContactsByPair& wanted) const {
     auto it = wanted.find(KeyOf(fa, fb));
     if (it != wanted.end()) it->second.push_back(c);
   }
+  if (!grouped_) return;
+  for (auto& entry : wanted) std::stable_sort(entry.second.begin(), entry.second.end(), ContactGrouping::Newer);
 }
 
 void PhysicsWorld::AddIfPair(b2Contact* c, const PairKey& key, std::vector<b2Contact*>& found) {

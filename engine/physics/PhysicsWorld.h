@@ -12,6 +12,7 @@
 #include "engine/object/Object.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactCompactor.h"
+#include "engine/physics/ContactGrouping.h"
 
 namespace engine {
 
@@ -54,10 +55,17 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void NoteColliderChanged() { collidersDirty_ = true; }
   void NoteMove(Rigidbody2D* rb);  // once per body: a MovePosition or MoveRotation waits for the next step
   void NoteDetection(Rigidbody2D* rb, bool continuous);
+  // A static body moved wakes nothing, and Box2D looks at its contacts with sleeping bodies
+  // only once they wake, which a grouped list's pass may reach in another order: the list
+  // goes back to the order made until it is grouped again.
+  void NoteStaticMoved();
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
 
   // One step of length dt and the delivery of its events.
   void Step(float dt);
+  // Whether a crowded world's contacts are kept proxy by proxy (see ContactGrouping). With
+  // it off the world steps and reports exactly as with it on, only slower.
+  bool groupContacts = true;
 
   // ---- filtering ----
   bool LayersCollide(int a, int b) const { return (layerMasks_[a] >> b) & 1u; }
@@ -143,6 +151,24 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
     bool set = false;
   };
 
+  // One begin or end Box2D reported in a step over a grouped contact list, kept until the
+  // step is over and then taken in the order the contacts were made, as an ungrouped list
+  // reports them. Bodies' velocities are read as Box2D reported it, before the solve.
+  struct ContactNote {
+    b2Contact* contact = nullptr;  // alive through the step for a begin; only a key for an end
+    Collider2D* a = nullptr;       // as Box2D names them
+    Collider2D* b = nullptr;
+    bool begin = false;
+    bool trigger = false;
+    uint32_t age = 0;
+    Vec2 va, vb;
+  };
+  static bool NoteOf(b2Contact* contact, bool begin, ContactNote& note);
+  // Return whether a collision enter was queued with the first impulses of this contact.
+  bool Began(const ContactNote& n);
+  void Ended(const ContactNote& n);
+  void TakeNotes();
+
   using ContactsByPair = std::unordered_map<PairKey, std::vector<b2Contact*>, PairKeyHash>;
   // Adds the points of one Box2D contact when it joins `a` and `b` and touches.
   void AddPoints(b2Contact* c, Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out);
@@ -157,10 +183,14 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void DeliverTrigger(const Event& e);
   void DeliverCollision(const Event& e);
   Event MakeEvent(Kind kind, const Pair& p);
+  Event MakeEvent(Kind kind, const Pair& p, Vec2 va, Vec2 vb);
 
   std::unique_ptr<b2World> world_;
   ContactCompactor compactor_;
   int stepsSinceCompactCheck_ = 0;
+  bool grouped_ = false;    // the world's contact list runs proxy by proxy (see ContactGrouping)
+  bool deferring_ = false;  // this step's begins and ends wait in notes_
+  std::vector<ContactNote> notes_;
   b2Body* ground_ = nullptr;
   bool used_ = false;  // a body has been made in this Box2D world
   bool writingTransforms_ = false;

@@ -335,6 +335,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
   if (!body_ || !Finite(p, "position") || PhysicsWorld::Get().locked()) return;
   body_->SetTransform(ToB2(p), body_->GetAngle());
   body_->SetAwake(true);
+  if (body_->GetType() == b2_staticBody) PhysicsWorld::Get().NoteStaticMoved();
   PushTransform();
 }
 
@@ -342,6 +343,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   if (!body_ || !Finite(degrees, "rotation") || PhysicsWorld::Get().locked()) return;
   body_->SetTransform(body_->GetPosition(), degrees * Mathf::Deg2Rad);
   body_->SetAwake(true);
+  if (body_->GetType() == b2_staticBody) PhysicsWorld::Get().NoteStaticMoved();
   PushTransform();
 }
 
@@ -488,6 +490,7 @@ void Rigidbody2D::PullTransform() {
   if (!Finite(Vec2(p), "position") || !Finite(angle, "rotation")) return;
   body_->SetTransform({p.x, p.y}, angle * Mathf::Deg2Rad);
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+  else PhysicsWorld::Get().NoteStaticMoved();
   lastPosition_ = {p.x, p.y};
   lastAngle_ = body_->GetAngle();
 }

@@ -3,11 +3,15 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/ContactCompactor.h"
+#include "engine/physics/ContactGrouping.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using namespace engine;
@@ -127,6 +131,23 @@ void ExpectSameBodies(Pile& x, Pile& y, const char* when) {
   }
 }
 
+// The world's list put back in the order made, then every body's own list as it is.
+std::vector<std::vector<Held>> MadeLists(Pile& pile) {
+  auto lists = Lists(pile);
+  std::vector<b2Contact*> made;
+  for (b2Contact* c = pile.world.GetContactList(); c; c = c->GetNext()) made.push_back(c);
+  std::stable_sort(made.begin(), made.end(), ContactGrouping::Newer);
+  lists[0].clear();
+  for (b2Contact* c : made) lists[0].push_back(HeldBy(c));
+  return lists;
+}
+
+bool ListedAsMade(const b2World& world) {
+  for (const b2Contact* c = world.GetContactList(); c && c->GetNext(); c = c->GetNext())
+    if (ContactGrouping::Newer(c->GetNext(), c)) return false;
+  return true;
+}
+
 }  // namespace
 
 // A compacted world has its contacts side by side, holds every contact as it was in every
@@ -156,6 +177,39 @@ TEST(ContactCompactor, ACompactedWorldStepsOnExactlyAsIfLeftAlone) {
   EXPECT_EQ(compacted->heard.begins, alone->heard.begins);
   EXPECT_EQ(compacted->heard.ends, alone->heard.ends);
   EXPECT_TRUE(Lists(*compacted) == Lists(*alone));
+}
+
+// Grouped, the world lists its contacts proxy by proxy, side by side in memory, while every
+// body's list keeps the order made: its steps solve exactly as the world left alone does,
+// and its contacts still tell the order they were made in.
+TEST(ContactCompactor, AGroupedWorldSolvesExactlyAsIfLeftAlone) {
+  auto grouped = std::make_unique<Pile>();
+  auto alone = std::make_unique<Pile>();
+  // Sweeps against the floor break ties between contacts in the world's list order.
+  grouped->world.SetContinuousPhysics(false);
+  alone->world.SetContinuousPhysics(false);
+  auto listsBefore = Lists(*grouped);
+
+  ContactCompactor compactor;
+  ASSERT_TRUE(compactor.Compact(grouped->world, ContactCompactor::Order::ByProxy));
+
+  EXPECT_FALSE(ListedAsMade(grouped->world));
+  EXPECT_LT(ContactCompactor::Scatter(grouped->world), 0.05f);
+  EXPECT_TRUE(MadeLists(*grouped) == listsBefore) << "the same contacts, each body's in the same order";
+  grouped->Steps(120);
+  alone->Steps(120);
+  ExpectSameBodies(*grouped, *alone, "120 steps on");
+  EXPECT_EQ(grouped->heard.begins, alone->heard.begins);
+  EXPECT_EQ(grouped->heard.ends, alone->heard.ends);
+  EXPECT_TRUE(MadeLists(*grouped) == Lists(*alone)) << "contacts made since lead the list, newest first";
+
+  // Ungrouped, or compacted in the order made, the list is the one left alone holds.
+  ContactGrouping::Ungroup(grouped->world);
+  EXPECT_TRUE(Lists(*grouped) == Lists(*alone));
+  ASSERT_TRUE(compactor.Compact(grouped->world, ContactCompactor::Order::ByProxy));
+  ASSERT_TRUE(compactor.Compact(grouped->world));
+  EXPECT_TRUE(ListedAsMade(grouped->world));
+  EXPECT_TRUE(Lists(*grouped) == Lists(*alone));
 }
 
 // A contact waiting to be filtered again (here: a joint now holds its bodies apart) would
@@ -207,4 +261,112 @@ TEST_F(PhysicsTest, TheWorldGathersItsScatteredContactsByItself) {
   // Gathered, the list only jumps where one of the allocator's chunks ends and the next
   // begins, which a sanitizer's allocator spaces further apart than a plain one.
   EXPECT_LT(ContactCompactor::Scatter(world), 0.15f);
+}
+
+namespace {
+
+void WriteBits(std::string& out, float f) {
+  if (f == 0.0f) f = 0.0f;
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  out += std::to_string(u) + ',';
+}
+
+// Writes down every event a collider's object hears, with every value bit for bit. Which of
+// a pair is its first side follows instance ids, which a process hands out anew: an event
+// heard on both sides is written by the side first by name, and a zero's sign (which the
+// turn of a side gives) is left out.
+class EventLog : public Behaviour {
+ public:
+  static inline std::string text;
+  void OnCollisionEnter2D(const Collision2D& c) override { Write("enter", c); }
+  void OnCollisionStay2D(const Collision2D& c) override { Write("stay", c); }
+  void OnCollisionExit2D(const Collision2D& c) override { Write("exit", c); }
+
+ private:
+  void Write(const char* what, const Collision2D& c) {
+    if (c.gameObject && c.gameObject->GetComponent<EventLog>() && c.gameObject->name < gameObject()->name) return;
+    text += gameObject()->name + ' ' + what + ' ' + (c.gameObject ? c.gameObject->name : "-") + ' ';
+    WriteBits(text, c.relativeVelocity.x);
+    WriteBits(text, c.relativeVelocity.y);
+    for (const ContactPoint2D& p : c.contacts)
+      for (float f : {p.point.x, p.point.y, p.normal.x, p.normal.y, p.normalImpulse, p.tangentImpulse, p.separation})
+        WriteBits(text, f);
+    text += '\n';
+  }
+};
+
+// Stepped on the world itself: frames would carry their clock's remainders from one pile to
+// the next. Tells whether the world's list was seen grouped.
+bool StepWorld(int steps) {
+  bool grouped = false;
+  for (int i = 0; i < steps; ++i) {
+    PhysicsWorld::Get().Step(0.02f);
+    grouped = grouped || !ListedAsMade(PhysicsWorld::Get().world());
+  }
+  return grouped;
+}
+
+// A crowded pile of boxes and of L-shaped pieces (two fixtures each, so that a pair may
+// touch through two contacts that begin and end apart), partly taken away and dropped on
+// again across the world's grouping checks; what its objects hear, and where they end up.
+std::string PileHistory(bool& sawGrouped) {
+  EventLog::text.clear();
+  std::vector<GameObject*> made;
+  made.push_back(PhysicsTest::Box("floor", {0, -0.5f}, {60, 1}, false));
+
+  auto drop = [&](int count, float shift) {
+    for (int i = 0; i < count; ++i) {
+      Vec2 at{-20.0f + 0.8f * static_cast<float>(i % 50) + shift, 1.0f + 0.8f * static_cast<float>(i / 50)};
+      std::string name = "piece" + std::to_string(made.size());
+      GameObject* go = nullptr;
+      if (i % 7 == 3) {
+        go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->AddComponent<Rigidbody2D>();
+        go->AddComponent<PolygonCollider2D>()->SetPoints({{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0}, {0, 0}, {0, 0.3f}, {-0.3f, 0.3f}});
+      } else {
+        go = PhysicsTest::Box(name, at, {0.5f, 0.5f});
+      }
+      go->AddComponent<EventLog>();
+      made.push_back(go);
+    }
+  };
+  drop(250, 0.0f);
+  sawGrouped = StepWorld(100);
+  for (size_t i = 1; i < made.size(); i += 3) {
+    Object::DestroyImmediate(made[i]);
+    made[i] = nullptr;
+  }
+  drop(100, 0.3f);
+  sawGrouped = StepWorld(230) || sawGrouped;  // past the checks at the 120th and 240th steps
+  for (GameObject* go : made)
+    if (go) {
+      auto* rb = go->GetComponent<Rigidbody2D>();
+      EventLog::text += go->name + " at ";
+      for (float f : {rb ? rb->position().x : 0.0f, rb ? rb->position().y : 0.0f, rb ? rb->rotation() : 0.0f})
+        WriteBits(EventLog::text, f);
+      EventLog::text += '\n';
+    }
+  std::string history = std::move(EventLog::text);
+  for (GameObject* go : made)
+    if (go) Object::DestroyImmediate(go);
+  return history;
+}
+
+}  // namespace
+
+// The engine keeps a crowded world's contacts grouped; its objects hear the same events, in
+// the same order, with the same points and impulses, and end up where they would have.
+TEST_F(PhysicsTest, GroupedContactsChangeNothingThatObjectsHearOrDo) {
+  PhysicsWorld& physics = PhysicsWorld::Get();
+  bool sawGrouped = false, sawUngrouped = false;
+  physics.groupContacts = false;
+  std::string ungrouped = PileHistory(sawUngrouped);
+  physics.groupContacts = true;
+  std::string grouped = PileHistory(sawGrouped);
+  ASSERT_FALSE(sawUngrouped);
+  ASSERT_TRUE(sawGrouped) << "the pile was crowded enough to be grouped";
+  EXPECT_GT(grouped.size(), 100000u) << "the pile's objects heard plenty";
+  EXPECT_TRUE(grouped == ungrouped);
 }

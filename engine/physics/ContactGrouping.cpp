@@ -1,0 +1,102 @@
+#include "engine/physics/ContactGrouping.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// What Box2D keeps to itself: protected fields named through classes of our own, and a
+// body's private list head through an explicit instantiation, the only ways C++ lets
+// outside code reach them.
+struct ContactLinks : b2Contact {
+  static constexpr uint32 b2Contact::*kFlags = &ContactLinks::m_flags;
+  static constexpr b2Contact* b2Contact::*kPrev = &ContactLinks::m_prev;
+  static constexpr b2Contact* b2Contact::*kNext = &ContactLinks::m_next;
+};
+struct FixtureProxies : b2Fixture {
+  static constexpr b2FixtureProxy* b2Fixture::*kProxies = &FixtureProxies::m_proxies;
+};
+using BodyListHead = b2ContactEdge* b2Body::*;
+BodyListHead BodyContactList();
+template <BodyListHead Member>
+struct BodyListAccess {
+  friend BodyListHead BodyContactList() { return Member; }
+};
+template struct BodyListAccess<&b2Body::m_contactList>;
+
+// Box2D's own flags take the low byte of a contact's flag word, and once a contact is made
+// it only ever sets and clears them one by one: the bits above hold the stamp.
+constexpr int kStampShift = 8;
+constexpr uint32 kOwnFlags = (1u << kStampShift) - 1;
+constexpr uint32 kMostStamps = std::numeric_limits<uint32>::max() >> kStampShift;
+
+uint32 StampOf(const b2Contact* c) { return c->*ContactLinks::kFlags >> kStampShift; }
+void SetStamp(b2Contact* c, uint32 stamp) {
+  uint32& flags = c->*ContactLinks::kFlags;
+  flags = (flags & kOwnFlags) | (stamp << kStampShift);
+}
+
+int32 ProxyId(b2Fixture* f, int32 child) { return (f->*FixtureProxies::kProxies)[child].proxyId; }
+
+// A pair of proxies has one contact at most: the pair orders every contact.
+std::pair<int32, int32> ProxyPair(b2Contact* c) {
+  int32 a = ProxyId(c->GetFixtureA(), c->GetChildIndexA());
+  int32 b = ProxyId(c->GetFixtureB(), c->GetChildIndexB());
+  return a < b ? std::pair{a, b} : std::pair{b, a};
+}
+
+}  // namespace
+
+uint32_t ContactGrouping::Age(const b2Contact* c) {
+  uint32 stamp = StampOf(c);
+  return stamp ? stamp : std::numeric_limits<uint32_t>::max();
+}
+
+bool ContactGrouping::ByProxy(b2Contact* a, b2Contact* b) { return ProxyPair(a) < ProxyPair(b); }
+
+bool ContactGrouping::Stamp(const std::vector<b2Contact*>& madeOrder) {
+  if (madeOrder.size() >= kMostStamps) return false;
+  auto stamp = static_cast<uint32>(madeOrder.size());
+  for (b2Contact* c : madeOrder) SetStamp(c, stamp--);
+  return true;
+}
+
+void ContactGrouping::Ungroup(b2World& world) {
+  if (world.IsLocked()) return;
+  std::vector<b2Contact*> order;
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) order.push_back(c);
+  // The unstamped ones lead the list already, in the order made: a stable sort keeps them.
+  std::stable_sort(order.begin(), order.end(), Newer);
+  b2Contact* prev = nullptr;
+  for (b2Contact* c : order) {
+    c->*ContactLinks::kPrev = prev;
+    if (prev) prev->*ContactLinks::kNext = c;
+    prev = c;
+  }
+  if (prev) prev->*ContactLinks::kNext = nullptr;
+  // Read-only from the world, but the manager is the world's own non-const member.
+  const_cast<b2ContactManager&>(world.GetContactManager()).m_contactList = order.empty() ? nullptr : order.front();
+}
+
+void ContactGrouping::SortBodyLists(b2World& world) {
+  std::vector<b2ContactEdge*> edges;
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    edges.clear();
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) edges.push_back(e);
+    std::stable_sort(edges.begin(), edges.end(),
+                     [](const b2ContactEdge* x, const b2ContactEdge* y) { return Newer(x->contact, y->contact); });
+    b2ContactEdge* prev = nullptr;
+    for (b2ContactEdge* e : edges) {
+      e->prev = prev;
+      if (prev) prev->next = e;
+      prev = e;
+    }
+    if (prev) prev->next = nullptr;
+    body->*BodyContactList() = edges.empty() ? nullptr : edges.front();
+  }
+}
+
+}  // namespace engine

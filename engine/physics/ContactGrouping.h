@@ -1,0 +1,39 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Box2D lists a world's contacts in the order they were made, newest first, and each step's
+// collision pass walks that list. After a while of play the contacts made one after another
+// belong to bodies all over the world, and the pass waits on memory at every contact for
+// the fixtures, bodies, shapes and tree nodes it reads; in a world built in one go they run
+// proxy by proxy, and a crowd's pass costs a third less.
+//
+// A grouped world (see ContactCompactor::Compact) lists its contacts proxy by proxy, and
+// each contact carries a stamp of its place in the order made, so that what depends on that
+// order (the engine's events, a pair's contact points, the next compaction) can still have
+// it. Each body's own list, which the solver walks, stays in the order made. A contact made
+// since the last grouping has no stamp; those lead the world's list, in the order made, and
+// are newer than every stamped one.
+class ContactGrouping {
+ public:
+  // Newer contacts stand higher; one made since the last grouping stands above all.
+  static uint32_t Age(const b2Contact* c);
+  // Whether a was made after b.
+  static bool Newer(const b2Contact* a, const b2Contact* b) { return Age(a) > Age(b); }
+  // Whether a comes before b in a grouped list: by the pair of proxies each joins.
+  static bool ByProxy(b2Contact* a, b2Contact* b);
+
+  // Stamps contacts listed in the order made, newest first. Refused (false, nothing stamped)
+  // for more contacts than a stamp can count.
+  static bool Stamp(const std::vector<b2Contact*>& madeOrder);
+  // Relinks the world's list back into the order made, newest first.
+  static void Ungroup(b2World& world);
+  // Relinks each body's list into the order made, newest first.
+  static void SortBodyLists(b2World& world);
+};
+
+}  // namespace engine
