@@ -95,9 +95,8 @@ bool ContactCompactor::Compact(b2World& world, Order order) {
   // Made again last to first of the list they are to form.
   saved_.clear();
   if (grouping) {
-    made_ = contacts_;
-    std::sort(made_.begin(), made_.end(), [](b2Contact* x, b2Contact* y) { return ContactGrouping::ByProxy(y, x); });
-    for (b2Contact* c : made_) saved_.push_back(Save(c));
+    ContactGrouping::Arrange(contacts_, made_);
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) saved_.push_back(Save(*it));
   } else {
     for (auto it = contacts_.rbegin(); it != contacts_.rend(); ++it) saved_.push_back(Save(*it));
   }

@@ -1,6 +1,7 @@
 #include "engine/physics/ContactGrouping.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <utility>
 
@@ -27,8 +28,10 @@ struct BodyListAccess {
 };
 template struct BodyListAccess<&b2Body::m_contactList>;
 
-// Box2D's own flags take the low byte of a contact's flag word, and once a contact is made
-// it only ever sets and clears them one by one: the bits above hold the stamp.
+// Box2D's own flags take the low six bits of a contact's flag word, and once a contact is
+// made it only ever sets and clears them one by one: the bits above hold the grouped mark
+// and the stamp.
+constexpr uint32 kGrouped = 1u << 7;
 constexpr int kStampShift = 8;
 constexpr uint32 kOwnFlags = (1u << kStampShift) - 1;
 constexpr uint32 kMostStamps = std::numeric_limits<uint32>::max() >> kStampShift;
@@ -48,6 +51,19 @@ std::pair<int32, int32> ProxyPair(b2Contact* c) {
   return a < b ? std::pair{a, b} : std::pair{b, a};
 }
 
+void SetGrouped(b2Contact* c, bool grouped) {
+  uint32& flags = c->*ContactLinks::kFlags;
+  flags = grouped ? flags | kGrouped : flags & ~kGrouped;
+}
+// Read-only from the world, but the manager is the world's own non-const member.
+b2ContactManager& ManagerOf(b2World& world) { return const_cast<b2ContactManager&>(world.GetContactManager()); }
+
+bool IsGrouped(const b2Contact* c) { return c->*ContactLinks::kFlags & kGrouped; }
+
+// A static body never wakes; the others pass their contacts over while they sleep.
+bool Sleeps(const b2Body* body) { return body->GetType() != b2_staticBody && !body->IsAwake(); }
+bool OfSleeper(const b2Contact* c) { return Sleeps(c->GetFixtureA()->GetBody()) || Sleeps(c->GetFixtureB()->GetBody()); }
+
 }  // namespace
 
 uint32_t ContactGrouping::Age(const b2Contact* c) {
@@ -64,6 +80,57 @@ bool ContactGrouping::Stamp(const std::vector<b2Contact*>& madeOrder) {
   return true;
 }
 
+void ContactGrouping::Arrange(const std::vector<b2Contact*>& madeOrder, std::vector<b2Contact*>& listed) {
+  listed.clear();
+  for (b2Contact* c : madeOrder) {
+    bool grouped = !OfSleeper(c);
+    SetGrouped(c, grouped);
+    if (!grouped) listed.push_back(c);
+  }
+  auto firstGrouped = static_cast<std::ptrdiff_t>(listed.size());
+  for (b2Contact* c : madeOrder)
+    if (IsGrouped(c)) listed.push_back(c);
+  std::sort(listed.begin() + firstGrouped, listed.end(), ByProxy);
+}
+
+void ContactGrouping::GatherSleepers(b2World& world, std::vector<b2Contact*>& moved) {
+  moved.clear();
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    if (!Sleeps(body)) continue;
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+      if (IsGrouped(e->contact)) {
+        SetGrouped(e->contact, false);
+        moved.push_back(e->contact);
+      }
+  }
+  if (moved.empty()) return;
+  b2ContactManager& manager = ManagerOf(world);
+  for (b2Contact* c : moved) {
+    b2Contact* prev = c->*ContactLinks::kPrev;
+    b2Contact* next = c->*ContactLinks::kNext;
+    if (prev) prev->*ContactLinks::kNext = next;
+    else manager.m_contactList = next;
+    if (next) next->*ContactLinks::kPrev = prev;
+  }
+  // The list runs in the order made up to its first grouped contact: each moved one goes in
+  // ahead of the first older one there, newest first.
+  std::sort(moved.begin(), moved.end(), Newer);
+  b2Contact* prev = nullptr;
+  b2Contact* at = manager.m_contactList;
+  for (b2Contact* c : moved) {
+    while (at && !IsGrouped(at) && Newer(at, c)) {
+      prev = at;
+      at = at->GetNext();
+    }
+    c->*ContactLinks::kPrev = prev;
+    c->*ContactLinks::kNext = at;
+    if (prev) prev->*ContactLinks::kNext = c;
+    else manager.m_contactList = c;
+    if (at) at->*ContactLinks::kPrev = c;
+    prev = c;
+  }
+}
+
 void ContactGrouping::Ungroup(b2World& world) {
   if (world.IsLocked()) return;
   std::vector<b2Contact*> order;
@@ -77,8 +144,7 @@ void ContactGrouping::Ungroup(b2World& world) {
     prev = c;
   }
   if (prev) prev->*ContactLinks::kNext = nullptr;
-  // Read-only from the world, but the manager is the world's own non-const member.
-  const_cast<b2ContactManager&>(world.GetContactManager()).m_contactList = order.empty() ? nullptr : order.front();
+  ManagerOf(world).m_contactList = order.empty() ? nullptr : order.front();
 }
 
 void ContactGrouping::SortBodyLists(b2World& world) {

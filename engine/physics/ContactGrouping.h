@@ -18,6 +18,13 @@ namespace engine {
 // it. Each body's own list, which the solver walks, stays in the order made. A contact made
 // since the last grouping has no stamp; those lead the world's list, in the order made, and
 // are newer than every stamped one.
+//
+// Box2D's collision pass passes over a contact of two bodies that sleep (or stand still),
+// unless a contact met earlier in the same pass began or stopped touching and woke one of
+// them: for such contacts the list's order decides what the step does. So every sleeping
+// body's contacts are listed in the order made: the contacts of bodies that sleep when the
+// list is grouped stay in that order, ahead of the grouped ones, and those of a body that
+// falls asleep later join them before the next step (see GatherSleepers).
 class ContactGrouping {
  public:
   // Newer contacts stand higher; one made since the last grouping stands above all.
@@ -30,6 +37,13 @@ class ContactGrouping {
   // Stamps contacts listed in the order made, newest first. Refused (false, nothing stamped)
   // for more contacts than a stamp can count.
   static bool Stamp(const std::vector<b2Contact*>& madeOrder);
+  // The order the world's list is to take, from a list in the order made (newest first):
+  // the contacts of sleeping bodies in that order, then the others proxy by proxy, which
+  // are marked as grouped.
+  static void Arrange(const std::vector<b2Contact*>& madeOrder, std::vector<b2Contact*>& listed);
+  // Moves the grouped contacts of every body that sleeps in among the ones in the order
+  // made, where that order puts them. `moved` is room to work in.
+  static void GatherSleepers(b2World& world, std::vector<b2Contact*>& moved);
   // Relinks the world's list back into the order made, newest first.
   static void Ungroup(b2World& world);
   // Relinks each body's list into the order made, newest first.

@@ -180,6 +180,7 @@ void PhysicsWorld::BeforeStep(float dt) {
     ContactGrouping::Ungroup(*world_);
     grouped_ = false;
   }
+  if (grouped_) ContactGrouping::GatherSleepers(*world_, sleepers_);
 }
 
 // A joint stays pending while a body it needs is missing: it is tried again every step.

@@ -191,6 +191,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   bool grouped_ = false;    // the world's contact list runs proxy by proxy (see ContactGrouping)
   bool deferring_ = false;  // this step's begins and ends wait in notes_
   std::vector<ContactNote> notes_;
+  std::vector<b2Contact*> sleepers_;  // room for ContactGrouping::GatherSleepers
   b2Body* ground_ = nullptr;
   bool used_ = false;  // a body has been made in this Box2D world
   bool writingTransforms_ = false;

@@ -212,6 +212,69 @@ TEST(ContactCompactor, AGroupedWorldSolvesExactlyAsIfLeftAlone) {
   EXPECT_TRUE(Lists(*grouped) == Lists(*alone));
 }
 
+// A box falls onto the sleeping stack from just above it: its contact with the top box,
+// made before the grouping, begins touching in a later step and wakes the stack in the
+// middle of the collision pass, which updates the stack's own contacts only where they come
+// later in the list. Grouped, the world still solves exactly as the one left alone.
+TEST(ContactCompactor, AGroupedWorldWakesASleepingStackAsIfLeftAlone) {
+  auto grouped = std::make_unique<Pile>();
+  auto alone = std::make_unique<Pile>();
+  for (Pile* pile : {grouped.get(), alone.get()}) {
+    pile->world.SetContinuousPhysics(false);
+    pile->Add(b2_dynamicBody, {30, 3.56f}, {0.5f, 0.5f}, false);
+    pile->Steps(1);
+  }
+  ASSERT_FALSE(grouped->bodies[3]->IsAwake()) << "the stack still sleeps";
+  ASSERT_NE(grouped->bodies[3]->GetContactList(), nullptr);
+  ASSERT_FALSE(grouped->bodies.back()->GetContactList()->contact->IsTouching()) << "the box has yet to land";
+
+  ContactCompactor compactor;
+  ASSERT_TRUE(compactor.Compact(grouped->world, ContactCompactor::Order::ByProxy));
+  bool woke = false;
+  for (int step = 0; step < 60; ++step) {
+    grouped->Steps(1);
+    alone->Steps(1);
+    woke = woke || alone->bodies[3]->IsAwake();
+    ExpectSameBodies(*grouped, *alone, ("step " + std::to_string(step)).c_str());
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_TRUE(woke) << "the box landed and woke the stack";
+  EXPECT_EQ(grouped->heard.begins, alone->heard.begins);
+}
+
+// A fresh stack, grouped while awake, falls asleep; a kinematic lid whose contact with it
+// was made before the grouping comes down on it and wakes it in the middle of a collision
+// pass. The engine gathers the sleeping stack's contacts before each step, and the world
+// solves exactly as the one left alone.
+TEST(ContactCompactor, AStackThatFallsAsleepGroupedWakesAsIfLeftAlone) {
+  auto grouped = std::make_unique<Pile>();
+  auto alone = std::make_unique<Pile>();
+  for (Pile* pile : {grouped.get(), alone.get()}) {
+    pile->world.SetContinuousPhysics(false);
+    for (int i = 0; i < 3; ++i) pile->Add(b2_dynamicBody, {-30, 0.5f + 1.0f * static_cast<float>(i)}, {0.5f, 0.5f}, false);
+    pile->Add(b2_kinematicBody, {-30, 3.65f}, {0.5f, 0.5f}, false);
+    pile->bodies.back()->SetLinearVelocity({0, -0.1f});
+    pile->Steps(1);
+  }
+  b2Body* top = grouped->bodies[grouped->bodies.size() - 2];
+  ASSERT_TRUE(top->IsAwake());
+  ContactCompactor compactor;
+  ASSERT_TRUE(compactor.Compact(grouped->world, ContactCompactor::Order::ByProxy));
+
+  std::vector<b2Contact*> room;
+  bool slept = false, wokeAgain = false;
+  for (int step = 0; step < 150 && !::testing::Test::HasFailure(); ++step) {
+    ContactGrouping::GatherSleepers(grouped->world, room);
+    grouped->Steps(1);
+    alone->Steps(1);
+    slept = slept || !top->IsAwake();
+    wokeAgain = wokeAgain || (slept && top->IsAwake());
+    ExpectSameBodies(*grouped, *alone, ("step " + std::to_string(step)).c_str());
+  }
+  EXPECT_TRUE(slept && wokeAgain) << "the stack fell asleep and the lid woke it";
+  EXPECT_EQ(grouped->heard.begins, alone->heard.begins);
+}
+
 // A contact waiting to be filtered again (here: a joint now holds its bodies apart) would
 // not be made anew; the world is left as it is until a step has dropped it.
 TEST(ContactCompactor, WaitsWhileAContactAwaitsFilteringAgain) {
