@@ -113,11 +113,13 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   TrackListener(raw);
   components_.push_back(std::move(c));
   ComponentsChanged();
+  NoteStayHearer(raw);
   RefreshComponent(raw);
 }
 
 namespace {
 uint64_t s_componentsClock = 0;
+uint64_t s_stayHearersClock = 0;
 int HearsPhysicsPose(uint32_t ignored) { return (ignored & kPoseFromPhysics) ? 0 : 1; }
 }  // namespace
 
@@ -126,6 +128,11 @@ void GameObject::ComponentsChanged() {
   transform_.HierarchyChanged();
 }
 uint64_t GameObject::componentsClock() { return s_componentsClock; }
+uint64_t GameObject::stayHearersClock() { return s_stayHearersClock; }
+
+void GameObject::NoteStayHearer(const Component* c) {
+  if (c->callbackMask() & (kCbCollisionStay | kCbTriggerStay)) ++s_stayHearersClock;
+}
 
 void GameObject::TrackListener(Component* c) {
   if (!c->receivesTransformChanges_) return;
@@ -170,6 +177,7 @@ void GameObject::Detach(Component* c) {
   it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
   if (it == components_.end()) return;
   UntrackListener(c);
+  NoteStayHearer(c);
   components_.erase(it);
   ComponentsChanged();
 }

@@ -107,6 +107,9 @@ class GameObject : public Object {
   uint64_t componentsVersion() const { return componentsVersion_; }
   // The newest of those versions: unchanged while no object's set of components changes.
   static uint64_t componentsClock();
+  // Moves only when a component that overrides a stay callback (OnCollisionStay2D,
+  // OnTriggerStay2D) is added or removed: what hears the stays holds while it stands.
+  static uint64_t stayHearersClock();
   GameObject* parentObject() const { return transform_.parent() ? transform_.parent()->gameObject() : nullptr; }
 
   // Scene lookups; Find ignores inactive objects, the others say whether they include them.
@@ -163,6 +166,7 @@ class GameObject : public Object {
   int poseListenerCount() const;  // those of transformListeners_ that hear the physics write-back
   uint64_t componentsVersion_ = 0;
   void ComponentsChanged();
+  static void NoteStayHearer(const Component* c);  // moves stayHearersClock when c hears stays
   int layer_ = 0;
   int sceneHandle_ = 0;  // meaningful on roots; children follow their root
   bool activeSelf_ = true;

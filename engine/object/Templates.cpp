@@ -96,6 +96,7 @@ GameObject* CloneTree(const GameObject& src, std::unordered_map<InstanceId, Obje
     cc->owner_ = copy;
     map[c->GetInstanceID()] = cc.get();
     copy->TrackListener(cc.get());
+    GameObject::NoteStayHearer(cc.get());
     copy->components_.push_back(std::move(cc));
   }
   copy->ComponentsChanged();

@@ -657,9 +657,10 @@ void PhysicsWorld::DeliverCollision(const Event& e) {
 
 // A pair's colliders keep their objects and bodies while the pair lasts (a collider that
 // moves to another body takes its fixtures, and with them its contacts, along), so the
-// answer holds until some object gains or loses a component.
+// answer holds until some object gains or loses a component that hears stays. A crowd
+// adds and removes other components in most steps.
 bool PhysicsWorld::PairHearsStay(Pair& p) {
-  uint64_t clock = GameObject::componentsClock();
+  uint64_t clock = GameObject::stayHearersClock();
   if (p.staysCheckedAt != clock) {
     p.hearsStay = HearsStay(p.a, p.trigger) || HearsStay(p.b, p.trigger);
     p.staysCheckedAt = clock;

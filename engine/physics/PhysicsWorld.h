@@ -132,7 +132,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
     bool enteredThisStep = false;
     // Whether a listener of either side overrides the stay callback, as of this clock
     // of component changes: a pile's pairs are not looked at again while no object
-    // gains or loses a component.
+    // gains or loses a component that hears stays.
     bool hearsStay = false;
     uint64_t staysCheckedAt = ~uint64_t{0};
   };
