@@ -368,17 +368,18 @@ bool Collider2D::IsTouchingLayers(int layerMask) const {
 
 int Collider2D::GetContacts(const ContactFilter2D& filter, std::vector<ContactPoint2D>& out) const {
   out.clear();
+  AppendContacts(filter, out);
+  return static_cast<int>(out.size());
+}
+
+void Collider2D::AppendContacts(const ContactFilter2D& filter, std::vector<ContactPoint2D>& out) const {
   std::vector<Collider2D*> others;
   GetContacts(filter, others);
-  std::vector<ContactPoint2D> points;
-  for (Collider2D* o : others) {
-    PhysicsWorld::Get().GatherContacts(const_cast<Collider2D*>(this), o, points);
-    for (ContactPoint2D& p : points) {
-      p.normal = -p.normal;  // seen from this collider: from the other one towards it
-      out.push_back(p);
-    }
-  }
-  return static_cast<int>(out.size());
+  if (others.empty()) return;
+  size_t first = out.size();
+  PhysicsWorld::Get().GatherContacts(const_cast<Collider2D*>(this), others, out);
+  // Seen from this collider: from the other one towards it.
+  for (size_t i = first; i < out.size(); ++i) out[i].normal = -out[i].normal;
 }
 
 int Collider2D::GetContacts(std::vector<ContactPoint2D>& out) const { return GetContacts(ContactFilter2D{}, out); }

@@ -475,10 +475,26 @@ void PhysicsWorld::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse
   it->second.set = true;
 }
 
-void PhysicsWorld::GatherContacts(Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out) {
-  out.clear();
-  if (!a || !b || !a->body()) return;
-  for (b2ContactEdge* edge = a->body()->GetContactList(); edge; edge = edge->next) AddPoints(edge->contact, a, b, out);
+// One walk of a's contact list serves every collider asked for: a body touching many
+// would otherwise walk its whole list once for each of them.
+void PhysicsWorld::GatherContacts(Collider2D* a, const std::vector<Collider2D*>& others,
+                                  std::vector<ContactPoint2D>& out) {
+  if (!a || !a->body() || others.empty()) return;
+  gathered_.clear();
+  size_t seq = 0;
+  for (b2ContactEdge* edge = a->body()->GetContactList(); edge; edge = edge->next, ++seq) {
+    b2Contact* c = edge->contact;
+    if (!c->IsTouching() || !c->IsEnabled()) continue;
+    Collider2D* fa = ColliderOf(c->GetFixtureA());
+    Collider2D* fb = ColliderOf(c->GetFixtureB());
+    Collider2D* other = fa == a ? fb : fb == a ? fa : nullptr;
+    if (!other) continue;
+    auto it = std::find(others.begin(), others.end(), other);
+    if (it != others.end()) gathered_.push_back({static_cast<size_t>(it - others.begin()), seq, c});
+  }
+  std::sort(gathered_.begin(), gathered_.end(),
+            [](const Gathered& x, const Gathered& y) { return x.other != y.other ? x.other < y.other : x.seq < y.seq; });
+  for (const Gathered& g : gathered_) AddPoints(g.contact, a, others[g.other], out);
 }
 
 void PhysicsWorld::AddPoints(b2Contact* c, Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out) {

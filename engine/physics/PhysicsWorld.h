@@ -76,8 +76,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void ForgetCollider(const Collider2D* c);  // drops its ignore pairs
   void ResetSettings();
 
-  // Touching contact points between two colliders, normals from a towards b.
-  void GatherContacts(Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out);
+  // Adds the touching contact points between a and each of `others`, normals from a
+  // towards the other: grouped by collider in the order given, each group in the order
+  // of a's contact list.
+  void GatherContacts(Collider2D* a, const std::vector<Collider2D*>& others, std::vector<ContactPoint2D>& out);
 
   // Joints broken in a step, reported with the other events.
   void QueueJointBreak(Joint2D* j);
@@ -178,6 +180,12 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   static void AddIfPair(b2Contact* c, const PairKey& key, std::vector<b2Contact*>& found);
   void GatherFound(const ContactsByPair& found, Collider2D* a, Collider2D* b, std::vector<ContactPoint2D>& out);
   bool PairHearsStay(Pair& p);
+  struct Gathered {
+    size_t other;  // index into the colliders asked for
+    size_t seq;    // place in the contact list
+    b2Contact* contact;
+  };
+  std::vector<Gathered> gathered_;  // GatherContacts' list, kept from call to call
   template <typename Fn>
   void ForEachReceiver(Collider2D* c, Kind kind, bool trigger, Fn&& fn);
   void DeliverTrigger(const Event& e);

@@ -437,11 +437,7 @@ void Rigidbody2D::WakeUp() {
 
 int Rigidbody2D::GetContacts(const ContactFilter2D& filter, std::vector<ContactPoint2D>& out) const {
   out.clear();
-  std::vector<ContactPoint2D> part;
-  for (Collider2D* c : attached_) {
-    c->GetContacts(filter, part);
-    out.insert(out.end(), part.begin(), part.end());
-  }
+  for (Collider2D* c : attached_) c->AppendContacts(filter, out);
   return static_cast<int>(out.size());
 }
 

@@ -187,3 +187,24 @@ TEST_F(QueryTest, ContactsOfABodyAndAColliderLeaveTriggersToTheFilter) {
   EXPECT_EQ(Physics2D::GetContacts(C(box), ContactFilter2D{}, points), 2);
   EXPECT_NEAR(points[0].normal.y, 1.0f, 1e-3f) << "from the ground up to the box";
 }
+
+// A plank resting on two supports touches each through its own contact: the points come
+// grouped by support, each naming it and pointing from it up to the plank, and the body
+// answers as its one collider does.
+TEST_F(QueryTest, ContactPointsOfAColliderOnTwoSupportsComeGroupedBySupport) {
+  Box("left", {-21, 0.25f}, {0.5f, 0.5f}, false);
+  Box("right", {-19, 0.25f}, {0.5f, 0.5f}, false);
+  GameObject* plank = Box("plank", {-20, 0.6f}, {3, 0.2f});
+  Steps(30);
+  std::vector<ContactPoint2D> points;
+  ASSERT_EQ(C(plank)->GetContacts(points), 4);
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(points[i].collider, points[i < 2 ? 0 : 2].collider);
+    EXPECT_EQ(points[i].otherCollider, C(plank));
+    EXPECT_NEAR(points[i].normal.y, 1.0f, 1e-3f);
+  }
+  EXPECT_NE(points[0].collider, points[2].collider);
+  std::vector<ContactPoint2D> ofBody;
+  ASSERT_EQ(plank->GetComponent<Rigidbody2D>()->GetContacts(ofBody), 4);
+  for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(ofBody[i].collider, points[i].collider);
+}
