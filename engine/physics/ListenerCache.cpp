@@ -11,7 +11,7 @@ namespace engine {
 bool ListenerCache::Has(const GameObject* go) {
   if (!go) return false;
   Refresh(go);
-  return has_;
+  return !listeners_.empty();
 }
 
 bool ListenerCache::HearsStay(const GameObject* go, bool trigger) {
@@ -20,17 +20,25 @@ bool ListenerCache::HearsStay(const GameObject* go, bool trigger) {
   return (stays_ & (trigger ? kCbTriggerStay : kCbCollisionStay)) != 0;
 }
 
+void ListenerCache::AppendListeners(const GameObject* go, uint32_t only, std::vector<Ref<Behaviour>>& out) {
+  if (!go) return;
+  Refresh(go);
+  for (const Listener& l : listeners_)
+    if (!only || (l.mask & only)) out.emplace_back(l.behaviour);
+}
+
 void ListenerCache::Refresh(const GameObject* go) {
   if (go == object_ && go->componentsVersion() == version_) return;
   object_ = go;
   version_ = go->componentsVersion();
-  has_ = false;
+  listeners_.clear();
   stays_ = 0;
-  for (const auto& c : go->components())
-    if (ComponentCast<Behaviour>(c.get()) && !ComponentCast<Collider2D>(c.get()) && !ComponentCast<Joint2D>(c.get())) {
-      has_ = true;
-      stays_ |= c->callbackMask() & (kCbCollisionStay | kCbTriggerStay);
-    }
+  for (const auto& c : go->components()) {
+    Behaviour* b = ComponentCast<Behaviour>(c.get());
+    if (!b || ComponentCast<Collider2D>(c.get()) || ComponentCast<Joint2D>(c.get())) continue;
+    listeners_.push_back({b, c->callbackMask()});
+    stays_ |= c->callbackMask() & (kCbCollisionStay | kCbTriggerStay);
+  }
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Prefetch.h"
-#include "engine/object/ComponentCast.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
@@ -19,22 +18,14 @@ namespace engine {
 namespace {
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
-bool IsListener(Component* c) {
-  return ComponentCast<Behaviour>(c) && !ComponentCast<Collider2D>(c) && !ComponentCast<Joint2D>(c);
-}
-
 // Behaviours that hear the events of collider c: those on its object and, when it sits on
 // a child of its body's object, those on the body's object too. With `only` set, just those
 // whose type overrides that callback: for the others it does nothing.
 void ReceiversOf(Collider2D* c, uint32_t only, std::vector<Ref<Behaviour>>& out) {
   if (!c || !c->gameObject() || !c->gameObject()->activeInHierarchy()) return;
-  auto add = [&](GameObject* go) {
-    for (const auto& comp : go->components())
-      if ((!only || (comp->callbackMask() & only)) && IsListener(comp.get()))
-        out.emplace_back(ComponentCast<Behaviour>(comp.get()));
-  };
-  add(c->gameObject());
-  if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
+  c->listeners().AppendListeners(c->gameObject(), only, out);
+  if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
+    rb->listeners().AppendListeners(rb->gameObject(), only, out);
 }
 
 // Lends out a spare list and takes it back, so a delivery inside a delivery gets its own.
