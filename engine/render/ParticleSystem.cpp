@@ -164,7 +164,9 @@ void ParticleSystem::Simulate(float seconds) {
 void ParticleSystem::Step(float dt) {
   FollowTransform();
   events_.clear();
-  std::vector<Vec3> from;
+  // Kept from step to step, as Collide's lists are; nothing reads it after Collide.
+  static std::vector<Vec3> from;
+  from.clear();
   AgeAndMove(dt);
   if (collision.enabled) {
     from.reserve(particles_.size());
