@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/Box2DFields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -40,7 +41,7 @@ class RawWorldCopy : public b2ContactFilter {
   // apart from the engine's world only in where Box2D's objects lie in memory, and in what
   // the engine's listener and filter do.
   void TakeContacts() {
-    b2ContactManager& manager = const_cast<b2ContactManager&>(world_->GetContactManager());
+    b2ContactManager& manager = engine::ContactManagerOf(*world_);
     const b2BroadPhase& from = source_.world().GetContactManager().m_broadPhase;
     for (b2Body* b = source_.world().GetBodyList(); b; b = b->GetNext())
       for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
@@ -81,11 +82,8 @@ class RawWorldCopy : public b2ContactFilter {
     int layer = 0;
   };
 
-  // Box2D keeps a fixture's broadphase proxies to itself; a class of our own names them.
-  struct FixtureProxies : b2Fixture {
-    static constexpr b2FixtureProxy* b2Fixture::*kProxies = &FixtureProxies::m_proxies;
-  };
-  static b2FixtureProxy& ProxyOf(b2Fixture* f, int32 child) { return (f->*FixtureProxies::kProxies)[child]; }
+  // Box2D keeps a fixture's broadphase proxies to itself.
+  static b2FixtureProxy& ProxyOf(b2Fixture* f, int32 child) { return (f->*engine::FixtureFields::kProxies)[child]; }
 
   // Moved away and back, a proxy is put into the tree anew, its box the one given (which
   // the tree widens by its margin, taken off first).

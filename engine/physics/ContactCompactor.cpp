@@ -4,31 +4,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/physics/Box2DFields.h"
 #include "engine/physics/ContactGrouping.h"
 
 namespace engine {
 
 namespace {
 
-// What a rebuilt contact must get back that Box2D keeps to itself: named through a class
-// of its own, the only way C++ lets outside code reach a base's protected fields.
-struct ContactFields : b2Contact {
-  static constexpr uint32 b2Contact::*kFlags = &ContactFields::m_flags;
-  static constexpr int32 b2Contact::*kToiCount = &ContactFields::m_toiCount;
-  static constexpr float b2Contact::*kToi = &ContactFields::m_toi;
-  static constexpr uint32 kTouching = e_touchingFlag;
-  static constexpr uint32 kFilter = e_filterFlag;
-};
-
 // Neighbours in the list closer than a page are read from memory the cache already holds
 // or fetches ahead of the walk.
 constexpr uintptr_t kNearBytes = 4096;
-
-b2ContactManager& ManagerOf(b2World& world) {
-  // The world hands out its contact manager read-only, but the manager is the world's own
-  // non-const member: the same calls a step makes on it are made here, between steps.
-  return const_cast<b2ContactManager&>(world.GetContactManager());
-}
 
 // A contact of two bodies held apart by a joint, or of two bodies neither of which moves,
 // would not be made again: Box2D drops such contacts when it filters them next.
@@ -81,7 +66,7 @@ void ContactCompactor::Restore(b2Contact* c, const Saved& s) {
 
 bool ContactCompactor::Compact(b2World& world, Order order) {
   if (world.IsLocked()) return false;
-  b2ContactManager& manager = ManagerOf(world);
+  b2ContactManager& manager = ContactManagerOf(world);
   b2ContactFilter* filter = manager.m_contactFilter;
   contacts_.clear();
   for (b2Contact* c = manager.m_contactList; c; c = c->GetNext()) {

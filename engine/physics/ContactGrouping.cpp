@@ -5,21 +5,14 @@
 #include <limits>
 #include <utility>
 
+#include "engine/physics/Box2DFields.h"
+
 namespace engine {
 
 namespace {
 
-// What Box2D keeps to itself: protected fields named through classes of our own, and a
-// body's private list head through an explicit instantiation, the only ways C++ lets
-// outside code reach them.
-struct ContactLinks : b2Contact {
-  static constexpr uint32 b2Contact::*kFlags = &ContactLinks::m_flags;
-  static constexpr b2Contact* b2Contact::*kPrev = &ContactLinks::m_prev;
-  static constexpr b2Contact* b2Contact::*kNext = &ContactLinks::m_next;
-};
-struct FixtureProxies : b2Fixture {
-  static constexpr b2FixtureProxy* b2Fixture::*kProxies = &FixtureProxies::m_proxies;
-};
+// A body's private list head, reached through an explicit instantiation, the only way C++
+// lets outside code name a private member.
 using BodyListHead = b2ContactEdge* b2Body::*;
 BodyListHead BodyContactList();
 template <BodyListHead Member>
@@ -36,13 +29,13 @@ constexpr int kStampShift = 8;
 constexpr uint32 kOwnFlags = (1u << kStampShift) - 1;
 constexpr uint32 kMostStamps = std::numeric_limits<uint32>::max() >> kStampShift;
 
-uint32 StampOf(const b2Contact* c) { return c->*ContactLinks::kFlags >> kStampShift; }
+uint32 StampOf(const b2Contact* c) { return c->*ContactFields::kFlags >> kStampShift; }
 void SetStamp(b2Contact* c, uint32 stamp) {
-  uint32& flags = c->*ContactLinks::kFlags;
+  uint32& flags = c->*ContactFields::kFlags;
   flags = (flags & kOwnFlags) | (stamp << kStampShift);
 }
 
-int32 ProxyId(b2Fixture* f, int32 child) { return (f->*FixtureProxies::kProxies)[child].proxyId; }
+int32 ProxyId(b2Fixture* f, int32 child) { return (f->*FixtureFields::kProxies)[child].proxyId; }
 
 // A pair of proxies has one contact at most: the pair orders every contact.
 std::pair<int32, int32> ProxyPair(b2Contact* c) {
@@ -52,13 +45,11 @@ std::pair<int32, int32> ProxyPair(b2Contact* c) {
 }
 
 void SetGrouped(b2Contact* c, bool grouped) {
-  uint32& flags = c->*ContactLinks::kFlags;
+  uint32& flags = c->*ContactFields::kFlags;
   flags = grouped ? flags | kGrouped : flags & ~kGrouped;
 }
-// Read-only from the world, but the manager is the world's own non-const member.
-b2ContactManager& ManagerOf(b2World& world) { return const_cast<b2ContactManager&>(world.GetContactManager()); }
 
-bool IsGrouped(const b2Contact* c) { return c->*ContactLinks::kFlags & kGrouped; }
+bool IsGrouped(const b2Contact* c) { return c->*ContactFields::kFlags & kGrouped; }
 
 // A static body never wakes; the others pass their contacts over while they sleep.
 bool Sleeps(const b2Body* body) { return body->GetType() != b2_staticBody && !body->IsAwake(); }
@@ -104,13 +95,13 @@ void ContactGrouping::GatherSleepers(b2World& world, std::vector<b2Contact*>& mo
       }
   }
   if (moved.empty()) return;
-  b2ContactManager& manager = ManagerOf(world);
+  b2ContactManager& manager = ContactManagerOf(world);
   for (b2Contact* c : moved) {
-    b2Contact* prev = c->*ContactLinks::kPrev;
-    b2Contact* next = c->*ContactLinks::kNext;
-    if (prev) prev->*ContactLinks::kNext = next;
+    b2Contact* prev = c->*ContactFields::kPrev;
+    b2Contact* next = c->*ContactFields::kNext;
+    if (prev) prev->*ContactFields::kNext = next;
     else manager.m_contactList = next;
-    if (next) next->*ContactLinks::kPrev = prev;
+    if (next) next->*ContactFields::kPrev = prev;
   }
   // The list runs in the order made up to its first grouped contact: each moved one goes in
   // ahead of the first older one there, newest first.
@@ -122,11 +113,11 @@ void ContactGrouping::GatherSleepers(b2World& world, std::vector<b2Contact*>& mo
       prev = at;
       at = at->GetNext();
     }
-    c->*ContactLinks::kPrev = prev;
-    c->*ContactLinks::kNext = at;
-    if (prev) prev->*ContactLinks::kNext = c;
+    c->*ContactFields::kPrev = prev;
+    c->*ContactFields::kNext = at;
+    if (prev) prev->*ContactFields::kNext = c;
     else manager.m_contactList = c;
-    if (at) at->*ContactLinks::kPrev = c;
+    if (at) at->*ContactFields::kPrev = c;
     prev = c;
   }
 }
@@ -139,12 +130,12 @@ void ContactGrouping::Ungroup(b2World& world) {
   std::stable_sort(order.begin(), order.end(), Newer);
   b2Contact* prev = nullptr;
   for (b2Contact* c : order) {
-    c->*ContactLinks::kPrev = prev;
-    if (prev) prev->*ContactLinks::kNext = c;
+    c->*ContactFields::kPrev = prev;
+    if (prev) prev->*ContactFields::kNext = c;
     prev = c;
   }
-  if (prev) prev->*ContactLinks::kNext = nullptr;
-  ManagerOf(world).m_contactList = order.empty() ? nullptr : order.front();
+  if (prev) prev->*ContactFields::kNext = nullptr;
+  ContactManagerOf(world).m_contactList = order.empty() ? nullptr : order.front();
 }
 
 void ContactGrouping::SortBodyLists(b2World& world) {
