@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/ProxyBoxes.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -231,7 +232,8 @@ void PhysicsWorld::AfterStep(float dt) {
 // side and proxy by proxy (see ContactGrouping), or, while continuous steps need the list
 // as made, in that order once it has scattered. A compaction keeps every contact as it was
 // (see ContactCompactor), and comes after the step's enters have taken their points, which
-// are found through the contacts.
+// are found through the contacts. At the same checks, broadphase boxes fattened by motion
+// long past are tightened (see ProxyBoxes).
 void PhysicsWorld::KeepContactsCompact() {
   constexpr int kCheckEverySteps = 120;
   constexpr int kFewContacts = 256;
@@ -239,6 +241,7 @@ void PhysicsWorld::KeepContactsCompact() {
   if (++stepsSinceCompactCheck_ < kCheckEverySteps) return;
   stepsSinceCompactCheck_ = 0;
   if (world_->GetContactCount() < kFewContacts) return;
+  ProxyBoxes::Tighten(*world_);
   // Grouped again at each check, so that the contacts made since join their proxies' runs.
   if (groupContacts && !world_->GetContinuousPhysics())
     grouped_ = compactor_.Compact(*world_, ContactCompactor::Order::ByProxy) || grouped_;
