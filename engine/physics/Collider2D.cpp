@@ -386,7 +386,12 @@ int Collider2D::GetContacts(std::vector<ContactPoint2D>& out) const { return Get
 
 int Collider2D::GetContacts(const ContactFilter2D& filter, std::vector<Collider2D*>& out) const {
   out.clear();
-  if (!body_) return 0;
+  AppendContacts(filter, out);
+  return static_cast<int>(out.size());
+}
+
+void Collider2D::AppendContacts(const ContactFilter2D& filter, std::vector<Collider2D*>& out) const {
+  if (!body_) return;
   for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
     b2Contact* c = e->contact;
     if (!c->IsTouching() || !c->IsEnabled()) continue;
@@ -398,7 +403,6 @@ int Collider2D::GetContacts(const ContactFilter2D& filter, std::vector<Collider2
     if (s_.isTrigger && !(filter.useTriggers || Physics2D::queriesHitTriggers)) continue;
     if (std::find(out.begin(), out.end(), other) == out.end()) out.push_back(other);
   }
-  return static_cast<int>(out.size());
 }
 
 int Collider2D::OverlapCollider(const ContactFilter2D& filter, std::vector<Collider2D*>& out) const {

@@ -81,6 +81,8 @@ class Collider2D : public Behaviour {
   bool PassesFilter(const ContactFilter2D& filter) const;
   // GetContacts' points, added after what `out` holds.
   void AppendContacts(const ContactFilter2D& filter, std::vector<ContactPoint2D>& out) const;
+  // GetContacts' colliders, added after what `out` holds unless it holds them already.
+  void AppendContacts(const ContactFilter2D& filter, std::vector<Collider2D*>& out) const;
   ListenerCache& listeners() const { return listeners_; }
   // Follows the transform: moves its own static body, rebuilds when the shapes' map changed.
   void SyncTransform(uint32_t changes);

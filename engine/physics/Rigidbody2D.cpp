@@ -445,12 +445,7 @@ int Rigidbody2D::GetContacts(std::vector<ContactPoint2D>& out) const { return Ge
 
 int Rigidbody2D::GetContacts(const ContactFilter2D& filter, std::vector<Collider2D*>& out) const {
   out.clear();
-  std::vector<Collider2D*> part;
-  for (Collider2D* c : attached_) {
-    c->GetContacts(filter, part);
-    for (Collider2D* o : part)
-      if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
-  }
+  for (Collider2D* c : attached_) c->AppendContacts(filter, out);
   return static_cast<int>(out.size());
 }
 
