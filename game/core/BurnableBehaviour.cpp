@@ -3,6 +3,7 @@
 #include "engine/object/ComponentRegistry.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Time.h"
+#include "engine/render/Shader.h"
 
 namespace game {
 
@@ -38,7 +39,9 @@ void BurnableBehaviour::Update() {
   if (!isBurning) return;
   engine::SpriteRenderer* main = spriteRenderer.get();
   dissolveAmount -= burnSpeed * engine::Time::deltaTime();
-  if (main && main->material()) main->material()->SetFloat(kDissolveProperty, dissolveAmount);
+  // Every frame of the burn: the property's name is looked up once.
+  static const int dissolveId = engine::Shader::PropertyToID(kDissolveProperty);
+  if (main && main->material()) main->material()->SetFloat(dissolveId, dissolveAmount);
   if (dissolveAmount > 0) return;
   isBurning = false;
   dissolveAmount = 0;

@@ -39,9 +39,8 @@ void LivingPart::Reflect(engine::ComponentType& t) {
 
 IHumanoid* LivingPart::Humanoid() const { return humanBeh.get(); }
 
-// The health on this part's object, whether its physical object has linked it yet or not.
-LivingBehaviour* LivingPart::Living() const {
-  if (LivingBehaviour* cached = livingBeh.get()) return cached;
+// Found once and kept in livingBeh.
+LivingBehaviour* LivingPart::FindLiving() const {
   PhysicalBehaviour* physical = po.get();
   LivingBehaviour* living = physical ? physical->living.get() : nullptr;
   if (!living) living = GetComponent<LivingBehaviour>();
@@ -88,9 +87,12 @@ void LivingPart::FixedUpdate() {
   bool mayBalance = isBalancing && ((isGlobalGrounded && !isKnockout && !isAnimating) || Sitting());
   bool mayAnimate = isAnimating && !isKnockout;
   if (!mayBalance && !mayAnimate) return;
+  // The body and the health are two more objects fetched from memory each step: both are
+  // found before either is read, so that the two fetches wait together, not one after
+  // the other.
   engine::Rigidbody2D* body = rb.get();
-  if (!body || body->bodyType() == engine::RigidbodyType2D::Static) return;
   LivingBehaviour* living = Living();
+  if (!body || body->bodyType() == engine::RigidbodyType2D::Static) return;
   if (living && living->isDead) return;
   float dt = engine::Time::fixedDeltaTime();
   if (mayBalance) TurnToward(*body, targetRotation, std::clamp(force / forceDivider * dt, 0.0f, 1.0f));
@@ -213,8 +215,9 @@ void LivingPart::StopAngleCheck() {
 engine::Routine LivingPart::CheckAngle() {
   for (;;) {
     co_await engine::wait::SecondsRealtime(kAngleCheckSeconds);
+    if (!canBreak || !HasLimitedJoint()) continue;
     LivingBehaviour* living = Living();
-    if (!HasLimitedJoint() || (living && living->isImmortal) || !canBreak) continue;
+    if (living && living->isImmortal) continue;
     currentAngle = connectedJoint->jointAngle();
     engine::JointAngleLimits2D limits = connectedJoint->limits();
     float low = std::min(limits.min, limits.max);

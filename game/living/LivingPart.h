@@ -149,7 +149,12 @@ class LivingPart : public engine::Behaviour, public IBodyPart {
   void Jump(engine::Vec2 vector, float force);
 
  private:
-  LivingBehaviour* Living() const;
+  // The health on this part's object, whether its physical object has linked it yet or not.
+  LivingBehaviour* Living() const {
+    if (LivingBehaviour* cached = livingBeh.get()) return cached;
+    return FindLiving();
+  }
+  LivingBehaviour* FindLiving() const;
   bool Sitting() const;
   void TurnToward(engine::Rigidbody2D& body, float targetAngle, float t);
   float TargetAngle() const;
