@@ -138,6 +138,8 @@ void AddDoor(GameObject& hull, Vec2 at, float mass) {
   element->joint = hinges;
   element->physicalBehaviour = door->GetComponent<game::PhysicalBehaviour>();
   element->particle = AsChips(BurstParticles(*door, "Torn hinges", 6, {0.4f, 0.4f, 0.42f, 1}));
+  // Resized, the body carries the door's mounting point with it, as it does its wheels'.
+  hull.GetComponent<game::PhysicalBehaviour>()->onResized.AddPersistent(element, "Remount");
 }
 
 // A resize scales the body round what a rigid joint holds on it (the tank's turret): while the

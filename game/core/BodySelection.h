@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -15,10 +16,15 @@ class BodySelection {
   static inline std::vector<engine::Ref<PhysicalBehaviour>> units;
   static inline std::vector<engine::Ref<PhysicalBehaviour>> selectedObjects;
 
-  static void Remove(std::vector<engine::Ref<PhysicalBehaviour>>& list, const PhysicalBehaviour* item) {
-    // Dead entries go too: nothing can select a destroyed object.
-    std::erase_if(list, [&](const engine::Ref<PhysicalBehaviour>& r) { return !r || r.get() == item; });
-  }
+  // A destroyed body leaves both lists. Readers of `units` skip entries that read null.
+  static void Leave(const PhysicalBehaviour* body);
+  // Drops the entries of `units` whose bodies are gone (and `leaving`'s, whose body is
+  // being destroyed but not yet freed).
+  static void SweepUnits(const PhysicalBehaviour* leaving = nullptr);
+
+ private:
+  // Bodies that left since `units` was last swept.
+  static inline size_t leftSinceSweep_ = 0;
 };
 
 }  // namespace game

@@ -27,6 +27,9 @@ class CarElement : public engine::Behaviour {
   void OnJointBreak2D(engine::Joint2D* broken) override;
 
   void Detach();
+  // Makes the joint again from the points it was mounted at, on the part and on the body,
+  // which a resize of the body carries along with both.
+  void Remount();
 
  private:
   engine::Routine CheckJoint();

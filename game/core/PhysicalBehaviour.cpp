@@ -300,8 +300,7 @@ void PhysicalBehaviour::OnDestroy() {
     if (TimeManager::isPaused) PlayerDrag::active->EndPauseDrag(true);
     else PlayerDrag::active->EndDrag();
   }
-  BodySelection::Remove(BodySelection::units, this);
-  BodySelection::Remove(BodySelection::selectedObjects, this);
+  BodySelection::Leave(this);
   if (ViewCamera::Follows(transform())) ViewCamera::StopFollowing();
   if (ActionManager* registry = ActionManager::Instance()) registry->RemoveFromHash(gameObject());
   if (objectMediator) engine::Object::Destroy(objectMediator->gameObject());

@@ -43,6 +43,7 @@
 #include "game/core/WavUtility.h"
 #include "game/core/ViewCamera.h"
 #include "game/core/PlayerDrag.h"
+#include "game/masking/Mask.h"
 
 namespace game {
 
@@ -334,7 +335,7 @@ std::shared_ptr<engine::Texture2D> Utility::CopyTextureWithSprite(engine::Sprite
   auto replacement = engine::Sprite::Create(texture, {0, 0, static_cast<float>(area.width), static_cast<float>(area.height)},
                                             sprite.normalizedPivot(), sprite.pixelsPerUnit());
   if (!replacement) return nullptr;
-  renderer->sprite = std::move(replacement);
+  Mask::ReplaceSprite(*renderer, std::move(replacement));
   return texture;
 }
 

@@ -187,7 +187,7 @@ void ClothBehaviour::CreateRippedSprite() {
   rippedSprite = engine::Sprite::Create(
       rippedTexture, {0, 0, static_cast<float>(rippedTexture->width()), static_cast<float>(rippedTexture->height())},
       pivot, pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f);
-  if (rippedSprite) spriteRenderer->sprite = rippedSprite;
+  if (rippedSprite) Mask::ReplaceSprite(*spriteRenderer, rippedSprite);
 }
 
 void ClothBehaviour::UpdateMask() {
@@ -299,7 +299,7 @@ bool ClothBehaviour::Wear(WearableBehaviour* wearable, const engine::Vec2* rewri
   float wearerX = wearerTransform->localScale().x;
   float ownX = transform()->lossyScale().x;
   if ((wearerX < 0.0f && ownX > 0.0f) || (wearerX > 0.0f && ownX < 0.0f)) Utility::FlipObject(transform());
-  if (row && row->changedSprite && spriteRenderer) spriteRenderer->sprite = row->changedSprite;
+  if (row && row->changedSprite && spriteRenderer) Mask::ReplaceSprite(*spriteRenderer, row->changedSprite);
   ids.push_back(clothID);
   wearedPhysicalBehaviour = wearer;
   wearedClothBehaviour = wearable;

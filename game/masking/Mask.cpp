@@ -1,5 +1,6 @@
 #include "game/masking/Mask.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
@@ -23,6 +24,14 @@ const std::shared_ptr<engine::Material>& Mask::GetMaterial() {
 void Mask::ForceUpdateMask(std::shared_ptr<engine::Sprite> sprite) {
   maskSprite = std::move(sprite);
   if (maskSprite && _material.value) MaskUtility::SetSprite(_material.value.get(), maskSprite.get());
+}
+
+void Mask::ReplaceSprite(engine::SpriteRenderer& renderer, std::shared_ptr<engine::Sprite> sprite) {
+  std::shared_ptr<engine::Sprite> shown = std::move(renderer.sprite);
+  renderer.sprite = sprite;
+  if (!shown) return;
+  for (Mask* mask : renderer.gameObject()->GetComponents<Mask>())
+    if (mask->maskSprite == shown) mask->ForceUpdateMask(sprite);
 }
 
 void Mask::PushToMaterial() {

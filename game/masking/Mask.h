@@ -31,6 +31,10 @@ class Mask : public engine::Behaviour, public IMask {
   const std::shared_ptr<engine::Material>& GetMaterial();
   // Makes `sprite` the mask sprite and writes it into an existing material at once.
   void ForceUpdateMask(std::shared_ptr<engine::Sprite> sprite);
+  // Shows `sprite` on `renderer`. The masks of its object that clipped to the picture it
+  // showed clip to the new one, so that what they clip (blood, marks, a cloth's stains)
+  // keeps to what is drawn; a mask of another picture (a vessel's inside) stays.
+  static void ReplaceSprite(engine::SpriteRenderer& renderer, std::shared_ptr<engine::Sprite> sprite);
 
   engine::Transform* Transform() const override { return transform(); }
   std::shared_ptr<engine::Sprite> Sprite() const override { return maskSprite; }

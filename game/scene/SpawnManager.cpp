@@ -29,6 +29,7 @@
 #include "game/living/LivingPart.h"
 #include "game/living/SharpConnector.h"
 #include "game/living/WoundBehaviour.h"
+#include "game/masking/Mask.h"
 #include "game/scene/ErrorLogDialogue.h"
 #include "game/scene/Inventory.h"
 #include "game/scene/ModDatabase.h"
@@ -62,7 +63,7 @@ engine::Status ApplyModTexture(PhysicalBehaviour* body, const ItemTextureData& t
   auto decoded = Utility::CreateTextureFromBytes(texture.bytes, ModFolder::textureSize);
   if (!decoded) return engine::Status::Fail("picture of \"" + body->gameObject()->name + "\": " + decoded.error());
   // A zero or negative density would make the sprite infinitely large.
-  renderer->sprite = Utility::CreateSpriteFromTexture(*decoded, std::max(1, texture.pixelsPerUnit), false);
+  Mask::ReplaceSprite(*renderer, Utility::CreateSpriteFromTexture(*decoded, std::max(1, texture.pixelsPerUnit), false));
   return engine::Status::Ok();
 }
 

@@ -25,6 +25,9 @@
 #include "game/scene/ItemCatalogue.h"
 #include "game/scene/SpawnManager.h"
 #include "game/tools/DragCell.h"
+#include "game/core/Utility.h"
+#include "game/masking/Mask.h"
+#include "tests/content/scenes/DrawnPixels.h"
 #include "tests/content/scenes/ItemEditorPlay.h"
 
 namespace content {
@@ -165,6 +168,51 @@ TEST_F(ItemEditorModsInSandboxTest, ACreatureModKeepsItsBonePicturesAndBloodColo
     }
   }
   EXPECT_EQ(bonePictures, 1) << "the one part given a bone picture shows it";
+}
+
+// A creature part given a thin picture of its own: blood on it keeps to that picture, not to
+// the shape of the template's part it was made from.
+TEST_F(ItemEditorModsInSandboxTest, BloodOnACreatureModsPartKeepsToThePartsOwnPicture) {
+  ASSERT_FALSE(editor->entitiesTemplates.empty());
+  ChooseTemplate(editor->entitiesTemplates.front().templateData);
+  ASSERT_FALSE(editor->currentModularTargets.empty());
+  // A strip two pixels wide down the middle of a square.
+  std::string path = engine::Paths::temporaryCachePath() + "/creature-strip.png";
+  auto strip = *engine::Texture2D::Create(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) strip->SetPixel(x, y, x == 7 || x == 8 ? engine::Color{0.9f, 0.8f, 0.2f, 1} : engine::Color::clear());
+  ASSERT_TRUE(engine::Files::WriteBytes(path, *strip->EncodeToPNG()));
+  // The head, the highest part, where nothing lies over it; a press on it in the preview
+  // selects it.
+  game::EditableTarget* head = nullptr;
+  for (auto& target : editor->currentModularTargets)
+    if (target && (!head || target->transform()->position().y > head->transform()->position().y)) head = target.get();
+  ASSERT_NE(head, nullptr);
+  PressAt(ToScreen(head->transform()->position()));
+  Release();
+  game::EditableTarget* part = editor->currentTarget.get();
+  ASSERT_EQ(part, head);
+  size_t partIndex = std::find(editor->currentModularTargets.begin(), editor->currentModularTargets.end(),
+                               engine::Ref<game::EditableTarget>(part)) - editor->currentModularTargets.begin();
+  ASSERT_LT(partIndex, editor->currentModularTargets.size());
+  Click("Picture");
+  files->Answer({path});
+  engine.StepFrames(2);
+  SaveAs("Thin creature");
+
+  LoadSandbox();
+  game::PhysicalBehaviour* body = SpawnMod(Saved("Thin creature"), {3, 2});
+  ASSERT_NE(body, nullptr);
+  auto* humanoid = body->GetComponent<game::HumanoidBehaviour>();
+  ASSERT_NE(humanoid, nullptr);
+  ASSERT_GT(humanoid->bodyPartsBeh.size(), partIndex);
+  engine::GameObject* thin = humanoid->bodyPartsBeh[partIndex]->gameObject();
+  auto* living = thin->GetComponent<game::LivingBehaviour>();
+  ASSERT_NE(living, nullptr);
+  engine::Vec3 centre = thin->transform()->position();
+  // Where a knock leaves it: a blot wider than the strip, over its middle.
+  game::Utility::SetDecal(living->decal.get(), thin->GetComponent<game::Mask>(), centre, 0, {}, false);
+  testing::ExpectStainsWithinPicture(engine, thin);
 }
 
 TEST_F(ItemEditorModsInSandboxTest, APackOfTwoModsIsMadeFromTheModListAndSpawnsBoth) {

@@ -314,8 +314,16 @@ std::vector<Vec2> PartsOnHull(const game::PhysicalBehaviour* hull) {
   return onHull;
 }
 
-// Grown with the resize gizmo, a tank carries its turret and barrel and a car its wheels at
-// the same points of the grown hull, and they stay there while the gizmo is left open.
+// The car's door in its hull's frame; the weld holds it there without give.
+Vec2 DoorOnHull(const game::PhysicalBehaviour* hull) {
+  for (engine::Transform* part : hull->transform()->children())
+    if (part->gameObject()->name == "Car Door") return Vec2(hull->transform()->InverseTransformPoint(part->position()));
+  ADD_FAILURE() << "the car has its door";
+  return {};
+}
+
+// Grown with the resize gizmo, a tank carries its turret and barrel and a car its wheels and
+// door at the same points of the grown hull, and they stay there while the gizmo is left open.
 TEST_F(ObjectMenuPhysicsTest, AResizedVehicleKeepsItsPartsOnTheResizedHull) {
   for (int32_t vehicle : {kTankId, kCarId}) {
     SCOPED_TRACE(vehicle);
@@ -325,6 +333,8 @@ TEST_F(ObjectMenuPhysicsTest, AResizedVehicleKeepsItsPartsOnTheResizedHull) {
     engine.StepSeconds(2);
     std::vector<Vec2> before = PartsOnHull(hull);
     ASSERT_GE(before.size(), 2u);
+    bool car = vehicle == kCarId;
+    Vec2 door = car ? DoorOnHull(hull) : Vec2{};
 
     ChooseFromMenu(At(hull->transform()), "Resize");
     auto resizers = engine::FindObjectsOfType<game::Resizer>(true);
@@ -346,10 +356,12 @@ TEST_F(ObjectMenuPhysicsTest, AResizedVehicleKeepsItsPartsOnTheResizedHull) {
     ASSERT_EQ(resized.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i)
       EXPECT_LT((resized[i] - before[i]).magnitude(), 0.1f) << "part " << i << " sits on the grown hull";
+    if (car) EXPECT_LT((DoorOnHull(hull) - door).magnitude(), 0.01f) << "the door sits in its frame";
     engine.StepSeconds(3);
     std::vector<Vec2> later = PartsOnHull(hull);
     for (size_t i = 0; i < before.size(); ++i)
       EXPECT_LT((later[i] - resized[i]).magnitude(), 0.01f) << "part " << i << " stays there";
+    if (car) EXPECT_LT((DoorOnHull(hull) - door).magnitude(), 0.01f) << "the door stays in its frame";
   }
 }
 
