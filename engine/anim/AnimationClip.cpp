@@ -77,18 +77,26 @@ void AnimationClip::Resolve(GameObject& root, ClipSampleCache& cache) const {
   cache.revision_ = revision_;
   cache.hierarchy_ = root.transform()->hierarchyVersion();
   cache.slots_.assign(bindings_.size(), ClipSampleCache::Slot{});
-  for (size_t i = 0; i < bindings_.size(); ++i) cache.slots_[i].target = ResolvePath(root, bindings_[i].property.path);
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    ClipSampleCache::Slot& slot = cache.slots_[i];
+    slot.target = ResolvePath(root, bindings_[i].property.path);
+    if (slot.target) slot.transform = slot.target->transform();
+  }
 }
 
 void AnimationClip::Sample(GameObject& root, double time, ClipSampleCache& cache) const {
   if (!StillResolved(root, cache)) Resolve(root, cache);
   float at = static_cast<float>(ClipTime(time));
+  // A pose held still reads every target's stamp and writes nothing: the targets lie all
+  // over memory, so their stamps are all asked for before the first is read.
+  for (const ClipSampleCache::Slot& slot : cache.slots_)
+    if (slot.transform) slot.transform->PrefetchChangeStamp();
   for (size_t i = 0; i < bindings_.size(); ++i) {
     const Binding& b = bindings_[i];
     ClipSampleCache::Slot& slot = cache.slots_[i];
     if (!slot.target || !b.property.set) continue;
     float value = b.curve.Evaluate(at);
-    bool unchanged = slot.written && slot.value == value && slot.stamp == slot.target->transform()->changeStamp();
+    bool unchanged = slot.written && slot.value == value && slot.stamp == slot.transform->changeStamp();
     if (unchanged && b.property.writesTransformOnly) continue;
     b.property.set(*slot.target, value);
     slot.value = value;
@@ -96,7 +104,7 @@ void AnimationClip::Sample(GameObject& root, double time, ClipSampleCache& cache
   }
   // After every write: two channels on one transform each see the other's write as theirs.
   for (ClipSampleCache::Slot& slot : cache.slots_)
-    if (slot.target) slot.stamp = slot.target->transform()->changeStamp();
+    if (slot.target) slot.stamp = slot.transform->changeStamp();
 }
 
 void AnimationClip::FireEvents(GameObject& root, double from, double to) const {

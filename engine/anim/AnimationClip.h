@@ -42,6 +42,7 @@ class ClipSampleCache {
   friend class AnimationClip;
   struct Slot {
     GameObject* target = nullptr;  // safe while the root's hierarchy version holds
+    Transform* transform = nullptr;  // the target's
     float value = 0.0f;
     uint64_t stamp = 0;  // the target transform's change stamp after the last write
     bool written = false;

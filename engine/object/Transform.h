@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Prefetch.h"
 #include "engine/base/Quaternion.h"
 #include "engine/base/Vec3.h"
 #include "engine/object/Component.h"
@@ -93,6 +94,8 @@ class Transform : public Component {
   // Moves on with every change of this transform's own position, rotation or scale (and
   // its parent): equal stamps mean it is as it was.
   uint64_t changeStamp() const { return changedAt_; }
+  // Asks the cache for the change stamp ahead of reading it (see Prefetch).
+  void PrefetchChangeStamp() const { Prefetch(&changedAt_); }
 
   // Changes, to a value it never had before, whenever an object in this subtree (this
   // one included) gains or loses a child, has its children reordered, is activated or
