@@ -161,20 +161,50 @@ struct CircleSweep {
   }
 };
 
-// The hits of a sweep on one fixture the world's tree reported, handed to `add`.
+// How a sweep stands to one convex polygon, told from the polygon's face planes alone:
+// starting inside it, passing clear of it, starting clear of it, or open. A face plane can
+// prove a gap but never a touch, so whatever the planes leave open goes to Box2D's own
+// overlap and cast tests; the margin keeps the answers they do give a slop clear of the
+// edge cases those tests decide. Most of a flame's casts start inside its burning object
+// or pass clear of the pieces around it.
+enum class PolygonReach { Inside, Clear, StartsClear, Open };
+
+PolygonReach ReachOfPolygon(const CircleSweep& sweep, const b2PolygonShape& polygon, const b2Transform& xf) {
+  b2Vec2 a = b2MulT(xf, sweep.circle.m_p);
+  b2Vec2 b = b2MulT(xf, ToB2(sweep.origin + sweep.dir * sweep.length));
+  float start = -b2_maxFloat, path = -b2_maxFloat;
+  for (int32 k = 0; k < polygon.m_count; ++k) {
+    float sa = b2Dot(polygon.m_normals[k], a - polygon.m_vertices[k]);
+    float sb = b2Dot(polygon.m_normals[k], b - polygon.m_vertices[k]);
+    start = std::max(start, sa);
+    path = std::max(path, std::min(sa, sb));
+  }
+  if (start < -b2_linearSlop) return PolygonReach::Inside;
+  // The circle and the polygon's rounded skin stay apart along one face's normal.
+  float gap = sweep.circle.m_radius + polygon.m_radius + b2_linearSlop;
+  if (path > gap) return PolygonReach::Clear;
+  return start > gap ? PolygonReach::StartsClear : PolygonReach::Open;
+}
+
+// The hits of a sweep on one fixture of `c` the world's tree reported, handed to `add`.
 template <typename Add>
-void SweepAgainst(const CircleSweep& sweep, b2Fixture* f, const ContactFilter2D& filter, Add&& add) {
-  Collider2D* c = ColliderOf(f);
-  if (!c || !c->PassesFilter(filter)) return;
+void SweepShapes(const CircleSweep& sweep, b2Fixture* f, Collider2D* c, Add&& add) {
   b2Transform identity;
   identity.SetIdentity();
   const b2Transform& xf = f->GetBody()->GetTransform();
-  for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+  const b2Shape* shape = f->GetShape();
+  for (int32 i = 0; i < shape->GetChildCount(); ++i) {
     // The tree holds fattened boxes, which a small cast meets far more often than the
     // shapes themselves. A shape lies inside its fixture's own box, and the sweep inside
     // `box`: a child whose box stays a slop clear of the sweep can neither overlap nor be hit.
     if (!b2TestOverlap(sweep.reach, f->GetAABB(i))) continue;
-    if (b2TestOverlap(&sweep.circle, 0, f->GetShape(), i, identity, xf)) {
+    PolygonReach reach = shape->GetType() == b2Shape::e_polygon
+                             ? ReachOfPolygon(sweep, *static_cast<const b2PolygonShape*>(shape), xf)
+                             : PolygonReach::Open;
+    if (reach == PolygonReach::Clear) continue;
+    bool overlaps = reach == PolygonReach::Inside ||
+                    (reach == PolygonReach::Open && b2TestOverlap(&sweep.circle, 0, shape, i, identity, xf));
+    if (overlaps) {
       if (Physics2D::queriesStartInColliders) {
         RaycastHit2D h = HitOf(c, c->ClosestPoint(sweep.origin), -sweep.dir, 0.0f, sweep.length);
         h.centroid = sweep.origin;
@@ -184,7 +214,7 @@ void SweepAgainst(const CircleSweep& sweep, b2Fixture* f, const ContactFilter2D&
     }
     if (sweep.dir == Vec2{} || sweep.length <= 0.0f) continue;
     b2ShapeCastInput in;
-    in.proxyA.Set(f->GetShape(), i);
+    in.proxyA.Set(shape, i);
     in.proxyB.Set(&sweep.circle, 0);
     in.transformA = xf;
     in.transformB = identity;
@@ -195,6 +225,12 @@ void SweepAgainst(const CircleSweep& sweep, b2Fixture* f, const ContactFilter2D&
     h.centroid = sweep.origin + sweep.dir * (sweep.length * res.lambda);
     add(h);
   }
+}
+
+template <typename Add>
+void SweepAgainst(const CircleSweep& sweep, b2Fixture* f, const ContactFilter2D& filter, Add&& add) {
+  Collider2D* c = ColliderOf(f);
+  if (c && c->PassesFilter(filter)) SweepShapes(sweep, f, c, add);
 }
 
 // Every hit of a circle swept from `origin`, handed to `add` in the order the world's
@@ -444,6 +480,21 @@ void Physics2D::CircleCasts(const std::vector<CircleCastQuery>& casts, int32_t l
   lister.proxies.clear();
   broadPhase.Query(&lister, all);
   bool shared = lister.proxies.size() <= kMaxSharedProxies;
+  // The filter asks nothing of the cast: it is asked once per proxy, and the proxies it
+  // turns away leave the list before any cast walks it.
+  struct Candidate {
+    b2AABB fat;
+    b2Fixture* fixture;
+    Collider2D* collider;
+  };
+  static std::vector<Candidate> candidates;
+  candidates.clear();
+  if (shared)
+    for (int32 proxy : lister.proxies) {
+      b2Fixture* f = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxy))->fixture;
+      if (Collider2D* c = ColliderOf(f); c && c->PassesFilter(filter))
+        candidates.push_back({broadPhase.GetFatAABB(proxy), f, c});
+    }
   for (size_t i = 0; i < sweeps.size(); ++i) {
     const CircleSweep& sweep = sweeps[i];
     if (!sweep.valid) continue;
@@ -451,10 +502,8 @@ void Physics2D::CircleCasts(const std::vector<CircleCastQuery>& casts, int32_t l
     if (!shared) {
       QueryBox(sweep.box, [&](b2Fixture* f) { SweepAgainst(sweep, f, filter, nearest); });
     } else {
-      for (int32 proxy : lister.proxies) {
-        if (!b2TestOverlap(broadPhase.GetFatAABB(proxy), sweep.box)) continue;
-        SweepAgainst(sweep, static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxy))->fixture, filter, nearest);
-      }
+      for (const Candidate& k : candidates)
+        if (b2TestOverlap(k.fat, sweep.box)) SweepShapes(sweep, k.fixture, k.collider, nearest);
     }
     hits[i] = nearest.hit;
   }
