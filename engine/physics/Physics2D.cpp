@@ -161,29 +161,73 @@ struct CircleSweep {
   }
 };
 
-// How a sweep stands to one convex polygon, told from the polygon's face planes alone:
-// starting inside it, passing clear of it, starting clear of it, or open. A face plane can
-// prove a gap but never a touch, so whatever the planes leave open goes to Box2D's own
-// overlap and cast tests; the margin keeps the answers they do give a slop clear of the
-// edge cases those tests decide. Most of a flame's casts start inside its burning object
-// or pass clear of the pieces around it.
-enum class PolygonReach { Inside, Clear, StartsClear, Open };
+float SegmentDistanceSquared(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
+  b2Vec2 ab = b - a;
+  float length2 = b2Dot(ab, ab);
+  float t = length2 > 0.0f ? b2Clamp(b2Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+  b2Vec2 d = p - (a + t * ab);
+  return b2Dot(d, d);
+}
+
+// Whether the segment from `a` to `b`, whose signed distances beyond each face plane of a
+// convex polygon are `sa` and `sb`, enters the polygon: clipped by every plane, some of
+// it is left.
+bool SegmentEnters(const float* sa, const float* sb, int32 count) {
+  float enter = 0.0f, leave = 1.0f;
+  for (int32 k = 0; k < count; ++k) {
+    if (sa[k] > 0.0f && sb[k] > 0.0f) return false;
+    if (sa[k] > 0.0f) enter = std::max(enter, sa[k] / (sa[k] - sb[k]));
+    else if (sb[k] > 0.0f) leave = std::min(leave, sa[k] / (sa[k] - sb[k]));
+  }
+  return enter <= leave;
+}
+
+// The squared distance from a point outside a convex polygon to it.
+float PolygonDistanceSquared(b2Vec2 p, const b2PolygonShape& polygon) {
+  float nearest = b2_maxFloat;
+  for (int32 k = 0; k < polygon.m_count; ++k)
+    nearest = std::min(nearest, SegmentDistanceSquared(p, polygon.m_vertices[k],
+                                                       polygon.m_vertices[k + 1 < polygon.m_count ? k + 1 : 0]));
+  return nearest;
+}
+
+// The squared distance from the polygon's corners to the segment from `a` to `b`.
+float CornerDistanceSquared(b2Vec2 a, b2Vec2 b, const b2PolygonShape& polygon) {
+  float nearest = b2_maxFloat;
+  for (int32 k = 0; k < polygon.m_count; ++k) nearest = std::min(nearest, SegmentDistanceSquared(polygon.m_vertices[k], a, b));
+  return nearest;
+}
+
+// How a sweep stands to one convex polygon, told by plain geometry on the polygon's core:
+// starting in touch with it, passing clear of it, starting clear of it, or open. What is
+// left open goes to Box2D's own overlap and cast tests, which meet the circle with the
+// core's rounded skin; the margin keeps the answers given here a slop clear of the edge
+// cases those tests decide. Most of a flame's casts start inside its burning object or
+// pass clear of the pieces around it.
+enum class PolygonReach { Touching, Clear, StartsClear, Open };
 
 PolygonReach ReachOfPolygon(const CircleSweep& sweep, const b2PolygonShape& polygon, const b2Transform& xf) {
   b2Vec2 a = b2MulT(xf, sweep.circle.m_p);
   b2Vec2 b = b2MulT(xf, ToB2(sweep.origin + sweep.dir * sweep.length));
+  float sa[b2_maxPolygonVertices], sb[b2_maxPolygonVertices];
   float start = -b2_maxFloat, path = -b2_maxFloat;
   for (int32 k = 0; k < polygon.m_count; ++k) {
-    float sa = b2Dot(polygon.m_normals[k], a - polygon.m_vertices[k]);
-    float sb = b2Dot(polygon.m_normals[k], b - polygon.m_vertices[k]);
-    start = std::max(start, sa);
-    path = std::max(path, std::min(sa, sb));
+    sa[k] = b2Dot(polygon.m_normals[k], a - polygon.m_vertices[k]);
+    sb[k] = b2Dot(polygon.m_normals[k], b - polygon.m_vertices[k]);
+    start = std::max(start, sa[k]);
+    path = std::max(path, std::min(sa[k], sb[k]));
   }
-  if (start < -b2_linearSlop) return PolygonReach::Inside;
-  // The circle and the polygon's rounded skin stay apart along one face's normal.
-  float gap = sweep.circle.m_radius + polygon.m_radius + b2_linearSlop;
-  if (path > gap) return PolygonReach::Clear;
-  return start > gap ? PolygonReach::StartsClear : PolygonReach::Open;
+  if (start <= 0.0f) return PolygonReach::Touching;  // inside every face plane
+  float reach = sweep.circle.m_radius + polygon.m_radius;
+  float gap = reach + b2_linearSlop, touch = std::max(reach - b2_linearSlop, 0.0f);
+  if (path > gap) return PolygonReach::Clear;  // apart along one face's normal
+  float fromStart = PolygonDistanceSquared(a, polygon);
+  if (fromStart < touch * touch) return PolygonReach::Touching;
+  // Apart, the nearest pair has an end of the segment or a corner of the polygon in it.
+  if (!SegmentEnters(sa, sb, polygon.m_count) && fromStart > gap * gap &&
+      PolygonDistanceSquared(b, polygon) > gap * gap && CornerDistanceSquared(a, b, polygon) > gap * gap)
+    return PolygonReach::Clear;
+  return fromStart > gap * gap ? PolygonReach::StartsClear : PolygonReach::Open;
 }
 
 // The hits of a sweep on one fixture of `c` the world's tree reported, handed to `add`.
@@ -202,7 +246,7 @@ void SweepShapes(const CircleSweep& sweep, b2Fixture* f, Collider2D* c, Add&& ad
                              ? ReachOfPolygon(sweep, *static_cast<const b2PolygonShape*>(shape), xf)
                              : PolygonReach::Open;
     if (reach == PolygonReach::Clear) continue;
-    bool overlaps = reach == PolygonReach::Inside ||
+    bool overlaps = reach == PolygonReach::Touching ||
                     (reach == PolygonReach::Open && b2TestOverlap(&sweep.circle, 0, shape, i, identity, xf));
     if (overlaps) {
       if (Physics2D::queriesStartInColliders) {
