@@ -230,45 +230,60 @@ PolygonReach ReachOfPolygon(const CircleSweep& sweep, const b2PolygonShape& poly
   return fromStart > gap * gap ? PolygonReach::StartsClear : PolygonReach::Open;
 }
 
+// One child of a fixture's shape, where its body stands now, and whose it is.
+struct ShapeChild {
+  const b2Shape* shape;
+  int32 index;
+  const b2Transform* xf;
+  Collider2D* collider;
+};
+
+// The hit of a sweep on one child of a shape, if any, handed to `add`.
+template <typename Add>
+void SweepChild(const CircleSweep& sweep, const ShapeChild& child, Add&& add) {
+  const b2Transform& xf = *child.xf;
+  Collider2D* c = child.collider;
+  b2Transform identity;
+  identity.SetIdentity();
+  PolygonReach reach = child.shape->GetType() == b2Shape::e_polygon
+                           ? ReachOfPolygon(sweep, *static_cast<const b2PolygonShape*>(child.shape), xf)
+                           : PolygonReach::Open;
+  if (reach == PolygonReach::Clear) return;
+  bool overlaps = reach == PolygonReach::Touching ||
+                  (reach == PolygonReach::Open && b2TestOverlap(&sweep.circle, 0, child.shape, child.index, identity, xf));
+  if (overlaps) {
+    if (Physics2D::queriesStartInColliders) {
+      RaycastHit2D h = HitOf(c, c->ClosestPoint(sweep.origin), -sweep.dir, 0.0f, sweep.length);
+      h.centroid = sweep.origin;
+      add(h);
+    }
+    return;
+  }
+  if (sweep.dir == Vec2{} || sweep.length <= 0.0f) return;
+  b2ShapeCastInput in;
+  in.proxyA.Set(child.shape, child.index);
+  in.proxyB.Set(&sweep.circle, 0);
+  in.transformA = xf;
+  in.transformB = identity;
+  in.translationB = ToB2(sweep.dir * sweep.length);
+  b2ShapeCastOutput res;
+  if (!b2ShapeCast(&res, &in)) return;
+  RaycastHit2D h = HitOf(c, FromB2(res.point), FromB2(res.normal), res.lambda, sweep.length);
+  h.centroid = sweep.origin + sweep.dir * (sweep.length * res.lambda);
+  add(h);
+}
+
+// The tree holds fattened boxes, which a small cast meets far more often than the shapes
+// themselves. A shape lies inside its fixture's own box, and the sweep inside `box`: a
+// child whose box stays a slop clear of the sweep can neither overlap nor be hit.
+bool MayMeet(const CircleSweep& sweep, const b2AABB& childBox) { return b2TestOverlap(sweep.reach, childBox); }
+
 // The hits of a sweep on one fixture of `c` the world's tree reported, handed to `add`.
 template <typename Add>
 void SweepShapes(const CircleSweep& sweep, b2Fixture* f, Collider2D* c, Add&& add) {
-  b2Transform identity;
-  identity.SetIdentity();
-  const b2Transform& xf = f->GetBody()->GetTransform();
   const b2Shape* shape = f->GetShape();
-  for (int32 i = 0; i < shape->GetChildCount(); ++i) {
-    // The tree holds fattened boxes, which a small cast meets far more often than the
-    // shapes themselves. A shape lies inside its fixture's own box, and the sweep inside
-    // `box`: a child whose box stays a slop clear of the sweep can neither overlap nor be hit.
-    if (!b2TestOverlap(sweep.reach, f->GetAABB(i))) continue;
-    PolygonReach reach = shape->GetType() == b2Shape::e_polygon
-                             ? ReachOfPolygon(sweep, *static_cast<const b2PolygonShape*>(shape), xf)
-                             : PolygonReach::Open;
-    if (reach == PolygonReach::Clear) continue;
-    bool overlaps = reach == PolygonReach::Touching ||
-                    (reach == PolygonReach::Open && b2TestOverlap(&sweep.circle, 0, shape, i, identity, xf));
-    if (overlaps) {
-      if (Physics2D::queriesStartInColliders) {
-        RaycastHit2D h = HitOf(c, c->ClosestPoint(sweep.origin), -sweep.dir, 0.0f, sweep.length);
-        h.centroid = sweep.origin;
-        add(h);
-      }
-      continue;
-    }
-    if (sweep.dir == Vec2{} || sweep.length <= 0.0f) continue;
-    b2ShapeCastInput in;
-    in.proxyA.Set(shape, i);
-    in.proxyB.Set(&sweep.circle, 0);
-    in.transformA = xf;
-    in.transformB = identity;
-    in.translationB = ToB2(sweep.dir * sweep.length);
-    b2ShapeCastOutput res;
-    if (!b2ShapeCast(&res, &in)) continue;
-    RaycastHit2D h = HitOf(c, FromB2(res.point), FromB2(res.normal), res.lambda, sweep.length);
-    h.centroid = sweep.origin + sweep.dir * (sweep.length * res.lambda);
-    add(h);
-  }
+  for (int32 i = 0; i < shape->GetChildCount(); ++i)
+    if (MayMeet(sweep, f->GetAABB(i))) SweepChild(sweep, {shape, i, &f->GetBody()->GetTransform(), c}, add);
 }
 
 template <typename Add>
@@ -525,19 +540,25 @@ void Physics2D::CircleCasts(const std::vector<CircleCastQuery>& casts, int32_t l
   broadPhase.Query(&lister, all);
   bool shared = lister.proxies.size() <= kMaxSharedProxies;
   // The filter asks nothing of the cast: it is asked once per proxy, and the proxies it
-  // turns away leave the list before any cast walks it.
+  // turns away leave the list before any cast walks it. A fixture of one child keeps that
+  // child's box and shape at hand, so a cast passing near it reads no more of the fixture.
   struct Candidate {
     b2AABB fat;
+    b2AABB childBox;
     b2Fixture* fixture;
-    Collider2D* collider;
+    ShapeChild child;
+    bool single;
   };
   static std::vector<Candidate> candidates;
   candidates.clear();
   if (shared)
     for (int32 proxy : lister.proxies) {
       b2Fixture* f = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxy))->fixture;
-      if (Collider2D* c = ColliderOf(f); c && c->PassesFilter(filter))
-        candidates.push_back({broadPhase.GetFatAABB(proxy), f, c});
+      Collider2D* c = ColliderOf(f);
+      if (!c || !c->PassesFilter(filter)) continue;
+      bool single = f->GetShape()->GetChildCount() == 1;
+      candidates.push_back({broadPhase.GetFatAABB(proxy), single ? f->GetAABB(0) : b2AABB{}, f,
+                            {f->GetShape(), 0, &f->GetBody()->GetTransform(), c}, single});
     }
   for (size_t i = 0; i < sweeps.size(); ++i) {
     const CircleSweep& sweep = sweeps[i];
@@ -546,8 +567,11 @@ void Physics2D::CircleCasts(const std::vector<CircleCastQuery>& casts, int32_t l
     if (!shared) {
       QueryBox(sweep.box, [&](b2Fixture* f) { SweepAgainst(sweep, f, filter, nearest); });
     } else {
-      for (const Candidate& k : candidates)
-        if (b2TestOverlap(k.fat, sweep.box)) SweepShapes(sweep, k.fixture, k.collider, nearest);
+      for (const Candidate& k : candidates) {
+        if (!b2TestOverlap(k.fat, sweep.box)) continue;
+        if (!k.single) SweepShapes(sweep, k.fixture, k.child.collider, nearest);
+        else if (MayMeet(sweep, k.childBox)) SweepChild(sweep, k.child, nearest);
+      }
     }
     hits[i] = nearest.hit;
   }
