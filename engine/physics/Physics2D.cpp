@@ -161,40 +161,135 @@ struct CircleSweep {
   }
 };
 
-// The hits of a sweep on one fixture the world's tree reported, handed to `add`.
+float SegmentDistanceSquared(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
+  b2Vec2 ab = b - a;
+  float length2 = b2Dot(ab, ab);
+  float t = length2 > 0.0f ? b2Clamp(b2Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+  b2Vec2 d = p - (a + t * ab);
+  return b2Dot(d, d);
+}
+
+// Whether the segment from `a` to `b`, whose signed distances beyond each face plane of a
+// convex polygon are `sa` and `sb`, enters the polygon: clipped by every plane, some of
+// it is left.
+bool SegmentEnters(const float* sa, const float* sb, int32 count) {
+  float enter = 0.0f, leave = 1.0f;
+  for (int32 k = 0; k < count; ++k) {
+    if (sa[k] > 0.0f && sb[k] > 0.0f) return false;
+    if (sa[k] > 0.0f) enter = std::max(enter, sa[k] / (sa[k] - sb[k]));
+    else if (sb[k] > 0.0f) leave = std::min(leave, sa[k] / (sa[k] - sb[k]));
+  }
+  return enter <= leave;
+}
+
+// The squared distance from a point outside a convex polygon to it.
+float PolygonDistanceSquared(b2Vec2 p, const b2PolygonShape& polygon) {
+  float nearest = b2_maxFloat;
+  for (int32 k = 0; k < polygon.m_count; ++k)
+    nearest = std::min(nearest, SegmentDistanceSquared(p, polygon.m_vertices[k],
+                                                       polygon.m_vertices[k + 1 < polygon.m_count ? k + 1 : 0]));
+  return nearest;
+}
+
+// The squared distance from the polygon's corners to the segment from `a` to `b`.
+float CornerDistanceSquared(b2Vec2 a, b2Vec2 b, const b2PolygonShape& polygon) {
+  float nearest = b2_maxFloat;
+  for (int32 k = 0; k < polygon.m_count; ++k) nearest = std::min(nearest, SegmentDistanceSquared(polygon.m_vertices[k], a, b));
+  return nearest;
+}
+
+// How a sweep stands to one convex polygon, told by plain geometry on the polygon's core:
+// starting in touch with it, passing clear of it, starting clear of it, or open. What is
+// left open goes to Box2D's own overlap and cast tests, which meet the circle with the
+// core's rounded skin; the margin keeps the answers given here a slop clear of the edge
+// cases those tests decide. Most of a flame's casts start inside its burning object or
+// pass clear of the pieces around it.
+enum class PolygonReach { Touching, Clear, StartsClear, Open };
+
+PolygonReach ReachOfPolygon(const CircleSweep& sweep, const b2PolygonShape& polygon, const b2Transform& xf) {
+  b2Vec2 a = b2MulT(xf, sweep.circle.m_p);
+  b2Vec2 b = b2MulT(xf, ToB2(sweep.origin + sweep.dir * sweep.length));
+  float sa[b2_maxPolygonVertices], sb[b2_maxPolygonVertices];
+  float start = -b2_maxFloat, path = -b2_maxFloat;
+  for (int32 k = 0; k < polygon.m_count; ++k) {
+    sa[k] = b2Dot(polygon.m_normals[k], a - polygon.m_vertices[k]);
+    sb[k] = b2Dot(polygon.m_normals[k], b - polygon.m_vertices[k]);
+    start = std::max(start, sa[k]);
+    path = std::max(path, std::min(sa[k], sb[k]));
+  }
+  if (start <= 0.0f) return PolygonReach::Touching;  // inside every face plane
+  float reach = sweep.circle.m_radius + polygon.m_radius;
+  float gap = reach + b2_linearSlop, touch = std::max(reach - b2_linearSlop, 0.0f);
+  if (path > gap) return PolygonReach::Clear;  // apart along one face's normal
+  float fromStart = PolygonDistanceSquared(a, polygon);
+  if (fromStart < touch * touch) return PolygonReach::Touching;
+  // Apart, the nearest pair has an end of the segment or a corner of the polygon in it.
+  if (!SegmentEnters(sa, sb, polygon.m_count) && fromStart > gap * gap &&
+      PolygonDistanceSquared(b, polygon) > gap * gap && CornerDistanceSquared(a, b, polygon) > gap * gap)
+    return PolygonReach::Clear;
+  return fromStart > gap * gap ? PolygonReach::StartsClear : PolygonReach::Open;
+}
+
+// One child of a fixture's shape, where its body stands now, and whose it is.
+struct ShapeChild {
+  const b2Shape* shape;
+  int32 index;
+  const b2Transform* xf;
+  Collider2D* collider;
+};
+
+// The hit of a sweep on one child of a shape, if any, handed to `add`.
+template <typename Add>
+void SweepChild(const CircleSweep& sweep, const ShapeChild& child, Add&& add) {
+  const b2Transform& xf = *child.xf;
+  Collider2D* c = child.collider;
+  b2Transform identity;
+  identity.SetIdentity();
+  PolygonReach reach = child.shape->GetType() == b2Shape::e_polygon
+                           ? ReachOfPolygon(sweep, *static_cast<const b2PolygonShape*>(child.shape), xf)
+                           : PolygonReach::Open;
+  if (reach == PolygonReach::Clear) return;
+  bool overlaps = reach == PolygonReach::Touching ||
+                  (reach == PolygonReach::Open && b2TestOverlap(&sweep.circle, 0, child.shape, child.index, identity, xf));
+  if (overlaps) {
+    if (Physics2D::queriesStartInColliders) {
+      RaycastHit2D h = HitOf(c, c->ClosestPoint(sweep.origin), -sweep.dir, 0.0f, sweep.length);
+      h.centroid = sweep.origin;
+      add(h);
+    }
+    return;
+  }
+  if (sweep.dir == Vec2{} || sweep.length <= 0.0f) return;
+  b2ShapeCastInput in;
+  in.proxyA.Set(child.shape, child.index);
+  in.proxyB.Set(&sweep.circle, 0);
+  in.transformA = xf;
+  in.transformB = identity;
+  in.translationB = ToB2(sweep.dir * sweep.length);
+  b2ShapeCastOutput res;
+  if (!b2ShapeCast(&res, &in)) return;
+  RaycastHit2D h = HitOf(c, FromB2(res.point), FromB2(res.normal), res.lambda, sweep.length);
+  h.centroid = sweep.origin + sweep.dir * (sweep.length * res.lambda);
+  add(h);
+}
+
+// The tree holds fattened boxes, which a small cast meets far more often than the shapes
+// themselves. A shape lies inside its fixture's own box, and the sweep inside `box`: a
+// child whose box stays a slop clear of the sweep can neither overlap nor be hit.
+bool MayMeet(const CircleSweep& sweep, const b2AABB& childBox) { return b2TestOverlap(sweep.reach, childBox); }
+
+// The hits of a sweep on one fixture of `c` the world's tree reported, handed to `add`.
+template <typename Add>
+void SweepShapes(const CircleSweep& sweep, b2Fixture* f, Collider2D* c, Add&& add) {
+  const b2Shape* shape = f->GetShape();
+  for (int32 i = 0; i < shape->GetChildCount(); ++i)
+    if (MayMeet(sweep, f->GetAABB(i))) SweepChild(sweep, {shape, i, &f->GetBody()->GetTransform(), c}, add);
+}
+
 template <typename Add>
 void SweepAgainst(const CircleSweep& sweep, b2Fixture* f, const ContactFilter2D& filter, Add&& add) {
   Collider2D* c = ColliderOf(f);
-  if (!c || !c->PassesFilter(filter)) return;
-  b2Transform identity;
-  identity.SetIdentity();
-  const b2Transform& xf = f->GetBody()->GetTransform();
-  for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-    // The tree holds fattened boxes, which a small cast meets far more often than the
-    // shapes themselves. A shape lies inside its fixture's own box, and the sweep inside
-    // `box`: a child whose box stays a slop clear of the sweep can neither overlap nor be hit.
-    if (!b2TestOverlap(sweep.reach, f->GetAABB(i))) continue;
-    if (b2TestOverlap(&sweep.circle, 0, f->GetShape(), i, identity, xf)) {
-      if (Physics2D::queriesStartInColliders) {
-        RaycastHit2D h = HitOf(c, c->ClosestPoint(sweep.origin), -sweep.dir, 0.0f, sweep.length);
-        h.centroid = sweep.origin;
-        add(h);
-      }
-      continue;
-    }
-    if (sweep.dir == Vec2{} || sweep.length <= 0.0f) continue;
-    b2ShapeCastInput in;
-    in.proxyA.Set(f->GetShape(), i);
-    in.proxyB.Set(&sweep.circle, 0);
-    in.transformA = xf;
-    in.transformB = identity;
-    in.translationB = ToB2(sweep.dir * sweep.length);
-    b2ShapeCastOutput res;
-    if (!b2ShapeCast(&res, &in)) continue;
-    RaycastHit2D h = HitOf(c, FromB2(res.point), FromB2(res.normal), res.lambda, sweep.length);
-    h.centroid = sweep.origin + sweep.dir * (sweep.length * res.lambda);
-    add(h);
-  }
+  if (c && c->PassesFilter(filter)) SweepShapes(sweep, f, c, add);
 }
 
 // Every hit of a circle swept from `origin`, handed to `add` in the order the world's
@@ -444,6 +539,27 @@ void Physics2D::CircleCasts(const std::vector<CircleCastQuery>& casts, int32_t l
   lister.proxies.clear();
   broadPhase.Query(&lister, all);
   bool shared = lister.proxies.size() <= kMaxSharedProxies;
+  // The filter asks nothing of the cast: it is asked once per proxy, and the proxies it
+  // turns away leave the list before any cast walks it. A fixture of one child keeps that
+  // child's box and shape at hand, so a cast passing near it reads no more of the fixture.
+  struct Candidate {
+    b2AABB fat;
+    b2AABB childBox;
+    b2Fixture* fixture;
+    ShapeChild child;
+    bool single;
+  };
+  static std::vector<Candidate> candidates;
+  candidates.clear();
+  if (shared)
+    for (int32 proxy : lister.proxies) {
+      b2Fixture* f = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxy))->fixture;
+      Collider2D* c = ColliderOf(f);
+      if (!c || !c->PassesFilter(filter)) continue;
+      bool single = f->GetShape()->GetChildCount() == 1;
+      candidates.push_back({broadPhase.GetFatAABB(proxy), single ? f->GetAABB(0) : b2AABB{}, f,
+                            {f->GetShape(), 0, &f->GetBody()->GetTransform(), c}, single});
+    }
   for (size_t i = 0; i < sweeps.size(); ++i) {
     const CircleSweep& sweep = sweeps[i];
     if (!sweep.valid) continue;
@@ -451,9 +567,10 @@ void Physics2D::CircleCasts(const std::vector<CircleCastQuery>& casts, int32_t l
     if (!shared) {
       QueryBox(sweep.box, [&](b2Fixture* f) { SweepAgainst(sweep, f, filter, nearest); });
     } else {
-      for (int32 proxy : lister.proxies) {
-        if (!b2TestOverlap(broadPhase.GetFatAABB(proxy), sweep.box)) continue;
-        SweepAgainst(sweep, static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxy))->fixture, filter, nearest);
+      for (const Candidate& k : candidates) {
+        if (!b2TestOverlap(k.fat, sweep.box)) continue;
+        if (!k.single) SweepShapes(sweep, k.fixture, k.child.collider, nearest);
+        else if (MayMeet(sweep, k.childBox)) SweepChild(sweep, k.child, nearest);
       }
     }
     hits[i] = nearest.hit;

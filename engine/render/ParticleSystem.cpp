@@ -167,15 +167,7 @@ void ParticleSystem::Step(float dt) {
   // Kept from step to step, as Collide's lists are; nothing reads it after Collide.
   static std::vector<Vec3> from;
   from.clear();
-  AgeAndMove(dt);
-  if (collision.enabled) {
-    from.reserve(particles_.size());
-    for (const Particle& p : particles_) from.push_back(p.position);
-  }
-  for (Particle& p : particles_) {
-    Vec3 next = p.position + Vec3(p.velocity * dt);
-    p.position = next;
-  }
+  AgeAndMove(dt, collision.enabled ? &from : nullptr);
   if (collision.enabled) Collide(from);
   if (playing_) RunEmission(dt);
   UpdateTrails(dt);
@@ -220,15 +212,24 @@ Vec2 ParticleSystem::EmissionAxis() const {
   return Finite(up) && up.magnitude() > 1e-4f ? up.normalized() : Vec2::up();
 }
 
-void ParticleSystem::AgeAndMove(float dt) {
-  for (Particle& p : particles_) p.remainingLifetime -= dt;
-  std::erase_if(particles_, [](const Particle& p) { return !(p.remainingLifetime > 0) || !Finite(p.position); });
+// One pass over the particles: each ages, the dead and the lost leave, and the rest take
+// gravity's pull and move, `from` (when given) keeping where each started the move.
+void ParticleSystem::AgeAndMove(float dt, std::vector<Vec3>* from) {
   float cycle = main.duration > 0 ? time_ / main.duration : 0.0f;
-  for (Particle& p : particles_) {
+  size_t kept = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
+    p.remainingLifetime -= dt;
+    if (!(p.remainingLifetime > 0) || !Finite(p.position)) continue;
     float g = main.gravityModifier.Evaluate(cycle, p.pick);
     if (std::isfinite(g)) p.velocity += Physics2D::gravity * (g * dt);
     if (!Finite(p.velocity)) p.velocity = {};
+    if (from) from->push_back(p.position);
+    p.position = p.position + Vec3(p.velocity * dt);
+    if (kept != i) particles_[kept] = std::move(p);
+    ++kept;
   }
+  particles_.erase(particles_.begin() + static_cast<std::ptrdiff_t>(kept), particles_.end());
 }
 
 void ParticleSystem::Collide(std::vector<Vec3>& from) {

@@ -103,7 +103,7 @@ class ParticleSystem : public Renderer {
   };
   void Step(float dt);
   void FollowTransform();
-  void AgeAndMove(float dt);
+  void AgeAndMove(float dt, std::vector<Vec3>* from);
   void Collide(std::vector<Vec3>& from);
   void RunEmission(float dt);
   void EmitOne();

@@ -1,6 +1,10 @@
 #include "PhysicsFixture.h"
 
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 using namespace engine;
 using engine::testing::PhysicsTest;
@@ -170,6 +174,84 @@ TEST_F(QueryTest, CircleCastsOverAWideGridOrInsideAPileAnswerAsEachCast) {
   }
   ExpectCastsAnswerAsEach(wide);
   ExpectCastsAnswerAsEach(pile);
+}
+
+namespace {
+// The nearest hit of a circle cast on `colliders` as Box2D's own overlap and shape-cast
+// tests find it, fixture by fixture, with nothing passed over before them.
+RaycastHit2D ReferenceCast(const std::vector<Collider2D*>& colliders, Vec2 origin, float radius, Vec2 dir, float length) {
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  circle.m_p.Set(origin.x, origin.y);
+  b2Transform identity;
+  identity.SetIdentity();
+  RaycastHit2D nearest;
+  for (Collider2D* c : colliders)
+    for (b2Fixture* f : c->fixtures()) {
+      const b2Transform& xf = f->GetBody()->GetTransform();
+      RaycastHit2D h;
+      if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, xf)) {
+        if (!Physics2D::queriesStartInColliders) continue;
+        h.collider = c;
+        h.point = c->ClosestPoint(origin);
+        h.centroid = origin;
+      } else {
+        b2ShapeCastInput in;
+        in.proxyA.Set(f->GetShape(), 0);
+        in.proxyB.Set(&circle, 0);
+        in.transformA = xf;
+        in.transformB = identity;
+        in.translationB.Set(dir.x * length, dir.y * length);
+        b2ShapeCastOutput out;
+        if (!b2ShapeCast(&out, &in)) continue;
+        h.collider = c;
+        h.point = {out.point.x, out.point.y};
+        h.fraction = out.lambda;
+        h.centroid = origin + dir * (length * out.lambda);
+      }
+      if (!nearest.collider || h.fraction < nearest.fraction) nearest = h;
+    }
+  return nearest;
+}
+}  // namespace
+
+// Casts the size of a flame's particle, from inside, across the skin and from just clear of
+// a turned box, a turned concave polygon (several convex pieces) and a circle, short and
+// long, alone and in one batch: each meets what Box2D's own tests meet on every fixture.
+TEST_F(QueryTest, SmallCircleCastsNearTurnedShapesMeetWhatBox2DsOwnTestsMeet) {
+  GameObject* box = Box("turned box", {0, 20}, {1.2f, 0.5f}, false);
+  box->transform()->SetEulerAngles({0, 0, 33});
+  GameObject* ell = GameObject::Create("turned ell");
+  ell->transform()->SetPosition({4, 20, 0});
+  ell->transform()->SetEulerAngles({0, 0, -71});
+  ASSERT_TRUE(ell->AddComponent<PolygonCollider2D>()->SetPoints({{-0.6f, -0.6f}, {0.6f, -0.6f}, {0.6f, -0.2f},
+                                                                  {-0.2f, -0.2f}, {-0.2f, 0.6f}, {-0.6f, 0.6f}}));
+  GameObject* disc = GameObject::Create("disc");
+  disc->transform()->SetPosition({8, 20, 0});
+  disc->AddComponent<CircleCollider2D>()->SetRadius(0.4f);
+  std::vector<Collider2D*> shapes = {C(box), C(ell), C(disc)};
+  ASSERT_GT(C(ell)->shapeCount(), 1);
+  const Vec2 directions[] = {{1, 0}, {0, 1}, {-0.6f, -0.8f}, {0.28f, -0.96f}};
+  std::vector<Physics2D::CircleCastQuery> batch;
+  for (Vec2 centre : {Vec2{0, 20}, Vec2{4, 20}, Vec2{8, 20}})
+    for (float x = -1.0f; x <= 1.0f; x += 0.0613f)
+      for (float y = -1.0f; y <= 1.0f; y += 0.0571f)
+        for (size_t d = 0; d < std::size(directions); ++d)
+          batch.push_back({centre + Vec2{x, y}, d % 2 ? 0.012f : 0.02f, directions[d], d < 2 ? 0.03f : 0.25f});
+  for (bool startInside : {true, false}) {
+    Physics2D::queriesStartInColliders = startInside;
+    int hits = 0;
+    for (size_t i = 0; i < batch.size(); ++i) {
+      const auto& q = batch[i];
+      SCOPED_TRACE(::testing::Message() << "cast " << i << " inside " << startInside);
+      RaycastHit2D hit = Physics2D::CircleCast(q.origin, q.radius, q.direction, q.distance);
+      ExpectSameHit(hit, ReferenceCast(shapes, q.origin, q.radius, q.direction, q.distance));
+      hits += hit ? 1 : 0;
+    }
+    EXPECT_GT(hits, static_cast<int>(batch.size()) / 40) << "the casts reach the shapes";
+    for (size_t start = 0; start < batch.size(); start += 60)
+      ExpectCastsAnswerAsEach({batch.begin() + start, batch.begin() + std::min(start + 60, batch.size())});
+  }
 }
 
 TEST_F(QueryTest, ContactsOfABodyAndAColliderLeaveTriggersToTheFilter) {
