@@ -229,9 +229,25 @@ bool Runtime::Due(const RoutineState& s, WaitKind phase) const {
   }
 }
 
-void Runtime::RoutineSuspended(WaitKind kind) {
+void Runtime::FrameWaits::Note(WaitKind kind, double until) {
+  switch (kind) {
+    case WaitKind::NextFrame:
+    case WaitKind::Until: anyFrameOrCondition = true; break;
+    case WaitKind::Seconds: gameDue = std::min(gameDue, until); break;
+    case WaitKind::SecondsRealtime: realDue = std::min(realDue, until); break;
+    default: break;
+  }
+}
+
+void Runtime::RoutineSuspended(WaitKind kind, double until) {
   if (kind == WaitKind::FixedUpdate) fixedStepWaiters_ = true;
   if (kind == WaitKind::EndOfFrame) endOfFrameWaiters_ = true;
+  frameWaits_.Note(kind, until);
+}
+
+bool Runtime::NothingDueThisFrame() const {
+  return !frameWaits_.anyFrameOrCondition && Time::time_ < frameWaits_.gameDue &&
+         Time::realtime_ < frameWaits_.realDue;
 }
 
 void Runtime::ResumeRoutines(WaitKind phase) {
@@ -242,6 +258,11 @@ void Runtime::ResumeRoutines(WaitKind phase) {
     if (!*waiters) return;
     // Set again by every routine that suspends for this phase from here on.
     *waiters = false;
+  } else {
+    // A crowd's timed checks mostly fall due together, in few of the frames.
+    if (NothingDueThisFrame()) return;
+    // Noted again from every routine left waiting, and by every one that suspends.
+    frameWaits_ = {};
   }
   size_t n = routines_.size();
   constexpr size_t kAhead = 8;  // each state is an allocation of its own: fetched ahead
@@ -252,9 +273,13 @@ void Runtime::ResumeRoutines(WaitKind phase) {
     if (s->running) {
       // Left waiting for this phase, to be resumed the next time it comes.
       if (waiters && s->wait == phase) *waiters = true;
+      if (!waiters) frameWaits_.Note(s->wait, s->until);
       continue;
     }
-    if (!Due(*s, phase)) continue;
+    if (!Due(*s, phase)) {
+      if (!waiters) frameWaits_.Note(s->wait, s->until);
+      continue;
+    }
     s->wait = WaitKind::None;
     s->predicate = nullptr;
     s->running = true;
@@ -395,6 +420,7 @@ void Runtime::Reset() {
   for (InstanceId id : roots)
     if (Object* o = Object::FromId(id)) Object::DestroyImmediate(o);
   routines_.clear();
+  frameWaits_ = {};
   invokes_.clear();
   destroys_.clear();
   pendingStart_.clear();

@@ -88,8 +88,9 @@ class Runtime {
   void StopRoutinesOf(Behaviour* owner);
   void RoutineFinished(RoutineState* s);
   // Told by every routine that suspends, so that a phase no routine waits for (the fixed
-  // step, the end of the frame) skips its look through the routines.
-  void RoutineSuspended(WaitKind kind);
+  // step, the end of the frame) skips its look through the routines, and so does a frame
+  // before the earliest timed wait is due. `until` is the due time of a timed wait.
+  void RoutineSuspended(WaitKind kind, double until);
   size_t liveRoutineCount() const { return routines_.size(); }
 
   void AddInvoke(Behaviour* owner, const std::string& op, double delay, double rate);
@@ -115,6 +116,18 @@ class Runtime {
   // Whether a routine may be waiting for the fixed step or the end of the frame.
   bool fixedStepWaiters_ = false;
   bool endOfFrameWaiters_ = false;
+  // What the frame's look through the routines may find due: a routine waiting for the
+  // next frame or a condition, and no timed wait earlier than these (in game and in real
+  // time). Never later than the truth; each look works them out again.
+  struct FrameWaits {
+    bool anyFrameOrCondition = false;
+    double gameDue = kNever;
+    double realDue = kNever;
+    static constexpr double kNever = 1e300;
+    void Note(WaitKind kind, double until);
+  };
+  FrameWaits frameWaits_;
+  bool NothingDueThisFrame() const;
   uint64_t nextRoutineId_ = 0;
   struct InvokeCall {
     InstanceId owner;
