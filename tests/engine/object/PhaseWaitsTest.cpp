@@ -85,6 +85,11 @@ class TimedWaiter : public Behaviour {
     co_await wait::SecondsRealtime(seconds);
     ends.push_back({tag, Time::frameCount() - startFrame});
   }
+  Routine FramesThenGame(char tag, int frames, double seconds) {
+    for (int i = 0; i < frames; ++i) co_await wait::NextFrame();
+    co_await wait::Seconds(seconds);
+    ends.push_back({tag, Time::frameCount() - startFrame});
+  }
   Routine GameThenSooner() {
     co_await wait::Seconds(0.105);
     ends.push_back({'c', Time::frameCount() - startFrame});
@@ -93,9 +98,11 @@ class TimedWaiter : public Behaviour {
 };
 }  // namespace
 
-// The frame's look through the routines is skipped until the earliest timed wait is due:
-// a wait started later that ends sooner, one started from a resumed routine and waits in
-// real time must each still end in the first frame their time has come.
+// Timed waits are found by their due times: each must still end in the first frame its
+// time has come, and waits ending in one frame end in the order their routines started,
+// whichever is due first. Among them: a wait started later that ends sooner, one started
+// from a resumed routine, one after waits for the next frame, one in real time, a stopped
+// one, and many stopped ones piled up before their time.
 TEST(PhaseWaits, TimedWaitsEndInTheFirstFrameTheirTimeHasCome) {
   TestEngine engine;
   auto* w = GameObject::Create("w")->AddComponent<TimedWaiter>();
@@ -104,10 +111,17 @@ TEST(PhaseWaits, TimedWaitsEndInTheFirstFrameTheirTimeHasCome) {
   w->StartCoroutine(w->Real('r', 1.01));
   w->StartCoroutine(w->Game('g', 0.255));
   w->StartCoroutine(w->GameThenSooner());
+  w->StartCoroutine(w->FramesThenGame('n', 3, 0.09));
+  w->StartCoroutine(w->Game('x', 0.195));
+  w->StartCoroutine(w->Game('y', 0.185));
+  w->StopCoroutine(w->StartCoroutine(w->Game('z', 0.1)));
   engine.StepFrames(2);
+  for (int i = 0; i < 300; ++i) w->StopCoroutine(w->StartCoroutine(w->Game('s', 100.0)));
   w->StartCoroutine(w->Game('a', 0.055));
   engine.StepFrames(70);
-  // Due after 3.3 frames from frame 2, 6.3, 1.3 from frame 7, 15.3 and 60.6.
-  std::vector<std::pair<char, int64_t>> expected{{'a', 6}, {'c', 7}, {'d', 9}, {'g', 16}, {'r', 61}};
+  // Due after 3.3 frames from frame 2, 6.3, 5.4 from frame 3, 1.3 from frame 7, 11.7 and
+  // 11.1, 15.3 and 60.6.
+  std::vector<std::pair<char, int64_t>> expected{{'a', 6},  {'c', 7},  {'n', 9},  {'d', 9},
+                                                 {'x', 12}, {'y', 12}, {'g', 16}, {'r', 61}};
   EXPECT_EQ(w->ends, expected);
 }
