@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/object/ObjectSlabs.h"
 #include "engine/object/Runtime.h"
 
 namespace engine {
@@ -63,6 +64,9 @@ Registry& Reg() {
   return *r;
 }
 }  // namespace
+
+void* Object::operator new(std::size_t size) { return ObjectSlabs::Allocate(size); }
+void Object::operator delete(void* p, std::size_t size) noexcept { ObjectSlabs::Free(p, size); }
 
 Object::Object() : id_(Reg().Add(this)) {}
 Object::Object(const Object& other) : name(other.name), id_(Reg().Add(this)) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,6 +66,10 @@ class Object {
 
   static Object* FromId(InstanceId id) { return detail::LiveObject(id); }
   static bool IsLiveId(InstanceId id) { return detail::LiveObject(id) != nullptr; }
+
+  // Objects of one size lie side by side (ObjectSlabs).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
  protected:
   // Runs the object's own teardown (callbacks, detaching) and frees scene objects.

@@ -49,7 +49,7 @@ void Suspend(Routine::Handle h, WaitKind kind, double until, std::function<bool(
   s->until = until;
   s->predicate = std::move(pred);
   s->suspendedFrame = Time::frameCount();
-  Runtime::Get().RoutineSuspended(kind);
+  Runtime::Get().RoutineSuspended(*s);
 }
 
 void Seconds::await_suspend(Routine::Handle h) const {

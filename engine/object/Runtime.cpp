@@ -229,39 +229,118 @@ bool Runtime::Due(const RoutineState& s, WaitKind phase) const {
   }
 }
 
-void Runtime::RoutineSuspended(WaitKind kind) {
-  if (kind == WaitKind::FixedUpdate) fixedStepWaiters_ = true;
-  if (kind == WaitKind::EndOfFrame) endOfFrameWaiters_ = true;
+void Runtime::RoutineSuspended(const RoutineState& s) {
+  switch (s.wait) {
+    case WaitKind::FixedUpdate: fixedStepWaiters_ = true; break;
+    case WaitKind::EndOfFrame: endOfFrameWaiters_ = true; break;
+    case WaitKind::NextFrame:
+    case WaitKind::Until: frameOrConditionWaiters_ = true; break;
+    case WaitKind::Seconds:
+    case WaitKind::SecondsRealtime: PushTimedWait(s); break;
+    default: break;
+  }
+}
+
+void Runtime::Resume(RoutineState& s) {
+  s.wait = WaitKind::None;
+  s.predicate = nullptr;
+  s.running = true;
+  s.leaf.resume();
+  s.running = false;
+  if (s.stopped && !s.done) ReleaseFrame(s);
 }
 
 void Runtime::ResumeRoutines(WaitKind phase) {
   bool* waiters = phase == WaitKind::FixedUpdate ? &fixedStepWaiters_
                   : phase == WaitKind::EndOfFrame ? &endOfFrameWaiters_
-                                                  : nullptr;
-  if (waiters) {
-    if (!*waiters) return;
-    // Set again by every routine that suspends for this phase from here on.
-    *waiters = false;
+                                                  : &frameOrConditionWaiters_;
+  if (!*waiters) {
+    // A frame with no routine waiting for it or for a condition: the timed waits alone.
+    if (phase == WaitKind::NextFrame) ResumeDueTimedWaits();
+    return;
   }
+  // Set again by every routine that suspends for this phase from here on, and by each one
+  // the look below leaves waiting.
+  *waiters = false;
   size_t n = routines_.size();
   constexpr size_t kAhead = 8;  // each state is an allocation of its own: fetched ahead
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) Prefetch(routines_[i + kAhead].get(), 128);
     RoutineState* s = routines_[i].get();
     if (s->done || s->stopped) continue;
-    if (s->running) {
-      // Left waiting for this phase, to be resumed the next time it comes.
-      if (waiters && s->wait == phase) *waiters = true;
+    if (s->running || !Due(*s, phase)) {
+      // Left waiting, to be resumed the next time its phase comes.
+      if (s->wait == phase || (phase == WaitKind::NextFrame && s->wait == WaitKind::Until)) *waiters = true;
       continue;
     }
-    if (!Due(*s, phase)) continue;
-    s->wait = WaitKind::None;
-    s->predicate = nullptr;
-    s->running = true;
-    s->leaf.resume();
-    s->running = false;
-    if (s->stopped && !s->done) ReleaseFrame(*s);
+    Resume(*s);
   }
+}
+
+// The same routines, in the same order, as a look through all of them would resume when
+// none waits for the next frame or a condition: those whose timed wait has come, in the
+// order they were started.
+void Runtime::ResumeDueTimedWaits() {
+  if (gameWaits_.empty() && realWaits_.empty()) return;
+  dueTimed_.clear();
+  TakeDueWaits(gameWaits_, Time::time_, WaitKind::Seconds);
+  TakeDueWaits(realWaits_, Time::realtime_, WaitKind::SecondsRealtime);
+  if (dueTimed_.empty()) return;
+  // A nested frame (a routine that steps one) works on a list of its own.
+  std::vector<RoutineState*> due = std::move(dueTimed_);
+  dueTimed_.clear();
+  auto byStart = [](const RoutineState* a, const RoutineState* b) { return a->id < b->id; };
+  std::sort(due.begin(), due.end(), byStart);
+  due.erase(std::unique(due.begin(), due.end()), due.end());
+  for (RoutineState* s : due) {
+    if (s->done || s->stopped) continue;
+    if (s->running || !Due(*s, WaitKind::NextFrame)) {
+      PushTimedWait(*s);  // suspended in this frame, or resumed elsewhere: still waiting
+      continue;
+    }
+    Resume(*s);
+  }
+  if (dueTimed_.empty()) dueTimed_ = std::move(due);
+}
+
+void Runtime::TakeDueWaits(std::vector<TimedWait>& waits, double now, WaitKind kind) {
+  auto later = [](const TimedWait& a, const TimedWait& b) { return a.until > b.until; };
+  while (!waits.empty() && waits.front().until <= now) {
+    std::pop_heap(waits.begin(), waits.end(), later);
+    TimedWait w = waits.back();
+    waits.pop_back();
+    RoutineState* s = FindRoutine(w.id);
+    if (s && !s->done && !s->stopped && s->wait == kind && s->until == w.until) dueTimed_.push_back(s);
+  }
+}
+
+void Runtime::PushTimedWait(const RoutineState& s) {
+  auto later = [](const TimedWait& a, const TimedWait& b) { return a.until > b.until; };
+  auto& waits = s.wait == WaitKind::Seconds ? gameWaits_ : realWaits_;
+  waits.push_back({s.until, s.id});
+  std::push_heap(waits.begin(), waits.end(), later);
+  // Entries of routines stopped long before their time would pile up.
+  if (gameWaits_.size() + realWaits_.size() > 2 * routines_.size() + 64) RebuildTimedWaits();
+}
+
+void Runtime::RebuildTimedWaits() {
+  auto later = [](const TimedWait& a, const TimedWait& b) { return a.until > b.until; };
+  gameWaits_.clear();
+  realWaits_.clear();
+  for (const auto& s : routines_) {
+    if (s->done || s->stopped) continue;
+    if (s->wait == WaitKind::Seconds) gameWaits_.push_back({s->until, s->id});
+    if (s->wait == WaitKind::SecondsRealtime) realWaits_.push_back({s->until, s->id});
+  }
+  std::make_heap(gameWaits_.begin(), gameWaits_.end(), later);
+  std::make_heap(realWaits_.begin(), realWaits_.end(), later);
+}
+
+// Routines stay in the order they were started, which is the order of their ids.
+RoutineState* Runtime::FindRoutine(uint64_t id) const {
+  auto it = std::lower_bound(routines_.begin(), routines_.end(), id,
+                             [](const std::unique_ptr<RoutineState>& s, uint64_t v) { return s->id < v; });
+  return it != routines_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 void Runtime::RoutineFinished(RoutineState* s) {
@@ -395,6 +474,9 @@ void Runtime::Reset() {
   for (InstanceId id : roots)
     if (Object* o = Object::FromId(id)) Object::DestroyImmediate(o);
   routines_.clear();
+  gameWaits_.clear();
+  realWaits_.clear();
+  frameOrConditionWaiters_ = false;
   invokes_.clear();
   destroys_.clear();
   pendingStart_.clear();

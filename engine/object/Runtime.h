@@ -88,8 +88,9 @@ class Runtime {
   void StopRoutinesOf(Behaviour* owner);
   void RoutineFinished(RoutineState* s);
   // Told by every routine that suspends, so that a phase no routine waits for (the fixed
-  // step, the end of the frame) skips its look through the routines.
-  void RoutineSuspended(WaitKind kind);
+  // step, the end of the frame) skips its look through the routines, and a frame finds its
+  // due timed waits without looking through the rest.
+  void RoutineSuspended(const RoutineState& s);
   size_t liveRoutineCount() const { return routines_.size(); }
 
   void AddInvoke(Behaviour* owner, const std::string& op, double delay, double rate);
@@ -115,6 +116,24 @@ class Runtime {
   // Whether a routine may be waiting for the fixed step or the end of the frame.
   bool fixedStepWaiters_ = false;
   bool endOfFrameWaiters_ = false;
+  // Whether a routine may be waiting for the next frame or a condition: while none is,
+  // the frame resumes only the timed waits that have come due, found by their due times.
+  bool frameOrConditionWaiters_ = false;
+  // The timed waits by due time (heaps, earliest first), in game and in real time. An
+  // entry whose routine has since been resumed or stopped stays until it comes up, and is
+  // then dropped: it no longer matches its routine's wait.
+  struct TimedWait {
+    double until;
+    uint64_t id;
+  };
+  std::vector<TimedWait> gameWaits_, realWaits_;
+  std::vector<RoutineState*> dueTimed_;
+  void ResumeDueTimedWaits();
+  void TakeDueWaits(std::vector<TimedWait>& waits, double now, WaitKind kind);
+  void PushTimedWait(const RoutineState& s);
+  void RebuildTimedWaits();
+  RoutineState* FindRoutine(uint64_t id) const;
+  void Resume(RoutineState& s);
   uint64_t nextRoutineId_ = 0;
   struct InvokeCall {
     InstanceId owner;

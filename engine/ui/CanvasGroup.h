@@ -19,6 +19,9 @@ class CanvasGroup : public Behaviour {
   static float AlphaFor(const GameObject* go);
   static bool InteractableFor(const GameObject* go);
   static bool BlocksRaycastsFor(const GameObject* go);
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

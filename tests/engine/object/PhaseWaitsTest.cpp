@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Time.h"
 #include "engine/testing/TestEngine.h"
@@ -65,4 +68,60 @@ TEST(PhaseWaits, AWaitForAPhaseIsResumedAfterFramesWithNoneWaiting) {
   EXPECT_EQ(w->fixedSteps, 1);
   EXPECT_EQ(w->ends, 3);
   EXPECT_EQ(w->chainedEnds, 1) << "started while the end of a frame resumed routines";
+}
+
+namespace {
+// Records the frame, counted from its start, in which each timed wait ends.
+class TimedWaiter : public Behaviour {
+ public:
+  int64_t startFrame = 0;
+  std::vector<std::pair<char, int64_t>> ends;
+
+  Routine Game(char tag, double seconds) {
+    co_await wait::Seconds(seconds);
+    ends.push_back({tag, Time::frameCount() - startFrame});
+  }
+  Routine Real(char tag, double seconds) {
+    co_await wait::SecondsRealtime(seconds);
+    ends.push_back({tag, Time::frameCount() - startFrame});
+  }
+  Routine FramesThenGame(char tag, int frames, double seconds) {
+    for (int i = 0; i < frames; ++i) co_await wait::NextFrame();
+    co_await wait::Seconds(seconds);
+    ends.push_back({tag, Time::frameCount() - startFrame});
+  }
+  Routine GameThenSooner() {
+    co_await wait::Seconds(0.105);
+    ends.push_back({'c', Time::frameCount() - startFrame});
+    StartCoroutine(Game('d', 0.022));
+  }
+};
+}  // namespace
+
+// Timed waits are found by their due times: each must still end in the first frame its
+// time has come, and waits ending in one frame end in the order their routines started,
+// whichever is due first. Among them: a wait started later that ends sooner, one started
+// from a resumed routine, one after waits for the next frame, one in real time, a stopped
+// one, and many stopped ones piled up before their time.
+TEST(PhaseWaits, TimedWaitsEndInTheFirstFrameTheirTimeHasCome) {
+  TestEngine engine;
+  auto* w = GameObject::Create("w")->AddComponent<TimedWaiter>();
+  engine.StepFrames(3);
+  w->startFrame = Time::frameCount();
+  w->StartCoroutine(w->Real('r', 1.01));
+  w->StartCoroutine(w->Game('g', 0.255));
+  w->StartCoroutine(w->GameThenSooner());
+  w->StartCoroutine(w->FramesThenGame('n', 3, 0.09));
+  w->StartCoroutine(w->Game('x', 0.195));
+  w->StartCoroutine(w->Game('y', 0.185));
+  w->StopCoroutine(w->StartCoroutine(w->Game('z', 0.1)));
+  engine.StepFrames(2);
+  for (int i = 0; i < 300; ++i) w->StopCoroutine(w->StartCoroutine(w->Game('s', 100.0)));
+  w->StartCoroutine(w->Game('a', 0.055));
+  engine.StepFrames(70);
+  // Due after 3.3 frames from frame 2, 6.3, 5.4 from frame 3, 1.3 from frame 7, 11.7 and
+  // 11.1, 15.3 and 60.6.
+  std::vector<std::pair<char, int64_t>> expected{{'a', 6},  {'c', 7},  {'n', 9},  {'d', 9},
+                                                 {'x', 12}, {'y', 12}, {'g', 16}, {'r', 61}};
+  EXPECT_EQ(w->ends, expected);
 }

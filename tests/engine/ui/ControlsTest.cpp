@@ -68,6 +68,37 @@ TEST_F(ControlsTest, ButtonInsideABlockingGroupGetsNoClick) {
   EXPECT_EQ(log.size(), 1u);
 }
 
+// A button's groups are looked up as they stand in each frame: switched off and on,
+// a second one on the same object, one destroyed, and the button moved under another.
+TEST_F(ControlsTest, ButtonFollowsTheGroupsAboveItAsTheyChange) {
+  std::vector<std::string> log;
+  RectTransform* panel = Box("panel", nullptr, {}, {300, 300}, false);
+  RectTransform* other = Box("other", nullptr, {}, {300, 300}, false);
+  RectTransform* button = Box("button", panel->transform(), {}, {100, 40});
+  MakeButton(*this, button, log, "clicked");
+  auto clicks = [&] {
+    log.clear();
+    Click(At({0, 0}));
+    return log.size() == 1;
+  };
+  auto* off = panel->gameObject()->AddComponent<CanvasGroup>();
+  off->interactable = false;
+  EXPECT_FALSE(clicks());
+  off->SetEnabled(false);
+  EXPECT_TRUE(clicks()) << "a group switched off gates nothing";
+  off->SetEnabled(true);
+  EXPECT_FALSE(clicks());
+
+  panel->gameObject()->AddComponent<CanvasGroup>();
+  EXPECT_FALSE(clicks()) << "the non-interactable group still holds beside an interactable one";
+  Object::DestroyImmediate(off);
+  EXPECT_TRUE(clicks());
+
+  other->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+  button->transform()->SetParent(other->transform(), false);
+  EXPECT_FALSE(clicks()) << "moved under a non-interactable group";
+}
+
 TEST_F(ControlsTest, PointerOverUiIsTrueOverAPanelAndFalseOverTheWorld) {
   Box("panel", nullptr, {-200, 0}, {200, 200});
   MoveTo(At({-200, 0}));

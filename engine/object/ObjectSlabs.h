@@ -1,0 +1,16 @@
+#pragma once
+#include <cstddef>
+
+namespace engine {
+
+// Where game objects and components live. A frame walks its behaviours by type, in creation
+// order, and each step of the walk waits on memory for its object: objects of one size are
+// laid side by side in large slabs, in the order they are made, so such a walk reads few
+// pages, one after another. Freed cells are taken again by the next object of their size.
+class ObjectSlabs {
+ public:
+  static void* Allocate(std::size_t size);
+  static void Free(void* p, std::size_t size) noexcept;
+};
+
+}  // namespace engine
