@@ -129,8 +129,12 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
 void PhysicsWorld::RemoveCollider(Collider2D* c) { std::erase(colliders_, c); }
 void PhysicsWorld::AddJoint(Joint2D* j) {
   if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+  if (j->breakable()) breakableStale_ = true;
 }
-void PhysicsWorld::RemoveJoint(Joint2D* j) { std::erase(joints_, j); }
+void PhysicsWorld::RemoveJoint(Joint2D* j) {
+  std::erase(joints_, j);
+  std::erase(breakable_, j);
+}
 
 void PhysicsWorld::NoteMove(Rigidbody2D* rb) { moving_.push_back(rb); }
 
@@ -272,8 +276,14 @@ void PhysicsWorld::CollectEnters() {
 }
 
 void PhysicsWorld::CheckJointBreaks(float dt) {
+  if (breakableStale_) {
+    breakableStale_ = false;
+    breakable_.clear();
+    for (Joint2D* j : joints_)
+      if (j->breakable()) breakable_.push_back(j);
+  }
   float invDt = 1.0f / dt;
-  VisitFetchingAhead(joints_, [](const Joint2D* j) { j->PrefetchForCheck(); }, [&](Joint2D* j) {
+  VisitFetchingAhead(breakable_, [](const Joint2D* j) { j->PrefetchForCheck(); }, [&](Joint2D* j) {
     if (j->CheckBreak(invDt)) brokenJoints_.emplace_back(j);
   });
 }

@@ -52,6 +52,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   // The next step's set-up looks only at what was reported to it here, instead of every
   // body, joint and collider each step.
   void NoteJointPending() { jointsPending_ = true; }
+  void NoteBreakLimits() { breakableStale_ = true; }  // a joint became breakable or unbreakable
   void NoteColliderChanged() { collidersDirty_ = true; }
   void NoteMove(Rigidbody2D* rb);  // once per body: a MovePosition or MoveRotation waits for the next step
   void NoteDetection(Rigidbody2D* rb, bool continuous);
@@ -207,6 +208,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
+  // The registered joints that a load can break, in the order of joints_: most joints never
+  // break (a crowd's limbs), and the check after each step visits only these.
+  std::vector<Joint2D*> breakable_;
+  bool breakableStale_ = false;
   std::vector<Rigidbody2D*> moving_;      // bodies with a move waiting, in the order asked
   std::vector<Rigidbody2D*> starting_;    // the moves this step starts
   std::vector<Rigidbody2D*> continuous_;  // registered bodies in continuous detection
