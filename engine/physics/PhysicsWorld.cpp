@@ -120,6 +120,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   std::erase(bodies_, rb);
   std::erase(moving_, rb);
+  std::erase(fellAsleep_, rb);
   std::erase(continuous_, rb);
 }
 void PhysicsWorld::AddCollider(Collider2D* c) {
@@ -137,6 +138,11 @@ void PhysicsWorld::RemoveJoint(Joint2D* j) {
 }
 
 void PhysicsWorld::NoteMove(Rigidbody2D* rb) { moving_.push_back(rb); }
+
+// Put to sleep twice between two steps, it is listed once.
+void PhysicsWorld::NoteFellAsleep(Rigidbody2D* rb) {
+  if (grouped_ && std::find(fellAsleep_.begin(), fellAsleep_.end(), rb) == fellAsleep_.end()) fellAsleep_.push_back(rb);
+}
 
 void PhysicsWorld::NoteStaticMoved() {
   if (!grouped_ || world_->IsLocked()) return;
@@ -176,7 +182,15 @@ void PhysicsWorld::BeforeStep(float dt) {
     ContactGrouping::Ungroup(*world_);
     grouped_ = false;
   }
-  if (grouped_) ContactGrouping::GatherSleepers(*world_, sleepers_);
+  if (grouped_) GatherSleepers();
+  fellAsleep_.clear();
+}
+
+void PhysicsWorld::GatherSleepers() {
+  fellAsleepBodies_.clear();
+  for (Rigidbody2D* rb : fellAsleep_)
+    if (rb->body()) fellAsleepBodies_.push_back(rb->body());
+  ContactGrouping::GatherSleepers(*world_, fellAsleepBodies_, sleepers_);
 }
 
 // A joint stays pending while a body it needs is missing: it is tried again every step.
@@ -252,13 +266,22 @@ void PhysicsWorld::KeepContactsCompact() {
   else if (ContactCompactor::Scatter(*world_) > kScattered && compactor_.Compact(*world_)) grouped_ = false;
 }
 
+// The walk over every body after a step also notes the bodies that fell asleep in it, while
+// their poses are at hand: the next step's set-up then looks at only those (see
+// ContactGrouping::GatherSleepers) instead of every body again.
 void PhysicsWorld::WriteTransforms() {
   writingTransforms_ = true;
-  VisitFetchingAhead(bodies_, [](const Rigidbody2D* rb) { rb->PrefetchPose(); }, [](Rigidbody2D* rb) {
-    if (!rb->body() || rb->body()->GetType() == b2_staticBody) return;
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + 2 * kAhead < bodies_.size()) bodies_[i + 2 * kAhead]->PrefetchSelf();
+    if (i + kAhead < bodies_.size()) bodies_[i + kAhead]->PrefetchPose();
+    Rigidbody2D* rb = bodies_[i];
+    if (!rb->body()) continue;
+    if (rb->FellAsleep() && grouped_) fellAsleep_.push_back(rb);
+    if (rb->body()->GetType() == b2_staticBody) continue;
     rb->AfterStep();
     rb->PushTransform();
-  });
+  }
   writingTransforms_ = false;
 }
 

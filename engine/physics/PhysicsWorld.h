@@ -60,6 +60,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   // only once they wake, which a grouped list's pass may reach in another order: the list
   // goes back to the order made until it is grouped again.
   void NoteStaticMoved();
+  // A body put to sleep by hand between steps (see ContactGrouping::GatherSleepers).
+  void NoteFellAsleep(Rigidbody2D* rb);
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
 
   // One step of length dt and the delivery of its events.
@@ -105,6 +107,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void SayGoodbye(b2Fixture* fixture) override;
 
   void BeforeStep(float dt);
+  void GatherSleepers();
   void CreatePendingJoints();
   void RefreshColliders();
   void StartMoves(float dt);
@@ -201,6 +204,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   bool deferring_ = false;  // this step's begins and ends wait in notes_
   std::vector<ContactNote> notes_;
   std::vector<b2Contact*> sleepers_;  // room for ContactGrouping::GatherSleepers
+  // The bodies that fell asleep since the last step's set-up while the list was grouped:
+  // only their contacts can be grouped ones of a sleeping body.
+  std::vector<Rigidbody2D*> fellAsleep_;
+  std::vector<b2Body*> fellAsleepBodies_;
   b2Body* ground_ = nullptr;
   bool used_ = false;  // a body has been made in this Box2D world
   bool writingTransforms_ = false;
