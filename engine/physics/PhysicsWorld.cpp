@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
+#include "engine/physics/Box2DFields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics2D.h"
@@ -349,10 +350,30 @@ void PhysicsWorld::SetIgnored(Collider2D* a, Collider2D* b, bool ignore) {
     DropPartner(key.first, key.second);
     DropPartner(key.second, key.first);
   }
-  if (!world_->IsLocked()) {
+  if (!world_->IsLocked()) RefilterPair(a, b);
+}
+
+// Of the contacts of a and b, only those between the two can change with their pair's
+// ignore: just those are flagged for the filter, where a refilter of both colliders would
+// flag all of theirs (an object that ignores a crowd walks its long list once per member).
+// Their proxies are touched as that refilter does, so that the broadphase looks for the
+// same new pairs in the same order. A collider whose layer moved needs its whole refilter.
+void PhysicsWorld::RefilterPair(Collider2D* a, Collider2D* b) {
+  if (a->LayerChanged() || b->LayerChanged() || a->fixtures().empty() || b->fixtures().empty()) {
     a->Refilter();
     b->Refilter();
+    return;
   }
+  for (b2ContactEdge* edge = a->fixtures().front()->GetBody()->GetContactList(); edge; edge = edge->next) {
+    b2Contact* c = edge->contact;
+    Collider2D* x = ColliderOf(c->GetFixtureA());
+    Collider2D* y = ColliderOf(c->GetFixtureB());
+    if ((x == a && y == b) || (x == b && y == a)) c->*ContactFields::kFlags |= ContactFields::kFilter;
+  }
+  b2BroadPhase& broadPhase = ContactManagerOf(*world_).m_broadPhase;
+  for (const Collider2D* c : {a, b})
+    for (b2Fixture* f : c->fixtures())
+      for (int32 i = 0; i < f->*FixtureFields::kProxyCount; ++i) broadPhase.TouchProxy((f->*FixtureFields::kProxies)[i].proxyId);
 }
 
 bool PhysicsWorld::IsIgnored(const Collider2D* a, const Collider2D* b) const {

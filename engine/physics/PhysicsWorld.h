@@ -119,6 +119,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void CheckJointBreaks(float dt);
   void Dispatch();
   void RefilterAll();
+  void RefilterPair(Collider2D* a, Collider2D* b);
   void DropPartner(InstanceId of, InstanceId partner);
 
   using PairKey = std::pair<InstanceId, InstanceId>;
