@@ -18,6 +18,7 @@ struct ContactFields : b2Contact {
 
 struct FixtureFields : b2Fixture {
   static constexpr b2FixtureProxy* b2Fixture::*kProxies = &FixtureFields::m_proxies;
+  static constexpr int32 b2Fixture::*kProxyCount = &FixtureFields::m_proxyCount;
 };
 
 // The world hands out its contact manager read-only, but the manager is the world's own

@@ -85,9 +85,15 @@ void ContactGrouping::Arrange(const std::vector<b2Contact*>& madeOrder, std::vec
 }
 
 void ContactGrouping::GatherSleepers(b2World& world, std::vector<b2Contact*>& moved) {
+  std::vector<b2Body*> sleepers;
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+    if (Sleeps(body)) sleepers.push_back(body);
+  GatherSleepers(world, sleepers, moved);
+}
+
+void ContactGrouping::GatherSleepers(b2World& world, const std::vector<b2Body*>& bodies, std::vector<b2Contact*>& moved) {
   moved.clear();
-  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-    if (!Sleeps(body)) continue;
+  for (b2Body* body : bodies) {
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
       if (IsGrouped(e->contact)) {
         SetGrouped(e->contact, false);

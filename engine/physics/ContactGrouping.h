@@ -44,6 +44,10 @@ class ContactGrouping {
   // Moves the grouped contacts of every body that sleeps in among the ones in the order
   // made, where that order puts them. `moved` is room to work in.
   static void GatherSleepers(b2World& world, std::vector<b2Contact*>& moved);
+  // The same for the contacts of the bodies given, which need not sleep: a body that has
+  // fallen asleep since the list was grouped, or since this was last done, must be among
+  // them. Contacts of an awake body listed in the order made change nothing a step does.
+  static void GatherSleepers(b2World& world, const std::vector<b2Body*>& bodies, std::vector<b2Contact*>& moved);
   // Relinks the world's list back into the order made, newest first.
   static void Ungroup(b2World& world);
   // Relinks each body's list into the order made, newest first.

@@ -15,7 +15,9 @@ namespace engine {
 Joint2D::Joint2D(const Joint2D& other) : Behaviour(other), s_(other.s_) {}
 Joint2D& Joint2D::operator=(const Joint2D& other) {
   Behaviour::operator=(other);
+  bool was = breakable();
   s_ = other.s_;
+  if (breakable() != was) PhysicsWorld::Get().NoteBreakLimits();
   Rebuild();
   return *this;
 }
@@ -44,7 +46,9 @@ void Joint2D::SetBreakForce(float force) {
     NonNegative(-1.0f, "breakForce");
     return;
   }
+  bool was = breakable();
   s_.breakForce = force;
+  if (breakable() != was) PhysicsWorld::Get().NoteBreakLimits();
 }
 
 void Joint2D::SetBreakTorque(float torque) {
@@ -52,7 +56,9 @@ void Joint2D::SetBreakTorque(float torque) {
     NonNegative(-1.0f, "breakTorque");
     return;
   }
+  bool was = breakable();
   s_.breakTorque = torque;
+  if (breakable() != was) PhysicsWorld::Get().NoteBreakLimits();
 }
 
 Vec2 Joint2D::GetReactionForce(float timeStep) const {
@@ -142,7 +148,7 @@ void Joint2D::DestroyedByWorld() {
 void Joint2D::PrefetchForCheck() const { Prefetch(joint_, 256); }
 
 bool Joint2D::CheckBreak(float invDt) {
-  if (!joint_ || broken_ || (std::isinf(s_.breakForce) && std::isinf(s_.breakTorque))) return false;
+  if (!joint_ || broken_ || !breakable()) return false;
   float force = joint_->GetReactionForce(invDt).Length();
   float torque = std::fabs(joint_->GetReactionTorque(invDt));
   if (force <= s_.breakForce && torque <= s_.breakTorque) return false;

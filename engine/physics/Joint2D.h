@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <limits>
 
 #include "engine/base/Vec2.h"
@@ -35,6 +36,8 @@ class Joint2D : public Behaviour {
   void SetBreakForce(float force);
   float breakTorque() const { return s_.breakTorque; }
   void SetBreakTorque(float torque);
+  // Whether any load can break it: an infinite force and torque never do.
+  bool breakable() const { return !(std::isinf(s_.breakForce) && std::isinf(s_.breakTorque)); }
   // Tears the joint now as an overload would: the bodies come apart at once, and after the
   // next step the behaviours on its object hear OnJointBreak2D and the joint goes.
   void Break();

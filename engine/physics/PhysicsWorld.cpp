@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
+#include "engine/physics/Box2DFields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics2D.h"
@@ -120,6 +121,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   std::erase(bodies_, rb);
   std::erase(moving_, rb);
+  std::erase(fellAsleep_, rb);
   std::erase(continuous_, rb);
 }
 void PhysicsWorld::AddCollider(Collider2D* c) {
@@ -129,10 +131,19 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
 void PhysicsWorld::RemoveCollider(Collider2D* c) { std::erase(colliders_, c); }
 void PhysicsWorld::AddJoint(Joint2D* j) {
   if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+  if (j->breakable()) breakableStale_ = true;
 }
-void PhysicsWorld::RemoveJoint(Joint2D* j) { std::erase(joints_, j); }
+void PhysicsWorld::RemoveJoint(Joint2D* j) {
+  std::erase(joints_, j);
+  std::erase(breakable_, j);
+}
 
 void PhysicsWorld::NoteMove(Rigidbody2D* rb) { moving_.push_back(rb); }
+
+// Put to sleep twice between two steps, it is listed once.
+void PhysicsWorld::NoteFellAsleep(Rigidbody2D* rb) {
+  if (grouped_ && std::find(fellAsleep_.begin(), fellAsleep_.end(), rb) == fellAsleep_.end()) fellAsleep_.push_back(rb);
+}
 
 void PhysicsWorld::NoteStaticMoved() {
   if (!grouped_ || world_->IsLocked()) return;
@@ -172,7 +183,15 @@ void PhysicsWorld::BeforeStep(float dt) {
     ContactGrouping::Ungroup(*world_);
     grouped_ = false;
   }
-  if (grouped_) ContactGrouping::GatherSleepers(*world_, sleepers_);
+  if (grouped_) GatherSleepers();
+  fellAsleep_.clear();
+}
+
+void PhysicsWorld::GatherSleepers() {
+  fellAsleepBodies_.clear();
+  for (Rigidbody2D* rb : fellAsleep_)
+    if (rb->body()) fellAsleepBodies_.push_back(rb->body());
+  ContactGrouping::GatherSleepers(*world_, fellAsleepBodies_, sleepers_);
 }
 
 // A joint stays pending while a body it needs is missing: it is tried again every step.
@@ -248,13 +267,22 @@ void PhysicsWorld::KeepContactsCompact() {
   else if (ContactCompactor::Scatter(*world_) > kScattered && compactor_.Compact(*world_)) grouped_ = false;
 }
 
+// The walk over every body after a step also notes the bodies that fell asleep in it, while
+// their poses are at hand: the next step's set-up then looks at only those (see
+// ContactGrouping::GatherSleepers) instead of every body again.
 void PhysicsWorld::WriteTransforms() {
   writingTransforms_ = true;
-  VisitFetchingAhead(bodies_, [](const Rigidbody2D* rb) { rb->PrefetchPose(); }, [](Rigidbody2D* rb) {
-    if (!rb->body() || rb->body()->GetType() == b2_staticBody) return;
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + 2 * kAhead < bodies_.size()) bodies_[i + 2 * kAhead]->PrefetchSelf();
+    if (i + kAhead < bodies_.size()) bodies_[i + kAhead]->PrefetchPose();
+    Rigidbody2D* rb = bodies_[i];
+    if (!rb->body()) continue;
+    if (rb->FellAsleep() && grouped_) fellAsleep_.push_back(rb);
+    if (rb->body()->GetType() == b2_staticBody) continue;
     rb->AfterStep();
     rb->PushTransform();
-  });
+  }
   writingTransforms_ = false;
 }
 
@@ -272,8 +300,14 @@ void PhysicsWorld::CollectEnters() {
 }
 
 void PhysicsWorld::CheckJointBreaks(float dt) {
+  if (breakableStale_) {
+    breakableStale_ = false;
+    breakable_.clear();
+    for (Joint2D* j : joints_)
+      if (j->breakable()) breakable_.push_back(j);
+  }
   float invDt = 1.0f / dt;
-  VisitFetchingAhead(joints_, [](const Joint2D* j) { j->PrefetchForCheck(); }, [&](Joint2D* j) {
+  VisitFetchingAhead(breakable_, [](const Joint2D* j) { j->PrefetchForCheck(); }, [&](Joint2D* j) {
     if (j->CheckBreak(invDt)) brokenJoints_.emplace_back(j);
   });
 }
@@ -316,10 +350,30 @@ void PhysicsWorld::SetIgnored(Collider2D* a, Collider2D* b, bool ignore) {
     DropPartner(key.first, key.second);
     DropPartner(key.second, key.first);
   }
-  if (!world_->IsLocked()) {
+  if (!world_->IsLocked()) RefilterPair(a, b);
+}
+
+// Of the contacts of a and b, only those between the two can change with their pair's
+// ignore: just those are flagged for the filter, where a refilter of both colliders would
+// flag all of theirs (an object that ignores a crowd walks its long list once per member).
+// Their proxies are touched as that refilter does, so that the broadphase looks for the
+// same new pairs in the same order. A collider whose layer moved needs its whole refilter.
+void PhysicsWorld::RefilterPair(Collider2D* a, Collider2D* b) {
+  if (a->LayerChanged() || b->LayerChanged() || a->fixtures().empty() || b->fixtures().empty()) {
     a->Refilter();
     b->Refilter();
+    return;
   }
+  for (b2ContactEdge* edge = a->fixtures().front()->GetBody()->GetContactList(); edge; edge = edge->next) {
+    b2Contact* c = edge->contact;
+    Collider2D* x = ColliderOf(c->GetFixtureA());
+    Collider2D* y = ColliderOf(c->GetFixtureB());
+    if ((x == a && y == b) || (x == b && y == a)) c->*ContactFields::kFlags |= ContactFields::kFilter;
+  }
+  b2BroadPhase& broadPhase = ContactManagerOf(*world_).m_broadPhase;
+  for (const Collider2D* c : {a, b})
+    for (b2Fixture* f : c->fixtures())
+      for (int32 i = 0; i < f->*FixtureFields::kProxyCount; ++i) broadPhase.TouchProxy((f->*FixtureFields::kProxies)[i].proxyId);
 }
 
 bool PhysicsWorld::IsIgnored(const Collider2D* a, const Collider2D* b) const {

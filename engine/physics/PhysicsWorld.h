@@ -52,6 +52,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   // The next step's set-up looks only at what was reported to it here, instead of every
   // body, joint and collider each step.
   void NoteJointPending() { jointsPending_ = true; }
+  void NoteBreakLimits() { breakableStale_ = true; }  // a joint became breakable or unbreakable
   void NoteColliderChanged() { collidersDirty_ = true; }
   void NoteMove(Rigidbody2D* rb);  // once per body: a MovePosition or MoveRotation waits for the next step
   void NoteDetection(Rigidbody2D* rb, bool continuous);
@@ -59,6 +60,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   // only once they wake, which a grouped list's pass may reach in another order: the list
   // goes back to the order made until it is grouped again.
   void NoteStaticMoved();
+  // A body put to sleep by hand between steps (see ContactGrouping::GatherSleepers).
+  void NoteFellAsleep(Rigidbody2D* rb);
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
 
   // One step of length dt and the delivery of its events.
@@ -104,6 +107,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void SayGoodbye(b2Fixture* fixture) override;
 
   void BeforeStep(float dt);
+  void GatherSleepers();
   void CreatePendingJoints();
   void RefreshColliders();
   void StartMoves(float dt);
@@ -115,6 +119,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void CheckJointBreaks(float dt);
   void Dispatch();
   void RefilterAll();
+  void RefilterPair(Collider2D* a, Collider2D* b);
   void DropPartner(InstanceId of, InstanceId partner);
 
   using PairKey = std::pair<InstanceId, InstanceId>;
@@ -200,6 +205,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   bool deferring_ = false;  // this step's begins and ends wait in notes_
   std::vector<ContactNote> notes_;
   std::vector<b2Contact*> sleepers_;  // room for ContactGrouping::GatherSleepers
+  // The bodies that fell asleep since the last step's set-up while the list was grouped:
+  // only their contacts can be grouped ones of a sleeping body.
+  std::vector<Rigidbody2D*> fellAsleep_;
+  std::vector<b2Body*> fellAsleepBodies_;
   b2Body* ground_ = nullptr;
   bool used_ = false;  // a body has been made in this Box2D world
   bool writingTransforms_ = false;
@@ -207,6 +216,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
+  // The registered joints that a load can break, in the order of joints_: most joints never
+  // break (a crowd's limbs), and the check after each step visits only these.
+  std::vector<Joint2D*> breakable_;
+  bool breakableStale_ = false;
   std::vector<Rigidbody2D*> moving_;      // bodies with a move waiting, in the order asked
   std::vector<Rigidbody2D*> starting_;    // the moves this step starts
   std::vector<Rigidbody2D*> continuous_;  // registered bodies in continuous detection

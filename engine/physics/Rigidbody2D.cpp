@@ -162,6 +162,7 @@ void Rigidbody2D::CreateBody() {
   def.type = ToB2(s_.bodyType);
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = w.CreateBody(def);
+  pose_ = transform();
   lastPosition_ = FromB2(def.position);
   lastAngle_ = def.angle;
   ApplySettings();
@@ -386,6 +387,14 @@ void Rigidbody2D::BeforeStep(float dt) {
   body_->SetAwake(true);
 }
 
+// A static body never sleeps: one that had slept and comes back to moving is awake.
+bool Rigidbody2D::FellAsleep() {
+  bool sleeps = body_->GetType() != b2_staticBody && !body_->IsAwake();
+  bool fell = sleeps && !slept_;
+  slept_ = sleeps;
+  return fell;
+}
+
 void Rigidbody2D::AfterStep() {
   if (!move_.active || !body_) return;
   if (move_.position) body_->SetLinearVelocity(ToB2(move_.savedVelocity));
@@ -427,7 +436,9 @@ Vec2 Rigidbody2D::GetRelativePoint(Vec2 p) const { return body_ ? FromB2(body_->
 
 bool Rigidbody2D::IsSleeping() const { return !body_ || !body_->IsAwake(); }
 void Rigidbody2D::Sleep() {
-  if (body_) body_->SetAwake(false);
+  if (!body_) return;
+  body_->SetAwake(false);
+  PhysicsWorld::Get().NoteFellAsleep(this);
 }
 void Rigidbody2D::WakeUp() {
   if (body_) body_->SetAwake(true);
@@ -486,9 +497,23 @@ void Rigidbody2D::PullTransform() {
   lastAngle_ = body_->GetAngle();
 }
 
+namespace {
+// Every cache line of [p, p + bytes), wherever p falls in its line.
+void PrefetchSpan(const void* p, size_t bytes) {
+  auto at = reinterpret_cast<uintptr_t>(p);
+  auto first = at & ~uintptr_t{63};
+  Prefetch(reinterpret_cast<const void*>(first), at + bytes - first);
+}
+}  // namespace
+
+void Rigidbody2D::PrefetchSelf() const {
+  const auto* first = reinterpret_cast<const char*>(&body_);
+  PrefetchSpan(first, static_cast<size_t>(reinterpret_cast<const char*>(&move_ + 1) - first));
+}
+
 void Rigidbody2D::PrefetchPose() const {
-  Prefetch(body_, 128);
-  if (GameObject* go = gameObject()) Prefetch(go->transform());
+  if (body_) PrefetchSpan(body_, 64);
+  if (pose_) PrefetchSpan(pose_, sizeof(Transform));
 }
 
 void Rigidbody2D::PushTransform() {
@@ -499,7 +524,7 @@ void Rigidbody2D::PushTransform() {
   lastAngle_ = angle;
   // Listeners that ignore the step's write-back are skipped without being called.
   uint32_t source = PhysicsWorld::Get().writingTransforms() ? uint32_t{kPoseFromPhysics} : 0u;
-  Transform* t = transform();
+  Transform* t = pose_;
   if (!t->parent()) {
     // The common case, kept cheap: a root turned about z only.
     Quaternion q = t->localRotation();

@@ -15,6 +15,7 @@ namespace engine {
 
 class Collider2D;
 class PhysicsMaterial2D;
+class Transform;
 
 // A simulated body. Colliders on its object and on children without a body of their own
 // attach to it. Its object's transform is written from the simulation after every step;
@@ -101,7 +102,9 @@ class Rigidbody2D : public Component {
 
   // ---- engine internals ----
   b2Body* body() const { return body_; }
-  // Asks the cache for the body and the transform the write-back of this one reads.
+  // Ask the cache for what the step's write-back of this one reads: its own fields first,
+  // then (once those are in) the body and the transform they point to.
+  void PrefetchSelf() const;
   void PrefetchPose() const;
   void Attach(Collider2D* c);
   void Detach(Collider2D* c);
@@ -110,6 +113,8 @@ class Rigidbody2D : public Component {
   void PushTransform();   // transform from the body pose, when it moved
   void BeforeStep(float dt);
   void AfterStep();
+  // Whether the body fell asleep since the last time this was asked (after each step).
+  bool FellAsleep();
   // A move that this step's BeforeStep could not start goes back on the world's list.
   void KeepWaitingMove() {
     if ((move_.position || move_.rotation) && !move_.active) ListMove();
@@ -148,8 +153,10 @@ class Rigidbody2D : public Component {
   // What the step's write-back and move set-up read of every body come first: the walks
   // over a crowd's bodies fetch the first lines of each a few bodies ahead of its turn.
   b2Body* body_ = nullptr;
+  Transform* pose_ = nullptr;  // its object's transform, kept beside the body for the write-back
   Vec2 lastPosition_;
   float lastAngle_ = 0.0f;  // radians
+  bool slept_ = false;      // asleep when last asked
   struct Move {
     bool position = false, rotation = false, active = false;
     Vec2 targetPosition;

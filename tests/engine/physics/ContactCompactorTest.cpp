@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -359,11 +360,16 @@ class EventLog : public Behaviour {
   }
 };
 
+// Before each step of a pile's history, what is done to its pieces by hand: the step's
+// number (from 0) and the pieces made so far, taken ones null.
+using Meddle = std::function<void(int step, const std::vector<GameObject*>& made)>;
+
 // Stepped on the world itself: frames would carry their clock's remainders from one pile to
 // the next. Tells whether the world's list was seen grouped.
-bool StepWorld(int steps) {
+bool StepWorld(int steps, int& step, const std::vector<GameObject*>& made, const Meddle& meddle) {
   bool grouped = false;
-  for (int i = 0; i < steps; ++i) {
+  for (int i = 0; i < steps; ++i, ++step) {
+    if (meddle) meddle(step, made);
     PhysicsWorld::Get().Step(0.02f);
     grouped = grouped || !ListedAsMade(PhysicsWorld::Get().world());
   }
@@ -373,7 +379,7 @@ bool StepWorld(int steps) {
 // A crowded pile of boxes and of L-shaped pieces (two fixtures each, so that a pair may
 // touch through two contacts that begin and end apart), partly taken away and dropped on
 // again across the world's grouping checks; what its objects hear, and where they end up.
-std::string PileHistory(bool& sawGrouped) {
+std::string PileHistory(bool& sawGrouped, const Meddle& meddle = {}) {
   EventLog::text.clear();
   std::vector<GameObject*> made;
   made.push_back(PhysicsTest::Box("floor", {0, -0.5f}, {60, 1}, false));
@@ -395,14 +401,15 @@ std::string PileHistory(bool& sawGrouped) {
       made.push_back(go);
     }
   };
+  int step = 0;
   drop(250, 0.0f);
-  sawGrouped = StepWorld(100);
+  sawGrouped = StepWorld(100, step, made, meddle);
   for (size_t i = 1; i < made.size(); i += 3) {
     Object::DestroyImmediate(made[i]);
     made[i] = nullptr;
   }
   drop(100, 0.3f);
-  sawGrouped = StepWorld(230) || sawGrouped;  // past the checks at the 120th and 240th steps
+  sawGrouped = StepWorld(230, step, made, meddle) || sawGrouped;  // past the checks at the 120th and 240th steps
   for (GameObject* go : made)
     if (go) {
       auto* rb = go->GetComponent<Rigidbody2D>();
@@ -431,5 +438,38 @@ TEST_F(PhysicsTest, GroupedContactsChangeNothingThatObjectsHearOrDo) {
   ASSERT_FALSE(sawUngrouped);
   ASSERT_TRUE(sawGrouped) << "the pile was crowded enough to be grouped";
   EXPECT_GT(grouped.size(), 100000u) << "the pile's objects heard plenty";
+  EXPECT_TRUE(grouped == ungrouped);
+}
+
+// Bodies put to sleep and woken by hand between steps, after the list was grouped: a whole
+// pile put to sleep and then woken in its middle, and pieces that sleep and wake by turns.
+TEST_F(PhysicsTest, GroupedContactsChangeNothingWhenBodiesSleepAndWakeByHand) {
+  auto rbOf = [](GameObject* go) { return go ? go->GetComponent<Rigidbody2D>() : nullptr; };
+  Meddle meddle = [&](int step, const std::vector<GameObject*>& made) {
+    if (step == 125 || step == 160) {
+      for (GameObject* go : made)
+        if (Rigidbody2D* rb = rbOf(go)) rb->Sleep();
+    }
+    if (step == 126 || step == 161) {
+      for (size_t i = made.size() / 2; i < made.size() / 2 + 3; ++i)
+        if (Rigidbody2D* rb = rbOf(made[i])) rb->WakeUp();
+    }
+    if (step > 170 && step % 5 == 0) {
+      for (size_t i = static_cast<size_t>(step) % 4 + 1; i < made.size(); i += 4) {
+        Rigidbody2D* rb = rbOf(made[i]);
+        if (!rb) continue;
+        if (step % 10 == 0) rb->Sleep();
+        else rb->WakeUp();
+      }
+    }
+  };
+  PhysicsWorld& physics = PhysicsWorld::Get();
+  bool sawGrouped = false, sawUngrouped = false;
+  physics.groupContacts = false;
+  std::string ungrouped = PileHistory(sawUngrouped, meddle);
+  physics.groupContacts = true;
+  std::string grouped = PileHistory(sawGrouped, meddle);
+  ASSERT_FALSE(sawUngrouped);
+  ASSERT_TRUE(sawGrouped);
   EXPECT_TRUE(grouped == ungrouped);
 }

@@ -85,6 +85,33 @@ TEST_F(ContactEventTest, PairIgnoredMidContactExitsThenFallsThrough) {
   EXPECT_EQ(heard->exits, 1);
 }
 
+// Ignoring one pair of a floor that holds several boxes parts only that pair, and
+// restoring it brings the contact back, even for a box that has not moved since (here one
+// that gravity does not pull).
+TEST_F(ContactEventTest, IgnoringOnePairOfACrowdedFloorPartsOnlyThatPair) {
+  Collider2D* floor = Floor()->GetComponent<Collider2D>();
+  std::vector<Listener*> heard;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* box = Box("box" + std::to_string(i), {-3.0f + 3.0f * static_cast<float>(i), 0.5f}, {1, 1});
+    heard.push_back(box->AddComponent<Listener>());
+  }
+  Steps(20);
+  Collider2D* middle = heard[1]->GetComponent<Collider2D>();
+  middle->attachedRigidbody()->SetGravityScale(0.0f);
+  Physics2D::IgnoreCollision(floor, middle);
+  Steps(1);
+  EXPECT_EQ(heard[1]->exits, 1);
+  Physics2D::IgnoreCollision(middle, floor, false);
+  Steps(30);
+  EXPECT_EQ(heard[1]->enters.size(), 2u) << "the restored pair touches again";
+  EXPECT_NEAR(middle->transform()->position().y, 0.5f, 0.02f) << "still on the floor";
+  for (int i : {0, 2}) {
+    EXPECT_EQ(heard[i]->enters.size(), 1u) << i;
+    EXPECT_EQ(heard[i]->exits, 0) << i;
+    EXPECT_NEAR(heard[i]->transform()->position().y, 0.5f, 0.02f) << i;
+  }
+}
+
 // A destroyed collider's ignored pairs go with it; the pairs of the others stay, and a
 // pair ignored and then restored is gone for both sides.
 TEST_F(ContactEventTest, ADestroyedColliderTakesOnlyItsOwnIgnoredPairs) {

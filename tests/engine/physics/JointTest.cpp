@@ -1,6 +1,10 @@
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/object/Templates.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -106,6 +110,104 @@ TEST_F(JointTest, FixedJointBreaksUnderLoadAndReportsOnce) {
   EXPECT_EQ(heard->breaks, 1);
   EXPECT_EQ(load->GetComponent<FixedJoint2D>(), nullptr) << "the broken joint is destroyed";
   EXPECT_LT(load->transform()->position().y, 3.5f) << "falls free";
+}
+
+namespace {
+// A 10 kg load welded under a static anchor: its weight of about 100 N breaks any limit
+// below that.
+std::vector<std::string>* g_breaks = nullptr;
+class BreakLog : public Behaviour {
+ public:
+  void OnJointBreak2D(Joint2D*) override { g_breaks->push_back(gameObject()->name); }
+};
+
+FixedJoint2D* HangLoad(const std::string& name, float x) {
+  GameObject* anchor = PhysicsTest::Box(name + " anchor", {x, 5}, {1, 1});
+  anchor->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+  GameObject* load = PhysicsTest::Box(name, {x, 4}, {1, 1});
+  load->GetComponent<Rigidbody2D>()->SetMass(10.0f);
+  load->AddComponent<BreakLog>();
+  auto* weld = load->AddComponent<FixedJoint2D>();
+  weld->SetConnectedBody(anchor->GetComponent<Rigidbody2D>());
+  return weld;
+}
+}  // namespace
+
+// However a joint comes to have a limit after it was made, the check after the step sees it.
+TEST(JointBreakLimits, AJointThatGainsALimitLaterStillBreaks) {
+  struct Case {
+    std::string name;
+    // Gives the load's unbreakable joint a limit it is over; returns the object to watch.
+    std::function<std::string(FixedJoint2D* weld, std::function<void(int)> steps)> change;
+  };
+  const Case cases[] = {
+      {"a force limit set after some steps",
+       [](FixedJoint2D* weld, auto steps) {
+         steps(3);
+         weld->SetBreakForce(50.0f);
+         return weld->gameObject()->name;
+       }},
+      {"a torque limit set after some steps",
+       [](FixedJoint2D* weld, auto steps) {
+         steps(3);
+         weld->SetBreakForce(std::numeric_limits<float>::infinity());
+         weld->SetBreakTorque(0.0f);
+         weld->attachedRigidbody()->AddTorque(100.0f, ForceMode2D::Impulse);
+         return weld->gameObject()->name;
+       }},
+      {"limited, unlimited over some steps, then limited again",
+       [](FixedJoint2D* weld, auto steps) {
+         weld->SetBreakForce(500.0f);
+         steps(2);
+         weld->SetBreakForce(std::numeric_limits<float>::infinity());
+         steps(2);
+         weld->SetBreakForce(50.0f);
+         return weld->gameObject()->name;
+       }},
+      {"a copy of a limited joint's object, loaded once made",
+       [](FixedJoint2D* weld, auto steps) {
+         GameObject* original = weld->gameObject();
+         original->GetComponent<Rigidbody2D>()->SetMass(1.0f);
+         weld->SetBreakForce(50.0f);
+         steps(2);
+         GameObject* copy = Instantiate(original, Vec3{0, 4, 0}, Quaternion::identity());
+         copy->name = "copy";
+         Object::DestroyImmediate(original);
+         copy->GetComponent<Rigidbody2D>()->SetMass(10.0f);
+         return std::string("copy");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestEngine engine;
+    Physics2D::ResetSettings();
+    std::vector<std::string> breaks;
+    g_breaks = &breaks;
+    FixedJoint2D* weld = HangLoad("load", 0);
+    auto steps = [&](int n) { engine.StepFrames(n, 0.02); };
+    std::string watched = c.change(weld, steps);
+    steps(2);
+    EXPECT_EQ(breaks, std::vector<std::string>{watched});
+    g_breaks = nullptr;
+  }
+  Physics2D::ResetSettings();
+}
+
+// Joints that break in one step are heard in the order they were made, whatever the order
+// their limits were set in.
+TEST_F(JointTest, JointsBrokenInOneStepAreHeardInTheOrderMade) {
+  std::vector<std::string> breaks;
+  g_breaks = &breaks;
+  FixedJoint2D* first = HangLoad("first", 0);
+  FixedJoint2D* second = HangLoad("second", 3);
+  FixedJoint2D* third = HangLoad("third", 6);
+  Steps(2);
+  third->SetBreakForce(50.0f);
+  first->SetBreakForce(50.0f);
+  second->SetBreakForce(50.0f);
+  Steps(1);
+  EXPECT_EQ(breaks, (std::vector<std::string>{"first", "second", "third"}));
+  g_breaks = nullptr;
 }
 
 TEST_F(JointTest, BreakTorqueBreaksATwistedJoint) {
