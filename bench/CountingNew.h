@@ -10,18 +10,22 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/object/ObjectSlabs.h"
+
 namespace bench {
 inline std::atomic<bool> gCounting{false};
 inline std::atomic<size_t> gAllocatedBytes{0};
 
-// Bytes allocated while `fn` runs.
+// Bytes allocated while `fn` runs, game objects and components (which come from their
+// own slabs) included.
 template <typename Fn>
 size_t AllocatedBy(Fn&& fn) {
+  size_t objects = engine::ObjectSlabs::BytesHandedOut();
   gAllocatedBytes = 0;
   gCounting = true;
   fn();
   gCounting = false;
-  return gAllocatedBytes.load();
+  return gAllocatedBytes.load() + (engine::ObjectSlabs::BytesHandedOut() - objects);
 }
 }  // namespace bench
 

@@ -1,5 +1,6 @@
 #include "engine/object/ObjectSlabs.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <new>
 
@@ -32,6 +33,7 @@ struct SizeClass {
 struct Slabs {
   std::mutex mutex;
   SizeClass classes[kClasses];
+  std::size_t handedOut = 0;
 };
 
 Slabs& Store() {
@@ -50,12 +52,14 @@ void* ObjectSlabs::Allocate(std::size_t size) {
   Slabs& slabs = Store();
   std::lock_guard lock(slabs.mutex);
   SizeClass& c = slabs.classes[index];
+  slabs.handedOut += size;
   if (FreeCell* f = c.free) {
     c.free = f->next;
     return f;
   }
   if (static_cast<std::size_t>(c.end - c.cursor) < cell) {
-    c.cursor = static_cast<char*>(::operator new(kSlabBytes));
+    c.cursor = static_cast<char*>(std::malloc(kSlabBytes));
+    if (!c.cursor) throw std::bad_alloc();
     c.end = c.cursor + kSlabBytes;
   }
   void* p = c.cursor;
@@ -76,6 +80,12 @@ void ObjectSlabs::Free(void* p, std::size_t size) noexcept {
   auto* f = static_cast<FreeCell*>(p);
   f->next = c.free;
   c.free = f;
+}
+
+std::size_t ObjectSlabs::BytesHandedOut() {
+  Slabs& slabs = Store();
+  std::lock_guard lock(slabs.mutex);
+  return slabs.handedOut;
 }
 
 }  // namespace engine

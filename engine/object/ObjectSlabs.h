@@ -11,6 +11,9 @@ class ObjectSlabs {
  public:
   static void* Allocate(std::size_t size);
   static void Free(void* p, std::size_t size) noexcept;
+  // The bytes asked of the slabs so far: the slabs' own memory does not come from operator
+  // new, so a count of what operator new hands out adds this to see every object.
+  static std::size_t BytesHandedOut();
 };
 
 }  // namespace engine
