@@ -33,7 +33,8 @@ int ProxyBoxes::Tighten(b2World& world) {
     const b2Transform& xf = b->GetTransform();
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
       b2FixtureProxy* proxies = f->*FixtureFields::kProxies;
-      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      // A disabled body's fixtures have no proxies.
+      for (int32 i = 0; i < f->*FixtureFields::kProxyCount; ++i) {
         b2FixtureProxy& p = proxies[i];
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, xf, i);

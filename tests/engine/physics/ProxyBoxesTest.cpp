@@ -104,4 +104,15 @@ TEST(ProxyBoxesTest, LeavesTightBoxesAndATouchingPairAsTheyAre) {
   EXPECT_EQ(slide.heard.ends, 0);
 }
 
+// A disabled body's fixtures leave the broadphase: there is nothing of theirs to tighten,
+// and enabled again the body is met as before.
+TEST(ProxyBoxesTest, PassesOverADisabledBody) {
+  Slide slide;
+  slide.box->SetEnabled(false);
+  EXPECT_EQ(ProxyBoxes::Tighten(slide.world), 0);
+  slide.box->SetEnabled(true);
+  slide.Step();
+  EXPECT_FALSE(slide.Paired());
+}
+
 }  // namespace
