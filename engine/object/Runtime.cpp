@@ -303,10 +303,11 @@ void Runtime::ResumeDueTimedWaits() {
   if (dueTimed_.empty()) dueTimed_ = std::move(due);
 }
 
+bool Runtime::Later(const TimedWait& a, const TimedWait& b) { return a.until > b.until; }
+
 void Runtime::TakeDueWaits(std::vector<TimedWait>& waits, double now, WaitKind kind) {
-  auto later = [](const TimedWait& a, const TimedWait& b) { return a.until > b.until; };
   while (!waits.empty() && waits.front().until <= now) {
-    std::pop_heap(waits.begin(), waits.end(), later);
+    std::pop_heap(waits.begin(), waits.end(), Later);
     TimedWait w = waits.back();
     waits.pop_back();
     RoutineState* s = FindRoutine(w.id);
@@ -315,16 +316,14 @@ void Runtime::TakeDueWaits(std::vector<TimedWait>& waits, double now, WaitKind k
 }
 
 void Runtime::PushTimedWait(const RoutineState& s) {
-  auto later = [](const TimedWait& a, const TimedWait& b) { return a.until > b.until; };
   auto& waits = s.wait == WaitKind::Seconds ? gameWaits_ : realWaits_;
   waits.push_back({s.until, s.id});
-  std::push_heap(waits.begin(), waits.end(), later);
+  std::push_heap(waits.begin(), waits.end(), Later);
   // Entries of routines stopped long before their time would pile up.
   if (gameWaits_.size() + realWaits_.size() > 2 * routines_.size() + 64) RebuildTimedWaits();
 }
 
 void Runtime::RebuildTimedWaits() {
-  auto later = [](const TimedWait& a, const TimedWait& b) { return a.until > b.until; };
   gameWaits_.clear();
   realWaits_.clear();
   for (const auto& s : routines_) {
@@ -332,8 +331,8 @@ void Runtime::RebuildTimedWaits() {
     if (s->wait == WaitKind::Seconds) gameWaits_.push_back({s->until, s->id});
     if (s->wait == WaitKind::SecondsRealtime) realWaits_.push_back({s->until, s->id});
   }
-  std::make_heap(gameWaits_.begin(), gameWaits_.end(), later);
-  std::make_heap(realWaits_.begin(), realWaits_.end(), later);
+  std::make_heap(gameWaits_.begin(), gameWaits_.end(), Later);
+  std::make_heap(realWaits_.begin(), realWaits_.end(), Later);
 }
 
 // Routines stay in the order they were started, which is the order of their ids.

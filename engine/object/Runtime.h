@@ -127,6 +127,8 @@ class Runtime {
     uint64_t id;
   };
   std::vector<TimedWait> gameWaits_, realWaits_;
+  // The heaps' order: the soonest wait on top.
+  static bool Later(const TimedWait& a, const TimedWait& b);
   std::vector<RoutineState*> dueTimed_;
   void ResumeDueTimedWaits();
   void TakeDueWaits(std::vector<TimedWait>& waits, double now, WaitKind kind);
