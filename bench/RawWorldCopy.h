@@ -8,6 +8,7 @@
 #include "engine/physics/Box2DFields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ProxyBoxes.h"
 
 namespace bench {
 
@@ -85,19 +86,14 @@ class RawWorldCopy : public b2ContactFilter {
   // Box2D keeps a fixture's broadphase proxies to itself.
   static b2FixtureProxy& ProxyOf(b2Fixture* f, int32 child) { return (f->*engine::FixtureFields::kProxies)[child]; }
 
-  // Moved away and back, a proxy is put into the tree anew, its box the one given (which
-  // the tree widens by its margin, taken off first).
+  // The tree widens the box it is given by its margin: taken off first, the proxy ends up
+  // holding `fat` itself.
   static void Refatten(b2BroadPhase& broadPhase, int32 proxy, b2AABB fat) {
     const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
-    b2AABB away;
-    away.lowerBound = fat.lowerBound + b2Vec2(kAway, kAway);
-    away.upperBound = fat.upperBound + b2Vec2(kAway, kAway);
-    broadPhase.MoveProxy(proxy, away, b2Vec2_zero);
     fat.lowerBound += margin;
     fat.upperBound -= margin;
-    broadPhase.MoveProxy(proxy, fat, b2Vec2_zero);
+    engine::ProxyBoxes::PutAnew(broadPhase, proxy, fat);
   }
-  static constexpr float kAway = 1e5f;
 
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     auto* a = reinterpret_cast<const Source*>(fa->GetUserData().pointer);

@@ -24,6 +24,15 @@ bool ProxyBoxes::Loose(const b2AABB& tree, const b2AABB& fixture) {
   return !Grown(fixture, 2.0f * b2_aabbExtension).Contains(tree);
 }
 
+// Moved away and back: a box held by the tree is kept by a move that stays inside it.
+void ProxyBoxes::PutAnew(b2BroadPhase& broadPhase, int32 proxy, const b2AABB& box) {
+  b2AABB away = box;
+  away.lowerBound += b2Vec2(kAway, kAway);
+  away.upperBound += b2Vec2(kAway, kAway);
+  broadPhase.MoveProxy(proxy, away, b2Vec2_zero);
+  broadPhase.MoveProxy(proxy, box, b2Vec2_zero);
+}
+
 int ProxyBoxes::Tighten(b2World& world) {
   if (world.IsLocked()) return 0;
   b2BroadPhase& broadPhase = ContactManagerOf(world).m_broadPhase;
@@ -39,11 +48,7 @@ int ProxyBoxes::Tighten(b2World& world) {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, xf, i);
         if (!Loose(broadPhase.GetFatAABB(p.proxyId), box)) continue;
-        b2AABB away = box;
-        away.lowerBound += b2Vec2(kAway, kAway);
-        away.upperBound += b2Vec2(kAway, kAway);
-        broadPhase.MoveProxy(p.proxyId, away, b2Vec2_zero);
-        broadPhase.MoveProxy(p.proxyId, box, b2Vec2_zero);
+        PutAnew(broadPhase, p.proxyId, box);
         p.aabb = box;
         ++tightened;
       }

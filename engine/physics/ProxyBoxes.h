@@ -19,6 +19,9 @@ class ProxyBoxes {
  public:
   // Returns how many boxes were tightened. Does nothing while the world steps.
   static int Tighten(b2World& world);
+  // Puts a proxy into the broadphase's tree anew with `box` (which the tree widens by its
+  // margin), whatever box it held before.
+  static void PutAnew(b2BroadPhase& broadPhase, int32 proxy, const b2AABB& box);
 
  private:
   static bool Loose(const b2AABB& tree, const b2AABB& fixture);
