@@ -84,6 +84,19 @@ class Collider2D : public Behaviour {
   // GetContacts' colliders, added after what `out` holds unless it holds them already.
   void AppendContacts(const ContactFilter2D& filter, std::vector<Collider2D*>& out) const;
   ListenerCache& listeners() const { return listeners_; }
+  // The colliders this one ignores, by id. The contact filter asks for every new pair
+  // the broadphase finds, a crowd's limbs overlapping each other included, so the list
+  // sits on the collider the filter has just read. A copy of the collider is a new object
+  // and ignores nothing.
+  struct Ignores {
+    std::vector<InstanceId> partners;
+    bool listed = false;  // the world knows this collider has held a partner
+    Ignores() = default;
+    Ignores(const Ignores&) {}
+    Ignores& operator=(const Ignores&) { return *this; }
+  };
+  const Ignores& ignores() const { return ignores_; }
+  Ignores& ignores() { return ignores_; }
   // Follows the transform: moves its own static body, rebuilds when the shapes' map changed.
   void SyncTransform(uint32_t changes);
 
@@ -123,6 +136,7 @@ class Collider2D : public Behaviour {
   bool warnedDropped_ = false;
   bool shapesStale_ = false;
   mutable ListenerCache listeners_;
+  Ignores ignores_;
 };
 
 }  // namespace engine

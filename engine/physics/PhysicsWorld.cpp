@@ -321,7 +321,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   Collider2D* b = ColliderOf(fb);
   if (!a || !b) return true;
   if (!LayersCollide(a->cachedLayer(), b->cachedLayer())) return false;
-  return ignored_.empty() || !IsIgnored(a, b);
+  return a->ignores().partners.empty() || !IsIgnored(a, b);
 }
 
 PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider2D* a, const Collider2D* b) {
@@ -342,13 +342,18 @@ void PhysicsWorld::SetLayerMask(int layer, uint32_t mask) {
 
 void PhysicsWorld::SetIgnored(Collider2D* a, Collider2D* b, bool ignore) {
   if (!a || !b || a == b) return;
-  PairKey key = KeyOf(a, b);
-  if (ignore && ignored_.insert(key).second) {
-    ignoredPartners_[key.first].push_back(key.second);
-    ignoredPartners_[key.second].push_back(key.first);
-  } else if (!ignore && ignored_.erase(key)) {
-    DropPartner(key.first, key.second);
-    DropPartner(key.second, key.first);
+  if (ignore == IsIgnored(a, b)) return;
+  for (auto [one, other] : {std::pair{a, b}, std::pair{b, a}}) {
+    Collider2D::Ignores& ignores = one->ignores();
+    if (!ignore) {
+      std::erase(ignores.partners, other->GetInstanceID());
+      continue;
+    }
+    ignores.partners.push_back(other->GetInstanceID());
+    if (!ignores.listed) {
+      ignores.listed = true;
+      ignoring_.push_back(one->GetInstanceID());
+    }
   }
   if (!world_->IsLocked()) RefilterPair(a, b);
 }
@@ -377,31 +382,28 @@ void PhysicsWorld::RefilterPair(Collider2D* a, Collider2D* b) {
 }
 
 bool PhysicsWorld::IsIgnored(const Collider2D* a, const Collider2D* b) const {
-  return a && b && ignored_.count(KeyOf(a, b)) > 0;
+  if (!a || !b) return false;
+  if (a->ignores().partners.size() > b->ignores().partners.size()) std::swap(a, b);
+  const std::vector<InstanceId>& partners = a->ignores().partners;
+  return std::find(partners.begin(), partners.end(), b->GetInstanceID()) != partners.end();
 }
 
-void PhysicsWorld::ForgetCollider(const Collider2D* c) {
+void PhysicsWorld::ForgetCollider(Collider2D* c) {
   InstanceId id = c->GetInstanceID();
-  auto it = ignoredPartners_.find(id);
-  if (it == ignoredPartners_.end()) return;
-  for (InstanceId partner : it->second) {
-    ignored_.erase(id < partner ? PairKey{id, partner} : PairKey{partner, id});
-    DropPartner(partner, id);
-  }
-  ignoredPartners_.erase(it);
-}
-
-void PhysicsWorld::DropPartner(InstanceId of, InstanceId partner) {
-  auto it = ignoredPartners_.find(of);
-  if (it == ignoredPartners_.end()) return;
-  std::erase(it->second, partner);
-  if (it->second.empty()) ignoredPartners_.erase(it);
+  for (InstanceId partner : c->ignores().partners)
+    if (auto* other = dynamic_cast<Collider2D*>(Object::FromId(partner))) std::erase(other->ignores().partners, id);
+  c->ignores().partners.clear();
 }
 
 void PhysicsWorld::ResetSettings() {
   std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xffffffffu);
-  ignored_.clear();
-  ignoredPartners_.clear();
+  for (InstanceId id : ignoring_) {
+    if (auto* c = dynamic_cast<Collider2D*>(Object::FromId(id))) {
+      c->ignores().partners.clear();
+      c->ignores().listed = false;
+    }
+  }
+  ignoring_.clear();
   RefilterAll();
 }
 

@@ -76,7 +76,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void SetLayerMask(int layer, uint32_t mask);
   void SetIgnored(Collider2D* a, Collider2D* b, bool ignore);
   bool IsIgnored(const Collider2D* a, const Collider2D* b) const;
-  void ForgetCollider(const Collider2D* c);  // drops its ignore pairs
+  void ForgetCollider(Collider2D* c);  // drops its ignore pairs
   void ResetSettings();
 
   // Adds the touching contact points between a and each of `others`, normals from a
@@ -120,7 +120,6 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void Dispatch();
   void RefilterAll();
   void RefilterPair(Collider2D* a, Collider2D* b);
-  void DropPartner(InstanceId of, InstanceId partner);
 
   using PairKey = std::pair<InstanceId, InstanceId>;
   static PairKey KeyOf(const Collider2D* a, const Collider2D* b);
@@ -227,10 +226,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   bool collidersDirty_ = false;
   uint64_t layerChangesSeen_ = 0;
   uint32_t layerMasks_[32];
-  std::unordered_set<PairKey, PairKeyHash> ignored_;
-  // Each collider's ignored partners: a destroyed collider forgets its own pairs without a
-  // walk of every pair (a crowd of bodies ignores tens of thousands).
-  std::unordered_map<InstanceId, std::vector<InstanceId>> ignoredPartners_;
+  // The colliders that have held an ignored partner since the settings were last reset;
+  // each holds its own partners, so a destroyed one forgets its pairs without a walk of
+  // every pair (a crowd of bodies ignores tens of thousands).
+  std::vector<InstanceId> ignoring_;
   std::vector<Pair> pairs_;  // in the order they began
   std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;
   std::vector<Event> queued_;  // enters and exits in the order they happened

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/object/Templates.h"
 #include "engine/physics/HingeJoint2D.h"
 
 using namespace engine;
@@ -130,6 +131,26 @@ TEST_F(ContactEventTest, ADestroyedColliderTakesOnlyItsOwnIgnoredPairs) {
   Object::DestroyImmediate(c->gameObject());
   Physics2D::IgnoreCollision(b, d);
   EXPECT_TRUE(Physics2D::GetIgnoreCollision(d, b));
+}
+
+// A copy of an object is a new object: it lands on the floor its original ignores. After
+// the settings are reset, nothing is ignored any more.
+TEST_F(ContactEventTest, ACopyIgnoresNothingAndAResetForgetsEveryIgnoredPair) {
+  Collider2D* floor = Floor()->GetComponent<Collider2D>();
+  GameObject* box = Box("box", {0, 3}, {1, 1});
+  Physics2D::IgnoreCollision(box->GetComponent<Collider2D>(), floor);
+  GameObject* copy = Instantiate(box, Vec3{3, 3, 0}, Quaternion::identity());
+  EXPECT_FALSE(Physics2D::GetIgnoreCollision(copy->GetComponent<Collider2D>(), floor));
+  Steps(60);
+  EXPECT_LT(box->transform()->position().y, -1.0f) << "the original falls through";
+  EXPECT_NEAR(copy->transform()->position().y, 0.5f, 0.02f) << "the copy lands";
+
+  Physics2D::IgnoreCollision(copy->GetComponent<Collider2D>(), floor);
+  Physics2D::ResetSettings();
+  EXPECT_FALSE(Physics2D::GetIgnoreCollision(floor, box->GetComponent<Collider2D>()));
+  EXPECT_FALSE(Physics2D::GetIgnoreCollision(floor, copy->GetComponent<Collider2D>()));
+  Steps(10);
+  EXPECT_NEAR(copy->transform()->position().y, 0.5f, 0.02f) << "still on the floor";
 }
 
 TEST_F(ContactEventTest, LayerMatrixFiltersAndRefiltersExistingContacts) {
