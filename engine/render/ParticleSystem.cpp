@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
+#include "engine/base/Prefetch.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -28,17 +30,40 @@ Vec2 Rotate(Vec2 v, float degrees) {
 // Non-finite or negative tuning reads as zero.
 float NonNegative(float v) { return v > 0 ? v : 0.0f; }
 
-// Behaviours of `target` that are live and enabled now, gathered before any is called,
-// since a receiver may destroy or add components.
-std::vector<Ref<Behaviour>> Receivers(GameObject* target) {
-  std::vector<Ref<Behaviour>> out;
-  for (Behaviour* b : target->GetComponents<Behaviour>()) out.emplace_back(b);
-  return out;
-}
+// The lists one delivery of a step's hits works in. A receiver may step a system while it
+// is told, whose delivery then takes the next lists: each depth keeps its own from step to
+// step, so a delivery allocates nothing once they have grown.
+struct DeliveryLists {
+  std::vector<Ref<GameObject>> hitObjects;
+  std::vector<Ref<Behaviour>> receivers;
+};
 
-void SendParticleCollision(GameObject* target, GameObject* other) {
+class BorrowedDeliveryLists {
+ public:
+  BorrowedDeliveryLists() {
+    if (depth_ == lists_.size()) lists_.emplace_back();
+    mine_ = &lists_[depth_++];
+    mine_->hitObjects.clear();
+  }
+  ~BorrowedDeliveryLists() { --depth_; }
+  BorrowedDeliveryLists(const BorrowedDeliveryLists&) = delete;
+  BorrowedDeliveryLists& operator=(const BorrowedDeliveryLists&) = delete;
+  DeliveryLists* operator->() const { return mine_; }
+
+ private:
+  static inline std::deque<DeliveryLists> lists_;  // a deque: growing it moves no lent list
+  static inline size_t depth_ = 0;
+  DeliveryLists* mine_;
+};
+
+// Behaviours of `target` that are live and enabled when their turn comes, gathered into
+// `receivers` before any is called, since a receiver may destroy or add components.
+void SendParticleCollision(GameObject* target, GameObject* other, std::vector<Ref<Behaviour>>& receivers) {
   if (!target) return;
-  for (const Ref<Behaviour>& r : Receivers(target))
+  receivers.clear();
+  for (const auto& c : target->components())
+    if (Behaviour* b = ComponentCast<Behaviour>(c.get())) receivers.emplace_back(b);
+  for (const Ref<Behaviour>& r : receivers)
     if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) b->OnParticleCollision(other);
 }
 
@@ -150,6 +175,14 @@ float ParticleSystem::StepScale() const {
 
 void ParticleSystem::Simulate(float seconds) {
   if (!transform() || paused_ || (!playing_ && particles_.empty() && !stopPending_)) return;
+  // The first step's pass over the particles and its look at the bursts come after
+  // following the transform, whose walk up the hierarchy waits on memory too: the
+  // particles' first lines and the bursts are asked for now.
+  Prefetch(particles_.data(), std::min(particles_.size() * sizeof(Particle), size_t{512}));
+  if (playing_ && !emission.bursts.empty()) {
+    Prefetch(emission.bursts.data(), sizeof(ParticleBurst));
+    Prefetch(burstFired_.data());
+  }
   float total = seconds * StepScale();
   if (!(total > 0) || !std::isfinite(total)) return;
   // However long the frame, at most this many steps: the rest of it is dropped.
@@ -205,10 +238,12 @@ void ParticleSystem::FollowTransform() {
 Vec2 ParticleSystem::EmissionAxis() const {
   const Transform* t = transform();
   if (!t) return Vec2::up();
-  Vec3 forward = t->rotation() * Vec3{0, 0, 1};
+  // One world turn for both axes: finding it walks up the hierarchy.
+  Quaternion turn = t->rotation();
+  Vec3 forward = turn * Vec3{0, 0, 1};
   Vec2 flat{forward.x, forward.y};
   if (Finite(flat) && flat.magnitude() > 0.01f) return flat.normalized();
-  Vec2 up = t->up();
+  Vec2 up = turn * Vec3{0, 1, 0};
   return Finite(up) && up.magnitude() > 1e-4f ? up.normalized() : Vec2::up();
 }
 
@@ -311,7 +346,10 @@ void ParticleSystem::RunEmission(float dt) {
     // The small allowance keeps float sums of whole steps (0.2 + ... = 3.9999) whole.
     int n = static_cast<int>(std::floor(std::min(emitDebt_, 1e6f) + 1e-4f));
     emitDebt_ -= static_cast<float>(n);
-    Emit(n);
+    // Emitting nothing in world space would only note again the frame this step began by
+    // noting; in local space following again carries the particles through the frame's
+    // round trip, whose rounding stays as it was.
+    if (n > 0 || main.simulationSpace == ParticleSimulationSpace::Local) Emit(n);
   }
   if (time_ < duration) return;
   if (!main.loop) {
@@ -401,7 +439,8 @@ void ParticleSystem::FinishStop() {
 
 void ParticleSystem::DeliverCollisions() {
   if (!collision.sendCollisionMessages || events_.empty()) return;
-  std::vector<Ref<GameObject>> hitObjects;
+  BorrowedDeliveryLists lists;
+  std::vector<Ref<GameObject>>& hitObjects = lists->hitObjects;
   for (const ParticleCollisionEvent& e : events_)
     if (Collider2D* c = e.collider.get()) {
       Ref<GameObject> go(c->gameObject());
@@ -409,9 +448,9 @@ void ParticleSystem::DeliverCollisions() {
     }
   Ref<GameObject> self(gameObject());
   for (const Ref<GameObject>& target : hitObjects) {
-    SendParticleCollision(target.get(), self.get());
+    SendParticleCollision(target.get(), self.get(), lists->receivers);
     if (!self) return;
-    SendParticleCollision(self.get(), target.get());
+    SendParticleCollision(self.get(), target.get(), lists->receivers);
   }
 }
 

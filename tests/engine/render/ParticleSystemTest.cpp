@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -154,6 +156,13 @@ TEST_F(ParticleSim, MotionGravityAndSimulationSpace) {
   EXPECT_NEAR(local->particles()[0].position.x, 1.0f, 1e-4f);  // carried along
   EXPECT_NEAR(world->particles()[0].position.x, 0.0f, 1e-4f);  // left behind
 
+  // Switched to local space, a system carries its particles by the move since its last
+  // step, however it followed its object while in world space.
+  world->transform()->SetPosition({3, 0, 0});
+  world->main.simulationSpace = ParticleSimulationSpace::Local;
+  Run(world, 0.02f);
+  EXPECT_NEAR(world->particles()[0].position.x, 2.0f, 1e-4f);
+
   ParticleSystem* heavy = MakeSystem();
   heavy->main.gravityModifier = 2.0f;
   heavy->main.simulationSpeed = 0.5f;
@@ -278,6 +287,64 @@ TEST_F(ParticleSim, HittingAColliderBouncesAndTellsBothObjects) {
   engine.StepSeconds(0.5);
   EXPECT_EQ(floorEars->others.size(), 1u);
   EXPECT_LT(fire->particles().at(0).position.y, -1.5f);
+}
+
+// Passes the hit on to another system: stepping it here delivers that system's hits in
+// the middle of this delivery.
+struct Relay : Behaviour {
+  ParticleSystem* next = nullptr;
+  void OnParticleCollision(GameObject*) override {
+    if (ParticleSystem* n = std::exchange(next, nullptr)) n->Simulate(0.5f);
+  }
+};
+
+TEST_F(ParticleSim, HitsDeliveredWhileAnotherSystemDeliversItsOwnReachEveryReceiver) {
+  auto box = [](const std::string& name, Vec3 at) {
+    GameObject* go = GameObject::Create(name);
+    go->tag = name;
+    go->transform()->SetPosition(at);
+    go->AddComponent<BoxCollider2D>()->SetSize({4, 1});
+    return go;
+  };
+  GameObject* floor = box("Floor", {0, -2, 0});
+  GameObject* ceiling = box("Ceiling", {0, 2, 0});
+  GameObject* wall = box("Wall", {10, -2, 0});
+  auto* floorEars = floor->AddComponent<Receiver>();
+  auto* relay = ceiling->AddComponent<Relay>();  // the first told, ahead of the ceiling's ears
+  auto* ceilingEars = ceiling->AddComponent<Receiver>();
+  auto* wallEars = wall->AddComponent<Receiver>();
+
+  // One point flies up and one down from the first system, both meeting a box in the same
+  // step; the second system's point falls onto the wall when the relay steps it.
+  auto pointSystem = [](const std::string& tag, Vec3 at) {
+    ParticleSystem* ps = MakeSystem(at, tag);
+    ps->gameObject()->tag = tag;
+    ps->main.simulationSpace = ParticleSimulationSpace::World;
+    ps->main.startSize = 0.0f;
+    ps->main.startSpeed = 4.0f;
+    ps->collision.enabled = true;
+    return ps;
+  };
+  ParticleSystem* first = pointSystem("First", {0, 0, 0});
+  ParticleSystem* second = pointSystem("Second", {10, 0, 0});
+  auto* firstEars = first->gameObject()->AddComponent<Receiver>();
+  auto* secondEars = second->gameObject()->AddComponent<Receiver>();
+  first->Emit(1);
+  first->transform()->SetEulerAngles({0, 0, 180});
+  first->Emit(1);
+  second->transform()->SetEulerAngles({0, 0, 180});
+  second->Emit(1);
+  relay->next = second;
+
+  Run(first, 0.5f);
+  EXPECT_EQ(relay->next, nullptr);
+  EXPECT_EQ(floorEars->others, std::vector<std::string>{"First"});
+  EXPECT_EQ(ceilingEars->others, std::vector<std::string>{"First"});
+  EXPECT_EQ(wallEars->others, std::vector<std::string>{"Second"});
+  EXPECT_EQ(secondEars->others, std::vector<std::string>{"Wall"});
+  std::vector<std::string> firstHeard = firstEars->others;
+  std::sort(firstHeard.begin(), firstHeard.end());
+  EXPECT_EQ(firstHeard, (std::vector<std::string>{"Ceiling", "Floor"}));
 }
 
 TEST_F(ParticleSim, BadInputStaysSafe) {
