@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Prefetch.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +17,18 @@ namespace {
 constexpr float kMaxQueryDistance = 100000.0f;
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+// Box2D's own overlap test of two boxes, its four differences taken and compared at once:
+// a cast meets few of a batch's boxes, and each early way out of the plain test was a
+// branch guessed wrong.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+bool BoxesMeet(const b2AABB& a, const b2AABB& b) {
+  Float4 from = {b.lowerBound.x, b.lowerBound.y, a.lowerBound.x, a.lowerBound.y};
+  Float4 to = {a.upperBound.x, a.upperBound.y, b.upperBound.x, b.upperBound.y};
+  Int4 apart = (from - to) > Float4{};
+  return (apart[0] | apart[1] | apart[2] | apart[3]) == 0;
+}
 
 ContactFilter2D MaskFilter(int32_t layerMask) {
   ContactFilter2D f;
@@ -543,23 +556,45 @@ void Physics2D::CircleCasts(const std::vector<CircleCastQuery>& casts, int32_t l
   // turns away leave the list before any cast walks it. A fixture of one child keeps that
   // child's box and shape at hand, so a cast passing near it reads no more of the fixture.
   struct Candidate {
-    b2AABB fat;
     b2AABB childBox;
     b2Fixture* fixture;
     ShapeChild child;
     bool single;
   };
   static std::vector<Candidate> candidates;
+  static std::vector<b2AABB> fatBoxes;  // the candidates' own, side by side for the casts' pass
   candidates.clear();
-  if (shared)
+  fatBoxes.clear();
+  // Each proxy leads through its fixture to its collider, shape and body, all scattered:
+  // one pass asks for every fixture, the next for what the filter reads of every collider
+  // (its link to its object and its trigger switch, which follow its base parts) and for
+  // what the narrow phase of the few casts passing near it reads, before any is read.
+  static std::vector<b2Fixture*> fixtures;
+  fixtures.clear();
+  if (shared) {
     for (int32 proxy : lister.proxies) {
-      b2Fixture* f = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxy))->fixture;
+      fixtures.push_back(static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxy))->fixture);
+      Prefetch(fixtures.back(), sizeof(b2Fixture));
+    }
+    for (b2Fixture* f : fixtures) {
+      Prefetch(ColliderOf(f), sizeof(Behaviour) + sizeof(bool));
+      Prefetch(f->GetShape(), sizeof(b2PolygonShape));
+      Prefetch(&f->GetBody()->GetTransform(), sizeof(b2Transform));
+    }
+  }
+  if (shared)
+    for (size_t n = 0; n < lister.proxies.size(); ++n) {
+      int32 proxy = lister.proxies[n];
+      b2Fixture* f = fixtures[n];
       Collider2D* c = ColliderOf(f);
       if (!c || !c->PassesFilter(filter)) continue;
       bool single = f->GetShape()->GetChildCount() == 1;
-      candidates.push_back({broadPhase.GetFatAABB(proxy), single ? f->GetAABB(0) : b2AABB{}, f,
-                            {f->GetShape(), 0, &f->GetBody()->GetTransform(), c}, single});
+      fatBoxes.push_back(broadPhase.GetFatAABB(proxy));
+      candidates.push_back(
+          {single ? f->GetAABB(0) : b2AABB{}, f, {f->GetShape(), 0, &f->GetBody()->GetTransform(), c}, single});
     }
+  static std::vector<uint32_t> met;
+  met.resize(fatBoxes.size());
   for (size_t i = 0; i < sweeps.size(); ++i) {
     const CircleSweep& sweep = sweeps[i];
     if (!sweep.valid) continue;
@@ -567,8 +602,14 @@ void Physics2D::CircleCasts(const std::vector<CircleCastQuery>& casts, int32_t l
     if (!shared) {
       QueryBox(sweep.box, [&](b2Fixture* f) { SweepAgainst(sweep, f, filter, nearest); });
     } else {
-      for (const Candidate& k : candidates) {
-        if (!b2TestOverlap(k.fat, sweep.box)) continue;
+      // The candidates whose boxes the cast meets, listed in their order without a branch.
+      size_t count = 0;
+      for (size_t n = 0; n < fatBoxes.size(); ++n) {
+        met[count] = static_cast<uint32_t>(n);
+        count += BoxesMeet(fatBoxes[n], sweep.box);
+      }
+      for (size_t m = 0; m < count; ++m) {
+        const Candidate& k = candidates[met[m]];
         if (!k.single) SweepShapes(sweep, k.fixture, k.child.collider, nearest);
         else if (MayMeet(sweep, k.childBox)) SweepChild(sweep, k.child, nearest);
       }
