@@ -38,6 +38,9 @@ class BerserkModBehaviour : public engine::Behaviour {
   using IntRange = std::array<int32_t, 2>;
   static constexpr float kLargest = std::numeric_limits<float>::max();
 
+  // Every frame of every body asks first, and most bodies never fight: it lies among the
+  // first lines of the component, which a crowd's walk fetches ahead of each call.
+  bool isBerserkModeActivated = false;
   engine::Ref<HumanoidBehaviour> humanoidBehaviour;
   // Upper and lower arm of pair 0, then of pair 1; the lower arms carry the hands.
   std::array<engine::Ref<LivingPart>, 4> arms;
@@ -114,7 +117,6 @@ class BerserkModBehaviour : public engine::Behaviour {
   Range emoteDuration{1.5f, 3};
   Range emoteCooldown{2, 4};
   BerserkTeams currentTeam = BerserkTeams::None;
-  bool isBerserkModeActivated = false;
 
   // Every enabled component.
   static inline std::vector<BerserkModBehaviour*> instances;

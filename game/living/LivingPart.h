@@ -47,6 +47,8 @@ class LivingPart : public engine::Behaviour, public IBodyPart {
   bool isAnimating = false;
   // The body stands on something.
   bool isGlobalGrounded = false;
+  // Getting up after a knockout (see getUpAngles): every frame of every part asks.
+  bool isTryingGetUp = false;
   float targetRotation = 0.0f;
   // Balance strength per second.
   float force = 0.0f;
@@ -63,7 +65,6 @@ class LivingPart : public engine::Behaviour, public IBodyPart {
   std::array<float, 2> getUpAngles{0.0f, 0.0f};
   engine::Ref<engine::Transform> getRotationFrom;
   float rotationZ = 0.0f;
-  bool isTryingGetUp = false;
 
   // Knockout
   bool canBeKnockedOut = false;
