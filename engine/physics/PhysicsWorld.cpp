@@ -73,6 +73,7 @@ PhysicsWorld& PhysicsWorld::Get() {
   static PhysicsWorld* w = [] {
     auto* world = new PhysicsWorld;  // lives until exit: components may be destroyed late
     Runtime::Get().onPhysicsStep.Add([world] { world->Step(Time::fixedDeltaTime()); });
+    Runtime::Get().onAfterUpdate.Add([world] { world->SwitchDetection(); });
     return world;
   }();
   return *w;
@@ -155,6 +156,31 @@ void PhysicsWorld::NoteDetection(Rigidbody2D* rb, bool continuous) {
   auto it = std::find(continuous_.begin(), continuous_.end(), rb);
   if (continuous && it == continuous_.end()) continuous_.push_back(rb);
   else if (!continuous && it != continuous_.end()) continuous_.erase(it);
+}
+
+void PhysicsWorld::ForgetSpeedSwitch(Rigidbody2D* rb) {
+  std::erase(maybeFast_, rb);
+  std::erase(switchedFast_, rb);
+}
+
+// Once a frame, after its steps and its updates. A body slower than its speed was not listed
+// by the write-back nor sped up by hand since, so it stays discrete as it is; only the
+// switched ones can go back. The order of the switches changes nothing: each is its own.
+void PhysicsWorld::SwitchDetection() {
+  if (maybeFast_.empty() && switchedFast_.empty()) return;
+  float now = Time::time();
+  size_t kept = 0;
+  for (Rigidbody2D* rb : switchedFast_) {
+    rb->CheckSpeed(now);
+    if (rb->switchedToContinuous()) switchedFast_[kept++] = rb;
+  }
+  switchedFast_.resize(kept);
+  for (Rigidbody2D* rb : maybeFast_) {
+    rb->Unlist();
+    rb->CheckSpeed(now);
+    if (rb->switchedToContinuous()) switchedFast_.push_back(rb);
+  }
+  maybeFast_.clear();
 }
 
 // ---- stepping ----
@@ -281,6 +307,7 @@ void PhysicsWorld::WriteTransforms() {
     if (rb->FellAsleep() && grouped_) fellAsleep_.push_back(rb);
     if (rb->body()->GetType() == b2_staticBody) continue;
     rb->AfterStep();
+    if (rb->watchesForSpeed()) rb->ListIfFast();
     rb->PushTransform();
   }
   writingTransforms_ = false;

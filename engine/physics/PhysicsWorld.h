@@ -56,6 +56,11 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void NoteColliderChanged() { collidersDirty_ = true; }
   void NoteMove(Rigidbody2D* rb);  // once per body: a MovePosition or MoveRotation waits for the next step
   void NoteDetection(Rigidbody2D* rb, bool continuous);
+  // The bodies whose detection switches with their speed (Rigidbody2D::SwitchContinuousWhileFast)
+  // that the frame's check looks at: those that may be fast, once each, and those switched.
+  void NoteMaybeFast(Rigidbody2D* rb) { maybeFast_.push_back(rb); }
+  void NoteSwitchedToContinuous(Rigidbody2D* rb) { switchedFast_.push_back(rb); }
+  void ForgetSpeedSwitch(Rigidbody2D* rb);
   // A static body moved wakes nothing, and Box2D looks at its contacts with sleeping bodies
   // only once they wake, which a grouped list's pass may reach in another order: the list
   // goes back to the order made until it is grouped again.
@@ -118,6 +123,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void CollectEnters();
   void CheckJointBreaks(float dt);
   void Dispatch();
+  void SwitchDetection();
   void RefilterAll();
   void RefilterPair(Collider2D* a, Collider2D* b);
 
@@ -222,6 +228,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   std::vector<Rigidbody2D*> moving_;      // bodies with a move waiting, in the order asked
   std::vector<Rigidbody2D*> starting_;    // the moves this step starts
   std::vector<Rigidbody2D*> continuous_;  // registered bodies in continuous detection
+  std::vector<Rigidbody2D*> maybeFast_;     // see NoteMaybeFast
+  std::vector<Rigidbody2D*> switchedFast_;
   bool jointsPending_ = false;
   bool collidersDirty_ = false;
   uint64_t layerChangesSeen_ = 0;

@@ -103,7 +103,12 @@ Rigidbody2D::Rigidbody2D() {
   receivesTransformChanges_ = true;
   ignoredTransformChanges_ = kPoseFromPhysics;  // the step's own write-back needs no pull
 }
-Rigidbody2D::Rigidbody2D(const Rigidbody2D& other) : Component(other), s_(other.s_) {}
+// A copy goes on from the original's switch state once its owner starts switching it.
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other) : Component(other), s_(other.s_) {
+  fast_ = other.fast_;
+  fast_.on = false;
+  fast_.listed = false;
+}
 Rigidbody2D& Rigidbody2D::operator=(const Rigidbody2D& other) {
   Component::operator=(other);
   s_ = other.s_;
@@ -114,7 +119,7 @@ Rigidbody2D& Rigidbody2D::operator=(const Rigidbody2D& other) {
   ListDetection();
   return *this;
 }
-Rigidbody2D::~Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() { StopSwitchingDetection(); }
 
 float Rigidbody2D::BodyAngleOf(const Transform* t) { return t->rotation().zAngle(); }
 
@@ -302,6 +307,45 @@ void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
   ListDetection();
 }
 
+void Rigidbody2D::SwitchContinuousWhileFast(float speed, float returnDelay) {
+  fast_.speedSq = speed * speed;
+  fast_.returnDelay = returnDelay;
+  if (!fast_.on) {
+    fast_.on = true;
+    if (fast_.continuous) PhysicsWorld::Get().NoteSwitchedToContinuous(this);
+  }
+  ListSpedUp();  // the next check looks at it, whatever moved it before
+}
+
+void Rigidbody2D::StopSwitchingDetection() {
+  if (!fast_.on && !fast_.listed) return;
+  fast_.on = false;
+  fast_.listed = false;
+  PhysicsWorld::Get().ForgetSpeedSwitch(this);
+}
+
+void Rigidbody2D::ListSpedUp() {
+  if (!watchesForSpeed()) return;
+  fast_.listed = true;
+  PhysicsWorld::Get().NoteMaybeFast(this);
+}
+
+void Rigidbody2D::ListIfFast() {
+  if (velocity().sqrMagnitude() >= fast_.speedSq) ListSpedUp();
+}
+
+void Rigidbody2D::CheckSpeed(float now) {
+  if (velocity().sqrMagnitude() >= fast_.speedSq) {
+    fast_.lastFastTime = now;
+    if (fast_.continuous) return;
+    fast_.continuous = true;
+    SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+  } else if (fast_.continuous && now - fast_.lastFastTime >= fast_.returnDelay) {
+    fast_.continuous = false;
+    SetCollisionDetectionMode(CollisionDetectionMode2D::Discrete);
+  }
+}
+
 void Rigidbody2D::ListMove() {
   if (moveListed_ || !registered_) return;
   moveListed_ = true;
@@ -321,7 +365,9 @@ void Rigidbody2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material)
 
 Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : Vec2{}; }
 void Rigidbody2D::SetVelocity(Vec2 v) {
-  if (body_ && Finite(v, "velocity")) body_->SetLinearVelocity(ToB2(v));
+  if (!body_ || !Finite(v, "velocity")) return;
+  body_->SetLinearVelocity(ToB2(v));
+  ListSpedUp();
 }
 
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : 0.0f; }
@@ -404,14 +450,22 @@ void Rigidbody2D::AfterStep() {
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   if (!body_ || !Finite(force, "force")) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else body_->ApplyForceToCenter(ToB2(force), true);
+  if (mode != ForceMode2D::Impulse) {
+    body_->ApplyForceToCenter(ToB2(force), true);
+    return;
+  }
+  body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+  ListSpedUp();
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 position, ForceMode2D mode) {
   if (!body_ || !Finite(force, "force") || !Finite(position, "position")) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(ToB2(force), ToB2(position), true);
-  else body_->ApplyForce(ToB2(force), ToB2(position), true);
+  if (mode != ForceMode2D::Impulse) {
+    body_->ApplyForce(ToB2(force), ToB2(position), true);
+    return;
+  }
+  body_->ApplyLinearImpulse(ToB2(force), ToB2(position), true);
+  ListSpedUp();
 }
 
 void Rigidbody2D::AddRelativeForce(Vec2 force, ForceMode2D mode) {
@@ -499,6 +553,11 @@ void Rigidbody2D::PullTransform() {
 
 namespace {
 // Every cache line of [p, p + bytes), wherever p falls in its line.
+// Box2D's body holds its pose (transform and sweep) in its first 64 bytes and its linear
+// velocity in the 8 after them.
+constexpr size_t kPoseBytes = 64;
+constexpr size_t kPoseAndVelocityBytes = 72;
+
 void PrefetchSpan(const void* p, size_t bytes) {
   auto at = reinterpret_cast<uintptr_t>(p);
   auto first = at & ~uintptr_t{63};
@@ -512,7 +571,8 @@ void Rigidbody2D::PrefetchSelf() const {
 }
 
 void Rigidbody2D::PrefetchPose() const {
-  if (body_) PrefetchSpan(body_, 64);
+  // A body whose detection switches with its speed has its velocity read too.
+  if (body_) PrefetchSpan(body_, fast_.on ? kPoseAndVelocityBytes : kPoseBytes);
   if (pose_) PrefetchSpan(pose_, sizeof(Transform));
 }
 

@@ -56,6 +56,15 @@ class Rigidbody2D : public Component {
   void SetFreezeRotation(bool freeze);
   CollisionDetectionMode2D collisionDetectionMode() const { return s_.detection; }
   void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
+  // Continuous detection while the body is at least `speed` fast, and back to discrete once
+  // it has not been for `returnDelay` seconds of game time: decided once a frame, after the
+  // frame's fixed steps, on the velocity as it is then. Stopping leaves the mode as it is;
+  // starting again goes on from where it stopped. The switch goes by what it last did itself,
+  // so a mode set by hand meanwhile stays until the switch next changes it.
+  void SwitchContinuousWhileFast(float speed, float returnDelay);
+  void StopSwitchingDetection();
+  bool switchesDetection() const { return fast_.on; }
+  bool switchedToContinuous() const { return fast_.continuous; }
   std::shared_ptr<PhysicsMaterial2D> sharedMaterial() const { return s_.material; }
   void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);
 
@@ -113,6 +122,14 @@ class Rigidbody2D : public Component {
   void PushTransform();   // transform from the body pose, when it moved
   void BeforeStep(float dt);
   void AfterStep();
+  // The write-back after a step lists a switched body that may now be fast (see
+  // SwitchContinuousWhileFast); the frame's check then looks at only those listed, those
+  // sped up by hand and those it switched to continuous.
+  bool watchesForSpeed() const { return fast_.on && !fast_.continuous && !fast_.listed; }
+  void ListIfFast();
+  // The frame's check of one listed or switched body, at game time `now`.
+  void CheckSpeed(float now);
+  void Unlist() { fast_.listed = false; }
   // Whether the body fell asleep since the last time this was asked (after each step).
   bool FellAsleep();
   // A move that this step's BeforeStep could not start goes back on the world's list.
@@ -149,6 +166,7 @@ class Rigidbody2D : public Component {
   bool Finite(float v, const char* what) const;
   void ListDetection();  // keeps the world's list of continuous bodies
   void ListMove();       // puts the body once on the world's list of waiting moves
+  void ListSpedUp();     // a velocity set by hand: the frame's check looks at it
 
   // What the step's write-back and move set-up read of every body come first: the walks
   // over a crowd's bodies fetch the first lines of each a few bodies ahead of its turn.
@@ -157,6 +175,14 @@ class Rigidbody2D : public Component {
   Vec2 lastPosition_;
   float lastAngle_ = 0.0f;  // radians
   bool slept_ = false;      // asleep when last asked
+  struct SpeedSwitch {
+    bool on = false;
+    bool continuous = false;  // put in continuous detection by the switch
+    bool listed = false;      // on the world's list of bodies that may be fast
+    float speedSq = 0.0f;
+    float returnDelay = 0.0f;
+    float lastFastTime = 0.0f;
+  } fast_;
   struct Move {
     bool position = false, rotation = false, active = false;
     Vec2 targetPosition;

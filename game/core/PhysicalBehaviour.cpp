@@ -129,28 +129,25 @@ void PhysicalBehaviour::Start() {
     audioSource->outputAudioMixerGroup = vars->effectsMixerGroup;
   for (IPhysicalCompanion* companion : GetComponents<IPhysicalCompanion>()) companion->OnPhysicalStart(*this);
   tr = transform();
+  SwitchDetectionWithSpeed();
 }
 
-void PhysicalBehaviour::Update() {
-  if (isDynamicDetection) UpdateCollisionDetection();
+void PhysicalBehaviour::OnEnable() {
+  if (started()) SwitchDetectionWithSpeed();
 }
 
 // Fast bodies tunnel through thin ones with discrete detection; continuous detection
 // costs more, so it is only on while the body is fast and for a short while after.
-void PhysicalBehaviour::UpdateCollisionDetection() {
-  engine::Rigidbody2D* body = rb.get();  // looked up once: every object runs this each frame
+void PhysicalBehaviour::SwitchDetectionWithSpeed() {
+  engine::Rigidbody2D* body = rb.get();
   if (!body) return;
-  float now = engine::Time::time();
-  if (body->velocity().sqrMagnitude() >= velocityThreshold * velocityThreshold) {
-    lastFastTime = now;
-    if (!isContinuous) {
-      isContinuous = true;
-      body->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
-    }
-  } else if (isContinuous && now - lastFastTime >= discreteReturnDelay) {
-    isContinuous = false;
-    body->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
-  }
+  if (isDynamicDetection) body->SwitchContinuousWhileFast(velocityThreshold, discreteReturnDelay);
+  else body->StopSwitchingDetection();
+}
+
+bool PhysicalBehaviour::isContinuous() const {
+  const engine::Rigidbody2D* body = rb.get();
+  return body && body->switchedToContinuous();
 }
 
 void PhysicalBehaviour::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -275,6 +272,7 @@ engine::Routine PhysicalBehaviour::DeactivateAtEndOfFrame() {
 // ---- disable and destroy ----
 
 void PhysicalBehaviour::OnDisable() {
+  if (engine::Rigidbody2D* body = rb.get()) body->StopSwitchingDetection();
   if (disableInsteadDestroy) RemoveModularObjectWhenAllOff();
 }
 

@@ -66,10 +66,9 @@ class PhysicalBehaviour : public engine::Behaviour {
   engine::Ref<WeaponBehaviour> weaponBehaviour;
   engine::Ref<ModularObject> modularObject;
   engine::Ref<engine::Rigidbody2D> rb;
-  // The detection switching, read every frame: kept beside the body it reads.
+  // Collision detection goes continuous while the body is this fast (see
+  // SwitchDetectionWithSpeed); both are read when the object starts and when it is enabled.
   bool isDynamicDetection = true;
-  bool isContinuous = false;
-  float lastFastTime = 0.0f;
   float velocityThreshold = 150.0f;
   engine::Ref<ObjectMediator> objectMediator;
   engine::Ref<StoredData> storedData;
@@ -177,6 +176,8 @@ class PhysicalBehaviour : public engine::Behaviour {
   void SetWiresActive(bool value);
   void Destroy();
   void LoadProperties(const SinglePropertyData& data, const std::string& version);
+  // Whether its speed has put the body in continuous detection.
+  bool isContinuous() const;
 
   // Heat
   float ThermalConductivity() const;
@@ -190,7 +191,7 @@ class PhysicalBehaviour : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+  void OnEnable() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnParticleCollision(engine::GameObject* other) override;
   void OnDisable() override;
@@ -199,7 +200,7 @@ class PhysicalBehaviour : public engine::Behaviour {
  private:
   void CacheCompanions();
   void KeepStartValues();
-  void UpdateCollisionDetection();
+  void SwitchDetectionWithSpeed();
   void RemoveModularObjectWhenAllOff();
   engine::Routine ResetClicksAfterWindow();
   engine::Routine DeactivateAtEndOfFrame();

@@ -6,6 +6,8 @@
 #include "content/catalogue/PropEffects.h"
 #include "content/catalogue/PropTemplates.h"
 #include "engine/object/Templates.h"
+#include "engine/object/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -92,6 +94,44 @@ TEST_F(PropEffectsTest, ADroppedPaneShattersAndAGentleOneDoesNot) {
   EXPECT_FALSE(gentle->GetComponent<game::DestructionBehaviour>()->isDestructed);
   EXPECT_FALSE(dropped) << "a fall of 6 m breaks it";
   EXPECT_NE(engine::GameObject::Find(std::string(kGlassShards) + "(Clone)"), nullptr);
+}
+
+// A barrel flung at a thin wall, with steps as fine as a recording at 240 frames a second
+// makes them (so the body keeps its speed through a step): it goes continuous in the first
+// frame it is that fast and stops at the wall, where discrete steps of 1.25 units jump over
+// it; half a second after it was last fast, its detection is discrete again.
+TEST_F(PropEffectsTest, AFlungBarrelStopsAtAThinWallAndGoesBackToDiscrete) {
+  struct Case {
+    bool dynamicDetection;
+    bool stopsAtTheWall;
+  };
+  engine::Time::SetFixedDeltaTime(1.0f / 240.0f);
+  constexpr float kWallX = 12.0f;
+  engine::GameObject* wall = engine::GameObject::Create("Thin wall");
+  wall->transform()->SetPosition({kWallX, 2.0f, 0.0f});
+  wall->AddComponent<engine::BoxCollider2D>()->SetSize({0.1f, 4.0f});
+  for (Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.dynamicDetection ? "switching" : "switch off");
+    engine::Ref<engine::GameObject> barrel = Spawn(game::ItemCatalogue::Find(kMetalBarrelId)->prefab, {0, 1.5f, 0});
+    auto* physical = barrel->GetComponent<PhysicalBehaviour>();
+    physical->isDynamicDetection = c.dynamicDetection;
+    StepSeconds(0.5);
+    ASSERT_FALSE(physical->isContinuous());
+    physical->rb->SetVelocity({300.0f, 0.0f});
+    StepFrames(1);
+    EXPECT_EQ(physical->isContinuous(), c.dynamicDetection);
+    StepFrames(10);
+    ASSERT_TRUE(barrel);
+    EXPECT_EQ(barrel->transform()->position().x < kWallX, c.stopsAtTheWall) << "at x " << barrel->transform()->position().x;
+    if (c.dynamicDetection) {
+      StepSeconds(1.0);
+      ASSERT_LT(physical->rb->velocity().magnitude(), physical->velocityThreshold);
+      EXPECT_FALSE(physical->isContinuous());
+      EXPECT_EQ(physical->rb->collisionDetectionMode(), engine::CollisionDetectionMode2D::Discrete);
+    }
+    engine::Object::DestroyImmediate(barrel.get());
+  }
+  engine::Time::SetFixedDeltaTime(0.02f);
 }
 
 }  // namespace

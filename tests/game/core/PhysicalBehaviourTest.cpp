@@ -142,7 +142,7 @@ TEST_F(PhysicalBehaviourTest, ContinuousDetectionFromTheThresholdForHalfASecond)
     p->velocityThreshold = 10;
     p->rb->SetVelocity({c.speed, 0});
     StepFrames(1);
-    EXPECT_EQ(p->isContinuous, c.continuous) << "speed " << c.speed;
+    EXPECT_EQ(p->isContinuous(), c.continuous) << "speed " << c.speed;
     EXPECT_EQ(p->rb->collisionDetectionMode() == CollisionDetectionMode2D::Continuous, c.continuous);
     Object::DestroyImmediate(p->gameObject());
   }
@@ -153,9 +153,9 @@ TEST_F(PhysicalBehaviourTest, ContinuousDetectionFromTheThresholdForHalfASecond)
   StepFrames(1);
   p->rb->SetVelocity({0, 0});
   StepSeconds(0.45);
-  EXPECT_TRUE(p->isContinuous);
+  EXPECT_TRUE(p->isContinuous());
   StepSeconds(0.1);
-  EXPECT_FALSE(p->isContinuous);
+  EXPECT_FALSE(p->isContinuous());
   EXPECT_EQ(p->rb->collisionDetectionMode(), CollisionDetectionMode2D::Discrete);
 }
 
