@@ -96,6 +96,14 @@ class Transform : public Component {
   uint64_t changeStamp() const { return changedAt_; }
   // Asks the cache for the change stamp ahead of reading it (see Prefetch).
   void PrefetchChangeStamp() const { Prefetch(&changedAt_); }
+  // Asks the cache for what writing a pose reads and writes when nobody listens: the local
+  // pose, the parent, the listener counts and the change stamp, which lie after the lines
+  // of the component's own fields.
+  void PrefetchPose() const {
+    auto first = reinterpret_cast<uintptr_t>(&localPosition_) & ~uintptr_t{63};
+    auto end = reinterpret_cast<uintptr_t>(&changedAt_ + 1);
+    Prefetch(reinterpret_cast<const void*>(first), end - first);
+  }
 
   // Changes, to a value it never had before, whenever an object in this subtree (this
   // one included) gains or loses a child, has its children reordered, is activated or

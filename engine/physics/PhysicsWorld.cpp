@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/base/Prefetch.h"
@@ -266,10 +267,22 @@ bool PhysicsWorld::AnyContinuousBody() const {
 }
 
 void PhysicsWorld::AfterStep(float dt) {
+  BoundSpeed(dt);
   WriteTransforms();
   CollectEnters();
   CheckJointBreaks(dt);
   KeepContactsCompact();
+}
+
+// Box2D scales down the velocity of a body that would travel farther than its maximum
+// translation in one step, after the velocity solve, so a body leaves the step no faster
+// than that over the step's length (a hair more, for the float rounding of the scaling).
+// A step with continuous sweeps solves its impacts in shorter sub-steps, bounded less.
+void PhysicsWorld::BoundSpeed(float dt) {
+  constexpr float kRounding = 1.01f;
+  float maxSpeed = b2_maxTranslation / dt;
+  speedBoundSq_ = world_->GetContinuousPhysics() ? std::numeric_limits<float>::infinity()
+                                                 : maxSpeed * maxSpeed * kRounding;
 }
 
 // After a mass spawn, a load, or a pile that fell and broke, the contacts lie all over
@@ -301,13 +314,13 @@ void PhysicsWorld::WriteTransforms() {
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     if (i + 2 * kAhead < bodies_.size()) bodies_[i + 2 * kAhead]->PrefetchSelf();
-    if (i + kAhead < bodies_.size()) bodies_[i + kAhead]->PrefetchPose();
+    if (i + kAhead < bodies_.size()) bodies_[i + kAhead]->PrefetchPose(speedBoundSq_);
     Rigidbody2D* rb = bodies_[i];
     if (!rb->body()) continue;
     if (rb->FellAsleep() && grouped_) fellAsleep_.push_back(rb);
     if (rb->body()->GetType() == b2_staticBody) continue;
     rb->AfterStep();
-    if (rb->watchesForSpeed()) rb->ListIfFast();
+    if (rb->watchesForSpeed(speedBoundSq_)) rb->ListIfFast();
     rb->PushTransform();
   }
   writingTransforms_ = false;
@@ -475,6 +488,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     Began(note);
     return;
   }
+  note.reported = static_cast<uint32_t>(notes_.size());
   notes_.push_back(note);
   // Whether this contact starts its pair is known only once the notes are taken; the
   // solve reports its impulses now.
@@ -484,8 +498,12 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
 void PhysicsWorld::EndContact(b2Contact* contact) {
   ContactNote note;
   if (!NoteOf(contact, false, note)) return;
-  if (deferring_) notes_.push_back(note);
-  else Ended(note);
+  if (!deferring_) {
+    Ended(note);
+    return;
+  }
+  note.reported = static_cast<uint32_t>(notes_.size());
+  notes_.push_back(note);
 }
 
 // Newest first, as the list walks them when it is not grouped; those made since the last
@@ -493,7 +511,11 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 void PhysicsWorld::TakeNotes() {
   if (!deferring_) return;
   deferring_ = false;
-  std::stable_sort(notes_.begin(), notes_.end(), [](const ContactNote& x, const ContactNote& y) { return x.age > y.age; });
+  // Notes of one age keep the order Box2D reported them in; a plain sort on both keys does
+  // what a stable sort does, without the buffer a stable sort takes each step.
+  std::sort(notes_.begin(), notes_.end(), [](const ContactNote& x, const ContactNote& y) {
+    return x.age != y.age ? x.age > y.age : x.reported < y.reported;
+  });
   for (const ContactNote& n : notes_) {
     if (!n.begin) Ended(n);
     else if (!Began(n)) firstImpulses_.erase(n.contact);

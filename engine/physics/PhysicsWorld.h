@@ -118,6 +118,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void StartMoves(float dt);
   bool AnyContinuousBody() const;
   void AfterStep(float dt);
+  void BoundSpeed(float dt);
   void KeepContactsCompact();
   void WriteTransforms();
   void CollectEnters();
@@ -173,6 +174,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
     bool begin = false;
     bool trigger = false;
     uint32_t age = 0;
+    uint32_t reported = 0;  // its place among the step's notes
     Vec2 va, vb;
   };
   static bool NoteOf(b2Contact* contact, bool begin, ContactNote& note);
@@ -230,6 +232,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   std::vector<Rigidbody2D*> continuous_;  // registered bodies in continuous detection
   std::vector<Rigidbody2D*> maybeFast_;     // see NoteMaybeFast
   std::vector<Rigidbody2D*> switchedFast_;
+  float speedBoundSq_ = 0.0f;  // see BoundSpeed
   bool jointsPending_ = false;
   bool collidersDirty_ = false;
   uint64_t layerChangesSeen_ = 0;

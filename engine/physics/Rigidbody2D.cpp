@@ -443,7 +443,10 @@ bool Rigidbody2D::FellAsleep() {
 
 void Rigidbody2D::AfterStep() {
   if (!move_.active || !body_) return;
-  if (move_.position) body_->SetLinearVelocity(ToB2(move_.savedVelocity));
+  if (move_.position) {
+    body_->SetLinearVelocity(ToB2(move_.savedVelocity));
+    ListSpedUp();  // given back as it was before the move, whatever the step's bound
+  }
   if (move_.rotation) body_->SetAngularVelocity(move_.savedAngular);
   move_ = {};
 }
@@ -570,10 +573,9 @@ void Rigidbody2D::PrefetchSelf() const {
   PrefetchSpan(first, static_cast<size_t>(reinterpret_cast<const char*>(&move_ + 1) - first));
 }
 
-void Rigidbody2D::PrefetchPose() const {
-  // A body whose detection switches with its speed has its velocity read too.
-  if (body_) PrefetchSpan(body_, fast_.on ? kPoseAndVelocityBytes : kPoseBytes);
-  if (pose_) PrefetchSpan(pose_, sizeof(Transform));
+void Rigidbody2D::PrefetchPose(float speedBoundSq) const {
+  if (body_) PrefetchSpan(body_, watchesForSpeed(speedBoundSq) ? kPoseAndVelocityBytes : kPoseBytes);
+  if (pose_) pose_->PrefetchPose();
 }
 
 void Rigidbody2D::PushTransform() {

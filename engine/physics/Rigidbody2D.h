@@ -112,9 +112,10 @@ class Rigidbody2D : public Component {
   // ---- engine internals ----
   b2Body* body() const { return body_; }
   // Ask the cache for what the step's write-back of this one reads: its own fields first,
-  // then (once those are in) the body and the transform they point to.
+  // then (once those are in) the body and the transform they point to, with the body's
+  // velocity when the write-back reads it (see watchesForSpeed).
   void PrefetchSelf() const;
-  void PrefetchPose() const;
+  void PrefetchPose(float speedBoundSq) const;
   void Attach(Collider2D* c);
   void Detach(Collider2D* c);
   void ApplyMass();
@@ -124,7 +125,9 @@ class Rigidbody2D : public Component {
   void AfterStep();
   // The write-back after a step lists a switched body that may now be fast (see
   // SwitchContinuousWhileFast); the frame's check then looks at only those listed, those
-  // sped up by hand and those it switched to continuous.
+  // sped up by hand and those it switched to continuous. No body leaves a step faster than
+  // `speedBoundSq` allows (squared), so one that must be faster to switch is not read.
+  bool watchesForSpeed(float speedBoundSq) const { return watchesForSpeed() && fast_.speedSq <= speedBoundSq; }
   bool watchesForSpeed() const { return fast_.on && !fast_.continuous && !fast_.listed; }
   void ListIfFast();
   // The frame's check of one listed or switched body, at game time `now`.

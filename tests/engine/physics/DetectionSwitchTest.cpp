@@ -70,6 +70,21 @@ TEST_F(DetectionSwitchTest, ABodySpedUpByHandIsSeenInAFrameWithoutAStep) {
   }
 }
 
+// Sped up by the step alone (a fall), it is listed by the step's write-back: it switches in
+// the first frame that ends at the speed, and not before.
+TEST_F(DetectionSwitchTest, AFallingBodySwitchesInTheFirstFrameItIsFastEnough) {
+  Rigidbody2D* rb = Shot({0, 50});
+  rb->SetGravityScale(1);
+  rb->SwitchContinuousWhileFast(5, kReturnDelay);
+  int frames = 0;
+  for (; frames < 100 && !Continuous(rb); ++frames) {
+    Steps(1);
+    EXPECT_EQ(Continuous(rb), rb->velocity().magnitude() >= 5) << "frame " << frames;
+  }
+  EXPECT_TRUE(Continuous(rb));
+  EXPECT_GT(frames, 10) << "slow at first";
+}
+
 // Back to discrete by game time since it was last fast, asleep or not; a mode set by hand
 // and a stopped switch are left as they are; a body destroyed while the frame's check has it
 // listed or switched is dropped from the check, and the others go on switching.
