@@ -26,10 +26,25 @@ struct Registry {
   std::mutex mutex;
   std::vector<uint32_t> freeSlots;
   uint32_t used = 0;
+  char* blockCursor = nullptr;  // what is left of the block the id chunks are cut from
+  char* blockEnd = nullptr;
 
   static IdSlot* At(uint32_t index) {
     IdSlot* slots = detail::g_idChunks[index / kIdChunkSlots].load(std::memory_order_relaxed);
     return slots ? &slots[index % kIdChunkSlots] : nullptr;
+  }
+  // Chunks are cut from the objects' huge-page blocks: every handle's check reads a slot,
+  // and a crowd's slots then sit under a few page-table entries.
+  IdSlot* NewChunk() {
+    constexpr std::size_t kChunkBytes = kIdChunkSlots * sizeof(IdSlot);
+    static_assert(ObjectSlabs::kBlockBytes % kChunkBytes == 0);
+    if (blockCursor == blockEnd) {
+      blockCursor = static_cast<char*>(ObjectSlabs::AllocateBlock());
+      blockEnd = blockCursor + ObjectSlabs::kBlockBytes;
+    }
+    auto* chunk = new (blockCursor) IdSlot[kIdChunkSlots];
+    blockCursor += kChunkBytes;
+    return chunk;
   }
   InstanceId Add(Object* o) {
     std::lock_guard lock(mutex);
@@ -41,7 +56,7 @@ struct Registry {
       if (used >= kIdChunks * kIdChunkSlots) throw std::bad_alloc();  // some 67 million objects alive at once
       index = used++;
       auto& chunk = detail::g_idChunks[index / kIdChunkSlots];
-      if (!chunk.load(std::memory_order_relaxed)) chunk.store(new IdSlot[kIdChunkSlots], std::memory_order_release);
+      if (!chunk.load(std::memory_order_relaxed)) chunk.store(NewChunk(), std::memory_order_release);
     }
     IdSlot* s = At(index);
     s->ptr = o;

@@ -22,7 +22,7 @@ constexpr std::size_t kGrain = alignof(std::max_align_t);
 // Larger objects (a few kinds with big inline buffers) are too few to gain from slabs.
 constexpr std::size_t kLargest = 2048;
 constexpr std::size_t kClasses = kLargest / kGrain;
-constexpr std::size_t kSlabBytes = 256 * 1024;
+constexpr std::size_t kSlabBytes = ObjectSlabs::kBlockBytes;
 
 // Slabs are cut from regions of one huge page each where the system offers them: a crowd's
 // objects then sit under few page-table entries, and the walks over them miss the address
@@ -129,6 +129,12 @@ void ObjectSlabs::Free(void* p, std::size_t size) noexcept {
   auto* f = static_cast<FreeCell*>(p);
   f->next = c.free;
   c.free = f;
+}
+
+void* ObjectSlabs::AllocateBlock() {
+  Slabs& slabs = Store();
+  std::lock_guard lock(slabs.mutex);
+  return NewSlab(slabs);
 }
 
 std::size_t ObjectSlabs::BytesHandedOut() {

@@ -14,6 +14,10 @@ class ObjectSlabs {
   // The bytes asked of the slabs so far: the slabs' own memory does not come from operator
   // new, so a count of what operator new hands out adds this to see every object.
   static std::size_t BytesHandedOut();
+  // A block of kBlockBytes from the same huge-page regions where there are any, never
+  // given back: for the tables every object's handle reads (the id slots).
+  static constexpr std::size_t kBlockBytes = 256 * 1024;
+  static void* AllocateBlock();
 };
 
 }  // namespace engine

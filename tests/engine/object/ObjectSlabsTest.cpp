@@ -52,3 +52,22 @@ TEST(ObjectSlabsTest, CellsOfManySlabsAndRegionsNeverOverlap) {
   EXPECT_EQ(broken, 0u);
   for (const Cell& c : cells) ObjectSlabs::Free(c.p, c.size);
 }
+
+// Blocks are whole, and none overlaps another or the cells.
+TEST(ObjectSlabsTest, BlocksAreAlignedAndApart) {
+  void* cell = ObjectSlabs::Allocate(64);
+  std::memset(cell, 0x5a, 64);
+  std::vector<unsigned char*> blocks;
+  for (int i = 0; i < 12; ++i) {
+    auto* b = static_cast<unsigned char*>(ObjectSlabs::AllocateBlock());
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(b) % alignof(std::max_align_t), 0u);
+    std::memset(b, i, ObjectSlabs::kBlockBytes);
+    blocks.push_back(b);
+  }
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(blocks[i][0], i);
+    EXPECT_EQ(blocks[i][ObjectSlabs::kBlockBytes - 1], i);
+  }
+  EXPECT_EQ(static_cast<unsigned char*>(cell)[63], 0x5a);
+  ObjectSlabs::Free(cell, 64);
+}
