@@ -77,16 +77,33 @@ void AnimationClip::Resolve(GameObject& root, ClipSampleCache& cache) const {
   cache.revision_ = revision_;
   cache.hierarchy_ = root.transform()->hierarchyVersion();
   cache.slots_.assign(bindings_.size(), ClipSampleCache::Slot{});
+  cache.transformsOnly_ = true;
+  cache.steady_ = true;
+  cache.sampled_ = false;
   for (size_t i = 0; i < bindings_.size(); ++i) {
+    const Binding& b = bindings_[i];
     ClipSampleCache::Slot& slot = cache.slots_[i];
-    slot.target = ResolvePath(root, bindings_[i].property.path);
-    if (slot.target) slot.transform = slot.target->transform();
+    slot.target = ResolvePath(root, b.property.path);
+    if (!slot.target) continue;
+    slot.transform = slot.target->transform();
+    slot.transform->Watch();
+    cache.transformsOnly_ = cache.transformsOnly_ && (b.property.writesTransformOnly || !b.property.set);
+    cache.steady_ = cache.steady_ && b.curve.length() <= 1;
   }
+}
+
+// The targets' changes are counted on the root (they are watched), so when the values to
+// write are those written last time and no target moved since, every write would be
+// skipped: the targets need not be read at all. The root's count is the only one read.
+bool AnimationClip::HeldStill(const GameObject& root, const ClipSampleCache& cache, float at) const {
+  return cache.sampled_ && cache.transformsOnly_ && (cache.steady_ || cache.at_ == at) &&
+         cache.watched_ == root.transform()->watchedChanges();
 }
 
 void AnimationClip::Sample(GameObject& root, double time, ClipSampleCache& cache) const {
   if (!StillResolved(root, cache)) Resolve(root, cache);
   float at = static_cast<float>(ClipTime(time));
+  if (HeldStill(root, cache, at)) return;
   // A pose held still reads every target's stamp and writes nothing: the targets lie all
   // over memory, so their stamps are all asked for before the first is read.
   for (const ClipSampleCache::Slot& slot : cache.slots_)
@@ -105,6 +122,9 @@ void AnimationClip::Sample(GameObject& root, double time, ClipSampleCache& cache
   // After every write: two channels on one transform each see the other's write as theirs.
   for (ClipSampleCache::Slot& slot : cache.slots_)
     if (slot.target) slot.stamp = slot.transform->changeStamp();
+  cache.sampled_ = true;
+  cache.at_ = at;
+  cache.watched_ = root.transform()->watchedChanges();
 }
 
 void AnimationClip::FireEvents(GameObject& root, double from, double to) const {

@@ -52,6 +52,14 @@ class ClipSampleCache {
   uint64_t revision_ = 0;
   uint64_t hierarchy_ = 0;
   std::vector<Slot> slots_;
+  // Whether a sample whose values are those of the last one may skip the targets while no
+  // target has moved since: every channel writes a transform and nothing else.
+  bool transformsOnly_ = false;
+  // Every curve gives one value at all times (none has two keys).
+  bool steady_ = false;
+  bool sampled_ = false;
+  float at_ = 0.0f;  // the clip time of the last sample
+  uint32_t watched_ = 0;  // the root's count of watched changes after the last sample
 };
 
 // Curves over named properties, and events; built in code and shared between animators.
@@ -90,6 +98,7 @@ class AnimationClip {
   double ClipTime(double time) const;
   void Resolve(GameObject& root, ClipSampleCache& cache) const;
   bool StillResolved(const GameObject& root, const ClipSampleCache& cache) const;
+  bool HeldStill(const GameObject& root, const ClipSampleCache& cache, float at) const;
   std::vector<Binding> bindings_;
   uint64_t revision_ = 0;  // moves on whenever the bindings change
   std::vector<AnimationEvent> events_;

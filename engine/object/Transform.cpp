@@ -33,6 +33,8 @@ uint64_t s_changeClock = 0;
 
 void Transform::Changed(uint32_t what) {
   changedAt_ = ++s_changeClock;
+  if (watched_)
+    for (Transform* t = this; t; t = t->parent_) ++t->watchedChanges_;
   NotifySubtree(what);
 }
 

@@ -111,6 +111,14 @@ class Transform : public Component {
   // from the shape of a subtree can be kept until this moves.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
+  // From now on every change of this transform is also counted on it and on each of its
+  // ancestors at the time, so whoever keeps many transforms below one object unchanged
+  // reads one count of that object instead of each one's stamp. A transform stays watched.
+  void Watch() { watched_ = true; }
+  // How many changes watched transforms in this subtree (this one included) have had while
+  // they were in it, counted round in 32 bits: equal counts a frame apart mean none moved.
+  uint32_t watchedChanges() const { return watchedChanges_; }
+
  private:
   friend class GameObject;
   friend GameObject* CloneTree(const GameObject&, std::unordered_map<InstanceId, Object*>&);
@@ -130,9 +138,13 @@ class Transform : public Component {
   void CountListeners(int delta, int poseDelta);
   // Moves hierarchyVersion on this transform and every ancestor.
   void HierarchyChanged();
+  // First and after the scale, the two watch fields fill gaps the layout leaves anyway:
+  // every game object holds a transform.
+  bool watched_ = false;
   Vec3 localPosition_;
   Quaternion localRotation_;
   Vec3 localScale_ = Vec3::one();
+  uint32_t watchedChanges_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   // Components that hear transform changes, on this object and all below it: a

@@ -205,3 +205,51 @@ TEST(Animator, AHeldPoseComesBackOverOtherWritersAndRebuiltObjects) {
   EXPECT_NEAR(again->transform()->localEulerAngles().z, 60.0f, 1e-3f) << "the new object of that name is posed";
   EXPECT_NEAR(again->transform()->localScale().y, 2.0f, 1e-5f);
 }
+
+// A pose of one key per channel gives the same values every frame, so only the outside
+// writes tell a frame that must pose again from one that may leave the targets alone.
+TEST(Animator, AOneKeyPoseComesBackAfterEachKindOfOutsideWrite) {
+  struct Case {
+    const char* what;
+    void (*write)(GameObject& arm, GameObject& elsewhere);
+  };
+  const Case cases[] = {
+      {"its local turn", [](GameObject& arm, GameObject&) { arm.transform()->SetLocalEulerAngles({0, 0, 10}); }},
+      {"its world turn", [](GameObject& arm, GameObject&) { arm.transform()->SetRotation(Quaternion::Euler(0, 0, 80)); }},
+      {"its turn and place at once",
+       [](GameObject& arm, GameObject&) {
+         arm.transform()->SetPositionAndRotation({1, 2, 0}, Quaternion::Euler(0, 0, -30));
+       }},
+      {"a turn made while it was elsewhere",
+       [](GameObject& arm, GameObject& elsewhere) {
+         Transform* home = arm.transform()->parent();
+         arm.transform()->SetParent(elsewhere.transform(), false);
+         arm.transform()->SetLocalEulerAngles({0, 0, 45});
+         arm.transform()->SetParent(home, false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestEngine engine;
+    GameObject* root = GameObject::Create("body");
+    GameObject* targets = GameObject::Create("Targets", root->transform());
+    GameObject* arm = GameObject::Create("Arm", targets->transform());
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    auto clip = std::make_shared<AnimationClip>();
+    clip->loop = true;
+    clip->SetCurve(AnimatedProperty::LocalRotationZ("Targets/Arm"), AnimationCurve({Keyframe{0, 20}}));
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Rest", clip);
+    root->AddComponent<Animator>()->controller = controller;
+    engine.StepFrames(3, 0.1);
+    ASSERT_NEAR(arm->transform()->localEulerAngles().z, 20.0f, 1e-3f);
+
+    c.write(*arm, *elsewhere);
+    engine.StepFrame(0.1);
+    EXPECT_NEAR(arm->transform()->localEulerAngles().z, 20.0f, 1e-3f);
+    engine.StepFrames(2, 0.1);
+    c.write(*arm, *elsewhere);
+    engine.StepFrame(0.1);
+    EXPECT_NEAR(arm->transform()->localEulerAngles().z, 20.0f, 1e-3f) << "and again after frames held still";
+  }
+}
