@@ -213,6 +213,15 @@ bool Animator::TryTransitions() {
 
 // ---- frame ----
 
+// Whether the animator is still there after the current state's events from `from` on.
+// A clip with no events calls nothing, so its animator need not be looked up again.
+bool Animator::FireEvents(const Ref<Animator>& self, double from) {
+  const AnimatorState* s = current();
+  if (!s->motion || s->motion->events().empty()) return true;
+  s->motion->FireEvents(*gameObject(), from, time_);
+  return static_cast<bool>(self);
+}
+
 void Animator::Tick(float dt) {
   if (!controller || controller->states.empty() || !gameObject()) return;
   EnsureParameters();
@@ -222,12 +231,10 @@ void Animator::Tick(float dt) {
   double from = fresh_ ? kBeforeStart : time_;
   if (std::isfinite(dt)) time_ = std::max(0.0, time_ + static_cast<double>(dt) * speed * current()->speed);
   fresh_ = false;
-  if (const AnimatorState* s = current(); s->motion) s->motion->FireEvents(*go, from, time_);
-  if (!self) return;  // an event destroyed the object
+  if (!FireEvents(self, from)) return;  // an event destroyed the object
   if (TryTransitions()) {
     fresh_ = false;
-    if (const AnimatorState* s = current(); s->motion) s->motion->FireEvents(*go, kBeforeStart, time_);
-    if (!self) return;
+    if (!FireEvents(self, kBeforeStart)) return;
   }
   if (const AnimatorState* s = current(); s->motion) s->motion->Sample(*go, time_, sampled_);
 }

@@ -68,6 +68,7 @@ class Animator : public Behaviour {
   bool NothingReady() const;
   void RememberNothingReady();
   void Enter(int state, float normalizedTime);
+  bool FireEvents(const Ref<Animator>& self, double from);
   const AnimatorState* current() const;
   double CycleLength() const;
 
