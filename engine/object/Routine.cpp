@@ -26,7 +26,9 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
     Log::Error("routine ended by an unknown exception");
   }
-  if (state) state->stopped = true;
+  if (!state) return;
+  state->stopped = true;
+  Runtime::Get().RoutineStopped();
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {

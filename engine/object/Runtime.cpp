@@ -335,15 +335,50 @@ void Runtime::RebuildTimedWaits() {
   std::make_heap(realWaits_.begin(), realWaits_.end(), Later);
 }
 
-// Routines stay in the order they were started, which is the order of their ids.
+// Routines stay in the order they were started, which is the order of their ids. Ids are
+// handed out one by one and most routines of a crowd run for good, so an id stands about as
+// far into the list as into the span of ids: the search starts at that guess and widens
+// its steps from there, since each look reads a state of its own from memory.
 RoutineState* Runtime::FindRoutine(uint64_t id) const {
-  auto it = std::lower_bound(routines_.begin(), routines_.end(), id,
+  size_t n = routines_.size();
+  if (n == 0) return nullptr;
+  auto idAt = [this](size_t i) { return routines_[i]->id; };
+  uint64_t first = idAt(0), last = idAt(n - 1);
+  if (id < first || id > last) return nullptr;
+  double share = last > first ? static_cast<double>(id - first) / static_cast<double>(last - first) : 0.0;
+  size_t guess = std::min(n - 1, static_cast<size_t>(share * static_cast<double>(n - 1)));
+  uint64_t at = idAt(guess);
+  if (at == id) return routines_[guess].get();
+  // [lo, hi) holds the id if any entry does.
+  size_t lo = 0, hi = n;
+  if (at < id) {
+    lo = guess + 1;
+    for (size_t step = 1; guess + step < n; step *= 2) {
+      if (idAt(guess + step) >= id) {
+        hi = guess + step + 1;
+        break;
+      }
+      lo = guess + step + 1;
+    }
+  } else {
+    hi = guess;
+    for (size_t step = 1; step <= guess; step *= 2) {
+      if (idAt(guess - step) <= id) {
+        lo = guess - step;
+        break;
+      }
+      hi = guess - step;
+    }
+  }
+  auto it = std::lower_bound(routines_.begin() + static_cast<std::ptrdiff_t>(lo),
+                             routines_.begin() + static_cast<std::ptrdiff_t>(hi), id,
                              [](const std::unique_ptr<RoutineState>& s, uint64_t v) { return s->id < v; });
-  return it != routines_.end() && (*it)->id == id ? it->get() : nullptr;
+  return it != routines_.begin() + static_cast<std::ptrdiff_t>(hi) && (*it)->id == id ? it->get() : nullptr;
 }
 
 void Runtime::RoutineFinished(RoutineState* s) {
   s->done = true;
+  routinesEnded_ = true;
   if (s->owner && !s->stopped) s->owner->liveRoutines_--;
 }
 
@@ -351,6 +386,7 @@ void Runtime::StopRoutine(uint64_t id) {
   for (auto& s : routines_)
     if (s->id == id && !s->stopped && !s->done) {
       s->stopped = true;
+      routinesEnded_ = true;
       if (s->owner) s->owner->liveRoutines_--;
       if (!s->running) ReleaseFrame(*s);
       return;
@@ -362,15 +398,26 @@ void Runtime::StopRoutinesOf(Behaviour* owner) {
   for (auto& s : routines_)
     if (s->owner == owner && !s->stopped && !s->done) {
       s->stopped = true;
+      routinesEnded_ = true;
       if (!s->running) ReleaseFrame(*s);
     }
   owner->liveRoutines_ = 0;
 }
 
+// A routine that ended while it ran (it stopped itself) is removed at a later clean-up.
 void Runtime::CleanRoutines() {
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& s) {
-    return !s->running && (s->done || s->stopped);
-  });
+  if (!routinesEnded_) return;
+  routinesEnded_ = false;
+  size_t kept = 0;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineState& s = *routines_[i];
+    bool ended = s.done || s.stopped;
+    if (ended && !s.running) continue;
+    routinesEnded_ = routinesEnded_ || ended;
+    if (kept != i) routines_[kept] = std::move(routines_[i]);
+    ++kept;
+  }
+  routines_.resize(kept);
 }
 
 // ---- invokes ----
@@ -473,6 +520,7 @@ void Runtime::Reset() {
   for (InstanceId id : roots)
     if (Object* o = Object::FromId(id)) Object::DestroyImmediate(o);
   routines_.clear();
+  routinesEnded_ = false;
   gameWaits_.clear();
   realWaits_.clear();
   frameOrConditionWaiters_ = false;

@@ -87,6 +87,8 @@ class Runtime {
   void StopRoutine(uint64_t id);
   void StopRoutinesOf(Behaviour* owner);
   void RoutineFinished(RoutineState* s);
+  // Told when a routine's state is marked stopped from outside the runtime.
+  void RoutineStopped() { routinesEnded_ = true; }
   // Told by every routine that suspends, so that a phase no routine waits for (the fixed
   // step, the end of the frame) skips its look through the routines, and a frame finds its
   // due timed waits without looking through the rest.
@@ -113,6 +115,9 @@ class Runtime {
   BehaviourList fixedUpdate_, update_, lateUpdate_;
   std::vector<std::pair<Behaviour*, InstanceId>> pendingStart_;
   std::vector<std::unique_ptr<RoutineState>> routines_;
+  // Whether a routine may have finished or stopped since the last clean-up: the states are
+  // read only then, not every frame.
+  bool routinesEnded_ = false;
   // Whether a routine may be waiting for the fixed step or the end of the frame.
   bool fixedStepWaiters_ = false;
   bool endOfFrameWaiters_ = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Runtime.h"
 #include "engine/object/Time.h"
 #include "engine/testing/TestEngine.h"
 
@@ -124,4 +125,51 @@ TEST(PhaseWaits, TimedWaitsEndInTheFirstFrameTheirTimeHasCome) {
   std::vector<std::pair<char, int64_t>> expected{{'a', 6},  {'c', 7},  {'n', 9},  {'d', 9},
                                                  {'x', 12}, {'y', 12}, {'g', 16}, {'r', 61}};
   EXPECT_EQ(w->ends, expected);
+}
+
+namespace {
+// Routines that end in each way a routine can end, beside timed waits that go on.
+class Ender : public Behaviour {
+ public:
+  Coroutine selfStopping;
+  int afterStop = 0;
+
+  Routine Finishes() { co_await wait::NextFrame(); }
+  Routine WaitsLong() { co_await wait::Seconds(100.0); }
+  Routine StopsItself() {
+    co_await wait::NextFrame();
+    StopCoroutine(selfStopping);
+    co_await wait::NextFrame();
+    ++afterStop;
+  }
+};
+}  // namespace
+
+// Ended routines are cleared away only after one ends: those that finish, are stopped by
+// handle, stop themselves while running, or go with their owner's disable. The routines
+// still waiting must be found by their ids in the list that remains.
+TEST(PhaseWaits, EndedRoutinesGoAndTheRestStillEndOnTime) {
+  TestEngine engine;
+  auto* w = GameObject::Create("w")->AddComponent<TimedWaiter>();
+  auto* e = GameObject::Create("e")->AddComponent<Ender>();
+  auto* owner = GameObject::Create("owner")->AddComponent<Ender>();
+  engine.StepFrames(2);
+  size_t before = Runtime::Get().liveRoutineCount();
+  w->startFrame = Time::frameCount();
+  w->StartCoroutine(w->Game('a', 0.31));
+  e->StartCoroutine(e->Finishes());
+  e->StopCoroutine(e->StartCoroutine(e->WaitsLong()));
+  e->selfStopping = e->StartCoroutine(e->StopsItself());
+  owner->StartCoroutine(owner->WaitsLong());
+  owner->StartCoroutine(owner->WaitsLong());
+  engine.StepFrames(2);
+  owner->SetEnabled(false);
+  w->StartCoroutine(w->Game('b', 0.12));
+  engine.StepFrames(2);
+  EXPECT_EQ(Runtime::Get().liveRoutineCount(), before + 2) << "only the two timed waits are left";
+  engine.StepFrames(20);
+  std::vector<std::pair<char, int64_t>> expected{{'b', 10}, {'a', 19}};
+  EXPECT_EQ(w->ends, expected);
+  EXPECT_EQ(e->afterStop, 0);
+  EXPECT_EQ(Runtime::Get().liveRoutineCount(), before);
 }
