@@ -392,7 +392,7 @@ void PhysicsWorld::SetIgnored(Collider2D* a, Collider2D* b, bool ignore) {
     ignores.partners.push_back(other->GetInstanceID());
     if (!ignores.listed) {
       ignores.listed = true;
-      ignoring_.push_back(one->GetInstanceID());
+      ListIgnoring(one);
     }
   }
   if (!world_->IsLocked()) RefilterPair(a, b);
@@ -435,6 +435,15 @@ void PhysicsWorld::ForgetCollider(Collider2D* c) {
   c->ignores().partners.clear();
 }
 
+// Destroyed colliders stay listed until the list has doubled since it was last swept: a
+// long session spawns and removes many bodies that ignore each other.
+void PhysicsWorld::ListIgnoring(const Collider2D* c) {
+  ignoring_.push_back(c->GetInstanceID());
+  if (ignoring_.size() <= 2 * ignoringSwept_ + 64) return;
+  std::erase_if(ignoring_, [](InstanceId id) { return !Object::IsLiveId(id); });
+  ignoringSwept_ = ignoring_.size();
+}
+
 void PhysicsWorld::ResetSettings() {
   std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xffffffffu);
   for (InstanceId id : ignoring_) {
@@ -444,6 +453,7 @@ void PhysicsWorld::ResetSettings() {
     }
   }
   ignoring_.clear();
+  ignoringSwept_ = 0;
   RefilterAll();
 }
 

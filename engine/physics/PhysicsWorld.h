@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -127,6 +126,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void SwitchDetection();
   void RefilterAll();
   void RefilterPair(Collider2D* a, Collider2D* b);
+  void ListIgnoring(const Collider2D* c);
 
   using PairKey = std::pair<InstanceId, InstanceId>;
   static PairKey KeyOf(const Collider2D* a, const Collider2D* b);
@@ -241,6 +241,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   // each holds its own partners, so a destroyed one forgets its pairs without a walk of
   // every pair (a crowd of bodies ignores tens of thousands).
   std::vector<InstanceId> ignoring_;
+  size_t ignoringSwept_ = 0;  // how many were left at the last sweep (see ListIgnoring)
   std::vector<Pair> pairs_;  // in the order they began
   std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;
   std::vector<Event> queued_;  // enters and exits in the order they happened

@@ -153,6 +153,22 @@ TEST_F(ContactEventTest, ACopyIgnoresNothingAndAResetForgetsEveryIgnoredPair) {
   EXPECT_NEAR(copy->transform()->position().y, 0.5f, 0.02f) << "still on the floor";
 }
 
+// Many ignoring colliders come and go over a session; those still there are reset alike.
+TEST_F(ContactEventTest, AResetForgetsThePairsOfCollidersThatOutlivedManyOthers) {
+  Collider2D* floor = Floor()->GetComponent<Collider2D>();
+  GameObject* kept = Box("kept", {0, 3}, {1, 1});
+  Physics2D::IgnoreCollision(kept->GetComponent<Collider2D>(), floor);
+  for (int i = 0; i < 300; ++i) {
+    GameObject* gone = Box("gone", {5, 3}, {1, 1});
+    Physics2D::IgnoreCollision(gone->GetComponent<Collider2D>(), kept->GetComponent<Collider2D>());
+    Object::DestroyImmediate(gone);
+  }
+  Physics2D::ResetSettings();
+  EXPECT_FALSE(Physics2D::GetIgnoreCollision(floor, kept->GetComponent<Collider2D>()));
+  Steps(60);
+  EXPECT_NEAR(kept->transform()->position().y, 0.5f, 0.02f) << "lands on the floor it no longer ignores";
+}
+
 TEST_F(ContactEventTest, LayerMatrixFiltersAndRefiltersExistingContacts) {
   GameObject* floor = Floor();
   floor->SetLayer(8);
