@@ -581,18 +581,16 @@ void Physics2D::CircleCasts(const std::vector<CircleCastQuery>& casts, int32_t l
       Prefetch(f->GetShape(), sizeof(b2PolygonShape));
       Prefetch(&f->GetBody()->GetTransform(), sizeof(b2Transform));
     }
-  }
-  if (shared)
     for (size_t n = 0; n < lister.proxies.size(); ++n) {
-      int32 proxy = lister.proxies[n];
       b2Fixture* f = fixtures[n];
       Collider2D* c = ColliderOf(f);
       if (!c || !c->PassesFilter(filter)) continue;
       bool single = f->GetShape()->GetChildCount() == 1;
-      fatBoxes.push_back(broadPhase.GetFatAABB(proxy));
+      fatBoxes.push_back(broadPhase.GetFatAABB(lister.proxies[n]));
       candidates.push_back(
           {single ? f->GetAABB(0) : b2AABB{}, f, {f->GetShape(), 0, &f->GetBody()->GetTransform(), c}, single});
     }
+  }
   static std::vector<uint32_t> met;
   met.resize(fatBoxes.size());
   for (size_t i = 0; i < sweeps.size(); ++i) {
