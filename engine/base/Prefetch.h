@@ -12,4 +12,11 @@ inline void Prefetch(const void* p, size_t bytes = 64) {
   for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(at + line));
 }
 
+// Every cache line of [p, p + bytes), wherever p falls in its line.
+inline void PrefetchSpan(const void* p, size_t bytes) {
+  auto at = reinterpret_cast<uintptr_t>(p);
+  auto first = at & ~uintptr_t{63};
+  Prefetch(reinterpret_cast<const void*>(first), at + bytes - first);
+}
+
 }  // namespace engine

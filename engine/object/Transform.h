@@ -100,9 +100,8 @@ class Transform : public Component {
   // pose, the parent, the listener counts and the change stamp, which lie after the lines
   // of the component's own fields.
   void PrefetchPose() const {
-    auto first = reinterpret_cast<uintptr_t>(&localPosition_) & ~uintptr_t{63};
-    auto end = reinterpret_cast<uintptr_t>(&changedAt_ + 1);
-    Prefetch(reinterpret_cast<const void*>(first), end - first);
+    auto* first = reinterpret_cast<const char*>(&localPosition_);
+    PrefetchSpan(first, static_cast<size_t>(reinterpret_cast<const char*>(&changedAt_ + 1) - first));
   }
 
   // Changes, to a value it never had before, whenever an object in this subtree (this

@@ -555,17 +555,10 @@ void Rigidbody2D::PullTransform() {
 }
 
 namespace {
-// Every cache line of [p, p + bytes), wherever p falls in its line.
 // Box2D's body holds its pose (transform and sweep) in its first 64 bytes and its linear
 // velocity in the 8 after them.
 constexpr size_t kPoseBytes = 64;
 constexpr size_t kPoseAndVelocityBytes = 72;
-
-void PrefetchSpan(const void* p, size_t bytes) {
-  auto at = reinterpret_cast<uintptr_t>(p);
-  auto first = at & ~uintptr_t{63};
-  Prefetch(reinterpret_cast<const void*>(first), at + bytes - first);
-}
 }  // namespace
 
 void Rigidbody2D::PrefetchSelf() const {
